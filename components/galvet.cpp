@@ -1,6 +1,7 @@
 #include "components/galvet.h"
 
 #include "platform/database/database.h"
+#include "platform/database/name_search.h"
 #include "platform/session/session.h"
 
 namespace Galvet {
@@ -154,8 +155,9 @@ QString clsRadioEmployee::SearchCount() const
 {
     return QStringLiteral(
                "SELECT COUNT(*) AS RecCount FROM PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' "
-               "AND (EmployeeID LIKE %1 OR LastName LIKE %1)")
-        .arg(SqlLiteral(criteria_ + QLatin1Char('%')));
+               "AND (EmployeeID LIKE %1 OR %2)")
+        .arg(SqlLiteral(criteria_ + QLatin1Char('%')),
+             platform::SqlNameStarts(QStringLiteral("LastName"), criteria_));
 }
 QString clsRadioEmployee::SearchQuery() const
 {

@@ -6,6 +6,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 #include <QDateTime>
 
 namespace server {
@@ -83,7 +85,7 @@ void searchDailyCensusPF(ProcedureContext &ctx, const QVariantList &args)
     if (criteria.endsWith(QLatin1Char('.'))) criteria.chop(1);
     QString byName;
     if (!criteria.isEmpty())
-        byName = QStringLiteral(" AND %1 LIKE %2").arg(feesPatientName, prefixLike(criteria));
+        byName = QStringLiteral(" AND ") + platform::SqlNameStarts(feesPatientName, criteria);
     returnQuery(ctx, QStringLiteral("SELECT %1 AS Name, c.IDNum AS IdNum, c.Description, %2 AS DoctorsName, "
                                     "convert(varchar(10), c.TransDate, 101) AS TransDate, c.RefNum, c.ORNum, "
                                     "CASE WHEN c.DateSettled IS NULL THEN '1/1/1900' "

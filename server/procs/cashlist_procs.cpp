@@ -6,6 +6,8 @@
 #include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 namespace server {
 
 using namespace procs;
@@ -29,14 +31,15 @@ const char *const kCashPaidUncharged =
 void cashListOfGroup(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_CashList2"), {2});
-    const QString like = prefixLike(argText(args, 1).trimmed());
+    const QString text = argText(args, 1).trimmed();
     returnQuery(ctx, QStringLiteral("SELECT a.ORNumber AS [O.R. Number], a.Name AS [Patient Name], "
                                     "a.ItemID AS [Item ID], e.Description AS [Item Description], "
                                     "CAST(a.Amount AS numeric(12, 2)) AS Amount%1 "
-                                    "WHERE a.Gtype = %2 AND %3 AND (a.Name LIKE %4 OR a.ORNumber LIKE %4) "
+                                    "WHERE a.Gtype = %2 AND %3 AND (%4 OR a.ORNumber LIKE %5) "
                                     "ORDER BY a.Name, a.ORNumber, a.AssessID")
                          .arg(QLatin1String(kCashExamJoin), lit(argText(args, 0).trimmed()),
-                              QLatin1String(kCashPaidUncharged), like));
+                              QLatin1String(kCashPaidUncharged),
+                              platform::SqlNameStarts(QStringLiteral("a.Name"), text), prefixLike(text)));
 }
 
 // Last name: the walk-in patients whose last name starts with it. Their
@@ -51,9 +54,9 @@ void cashPatientsBySurname(ProcedureContext &ctx, const QVariantList &args)
                                "ISNULL(t.Town + ', ' + ISNULL(t.Province, ''), '') AS Town, p.BirthDate, "
                                "p.Age, p.CivilStatusId AS CivilStatus, p.Sex "
                                "FROM PATIENT_DATA..tbCashPatient p LEFT JOIN BUILD_FILE..tbCoAddress t "
-                               "ON t.ZipCode = p.ZipCode WHERE p.LastName LIKE %1 "
+                               "ON t.ZipCode = p.ZipCode WHERE %1 "
                                "ORDER BY p.LastName, p.FirstName, p.HospNum")
-                    .arg(prefixLike(argText(args, 0).trimmed())));
+                    .arg(platform::SqlNameStarts(QStringLiteral("p.LastName"), argText(args, 0).trimmed())));
 }
 
 // Receipt, group type: the receipt's paid exams of the group not yet
@@ -83,7 +86,7 @@ void cashPaidAssessmentLines(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spGlobal_CashCommunication"), {2});
     const QString section = lit(argText(args, 0).trimmed());
-    const QString like = prefixLike(argText(args, 1).trimmed());
+    const QString text = argText(args, 1).trimmed();
     returnQuery(ctx,
                 QStringLiteral("SELECT a.RefNum AS [Assessment #], a.Name AS [Patient Name], "
                                "a.ORNumber AS [O.R. Number], a.ItemID AS [Item], "
@@ -96,9 +99,9 @@ void cashPaidAssessmentLines(ProcedureContext &ctx, const QVariantList &args)
                                "LEFT JOIN Build_File..tbCoOtherRevenue f ON f.OtherRevenueID = a.ItemID "
                                "AND f.OtherSectionID = a.RevenueID "
                                "WHERE (a.RevenueID = %1 OR a.DepartmentID = %1) AND a.RecordStatus = '1' "
-                               "AND ISNULL(a.ORNumber, '') <> '' AND (a.Name LIKE %2 OR a.ORNumber LIKE %2) "
+                               "AND ISNULL(a.ORNumber, '') <> '' AND (%2 OR a.ORNumber LIKE %3) "
                                "ORDER BY a.Name, a.TransDate, a.AssessID")
-                    .arg(section, like));
+                    .arg(section, platform::SqlNameStarts(QStringLiteral("a.Name"), text), prefixLike(text)));
 }
 
 } // namespace

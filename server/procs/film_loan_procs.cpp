@@ -6,6 +6,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 namespace server {
 
 using namespace procs;
@@ -204,9 +206,11 @@ void listFileNum(ProcedureContext &ctx, const QVariantList &args)
     else if (mode == QLatin1String("3")) {
         const QString last = text.section(QLatin1Char(','), 0, 0).trimmed();
         const QString first = text.section(QLatin1Char(','), 1).trimmed();
-        sql += QStringLiteral(" AND ISNULL(f.LastName, m.LastName) LIKE %1").arg(prefixLike(last));
+        sql += QStringLiteral(" AND ") +
+               platform::SqlNameStarts(QStringLiteral("ISNULL(f.LastName, m.LastName)"), last);
         if (!first.isEmpty())
-            sql += QStringLiteral(" AND ISNULL(f.FirstName, m.FirstName) LIKE %1").arg(prefixLike(first));
+            sql += QStringLiteral(" AND ") +
+                   platform::SqlNameStarts(QStringLiteral("ISNULL(f.FirstName, m.FirstName)"), first);
         sql += QStringLiteral(" ORDER BY 3, f.FileNum");
     } else
         ctx.raise(QStringLiteral("%1: unknown display mode '%2'.").arg(procedure, mode));

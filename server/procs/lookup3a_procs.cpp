@@ -5,20 +5,36 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 namespace server {
 
 using namespace procs;
 
 namespace {
 
-// A LIKE pattern for "begins with" (the text's own wildcards kept literal).
-QString prefix(const QString &text)
+// The text as a LIKE pattern that matches it alone (its own wildcards kept
+// literal).
+QString literalPattern(const QString &text)
 {
     QString t = text;
     t.replace(QLatin1Char('['), QStringLiteral("[[]"));
     t.replace(QLatin1Char('%'), QStringLiteral("[%]"));
     t.replace(QLatin1Char('_'), QStringLiteral("[_]"));
-    return lit(t + QLatin1Char('%'));
+    return t;
+}
+
+// A LIKE pattern for "begins with".
+QString prefix(const QString &text)
+{
+    return lit(literalPattern(text) + QLatin1Char('%'));
+}
+
+// A name column begins with the text, whichever form of the apostrophe it
+// stores.
+QString nameStarts(const QString &column, const QString &text)
+{
+    return platform::SqlNameStarts(column, literalPattern(text));
 }
 
 QString contains(const QString &text)
@@ -47,19 +63,20 @@ void answerPeople(ProcedureContext &ctx, const QString &from, const QString &idC
         return;
     case Step::Count:
         returnQuery(ctx,
-                    QStringLiteral("SELECT COUNT(*) AS RecCount FROM (%1) p WHERE p.%2 LIKE %3 OR p.LastName "
-                                   "LIKE %3 OR p.FirstName LIKE %3")
-                        .arg(from, idColumn, prefix(t)));
+                    QStringLiteral("SELECT COUNT(*) AS RecCount FROM (%1) p WHERE p.%2 LIKE %3 OR %4 OR %5")
+                        .arg(from, idColumn, prefix(t), nameStarts(QStringLiteral("p.LastName"), t),
+                             nameStarts(QStringLiteral("p.FirstName"), t)));
         return;
     case Step::List:
-        returnQuery(
-            ctx,
-            QStringLiteral("SELECT %4 AS Name, p.%2, p.LastName, p.FirstName, "
-                           "p.MiddleName FROM (%1) p WHERE p.%2 LIKE %3 OR p.LastName LIKE %3 OR "
-                           "p.FirstName LIKE %3 ORDER BY p.LastName, p.FirstName")
-                .arg(from, idColumn, prefix(t),
-                     platform::SqlSurnameFirst(QStringLiteral("p.LastName"), QStringLiteral("p.FirstName"),
-                                               QStringLiteral("p.MiddleName"))));
+        returnQuery(ctx, QStringLiteral("SELECT %4 AS Name, p.%2, p.LastName, p.FirstName, "
+                                        "p.MiddleName FROM (%1) p WHERE p.%2 LIKE %3 OR %5 OR %6 "
+                                        "ORDER BY p.LastName, p.FirstName")
+                             .arg(from, idColumn, prefix(t),
+                                  platform::SqlSurnameFirst(QStringLiteral("p.LastName"),
+                                                            QStringLiteral("p.FirstName"),
+                                                            QStringLiteral("p.MiddleName")),
+                                  nameStarts(QStringLiteral("p.LastName"), t),
+                                  nameStarts(QStringLiteral("p.FirstName"), t)));
         return;
     }
 }
@@ -94,13 +111,13 @@ void searchRadiologists(ProcedureContext &ctx, const QVariantList &args)
     // start of the name, the name first and the code second.
     if (argText(args, 0).trimmed() == QLatin1String("3")) {
         returnQuery(
-            ctx,
-            QStringLiteral("SELECT %2 AS Name, DoctorID AS Code "
-                           "FROM BUILD_FILE..tbCoDoctor WHERE radiologist = 'Y' AND "
-                           "ISNULL(Status, 'A') = 'A' AND (Lastname LIKE %1 OR Firstname LIKE %1) "
-                           "ORDER BY Lastname, Firstname")
-                .arg(prefix(argText(args, 1).trimmed()),
-                     platform::SqlSurnameFirst(QStringLiteral("Lastname"), QStringLiteral("Firstname"))));
+            ctx, QStringLiteral("SELECT %2 AS Name, DoctorID AS Code "
+                                "FROM BUILD_FILE..tbCoDoctor WHERE radiologist = 'Y' AND "
+                                "ISNULL(Status, 'A') = 'A' AND (%1 OR %3) "
+                                "ORDER BY Lastname, Firstname")
+                     .arg(nameStarts(QStringLiteral("Lastname"), argText(args, 1).trimmed()),
+                          platform::SqlSurnameFirst(QStringLiteral("Lastname"), QStringLiteral("Firstname")),
+                          nameStarts(QStringLiteral("Firstname"), argText(args, 1).trimmed())));
         return;
     }
     const QString all = doctorsWhere({});

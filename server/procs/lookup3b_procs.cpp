@@ -189,14 +189,16 @@ void patientExamsByBatch(ProcedureContext &ctx, const QVariantList &args)
 // with the text.
 void selectRadTech(ProcedureContext &ctx, const QVariantList &args)
 {
-    const QString like = prefixLike(argText(args, 0).trimmed());
-    returnQuery(
-        ctx,
-        QStringLiteral("SELECT EmployeeID AS Code, %2 AS Name "
-                       "FROM PASSWORD..tbPasswordMain WHERE Position LIKE '%Technologist%' "
-                       "AND ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE %1 OR LastName LIKE %1 "
-                       "OR FirstName LIKE %1) ORDER BY LastName, FirstName")
-            .arg(like, platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"))));
+    const QString text = argText(args, 0).trimmed();
+    returnQuery(ctx,
+                QStringLiteral("SELECT EmployeeID AS Code, %2 AS Name "
+                               "FROM PASSWORD..tbPasswordMain WHERE Position LIKE '%Technologist%' "
+                               "AND ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE %1 OR %3 OR %4) "
+                               "ORDER BY LastName, FirstName")
+                    .arg(prefixLike(text),
+                         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName")),
+                         platform::SqlNameStarts(QStringLiteral("LastName"), text),
+                         platform::SqlNameStarts(QStringLiteral("FirstName"), text)));
 }
 
 // The hospital number of an admission, a registration or a hospital number.
@@ -542,8 +544,9 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
         return QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2%3) byName UNION SELECT * FROM (%4%3) "
                               "byNumber) x%3")
             .arg(PickListCap)
-            .arg(first + QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(search)), order,
-                 first + QStringLiteral(" AND HospNum = %1").arg(lit(search)));
+            .arg(first + QStringLiteral(" AND ") +
+                     platform::SqlNameStarts(QStringLiteral("LastName"), search),
+                 order, first + QStringLiteral(" AND HospNum = %1").arg(lit(search)));
     };
     if (!ofResults.isEmpty()) {
         returnQuery(ctx, list(columns + ofResults));

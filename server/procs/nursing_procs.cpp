@@ -5,6 +5,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -72,7 +74,7 @@ QString nameCondition(const QString &typed)
     for (int i = 0; i < parts.size() && i < 3; ++i) {
         const QString part = parts.at(i).trimmed();
         if (part.isEmpty()) continue;
-        condition += QStringLiteral(" AND %1 LIKE %2").arg(QLatin1String(columns[i]), prefixLike(part));
+        condition += QStringLiteral(" AND ") + platform::SqlNameStarts(QLatin1String(columns[i]), part);
     }
     return condition;
 }

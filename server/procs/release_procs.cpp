@@ -5,6 +5,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 namespace server {
 
 using namespace procs;
@@ -46,17 +48,23 @@ void borrowedFilmStatus(ProcedureContext &ctx, const QVariantList &args)
     const QString mode = argText(args, 1).trimmed();
     const QString text = argText(args, 2).trimmed();
     QString match;
+    // A borrower's or patient's name is found whichever form of the
+    // apostrophe the loan or the request stored.
+    const QString borrower = platform::SqlNameStarts(QStringLiteral("l.BorrowedBy"), text);
+    const QString patient = platform::SqlNameStarts(QStringLiteral("q.LastName"), text);
     if (mode == QLatin1String("2"))
-        match = QStringLiteral(" AND l.BorrowedBy LIKE %1").arg(prefixLike(text));
+        match = QStringLiteral(" AND ") + borrower;
     else if (mode == QLatin1String("3"))
-        match = QStringLiteral(" AND (q.LastName LIKE %1 OR %2 LIKE %1)")
-                    .arg(prefixLike(text), platform::SqlSurnameFirst(QStringLiteral("q.LastName"),
-                                                                     QStringLiteral("q.FirstName")));
+        match = QStringLiteral(" AND (%1 OR %2)")
+                    .arg(patient,
+                         platform::SqlNameStarts(platform::SqlSurnameFirst(QStringLiteral("q.LastName"),
+                                                                           QStringLiteral("q.FirstName")),
+                                                 text));
     else if (mode == QLatin1String("4"))
         match = QStringLiteral(" AND l.RequestNum = %1").arg(lit(text));
     else if (!text.isEmpty())
-        match = QStringLiteral(" AND (l.BorrowedBy LIKE %1 OR q.LastName LIKE %1 OR l.RequestNum LIKE %1)")
-                    .arg(prefixLike(text));
+        match = QStringLiteral(" AND (%1 OR %2 OR l.RequestNum LIKE %3)")
+                    .arg(borrower, patient, prefixLike(text));
     returnQuery(
         ctx, QStringLiteral(
                  "SELECT l.RequestNum, q.HospNum, %3 "

@@ -8,6 +8,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -365,22 +367,24 @@ void updateFileNumber(ProcedureContext &ctx, const QVariantList &args)
 void selectPeople(ProcedureContext &ctx, const QVariantList &args, const QString &condition)
 {
     const QString typed = argText(args, 0).trimmed();
-    returnQuery(
-        ctx, QStringLiteral("SELECT EmployeeID AS Code, %3 AS Name FROM "
-                            "PASSWORD..tbPasswordMain WHERE %1 AND (LastName LIKE %2 OR FirstName LIKE %2) "
-                            "ORDER BY LastName, FirstName")
-                 .arg(condition, lit(typed + QLatin1Char('%')),
-                      platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"))));
+    returnQuery(ctx,
+                QStringLiteral("SELECT EmployeeID AS Code, %3 AS Name FROM "
+                               "PASSWORD..tbPasswordMain WHERE %1 AND (%2 OR %4) "
+                               "ORDER BY LastName, FirstName")
+                    .arg(condition, platform::SqlNameStarts(QStringLiteral("LastName"), typed),
+                         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName")),
+                         platform::SqlNameStarts(QStringLiteral("FirstName"), typed)));
 }
 
 void selectNucMed(ProcedureContext &ctx, const QVariantList &args)
 {
     returnQuery(ctx,
                 QStringLiteral("SELECT DoctorID AS Code, %2 AS Name FROM "
-                               "BUILD_FILE..tbCoDoctor WHERE (LastName LIKE %1 OR FirstName LIKE %1) "
+                               "BUILD_FILE..tbCoDoctor WHERE (%1 OR %3) "
                                "ORDER BY LastName, FirstName")
-                    .arg(lit(argText(args, 0).trimmed() + QLatin1Char('%')),
-                         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"))));
+                    .arg(platform::SqlNameStarts(QStringLiteral("LastName"), argText(args, 0).trimmed()),
+                         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName")),
+                         platform::SqlNameStarts(QStringLiteral("FirstName"), argText(args, 0).trimmed())));
 }
 
 } // namespace

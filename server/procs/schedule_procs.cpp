@@ -7,6 +7,8 @@
 #include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -108,7 +110,7 @@ void opdRequestPrinting(ProcedureContext &ctx, const QVariantList &args)
     const QString text = argText(args, 2).trimmed();
     QString condition;
     if (mode == QLatin1String("1"))
-        condition = QStringLiteral(" AND m.LastName LIKE %1").arg(lit(text + QLatin1Char('%')));
+        condition = QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("m.LastName"), text);
     else if (mode == QLatin1String("2"))
         condition = QStringLiteral(" AND o.IdNum = %1").arg(lit(text));
     else if (mode == QLatin1String("3"))

@@ -5,6 +5,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 #include <QDate>
 
 namespace server {
@@ -321,9 +323,11 @@ void searchRadioUsers(ProcedureContext &ctx, const QVariantList &args)
     returnQuery(ctx,
                 QStringLiteral("SELECT EmployeeID, %2 AS EmployeeName, Position "
                                "FROM PASSWORD..tbPasswordMain WHERE Status = 'A' AND (EmployeeID LIKE %1 "
-                               "OR LastName LIKE %1 OR FirstName LIKE %1) ORDER BY LastName, FirstName")
+                               "OR %3 OR %4) ORDER BY LastName, FirstName")
                     .arg(lit(text + QLatin1Char('%')),
-                         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"))));
+                         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName")),
+                         platform::SqlNameStarts(QStringLiteral("LastName"), text),
+                         platform::SqlNameStarts(QStringLiteral("FirstName"), text)));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 #include <QDate>
 
 namespace server {
@@ -45,13 +47,13 @@ void getAppointment(ProcedureContext &ctx, const QVariantList &args)
 
 void searchAppointment(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx,
-                QStringLiteral(
-                    "SELECT PatientNo, PatientName, [Procedure], Doctor, AppointmentDate, Time, ContactNo, "
-                    "Recordedby FROM RADIOLOGY..tbUltraAppointment WHERE RevenueID = %1 "
-                    "AND ISNULL(Status, '') = '' AND PatientName LIKE %2 ORDER BY AppointmentDate, Time")
-                    .arg(lit(argText(args, 1).trimmed()),
-                         lit(QLatin1Char('%') + argText(args, 0).trimmed() + QLatin1Char('%'))));
+    returnQuery(
+        ctx, QStringLiteral(
+                 "SELECT PatientNo, PatientName, [Procedure], Doctor, AppointmentDate, Time, ContactNo, "
+                 "Recordedby FROM RADIOLOGY..tbUltraAppointment WHERE RevenueID = %1 "
+                 "AND ISNULL(Status, '') = '' AND %2 ORDER BY AppointmentDate, Time")
+                 .arg(lit(argText(args, 1).trimmed()),
+                      platform::SqlNameContains(QStringLiteral("PatientName"), argText(args, 0).trimmed())));
 }
 
 // Books an appointment: name, procedure, doctor, date, time, contact number,

@@ -5,6 +5,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 #include <QDate>
 
 namespace server {
@@ -163,7 +165,7 @@ void checkAdmittedER(ProcedureContext &ctx, const QVariantList &args)
     if (!revenueId.isEmpty()) where += QStringLiteral(" AND c.RevenueID = %1").arg(lit(revenueId));
     const QString patient = platform::SqlSurnameFirst(
         QStringLiteral("m.LastName"), QStringLiteral("m.FirstName"), QStringLiteral("m.MiddleName"));
-    if (!name.isEmpty()) where += QStringLiteral(" AND %1 LIKE %2").arg(patient, prefixLike(name));
+    if (!name.isEmpty()) where += QStringLiteral(" AND ") + platform::SqlNameStarts(patient, name);
     returnQuery(
         ctx,
         QStringLiteral("SELECT %2 "

@@ -5,6 +5,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 #include <QDate>
 
 namespace server {
@@ -64,10 +66,11 @@ std::optional<QStringList> searchedEmployees(ProcedureContext &ctx, const QStrin
                      .arg(lit(QStringLiteral("%|") + section + QStringLiteral("|%")));
     }
     if (!text.isEmpty()) {
-        const QString start = prefixLike(text);
-        where << QStringLiteral("(p.EmployeeID LIKE %1 OR p.LastName LIKE %1 OR %2 LIKE %1)")
-                     .arg(start, platform::SqlSurnameFirst(QStringLiteral("p.LastName"),
-                                                           QStringLiteral("p.FirstName")));
+        where << QStringLiteral("(p.EmployeeID LIKE %1 OR %2 OR %3)")
+                     .arg(prefixLike(text), platform::SqlNameStarts(QStringLiteral("p.LastName"), text),
+                          platform::SqlNameStarts(platform::SqlSurnameFirst(QStringLiteral("p.LastName"),
+                                                                            QStringLiteral("p.FirstName")),
+                                                  text));
     }
     sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     QStringList employees;

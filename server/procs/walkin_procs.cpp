@@ -4,6 +4,10 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
+#include "platform/vb/birth_date.h"
+
 #include <QDate>
 
 namespace server {
@@ -12,17 +16,16 @@ using namespace procs;
 
 namespace {
 
-// A birth date as the clerk typed it (month/day/year, or the stored form),
-// as a date literal; NULL when empty. A text that is no date is refused, so
-// that a wrong date never stands in the record as another one.
+// A birth date as the clerk typed it, read as the window read it when it
+// let the save go, as a date literal; NULL when empty. A text that is no
+// date is refused, so that a wrong date never stands in the record as
+// another one.
 QString birthDate(ProcedureContext &ctx, const QString &procedure, const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return QStringLiteral("NULL");
-    for (const char *format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd", "MM-dd-yyyy", "M-d-yyyy"}) {
-        const QDate date = QDate::fromString(t, QLatin1String(format));
-        if (date.isValid()) return lit(date.toString(QStringLiteral("yyyy-MM-dd")));
-    }
+    if (const std::optional<QDate> date = platform::ReadBirthDate(t))
+        return lit(date->toString(QStringLiteral("yyyy-MM-dd")));
     ctx.raise(QStringLiteral("%1: '%2' is not a birth date.").arg(procedure, t));
     return {};
 }
@@ -73,12 +76,13 @@ void listWalkIn(ProcedureContext &ctx, const QVariantList &args)
     expectArgs(ctx, args, procedure, {2});
     const QString mode = argText(args, 0).trimmed();
     const QString text = argText(args, 1).trimmed();
-    const QString column =
-        mode == QLatin1String("1") ? QStringLiteral("HospNum") : QStringLiteral("LastName");
+    const QString match = mode == QLatin1String("1")
+                              ? QStringLiteral("HospNum LIKE %1").arg(prefixLike(text))
+                              : platform::SqlNameStarts(QStringLiteral("LastName"), text);
     returnQuery(ctx, QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate "
-                                    "FROM PATIENT_DATA..tbCashPatient WHERE %1 LIKE %2 "
+                                    "FROM PATIENT_DATA..tbCashPatient WHERE %1 "
                                     "ORDER BY LastName, FirstName, HospNum")
-                         .arg(column, prefixLike(text)));
+                         .arg(match));
 }
 
 // One walk-in patient by number, with the town and province of the address

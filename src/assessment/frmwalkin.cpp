@@ -15,6 +15,7 @@
 #include "lookups/lookup_pattern.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
+#include "platform/vb/birth_date.h"
 #include "platform/vb/vb.h"
 
 #include <QDate>
@@ -125,7 +126,8 @@ void frmWalkIn::cmdAddress_Click()
 void frmWalkIn::cmdSave_Click()
 {
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
-    if (!vb::IsDate(txtBirth->Text())) {
+    // The birth date is read as the save's procedure reads it.
+    if (!platform::ReadBirthDate(txtBirth->Text())) {
         MsgBox(QStringLiteral("Pls enter a valid date to proceed.."), vbInformation,
                QStringLiteral("Message"));
         return;

@@ -3,6 +3,7 @@
 #include "assessment/statements.h"
 
 #include "platform/database/database.h"
+#include "platform/vb/birth_date.h"
 #include "platform/vb/vb.h"
 
 namespace assessment {
@@ -32,8 +33,9 @@ QString NextWalkInNumber(platform::Connection &db)
 
 QString AgeFromBirth(const QString &birth, int currentYear)
 {
-    if (!platform::vb::IsDate(birth)) return {};
-    return QString::number(currentYear - platform::vb::CDate(birth).date().year());
+    const std::optional<QDate> date = platform::ReadBirthDate(birth);
+    if (!date) return {};
+    return QString::number(currentYear - date->year());
 }
 
 WalkInHandBack &AssessmentHandBack()

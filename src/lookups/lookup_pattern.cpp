@@ -2,7 +2,10 @@
 
 #include "common/session.h"
 #include "lookups/frmsearch.h"
+#include "platform/database/name_search.h"
 #include "platform/dialogs/dialogs.h"
+
+#include <QRegularExpression>
 
 namespace lookups {
 
@@ -18,12 +21,26 @@ QString ProcCall(const QString &procedure, const QStringList &values, const QStr
 QString InsertSearchText(const QString &query, const QString &placeholder, const QString &text)
 {
     if (placeholder.isEmpty()) return query;
+    // A column matched by the start of the text ("Lastname LIKE '##%'")
+    // finds a name whichever form of the apostrophe it stores.
+    const QRegularExpression startsWith(
+        QStringLiteral(R"(([\w.\[\]]+)\s+LIKE\s+'%1%')").arg(QRegularExpression::escape(placeholder)),
+        QRegularExpression::CaseInsensitiveOption);
     const QString doubled = platform::SqlTextBody(text);
+    const bool twoForms = platform::NameForms(text).size() > 1;
     QString out;
-    int from = 0;
+    qsizetype from = 0;
     for (;;) {
-        const int at = query.indexOf(placeholder, from, Qt::CaseSensitive);
+        const qsizetype at = query.indexOf(placeholder, from, Qt::CaseSensitive);
         if (at < 0) break;
+        const QRegularExpressionMatch start =
+            twoForms ? startsWith.match(query, from) : QRegularExpressionMatch();
+        if (start.hasMatch() && start.capturedEnd() > at && start.capturedStart() <= at) {
+            out += query.mid(from, start.capturedStart() - from);
+            out += platform::SqlNameStarts(start.captured(1), text);
+            from = start.capturedEnd();
+            continue;
+        }
         out += query.mid(from, at - from);
         out += doubled;
         from = at + placeholder.size();

@@ -53,6 +53,8 @@ QString ProcCall(const QString &procedure, const QStringList &values,
 
 // Puts `text` for every `placeholder` of `query`, with the text's apostrophes
 // doubled: the placeholder must stand inside a quoted value of the statement.
+// A column matched by the text's start ("Lastname LIKE '##%'") becomes the
+// name search of platform::SqlNameStarts, which finds either apostrophe.
 QString InsertSearchText(const QString &query, const QString &placeholder, const QString &text);
 
 // What a pick list needs: its title, the initial search text and the list

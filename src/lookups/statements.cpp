@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/database/database.h"
+#include "platform/database/name_search.h"
 
 #include <QStringList>
 
@@ -40,8 +41,9 @@ QString CodeSearchDoctorCount(const QString &text)
 {
     return QStringLiteral(
                "SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = "
-               "'A' AND (DoctorID LIKE %1 OR Lastname LIKE %1 OR Firstname LIKE %1)")
-        .arg(SqlLiteral(text + QLatin1Char('%')));
+               "'A' AND (DoctorID LIKE %1 OR %2 OR %3)")
+        .arg(SqlLiteral(text + QLatin1Char('%')), platform::SqlNameStarts(QStringLiteral("Lastname"), text),
+             platform::SqlNameStarts(QStringLiteral("Firstname"), text));
 }
 
 QString CodeSearchDoctorList()

@@ -142,14 +142,16 @@ TEST_F(RadioSearchTest, OutpatientListNarrowsByCurrentRegistrationsAndHandsBackT
     EXPECT_EQ(search.Outpatient().Idnumber, QStringLiteral("000003OPD"));
     EXPECT_EQ(search.Outpatient().FirstName, QStringLiteral("ANA"));
 
-    // An apostrophe typed in the list is searched with a backtick, harmlessly;
-    // Esc gives nothing back.
+    // An apostrophe typed in the list (which shows it as a backtick) finds
+    // the name stored with its apostrophe, harmlessly; Esc gives nothing back.
     dialogs.OnShow<frmPatientListOPD>([](frmPatientListOPD &w) {
         EXPECT_FALSE(w.Valid);
         w.txtSearch->SetText(QString());
         ui::Type(w.txtSearch, QStringLiteral("o'b"));
         ui::Press(w.txtSearch, platform::vbKeyReturn);
-        EXPECT_FALSE(w.cmdSelect->Enabled());
+        ASSERT_EQ(w.grdTable->Rows(), 2);
+        EXPECT_EQ(w.grdTable->TextMatrix(1, 1), "000002OPD");
+        EXPECT_TRUE(w.cmdSelect->Enabled());
         ui::Press(w.txtSearch, platform::vbKeyEscape);
     });
     EXPECT_FALSE(search.PatientListing(QStringLiteral("X"), 204, true));

@@ -5,40 +5,20 @@
 // carry rather than refusing every save from there on.
 #include "requests/frminpatient.h"
 
-#include "server/connection/embedded_connection.h"
-#include "server/connection/pg_connection.h"
-
-#include "support/pg_test.h"
+#include "support/demo_on_server.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-enum class Server { Embedded, Department };
-
-void PrintTo(Server server, std::ostream *os)
-{
-    *os << (server == Server::Embedded ? "the embedded server" : "the department server");
-}
 
 class SlipCounterWindow : public RequestWindowSuite, public ::testing::WithParamInterface<Server> {
 protected:
     // A copy of the demo department of its own on the server of the case.
     void SetUp() override
     {
-        if (GetParam() == Server::Department) {
-            database_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-            auto c = std::make_shared<server::PgConnection>(database_->settings());
-            c->Open();
-            department = c;
-        } else {
-            auto c = std::make_shared<server::EmbeddedConnection>(folder_.path());
-            c->Open();
-            department = c;
-        }
+        department = place_.open(GetParam());
         RequestWindowSuite::SetUp();
     }
     void TearDown() override
@@ -55,8 +35,7 @@ protected:
         return values.join(QLatin1Char(','));
     }
 
-    QTemporaryDir folder_;
-    std::unique_ptr<pgtest::Database> database_;
+    DemoOnServer place_;
 };
 
 TEST_P(SlipCounterWindow, SavesStepOverTheSlipsOtherRequestsCarry)
@@ -92,9 +71,6 @@ TEST_P(SlipCounterWindow, SavesStepOverTheSlipsOtherRequestsCarry)
               "C3101X H000169,C3102X H000009");
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, SlipCounterWindow, ::testing::Values(Server::Embedded, Server::Department),
-                         [](const ::testing::TestParamInfo<Server> &info) {
-                             return std::string(info.param == Server::Embedded ? "Embedded" : "Department");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servers, SlipCounterWindow, EitherServer(), ServerName);
 
 } // namespace

@@ -24,5 +24,7 @@ QStringList NameForms(const QString &typed);
 // The condition that `column` starts with the typed text in any of its forms
 // (the text is a pattern: a typed % or _ keeps its meaning).
 QString SqlNameStarts(const QString &column, const QString &typed);
+// The same for a name that holds the typed text anywhere.
+QString SqlNameContains(const QString &column, const QString &typed);
 
 } // namespace platform

@@ -14,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include <utility>
+
 namespace platform {
 
 QPixmap LoadPicture(const QString &path)
@@ -396,10 +398,29 @@ void CheckBox::SetValue(int value)
                                       : Qt::Unchecked);
 }
 
+namespace {
+
+// The button an arrow key chose, held while the key moves the focus to it.
+struct ArrowChoice {
+    bool moving = false;
+    QPointer<OptionButton> chosen;
+};
+ArrowChoice &arrowChoice()
+{
+    static ArrowChoice choice;
+    return choice;
+}
+
+} // namespace
+
 OptionButton::OptionButton(QWidget *parent) : Control<QRadioButton>(parent)
 {
     QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) fireClick();
+        if (!on) return;
+        if (arrowChoice().moving)
+            arrowChoice().chosen = this;
+        else
+            fireClick();
     });
     // A click on the button already chosen still raises Click.
     QObject::connect(this, &QRadioButton::clicked, this, [this] {
@@ -412,6 +433,23 @@ void OptionButton::nextCheckState()
 {
     clickChanged_ = !isChecked();
     QRadioButton::nextCheckState();
+}
+
+void OptionButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    // The key checks the next button before it moves the focus there: run
+    // as it checks, the Click's own SetFocus would be undone by that move.
+    ArrowChoice &choice = arrowChoice();
+    choice.moving = true;
+    choice.chosen = nullptr;
+    QRadioButton::keyPressEvent(event);
+    choice.moving = false;
+    if (QPointer<OptionButton> chosen = std::exchange(choice.chosen, nullptr)) chosen->fireClick();
 }
 
 void OptionButton::mouseDoubleClickEvent(QMouseEvent *event)
@@ -909,6 +947,31 @@ void Image::refresh()
 Shape::Shape(QWidget *parent) : Control<QWidget>(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    stackBeneathControls();
+}
+
+bool Shape::event(QEvent *event)
+{
+    // Moved into another container, it goes beneath that one's controls.
+    if (event->type() == QEvent::ParentChange) stackBeneathControls();
+    return Control<QWidget>::event(event);
+}
+
+void Shape::stackBeneathControls()
+{
+    // An opaque shape made after the label it stands under would paint over
+    // it: the drawing order of a window's controls is the order they are
+    // made, and a window's design makes its controls in no particular one.
+    if (!parentWidget()) return;
+    for (QObject *sibling : parentWidget()->children()) {
+        auto *control = qobject_cast<QWidget *>(sibling);
+        // Only the window's controls: a container's own parts stay beneath.
+        if (!control || control == this || control->isWindow() || !dynamic_cast<ControlEvents *>(control) ||
+            dynamic_cast<Shape *>(control))
+            continue;
+        stackUnder(control);
+        return;
+    }
 }
 
 void Shape::paintEvent(QPaintEvent *)

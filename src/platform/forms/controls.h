@@ -178,6 +178,10 @@ public:
 
 protected:
     void nextCheckState() override;
+    // An arrow key chooses the next button of the group and gives it the
+    // focus; its Click runs after that, so that where the event procedure
+    // puts the focus is where the clerk types next.
+    void keyPressEvent(QKeyEvent *event) override;
     // A double click raises DblClick after the click's own Click.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     // A click anywhere in the box chooses it, not only on its text.
@@ -400,6 +404,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // A shape lies beneath the other controls of its container (a band
+    // under its heading, a frame under what it frames), above the shapes
+    // made before it.
+    void stackBeneathControls();
 };
 
 class Line : public Control<QWidget> {

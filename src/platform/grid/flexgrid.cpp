@@ -815,6 +815,33 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     moveCurrent(current.row() + ro(), current.column() + co(), true);
 }
 
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The view moves from its own current cell, which is not always the
+    // grid's: the grid's current column may be hidden (width 0), where the
+    // view will not move at all, or fixed (drawn by the row header), where
+    // the view has no cell, and a redraw leaves the view with none, from
+    // which it starts over at the first row. The view then moves from the
+    // grid's current row, at the shown column nearest the current one.
+    const int body = row_ - ro();
+    const QModelIndex current = currentIndex();
+    const bool placed = current.isValid() && current.row() == body && !isColumnHidden(current.column());
+    if (!placed && body >= 0 && body < model_->rowCount() && !isRowHidden(body)) {
+        const int from = std::clamp(col_ - co(), 0, std::max(0, model_->columnCount() - 1));
+        int shown = -1;
+        for (int step = 0; shown < 0 && step < model_->columnCount(); ++step) {
+            for (const int c : {from + step, from - step})
+                if (shown < 0 && c >= 0 && c < model_->columnCount() && !isColumnHidden(c)) shown = c;
+        }
+        if (shown >= 0) {
+            syncing_ = true;
+            selectionModel()->setCurrentIndex(model_->index(body, shown), QItemSelectionModel::NoUpdate);
+            syncing_ = false;
+        }
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
 bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 {
     // The fixed column is drawn by the row header, which takes no click of

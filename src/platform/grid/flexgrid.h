@@ -262,6 +262,9 @@ public:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // The arrow and page keys move from the grid's own current row (see the
+    // source for the cells the view cannot stand on).
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // A click on the fixed column (a row's tick box or number) chooses its row.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -18,6 +18,7 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "lookups/lookup_pattern.h"
 #include "lookups/statements.h"
 #include "platform/forms/keys.h"
 #include "platform/printer/printer.h"
@@ -42,6 +43,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 
 using common::Prog;
@@ -584,6 +586,106 @@ TEST_F(OddRows, TheResultWindowNamesThePatientAndTheDoctor)
         w->Unload();
         list.Unload();
     }
+}
+
+// Every other search of a typed name finds a name whichever form of the
+// apostrophe it stores, typed in the other form: O'Hanlon and the doctor
+// O'Day are stored with the apostrophe, D`Souza with the backtick; the
+// walk-ins, the appointments, the file numbers, the staff and the
+// radiologist below likewise, one of each.
+TEST_F(OddRows, EverySearchOfATypedNameFindsBothApostrophes)
+{
+    exec("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName, FirstName) VALUES "
+         "('WODD1', 'O''Hara', 'Ana'), ('WODD2', 'D`Costa', 'Ben')");
+    exec("INSERT INTO RADIOLOGY..tbUltraAppointment (PatientName, RevenueID, Status, AppointmentDate, "
+         "Recordedby) VALUES ('O''Hanlon, Aoife', 'XR', '', '2026-12-15 09:00:00.000', 'ODD'), "
+         "('D`Souza, Priya', 'XR', '', '2026-12-15 10:00:00.000', 'ODD')");
+    exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES "
+         "('HODD05', 'XR', 'FODD5'), ('HODD06', 'XR', 'FODD6')");
+    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Position, Status) VALUES "
+         "('EODD1', 'O''Reilly', 'Sean', 'Radiologic Technologist', 'A'), "
+         "('EODD2', 'D`Arcy', 'Claire', 'Radiologic Technologist', 'A')");
+    exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Title, Lastname, Firstname, radiologist) VALUES "
+         "('DODD3', 'M.D.', 'D`Angelo', 'Rita', 'Y')");
+    // A ward request of each.
+    for (const char *n : {"5", "6"})
+        exec(QStringLiteral(
+                 "INSERT INTO STATION..tbNurseCommunicationFile (ReferenceNum, idnum, HospNum, ItemID, "
+                 "Revenueid, "
+                 "RequestType, RecordStatus, Quantity, RequestDate, Reason, StationID, UserID, RequestNum, "
+                 "Remarks, Stat, isportable, DoctorID, ItemDescription) VALUES ('NODD%1', 'ODD000%1OPD', "
+                 "'HODD0%1', 'XR001', 'XR', 'RX', '', 1, '2026-12-14 08:00:00.000', 'fall', '2W', 'NURSE1', "
+                 "'NODD%1', '', 'N', 0, 'D004', 'Chest PA')")
+                 .arg(QLatin1String(n)));
+    // An out-patient's request form of each.
+    exec("INSERT INTO PATIENT_DATA..tbOPDCommunicationFile (RequestNum, IdNum, HospNum, RevenueID, ItemID, "
+         "Quantity, Amount, RequestDate) VALUES ('PODD5', 'ODD0005OPD', 'HODD05', 'XR', 'XR001', 1, 350, "
+         "'2026-12-14 08:00:00.000'), ('PODD6', 'ODD0006OPD', 'HODD06', 'XR', 'XR001', 1, 350, "
+         "'2026-12-14 08:05:00.000')");
+    // The lines of the day paid at the cashier.
+    exec("UPDATE BILLING..tbCashAssessment SET RecordStatus = '1', Posted = '0', ORNumber = 'OR' + RefNum "
+         "WHERE RefNum IN "
+         "('XR9905', 'XR9906')");
+    const auto rowsOf = [this](const QString &sql) { return procstest::allText(db->Execute(sql)); };
+    const QString group =
+        rowsOf("SELECT CAST(Gtype AS varchar(10)) FROM RADIOLOGY..tbRadiologyRevenues WHERE "
+               "RevenueID = 'XR'");
+    struct Case {
+        const char *search;
+        QString sql;      // the typed text stands for %1, quoted
+        const char *mark; // a value of the row it must find
+    };
+    const auto call = [](const char *sql) { return QString::fromLatin1(sql); };
+    const std::vector<Case> cases = {
+        {"ward requests by name", call("RADIOLOGY..spRadio_NurseRequest_AllSecs '0', 'XR', %1"), "NODD"},
+        {"walk-ins by last name", call("PATIENT_DATA..spGlobal_ListWalkIn '0', %1"), "WODD"},
+        {"the cash patients' list", call("RADIOLOGY..spRadio_CashPatient %1"), "WODD"},
+        {"a group's paid lines not yet charged", call("RADIOLOGY..spRadio_CashList2 '2', %1"), "ORXR99"},
+        {"out-patients' request forms", call("RADIOLOGY..spRadio_OPDRequestPrinting '1', 'XR', %1"), "HODD"},
+        {"the cashier's paid lines", call("RADIOLOGY..spGlobal_CashCommunication 'XR', %1"), "XR99"},
+        {"appointments", call("Radiology..spUltra_SearchAppointment %1, 'XR'"), "ODD"},
+        {"file numbers by name",
+         QStringLiteral("RADIOLOGY..spRadio_ListFileNum '%1', '3', ").arg(group) + "%1", "FODD"},
+        {"the requests master", call("RADIOLOGY..spRadio_RequestMaster_New 'XR', %1, '', '0', ''"), "HODD"},
+        {"radiologic technologists", call("Radiology..spRadio_SelectRadTech %1"), "EODD"},
+        {"the program's users", call("RADIOLOGY..spRadio_SearcRadioUsers '', %1"), "EODD"},
+        {"anaesthesiologists", call("Radiology..spRadio_SelectAnesthesiologist %1"), "EODD"},
+        {"nuclear-medicine physicians", call("Radiology..spRadio_SelectNucMed %1"), "DODD"},
+        // The demo's radiologist O'Neil (D003) and D`Angelo.
+        {"radiologists by name", call("RADIOLOGY..spRadio_SearchRadiologists '3', %1"), "D"},
+        {"doctors, listed", call("RADIOLOGY..spRadio_SearchRadiologists '0', %1"), "DODD"},
+    };
+    // Each stored form, typed in the other.
+    const struct {
+        const char *stored, *typed;
+    } forms[] = {{"apostrophe", "O`"}, {"backtick", "D'"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.search);
+        for (const auto &f : forms) {
+            SCOPED_TRACE(f.stored);
+            QStringList values;
+            Recordset rs = db->Execute(QString(c.sql).arg(SqlLiteral(QString::fromLatin1(f.typed))));
+            for (; !rs.Eof(); rs.MoveNext())
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    values << rs.Text(i);
+            const bool found = std::any_of(values.begin(), values.end(), [&](const QString &v) {
+                return v.startsWith(QLatin1String(c.mark));
+            });
+            EXPECT_TRUE(found) << values.join(QLatin1Char('|')).toStdString();
+        }
+    }
+    // The doctors counted before the pick list opens.
+    for (const char *typed : {"O`D", "D'A"})
+        EXPECT_EQ(rowsOf(QStringLiteral("RADIOLOGY..spRadio_SearchRadiologists '2', ") +
+                         SqlLiteral(QString::fromLatin1(typed))),
+                  "1")
+            << typed;
+    // The look-ups' statements: the doctors counted by the code search, and
+    // a pick list whose statement matches the start of a name.
+    EXPECT_EQ(rowsOf(lookups::sql::CodeSearchDoctorCount(QStringLiteral("O`Da"))), "1");
+    EXPECT_EQ(rowsOf(lookups::InsertSearchText(lookups::sql::CodeSearchDoctorList(), QStringLiteral("##"),
+                                               QStringLiteral("O`Da"))),
+              "O'Day, Kieran|DODD2");
 }
 
 } // namespace

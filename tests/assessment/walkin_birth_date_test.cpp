@@ -1,0 +1,104 @@
+// A walk-in's birth date typed in the forms a clerk types, on either server:
+// what the window takes for a date (and works out the age from) is what the
+// save stores, and what it does not take it refuses itself, in words, before
+// a number is drawn.
+#include "assessment/frmwalkin.h"
+
+#include "platform/forms/keys.h"
+
+#include "support/demo_on_server.h"
+#include "support/request_window_suite.h"
+#include "support/ui.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WalkInBirthDate : public RequestWindowSuite, public ::testing::WithParamInterface<Server> {
+protected:
+    void SetUp() override
+    {
+        department = place_.open(GetParam());
+        RequestWindowSuite::SetUp();
+    }
+    void TearDown() override
+    {
+        RequestWindowSuite::TearDown();
+        department.reset();
+    }
+    // The registration as the cash-patient list opens it: the patient typed,
+    // the birth date typed and Enter (the age), then Save.
+    void registerWalkIn(const QString &birth, const std::function<void(frmWalkIn &)> &afterSave = {})
+    {
+        dialogs.OnShow<frmWalkIn>([&](frmWalkIn &w) {
+            ui::Type(w.txtSname, "dela paz");
+            ui::Type(w.txtFname, "rosa");
+            ui::Type(w.txtBirth, birth);
+            ui::Press(w.txtBirth, platform::vbKeyReturn);
+            ui::Click(w.cmdSave);
+            if (afterSave) afterSave(w);
+        });
+        frmWalkIn::Default().Show(platform::vbModal);
+    }
+    static QString stored(const QString &lastName)
+    {
+        const QString where =
+            QStringLiteral(" FROM PATIENT_DATA..tbCashPatient WHERE LastName = '%1'").arg(lastName);
+        return scalar(QStringLiteral("SELECT CONVERT(varchar(10), BirthDate, 120)") + where) +
+               QLatin1Char('|') + scalar(QStringLiteral("SELECT Age") + where);
+    }
+
+    DemoOnServer place_;
+};
+
+TEST_P(WalkInBirthDate, EveryFormTheWindowTakesIsTheDayStored)
+{
+    struct Case {
+        const char *typed;
+        const char *day;
+    };
+    // Month first as the workstation reads dates; a first number above 12
+    // can only be the day; a two-digit year within the window's century.
+    const Case cases[] = {
+        {"05/12/80", "1980-05-12"},   {"May 12, 1980", "1980-05-12"}, {"12 May 1980", "1980-05-12"},
+        {"13/05/1980", "1980-05-13"}, {"05.12.1980", "1980-05-12"},   {"1980-05-12", "1980-05-12"},
+        {"5-12-1980", "1980-05-12"},  {"12/31/1979", "1979-12-31"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString last = QStringLiteral("DELA PAZ");
+        common::Run(
+            QStringLiteral("DELETE FROM PATIENT_DATA..tbCashPatient WHERE LastName = '%1'").arg(last));
+        registerWalkIn(QString::fromLatin1(c.typed));
+        EXPECT_FALSE(frmWalkIn::Default().IsLoaded());
+        EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().back().text.toStdString();
+        const QString day = QString::fromLatin1(c.day);
+        // The age as the window works it out: this year less the year born.
+        const int born = day.left(4).toInt();
+        EXPECT_EQ(stored(last), day + QLatin1Char('|') + QString::number(QDate::currentDate().year() - born));
+    }
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_P(WalkInBirthDate, WhatIsNoBirthDateIsRefusedInTheWindowAndDrawsNoNumber)
+{
+    const QString counter = scalar(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum"));
+    for (const char *typed : {"13/45/1980", "14:30", "2 PM", "may the fourth", ""}) {
+        SCOPED_TRACE(typed);
+        dialogs.Answer("Pls enter a valid date to proceed..");
+        registerWalkIn(QString::fromLatin1(typed), [](frmWalkIn &w) {
+            EXPECT_TRUE(w.IsLoaded());
+            ui::Click(w.cmdClose);
+        });
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum")), counter);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE LastName = "
+                                    "'DELA PAZ'")),
+              "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, WalkInBirthDate, EitherServer(), ServerName);
+
+} // namespace

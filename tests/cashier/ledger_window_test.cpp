@@ -250,6 +250,34 @@ TEST_F(LedgerWindow, TheStatementOfAccountPrintsTwiceAndTheWindowStays)
     EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_Ledger").isEmpty());
 }
 
+// Ramon's hospital bill runs over several lines: the medical fees print
+// under its balance, and no word of the statement over another.
+TEST_F(LedgerWindow, TheStatementOfAccountPrintsTheMedicalFeesUnderTheHospitalBill)
+{
+    std::vector<reporttext::ShownReport> shown;
+    reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &r) { shown.push_back(r); });
+    open([&](frmLedger &w) {
+        find(w, "930002");
+        ui::Click(w.chkPayment);
+        ui::Click(w.cmdView);
+        ui::Click(w.cmdClose);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    const std::vector<reporttext::PdfWord> words = reporttext::PdfWordsOf(shown.front().pdf);
+    EXPECT_EQ(reporttext::WordsOverWords(words), QStringList());
+    const auto box = [&](const QString &text) {
+        for (const reporttext::PdfWord &w : words)
+            if (w.text == text) return w.box;
+        ADD_FAILURE() << qPrintable(text) << " not printed";
+        return QRectF();
+    };
+    EXPECT_GT(box("OR930010").top(), box("Particulars").bottom());
+    EXPECT_GT(box("BALANCE").top(), box("OR930010").bottom());
+    EXPECT_GT(box("MEDICAL").top(), box("BALANCE").bottom());
+    EXPECT_GT(box("TOTAL").top(), box("MEDICAL").bottom());
+    EXPECT_GT(box("Prepared").top(), box("TOTAL").bottom());
+}
+
 TEST_F(LedgerWindow, ADepartmentOptionMakesItsSectionTheLedgers)
 {
     Prog.SetupUnifiedSections = true;

@@ -261,6 +261,7 @@ void Session::Impl::begin()
     if (txDepth == 0) {
         exec(readingOnly ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
         late.clear();
+        keyAliases.clear();
     }
     ++txDepth;
 }
@@ -287,6 +288,7 @@ void Session::Impl::commit()
         exec("COMMIT");
         tablesSettled();
         late.clear();
+        keyAliases.clear();
     }
     --txDepth;
 }
@@ -298,6 +300,7 @@ void Session::Impl::rollback()
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     txDepth = 0;
     late.clear();
+    keyAliases.clear();
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
     tablesSettled();
 }
@@ -427,7 +430,7 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
             if (armed) d.hasDeadline = false;
         }
     } clear{d, outermost};
-    return d.runText(tsql, rowsAffected);
+    return d.runText(withKeyAliases(tsql, d.keyAliases), rowsAffected);
 }
 
 long Session::executeNative(const QString &database, const QString &sqliteSql)

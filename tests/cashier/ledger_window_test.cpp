@@ -248,22 +248,9 @@ TEST_F(LedgerWindow, TheStatementOfAccountPrintsTwiceAndTheWindowStays)
                              "PAYMENT OR# OR930010", "MEDICAL FEES"})
         EXPECT_TRUE(soa.text.contains(line)) << line << "\n" << qPrintable(soa.text);
     EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_Ledger").isEmpty());
-}
-
-// Ramon's hospital bill runs over several lines: the medical fees print
-// under its balance, and no word of the statement over another.
-TEST_F(LedgerWindow, TheStatementOfAccountPrintsTheMedicalFeesUnderTheHospitalBill)
-{
-    std::vector<reporttext::ShownReport> shown;
-    reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &r) { shown.push_back(r); });
-    open([&](frmLedger &w) {
-        find(w, "930002");
-        ui::Click(w.chkPayment);
-        ui::Click(w.cmdView);
-        ui::Click(w.cmdClose);
-    });
-    ASSERT_EQ(shown.size(), 1u);
-    const std::vector<reporttext::PdfWord> words = reporttext::PdfWordsOf(shown.front().pdf);
+    // Ramon's hospital bill runs over several lines: the medical fees print
+    // under its balance, and no word of the statement over another.
+    const std::vector<reporttext::PdfWord> words = reporttext::PdfWordsOf(soa.pdf);
     EXPECT_EQ(reporttext::WordsOverWords(words), QStringList());
     const auto box = [&](const QString &text) {
         for (const reporttext::PdfWord &w : words)

@@ -252,12 +252,7 @@ TEST_F(LedgerWindow, TheStatementOfAccountPrintsTwiceAndTheWindowStays)
     // under its balance, and no word of the statement over another.
     const std::vector<reporttext::PdfWord> words = reporttext::PdfWordsOf(soa.pdf);
     EXPECT_EQ(reporttext::WordsOverWords(words), QStringList());
-    const auto box = [&](const QString &text) {
-        for (const reporttext::PdfWord &w : words)
-            if (w.text == text) return w.box;
-        ADD_FAILURE() << qPrintable(text) << " not printed";
-        return QRectF();
-    };
+    const auto box = [&](const QString &text) { return reporttext::WordBox(words, text); };
     EXPECT_GT(box("OR930010").top(), box("Particulars").bottom());
     EXPECT_GT(box("BALANCE").top(), box("OR930010").bottom());
     EXPECT_GT(box("MEDICAL").top(), box("BALANCE").bottom());

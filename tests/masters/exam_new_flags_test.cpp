@@ -40,12 +40,8 @@ protected:
 TEST_P(NewExamFlags, AreStoredUnderTheIssuedCode)
 {
     frmExamBuild &w = open();
-    ui::Click(w.cmdNew);
-    ASSERT_EQ(w.txtExamID->Text(), "NEW");
-    ui::Type(w.txtExam, "Wrist Scaphoid Series");
-    ui::Type(w.txtSectionID, "XR");
-    for (int i = 0; i < 14; ++i)
-        retype(w.RateBox(i), QString::number(400 + i * 10));
+    beginNewExam(w, "Wrist Scaphoid Series");
+    if (HasFatalFailure()) return;
     ui::Click(w.chkQuantity);
     ASSERT_EQ(w.chkQuantity->Value(), 1);
     ASSERT_TRUE(w.txtMaxQty->Enabled());

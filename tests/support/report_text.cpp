@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 namespace reporttext {
 
 QString PdfText(const QString &pdf)
@@ -98,6 +100,21 @@ std::vector<PdfWord> PdfWords(const QString &pdf)
                          text});
     }
     return words;
+}
+
+QRectF WordBox(const std::vector<PdfWord> &words, const QString &text, bool last)
+{
+    const PdfWord *found = nullptr;
+    for (const PdfWord &w : words) {
+        if (w.text != text) continue;
+        found = &w;
+        if (!last) break;
+    }
+    if (!found) {
+        ADD_FAILURE() << qPrintable(text) << " is not printed";
+        return QRectF();
+    }
+    return found->box;
 }
 
 std::vector<PdfWord> PdfWordsOf(const QByteArray &pdf)

@@ -50,6 +50,9 @@ QByteArray ReportPdf(platform::Report &report);
 // by more than a hair both across and down), as "over: <word> (page 1) and
 // <word>"; empty when every word stands clear.
 QStringList WordsOverWords(const std::vector<PdfWord> &words);
+// The box of the word as printed first, or with `last` as printed last;
+// an empty box, and a failure of the test, when it is not printed.
+QRectF WordBox(const std::vector<PdfWord> &words, const QString &text, bool last = false);
 
 // A report window as the user saw it: its caption, its parameters' values in
 // order, its report's text, and the PDF it was read from.

@@ -20,7 +20,20 @@ using namespace unitrequests;
 
 namespace {
 
-class NursingPrint : public NursingListTest {};
+class NursingPrint : public NursingListTest {
+protected:
+    // The demo's charged X-ray slip of admission 100002, and the patient's
+    // hospital number.
+    struct ChargedSlip {
+        QString slip, hospNum;
+    };
+    static ChargedSlip chargedSlip()
+    {
+        return {scalar("SELECT TOP 1 RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100002' "
+                       "AND RevenueID = 'XR'"),
+                scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100002'")};
+    }
+};
 
 TEST_F(NursingPrint, TheRequestFormOfThePanelsRequestPrintsAndTheRequestIsMarkedPrinted)
 {
@@ -169,10 +182,7 @@ TEST_F(NursingPrint, TheListPrintsTheSectionsPendingRequests)
 // slip, the section and the hospital number; elsewhere it shows neither.
 TEST_F(NursingPrint, TheChargedRequestFormListsTheSlipsItemsOnlyWhenPrepared)
 {
-    const QString slip =
-        scalar("SELECT TOP 1 RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100002' "
-               "AND RevenueID = 'XR'");
-    const QString hospNum = scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100002'");
+    const auto [slip, hospNum] = chargedSlip();
     ASSERT_FALSE(slip.isEmpty());
     const QString exam =
         scalar("SELECT TOP 1 Description FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = '" + slip + "'");
@@ -199,10 +209,7 @@ TEST_F(NursingPrint, TheChargedRequestFormListsTheSlipsItemsOnlyWhenPrepared)
 // total, and no word of the form over another.
 TEST_F(NursingPrint, TheChargedRequestFormListsTheSuppliesUnderTheExams)
 {
-    const QString slip =
-        scalar("SELECT TOP 1 RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100002' "
-               "AND RevenueID = 'XR'");
-    const QString hospNum = scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100002'");
+    const auto [slip, hospNum] = chargedSlip();
     ASSERT_FALSE(slip.isEmpty());
     // The suite's department is shared: what this test writes is undone.
     platform::Transaction undo(common::Db());
@@ -228,13 +235,7 @@ TEST_F(NursingPrint, TheChargedRequestFormListsTheSuppliesUnderTheExams)
         reporttext::PdfWordsOf(reporttext::ReportPdf(*common::CurrentReport()));
     common::ReleaseCurrentReport();
     EXPECT_EQ(reporttext::WordsOverWords(words), QStringList());
-    const auto lowest = [&](const QString &text) {
-        QRectF found;
-        for (const reporttext::PdfWord &w : words)
-            if (w.text == text && w.box.top() > found.top()) found = w.box;
-        EXPECT_FALSE(found.isNull()) << qPrintable(text) << " not printed";
-        return found;
-    };
+    const auto lowest = [&](const QString &text) { return reporttext::WordBox(words, text, true); };
     // The exams' total, then the supplies' heading, line and total.
     EXPECT_GT(lowest("Supplies").top(), lowest("1,000.00").bottom());
     EXPECT_GT(lowest("Syringe").top(), lowest("Supplies").bottom());

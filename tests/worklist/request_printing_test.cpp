@@ -136,12 +136,7 @@ TEST_F(RequestPrintingTest, ALongReasonPushesWhatFollowsItDown)
     ASSERT_EQ(shownCaptions, QStringList{"Radiology Request Form"});
     const std::vector<reporttext::PdfWord> words = reporttext::PdfWords(shownPdf);
     EXPECT_EQ(reporttext::WordsOverWords(words), QStringList());
-    const auto box = [&](const QString &text) {
-        for (const reporttext::PdfWord &word : words)
-            if (word.text == text) return word.box;
-        ADD_FAILURE() << qPrintable(text) << " not printed";
-        return QRectF();
-    };
+    const auto box = [&](const QString &text) { return reporttext::WordBox(words, text); };
     // The reason takes four lines or more.
     EXPECT_GT(box("admission").top(), box("Persistent").bottom() + 2 * box("Persistent").height());
     EXPECT_GT(box("Printed").top(), box("admission").bottom());

@@ -190,6 +190,7 @@ public:
         return session_.nextNumbers(counter, count, first);
     }
     LateNumbers *lateNumbers(bool start) override { return session_.lateNumbers(start); }
+    void aliasKey(const KeyAlias &alias) override { session_.aliasKey(alias); }
     void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
 
     QHash<int, QVariant> outputs;

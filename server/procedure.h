@@ -9,6 +9,7 @@
 // of rows affected.
 
 #include "platform/database/database.h"
+#include "server/engine/key_aliases.h"
 
 #include <QHash>
 #include <QMap>
@@ -176,6 +177,10 @@ public:
         (void)start;
         return nullptr;
     }
+    // For the rest of the caller's transaction the statements its client
+    // sends read the alias as the code the call issued (KeyAlias); outside a
+    // transaction nothing follows the call, and nothing is kept.
+    virtual void aliasKey(const KeyAlias &alias) { (void)alias; }
 };
 
 using Procedure = std::function<void(ProcedureContext &context, const QVariantList &args)>;

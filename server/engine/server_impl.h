@@ -192,6 +192,12 @@ struct Session::Impl : BatchRunner<Session::Impl> {
     // The numbers the open transaction draws at its end.
     LateNumbers late;
     LateNumbers *lateNumbers(bool start);
+    // The open transaction's codes issued to rows its client names otherwise.
+    std::vector<KeyAlias> keyAliases;
+    void aliasKey(const KeyAlias &alias)
+    {
+        if (txDepth > 0) keyAliases.push_back(alias);
+    }
     QVariant callFunction(const engine::RegisteredFunction &function, const QVariantList &args);
     ResultSet callTableFunction(const engine::RegisteredFunction &function, const QVariantList &args);
 };

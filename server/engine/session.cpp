@@ -283,6 +283,7 @@ void Session::Impl::begin()
         late.clear();
         moment = retryMoment ? *retryMoment : dialect::now();
         retryMoment.reset();
+        keyAliases.clear();
     }
     ++txDepth;
 }
@@ -311,6 +312,7 @@ void Session::Impl::commit()
         tablesSettled();
         late.clear();
         moment.reset();
+        keyAliases.clear();
     }
     --txDepth;
 }
@@ -323,6 +325,7 @@ void Session::Impl::rollback()
     txDepth = 0;
     late.clear();
     moment.reset();
+    keyAliases.clear();
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
     tablesSettled();
 }
@@ -456,7 +459,7 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
             if (armed) d.hasDeadline = false;
         }
     } clear{d, outermost};
-    return d.runText(tsql, rowsAffected);
+    return d.runText(withKeyAliases(tsql, d.keyAliases), rowsAffected);
 }
 
 long Session::executeNative(const QString &database, const QString &sqliteSql)

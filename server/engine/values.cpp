@@ -2,6 +2,7 @@
 
 #include "server/dialect/dialect.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 

@@ -148,6 +148,7 @@ void Session::connectionLost()
 {
     lookUps_.clear();
     late_.clear();
+    keyAliases_.clear();
     link_->dropDeferred();
     if (txDepth_ > 0) {
         txDepth_ = 0;
@@ -188,6 +189,7 @@ void Session::startAfresh()
 {
     lookUps_.clear();
     late_.clear();
+    keyAliases_.clear();
     lostTransactionEnded();
 }
 
@@ -351,7 +353,7 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
         ~ClearBatchClock() { clock.reset(); }
     } clearClock{clockOfBatch_};
     passClock();
-    return runText(tsql, rowsAffected);
+    return runText(withKeyAliases(tsql, keyAliases_), rowsAffected);
 }
 
 // A clock set for the process (dialect::setClock, for tests) goes to the
@@ -662,6 +664,7 @@ void Session::commit()
                                                 "drew no real ones for them; nothing of it was saved."));
         }
         late_.clear();
+        keyAliases_.clear();
         if (link_->beginUnsent() && link_->cancelDeferred(QStringLiteral("BEGIN"))) {
             // Nothing of it reached the server: nothing to commit.
             txDepth_ = 0;
@@ -691,6 +694,7 @@ void Session::commit()
                 }
             }
             late_.clear();
+            keyAliases_.clear();
             txDepth_ = 0;
             tablesChangedInTransaction_ = false;
             server_->schemaChanged();
@@ -717,6 +721,7 @@ void Session::rollback()
     txDepth_ = 0;
     lookUps_.clear();
     late_.clear();
+    keyAliases_.clear();
     if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
     // Savepoints not yet sent go with the transaction; one whose BEGIN is
     // among them sent nothing, and has nothing to undo on the server.
@@ -906,6 +911,7 @@ ResultSet Session::runLast(const QString &sql, const QVariantList &params)
         } else if (!link_->inTransaction()) {
             // The commit was refused: the transaction is over, nothing of it kept.
             late_.clear();
+            keyAliases_.clear();
             txDepth_ = 0;
             tablesChangedInTransaction_ = false;
             server_->schemaChanged();
@@ -914,6 +920,7 @@ ResultSet Session::runLast(const QString &sql, const QVariantList &params)
         throw;
     }
     late_.clear();
+    keyAliases_.clear();
     txDepth_ = 0;
     endedByLast_ = true;
     if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();

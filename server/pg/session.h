@@ -82,6 +82,11 @@ public:
     // by this connection's server process, which no other open
     // transaction shares (ProcedureContext::lateNumbers).
     LateNumbers *lateNumbers(bool start);
+    // ProcedureContext::aliasKey: kept until the transaction ends.
+    void aliasKey(const KeyAlias &alias)
+    {
+        if (txDepth_ > 0) keyAliases_.push_back(alias);
+    }
     // ProcedureContext::advanceCounter in one statement: the update gives
     // back the value it wrote.
     std::optional<QVariant> advanceCounter(const QString &table, const QString &column, const QString &where);
@@ -173,6 +178,7 @@ private:
     };
     QHash<QString, LookUp> lookUps_;
     LateNumbers late_;
+    std::vector<KeyAlias> keyAliases_; // the open transaction's (aliasKey)
     qlonglong lateSerial_ = 0;
     bool committingWith_ = false; // executeAndCommit's batch under way
     bool endedByLast_ = false;    // and runLast committed it

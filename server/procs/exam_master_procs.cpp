@@ -163,14 +163,19 @@ void saveExamBuild(ProcedureContext &ctx, const QVariantList &args)
                                     "WHERE DepartmentID = %1 AND ExamCode = 'NEW'")
                          .arg(lit(section), lit(exam)));
         const SectionMaster master = sectionMasterOf(formOfSection(ctx, section), section, exam);
+        // The window's statements after the save set the exam's flags where
+        // they still name it "NEW": they are read as naming the issued code.
+        const QString key = master.condition.section(QLatin1Char(' '), 0, 0);
+        ctx.aliasKey({master.table.section(QLatin1String(".."), 1), key, QStringLiteral("NEW"), exam});
+        ctx.aliasKey(
+            {QStringLiteral("tbBillExamListing"), QStringLiteral("ItemID"), QStringLiteral("NEW"), exam});
         if (master.table.endsWith(QLatin1String("tbCoOtherRevenue")))
             execute(ctx, QStringLiteral(
                              "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID) "
                              "VALUES (%1, %2)")
                              .arg(lit(exam), lit(section)));
         else
-            execute(ctx, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(master.table, master.condition.section(QLatin1Char(' '), 0, 0), lit(exam)));
+            execute(ctx, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(master.table, key, lit(exam)));
     } else if (!hasRow(ctx, QStringLiteral("SELECT 1 FROM RADIOLOGY..tbBillExamListing WHERE RevenueID = %1 "
                                            "AND ItemID = %2")
                                 .arg(lit(section), lit(exam)))) {

@@ -1,6 +1,6 @@
 #pragma once
-// The shortcut-key help window, and the small windows of this part of the
-// program that nothing opens yet: the one-second picture and the e-mail
+// The shortcut-key help window, and two small windows kept beside it that
+// no command of the program opens: the one-second picture and the e-mail
 // address window.
 
 #include "platform/forms/forms.h"

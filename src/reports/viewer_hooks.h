@@ -1,8 +1,9 @@
 #pragma once
-// What the report windows open outside this folder, as function objects:
-// the windows that arrive with other work answer "This command is not
-// available yet." until the program installs them at start-up. A test swaps
-// what it needs; ResetViewerHooks puts the defaults back.
+// What the report windows open outside this folder, as function objects,
+// so that this folder needs none of those windows: the program installs
+// them at start-up, and one not installed (a test's program) answers "This
+// command is not available yet.". A test swaps what it needs;
+// ResetViewerHooks puts the defaults back.
 
 #include "platform/report/report_viewer.h"
 

@@ -130,12 +130,12 @@ bool frmOutPatient::NursingRequestStep()
                          Traits().wardNoRowTail))
         return false;
     GetMarkUps();
-    Step([&] { charges::InitSpecializedRates(session_->Grid(), session_->Cols(), Opening.IdNum); });
+    charges::InitSpecializedRates(session_->Grid(), session_->Cols(), Opening.IdNum);
     // The boxes' clicks re-apply the mark-ups of the lines.
     chkPortable->SetValue(lastLoaded_.portable ? 1 : 0);
     chkStat->SetValue(lastLoaded_.stat == QLatin1String("Y") ? 1 : 0);
     ValidateStat();
-    Step([&] { charges::ApplyNursePortableFlag(session_->Grid(), session_->Cols()); });
+    charges::ApplyNursePortableFlag(session_->Grid(), session_->Cols());
     return true;
 }
 
@@ -144,8 +144,8 @@ bool frmOutPatient::ScheduledRequestStep()
     if (!LoadRequestRows(RequestSource::Schedule, Opening.IdNum, QString(), Traits().schedNoRowHead,
                          Traits().schedNoRowTail))
         return false;
-    Step([&] { charges::InitSpecializedRates(session_->Grid(), session_->Cols(), Opening.IdNum); });
-    Step([&] { charges::ApplyNursePortableFlag(session_->Grid(), session_->Cols()); });
+    charges::InitSpecializedRates(session_->Grid(), session_->Cols(), Opening.IdNum);
+    charges::ApplyNursePortableFlag(session_->Grid(), session_->Cols());
     grdTable->SetEnabled(false);
     return true;
 }

@@ -68,23 +68,8 @@ void frmRequestWindow::WriteRemark(const QString &remark)
 void frmRequestWindow::InitExamGrid()
 {
     const common::RequestKind kind = Traits().kind;
-    const common::GridColumns &cols = ExamColumns();
-    GridLayout layout;
-    const bool laidOut = Step([&] {
-        layout = ExamLayout();
-        ApplyLayout(*grdTable, layout);
-    });
-    if (!laidOut) {
-        // The plain grid: its columns, one header row and one entry line.
-        layout = GridLayout{};
-        layout.kind = kind;
-        layout.map = &cols;
-        layout.columns.assign(static_cast<size_t>(cols.count), ColumnDesign{});
-        grdTable->SetCols(cols.count);
-        grdTable->SetRows(2);
-        grdTable->SetFixedRows(1);
-        grdTable->SetFixedCols(1);
-    }
+    GridLayout layout = ExamLayout();
+    ApplyLayout(*grdTable, layout);
     cells_ = std::make_unique<common::FlexGridCells>(*grdTable);
     session_ = std::make_unique<RequestSession>(kind, *cells_, layout);
     SyncOpening();
@@ -98,11 +83,8 @@ void frmRequestWindow::InitExamGrid()
     ports_.refreshMarkUpOption = [this] { LoadMarkUpOption(); };
     ports_.statMarkUp = [this] {
         charges::MarkUp stat;
-        Step([&] {
-            if (const charges::MarkUpSettings *settings =
-                    session_->MarkUps().cache.For(Prog.CurrentRevenueID))
-                stat = settings->stat;
-        });
+        if (const charges::MarkUpSettings *settings = session_->MarkUps().cache.For(Prog.CurrentRevenueID))
+            stat = settings->stat;
         return stat;
     };
     ports_.drugs = &ProgramSupplies();
@@ -112,7 +94,7 @@ void frmRequestWindow::InitExamGrid()
     };
     engine_.reset();
     rules_.reset();
-    Step([&] { rules_ = std::make_unique<EntryRules>(ExamEntryRules()); });
+    rules_ = std::make_unique<EntryRules>(ExamEntryRules());
     if (rules_) engine_ = std::make_unique<EntryEngine>(EntryContext{*session_, *this, *rules_, ports_});
 }
 
@@ -170,7 +152,7 @@ void frmRequestWindow::cmdSupplies_Click()
 void frmRequestWindow::LoadSuppliesForAllRows()
 {
     if (!session_) return;
-    Step([&] { session_->Supplies().LoadSuppliesForAllRows(session_->Grid(), session_->Cols()); });
+    session_->Supplies().LoadSuppliesForAllRows(session_->Grid(), session_->Cols());
 }
 
 bool frmRequestWindow::LoadRequestedExams()
@@ -218,10 +200,8 @@ bool frmRequestWindow::LoadRequestRows(RequestSource source, const QString &idNu
 void frmRequestWindow::ComputeTotal()
 {
     if (!session_) return;
-    Step([&] {
-        const charges::Totals totals = charges::ComputeTotals(session_->Grid(), session_->Cols());
-        ShowTotals(totals.total, totals.discount, totals.net);
-    });
+    const charges::Totals totals = charges::ComputeTotals(session_->Grid(), session_->Cols());
+    ShowTotals(totals.total, totals.discount, totals.net);
 }
 
 bool frmRequestWindow::ValidateExams(const QString &code)
@@ -230,7 +210,7 @@ bool frmRequestWindow::ValidateExams(const QString &code)
     const int row = session_->Grid().Row();
     const bool priced = priceExam(code);
     // The line priced is recomputed with its mark-ups, whatever it held.
-    if (priced && engine_) Step([&] { engine_->RecomputeLine(row); });
+    if (priced && engine_) engine_->RecomputeLine(row);
     return priced;
 }
 
@@ -253,8 +233,7 @@ bool frmRequestWindow::priceExam(const QString &code)
     line.leaveCell = [this] { GridEvent(&EntryEngine::LeaveCell); };
     line.enterCell = [this] { GridEvent(&EntryEngine::EnterCell); };
     line.clearEntryBox = [this] { txtEntry->SetText(QString()); };
-    bool priced = false;
-    Step([&] { priced = pricing::ValidateExams(line, code, pricing::ProgramPricingPorts()); });
+    const bool priced = pricing::ValidateExams(line, code, pricing::ProgramPricingPorts());
     Opening.NursingRequest = nursing;
     SyncOpening();
     return priced;
@@ -263,10 +242,8 @@ bool frmRequestWindow::priceExam(const QString &code)
 void frmRequestWindow::GetMarkUps()
 {
     if (!session_) return;
-    Step([&] {
-        if (const auto boxes = charges::GetMarkUps(session_->MarkUps(), Prog.CurrentRevenueID))
-            EnableMarkUpBoxes(*boxes);
-    });
+    if (const auto boxes = charges::GetMarkUps(session_->MarkUps(), Prog.CurrentRevenueID))
+        EnableMarkUpBoxes(*boxes);
 }
 
 void frmRequestWindow::EnableMarkUpBoxes(const charges::BoxEnabling &boxes)
@@ -334,23 +311,19 @@ void frmRequestWindow::ReapplyMarkUps(int first, int last)
                                          chkERPatient->Value() == 1, chkHoliday->Value() == 1,
                                          session_->MarkUps().BeyondRegularHours};
     charges::MarkUpMessages messages{[](const QString &text) { MsgBox(text, vbOKOnly); }};
-    Step([&] {
-        const charges::MarkUpStyle style = Traits().kind == common::RequestKind::InPatient
-                                               ? charges::InPatientMarkUps()
-                                               : charges::OutPatientMarkUps();
-        charges::ReapplyLines(session_->Grid(), session_->Cols(), conditions, session_->MarkUps(), style,
-                              messages, first, last);
-    });
+    const charges::MarkUpStyle style = Traits().kind == common::RequestKind::InPatient
+                                           ? charges::InPatientMarkUps()
+                                           : charges::OutPatientMarkUps();
+    charges::ReapplyLines(session_->Grid(), session_->Cols(), conditions, session_->MarkUps(), style,
+                          messages, first, last);
     ComputeTotal();
 }
 
 void frmRequestWindow::LoadMarkUpOption()
 {
     if (!session_) return;
-    Step([&] {
-        if (const auto option = charges::ReadMarkUpOption(Prog.CurrentRevenueID))
-            session_->MarkUps().option = *option;
-    });
+    if (const auto option = charges::ReadMarkUpOption(Prog.CurrentRevenueID))
+        session_->MarkUps().option = *option;
 }
 
 void frmRequestWindow::ShowTotals(const QString &total, const QString &, const QString &)
@@ -672,7 +645,7 @@ void frmRequestWindow::focusGridAfterEscape()
 
 void frmRequestWindow::GridEvent(void (EntryEngine::*event)())
 {
-    if (engine_) Step([&] { (engine_.get()->*event)(); });
+    if (engine_) (engine_.get()->*event)();
 }
 
 } // namespace requests

@@ -265,10 +265,6 @@ protected:
     // Prices the code into the current line, nothing more (the grid's
     // engine recomputes the line itself).
     virtual bool priceExam(const QString &code);
-    // Runs a step of the exam grid's engine or of pricing and mark-ups;
-    // false (nothing done) while that step is still to come.
-    template <class F> static bool Step(F &&step);
-
     // The request as saving takes it; the windows add their own boxes.
     charges::RequestSnapshot Snapshot();
     virtual void FillSnapshot(charges::RequestSnapshot &) {}
@@ -306,17 +302,5 @@ protected:
     // The last history row's texts (out-patient).
     QString historyChief_, historyReason_, historySurgical_;
 };
-
-template <class F> bool frmRequestWindow::Step(F &&step)
-{
-    try {
-        step();
-        return true;
-    } catch (const std::logic_error &e) {
-        // A step this release does not offer says so; any other fault goes on.
-        if (QString::fromUtf8(e.what()).endsWith(QLatin1String("is not built yet."))) return false;
-        throw;
-    }
-}
 
 } // namespace requests

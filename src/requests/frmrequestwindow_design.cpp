@@ -94,29 +94,29 @@ void frmRequestWindow::Design()
     cmdFilm->SetVisible(false);
     cmdFilm->SetCaption(QStringLiteral("..."));
     cmdFilm->Click = [this] {
-        if (engine_) Step([&] { engine_->FilmClick(); });
+        if (engine_) engine_->FilmClick();
     };
     grdTable->EnterCell = [this] { GridEvent(&EntryEngine::EnterCell); };
     grdTable->LeaveCell = [this] { GridEvent(&EntryEngine::LeaveCell); };
     grdTable->Click = [this] { GridEvent(&EntryEngine::Click); };
     grdTable->DblClick = [this] { GridEvent(&EntryEngine::DoubleClick); };
     txtEntry->Change = [this] {
-        if (engine_) Step([&] { engine_->EntryChanged(txtEntry->Text()); });
+        if (engine_) engine_->EntryChanged(txtEntry->Text());
     };
     txtEntry->GotFocus = [this] { GridEvent(&EntryEngine::EntryGotFocus); };
     // A cell left by a click is confirmed as Enter confirms it.
     txtEntry->LostFocus = [this] { GridEvent(&EntryEngine::ConfirmOnLeave); };
     txtEntry->KeyPress = [this](int &k) {
         const bool escape = k == vbKeyEscape;
-        if (engine_) Step([&] { engine_->EntryKeyPress(k); });
+        if (engine_) engine_->EntryKeyPress(k);
         if (escape) focusGridAfterEscape();
     };
     txtEntry->KeyDown = [this](int &code, int) {
-        if (engine_) Step([&] { engine_->EntryKeyDown(code); });
+        if (engine_) engine_->EntryKeyDown(code);
     };
     cmbType->KeyPress = [this](int &k) {
         const bool escape = k == vbKeyEscape;
-        if (engine_) Step([&] { engine_->TypeComboKeyPress(k, cmbType->Text()); });
+        if (engine_) engine_->TypeComboKeyPress(k, cmbType->Text());
         if (escape) focusGridAfterEscape();
     };
 

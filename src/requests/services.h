@@ -1,8 +1,9 @@
 #pragma once
 // What the request windows call outside request entry, as function objects
 // bound to the program's own (saving, forms, send for payment) and to the
-// windows that arrive with other work (scheduling, fund details), which
-// answer "This command is not available yet." A test swaps what it needs.
+// windows of other folders (scheduling, fund details), which the program
+// installs at start-up; one not installed answers "This command is not
+// available yet.". A test swaps what it needs.
 
 #include "charges/save_command.h"
 #include "charges/save_snapshot.h"

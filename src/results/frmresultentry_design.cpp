@@ -325,7 +325,8 @@ void frmResultEntry::Design()
 
     cmdPrintVersion->Click = [this] { cmdPrintVersion_Click(); };
 
-    // "Other Details" and "Coded Templates" have no window of their own yet.
+    // "Other Details" and "Coded Templates" have no window in this program:
+    // the clerk is told the command is not available.
     for (CommandButton *later : {cmdResultDetails.get(), cmdCoded.get()})
         later->Click = [] { common::NotAvailable(); };
     // The file-number frame, and the film commands (their windows come

@@ -34,7 +34,7 @@ protected:
     AssessPrintTest()
     {
         app::InstallProgramHooks(); // the report viewer window among them
-        Prog.HospitalName = "St. Anne's General Hospital";
+        Prog.HospitalName = "Larkmoor Valley's Hospital";
         Prog.HospitalAddress = "1 Main Street";
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
         platform::Report::SetPrinterFactory([this] {
@@ -74,7 +74,7 @@ TEST_F(AssessPrintTest, SaveAndPrintPrintsTheChargeSlipAndTheCashRequestForm)
     const QString slip = reporttext::PdfText(printed[0]);
     expectAll(slip, {"CHARGE SLIP", "XR1520", "Reyes, Ana Cruz", "000001OPD", "Chest PA", "Lumbosacral Spine",
                      "READER'S FEE: DR. Santos, Maria", "350.00", "1,300.00", "150.00", "1,800.00",
-                     "St. Anne's General Hospital", "Cruz, Jose", "Grace Lim"});
+                     "Larkmoor Valley's Hospital", "Cruz, Jose", "Grace Lim"});
     const QString requestForm = reporttext::PdfText(printed[1]);
     expectAll(requestForm, {"RADIOLOGY REQUEST FORM", "XR1520", "Reyes, Ana Cruz", "Cough for a week",
                             "Smoker", "Chest PA", "Lumbosacral Spine", "Bring old", "Grace Lim"});
@@ -118,11 +118,11 @@ TEST_F(AssessPrintTest, WithoutAutomaticPrintingEachPaperOpensInItsOwnWindow)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].caption, "Radiology Request Form");
     EXPECT_EQ(shown[0].parameters, QStringList({"XR1520", "000001OPD", "XR", "1 Main Street",
-                                                "St. Anne's General Hospital", "Grace Lim", "0"}));
+                                                "Larkmoor Valley's Hospital", "Grace Lim", "0"}));
     EXPECT_TRUE(shown[0].text.contains("CHARGE SLIP"));
     EXPECT_EQ(shown[1].caption, "Radiology Request Form");
     EXPECT_EQ(shown[1].parameters,
-              QStringList({"XR1520", "XR", "St. Anne's General Hospital", "1 Main Street", ""}));
+              QStringList({"XR1520", "XR", "Larkmoor Valley's Hospital", "1 Main Street", ""}));
     EXPECT_TRUE(shown[1].text.contains("RADIOLOGY REQUEST FORM"));
     EXPECT_TRUE(printed.isEmpty());
 }

@@ -248,6 +248,16 @@ TEST_F(LedgerWindow, TheStatementOfAccountPrintsTwiceAndTheWindowStays)
                              "PAYMENT OR# OR930010", "MEDICAL FEES"})
         EXPECT_TRUE(soa.text.contains(line)) << line << "\n" << qPrintable(soa.text);
     EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_Ledger").isEmpty());
+    // Ramon's hospital bill runs over several lines: the medical fees print
+    // under its balance, and no word of the statement over another.
+    const std::vector<reporttext::PdfWord> words = reporttext::PdfWordsOf(soa.pdf);
+    EXPECT_EQ(reporttext::WordsOverWords(words), QStringList());
+    const auto box = [&](const QString &text) { return reporttext::WordBox(words, text); };
+    EXPECT_GT(box("OR930010").top(), box("Particulars").bottom());
+    EXPECT_GT(box("BALANCE").top(), box("OR930010").bottom());
+    EXPECT_GT(box("MEDICAL").top(), box("BALANCE").bottom());
+    EXPECT_GT(box("TOTAL").top(), box("MEDICAL").bottom());
+    EXPECT_GT(box("Prepared").top(), box("TOTAL").bottom());
 }
 
 TEST_F(LedgerWindow, ADepartmentOptionMakesItsSectionTheLedgers)

@@ -33,7 +33,7 @@ protected:
         app::InstallProgramHooks(); // the report viewer window among them
         rows::addSavingDepartment(*db);
         rows::makeCurrent("XR");
-        Prog.HospitalName = "St. Anne's General Hospital";
+        Prog.HospitalName = "Larkmoor Valley's Hospital";
         Prog.HospitalAddress = "1 Main Street";
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
         platform::Report::SetPrinterFactory([this] {
@@ -77,7 +77,7 @@ TEST_F(RequestForms, SaveAndPrintPrintsTheChargeSlipAndRequestForm)
     for (const QString &shown :
          {QString("CHARGE SLIP"), QString("C100X"), QString("Reyes, Ana"), QString("Chest PA"),
           QString("Lumbosacral Spine"), QString("350.00"), QString("1,430.00"), QString("1,780.00"),
-          QString("St. Anne's General Hospital")})
+          QString("Larkmoor Valley's Hospital")})
         EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << " not in\n" << slip.toStdString();
     const QString form = reporttext::PdfText(printed[1]);
     EXPECT_TRUE(form.contains("RADIOLOGY REQUEST FORM")) << form.toStdString();

@@ -15,12 +15,12 @@ using InstitutionTest = ProgramTest;
 TEST_F(InstitutionTest, InstitutionRecordFillsTheSiteValues)
 {
     exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (ClientName, Company, Address1, IsAllowWalkInEntry, "
-         "enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF) VALUES ('PENKO', 'St. Anne', 'Main St', "
+         "enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF) VALUES ('PENKO', 'Larkmoor', 'Main St', "
          "NULL, "
          "'1', NULL, 'True')");
     common::LoadHospitalInfo();
     EXPECT_EQ(Prog.ClientCode, "PENKO");
-    EXPECT_EQ(Prog.HospitalName, "St. Anne");
+    EXPECT_EQ(Prog.HospitalName, "Larkmoor");
     EXPECT_EQ(Prog.HospitalAddress, "Main St");
     EXPECT_EQ(Prog.AllowWalkInEntry, "");
     EXPECT_TRUE(Prog.PrintSlipCashOnRequest);
@@ -31,10 +31,10 @@ TEST_F(InstitutionTest, InstitutionRecordFillsTheSiteValues)
 TEST_F(InstitutionTest, NullNameIsReportedAndLaterValuesKeepDefaults)
 {
     exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (ClientName, Company, Address1, RISIdleTimeLock) "
-         "VALUES (NULL, 'St. Anne', 'Main St', '15')");
+         "VALUES (NULL, 'Larkmoor', 'Main St', '15')");
     dialogs.Answer("Institution Information not set. (");
     common::LoadHospitalInfo();
-    EXPECT_EQ(Prog.HospitalName, "St. Anne");
+    EXPECT_EQ(Prog.HospitalName, "Larkmoor");
     EXPECT_EQ(Prog.ClientCode, "");
     EXPECT_EQ(Prog.RisIdleTimeLock, "0");
     ASSERT_EQ(dialogs.Messages().size(), 1u);

@@ -63,4 +63,15 @@ protected:
         box->SetText(QString());
         ui::Type(box, text);
     }
+    // A new X-ray exam begun as the administrator begins one: New, its name,
+    // its section, rates A to N of 400, 410, ... 530.
+    static void beginNewExam(frmExamBuild &w, const QString &name)
+    {
+        ui::Click(w.cmdNew);
+        ASSERT_EQ(w.txtExamID->Text(), "NEW");
+        ui::Type(w.txtExam, name);
+        ui::Type(w.txtSectionID, "XR");
+        for (int i = 0; i < 14; ++i)
+            retype(w.RateBox(i), QString::number(400 + i * 10));
+    }
 };

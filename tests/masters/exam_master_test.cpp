@@ -284,13 +284,9 @@ TEST_F(ExamMasterTest, ASaveFailingMidwayStoresNothingAndKeepsTheEntry)
 TEST_F(ExamMasterTest, ANewExamIsFiledUnderTheCodeTheSaveIssues)
 {
     frmExamBuild &w = open();
-    ui::Click(w.cmdNew);
-    EXPECT_EQ(w.txtExamID->Text(), "NEW");
-    ui::Type(w.txtExam, "Wrist Scaphoid Series");
-    ui::Type(w.txtSectionID, "XR");
+    beginNewExam(w, "Wrist Scaphoid Series");
+    if (HasFatalFailure()) return;
     w.txtMaxQty->SetText("1");
-    for (int i = 0; i < 14; ++i)
-        retype(w.RateBox(i), QString::number(400 + i * 10));
     w.grdSupplies->SetTextMatrix(1, 1, "CX");
     w.grdSupplies->SetTextMatrix(1, 2, "100203");
     w.grdSupplies->SetTextMatrix(1, 4, "1");

@@ -35,7 +35,7 @@ protected:
         rows::addSavingDepartment(*db);
         recvrows::billPatients(*db);
         rows::makeCurrent("XR");
-        Prog.HospitalName = "St. Anne's General Hospital";
+        Prog.HospitalName = "Larkmoor Valley's Hospital";
         Prog.HospitalAddress = "1 Main Street";
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
         platform::Report::SetPrinterFactory([this] {
@@ -71,7 +71,7 @@ TEST_F(RecvSavePrint, SaveAndPrintPrintsTheSlipAndRequestFormOfTheSavedCharge)
     const QString slip = reporttext::PdfText(printed[0]);
     for (const char *shown :
          {"CHARGE SLIP", "C100X", "Reyes, Ana", "000001OPD", "Chest PA", "Lumbosacral Spine", "350.00",
-          "1,300.00", "40.00", "500.00", "PROFESSIONAL FEE", "2,190.00", "St. Anne's General Hospital"})
+          "1,300.00", "40.00", "500.00", "PROFESSIONAL FEE", "2,190.00", "Larkmoor Valley's Hospital"})
         EXPECT_TRUE(slip.contains(QLatin1String(shown))) << shown << "\n" << slip.toStdString();
     const QString form = reporttext::PdfText(printed[1]);
     for (const char *shown :

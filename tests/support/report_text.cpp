@@ -13,7 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
 
 namespace reporttext {
 
@@ -35,12 +40,113 @@ QString ReadLetters(QString text)
     return text;
 }
 
-QString ReportText(platform::Report &report)
+namespace {
+
+// The PDF's bytes written to a file of their own, for pdftotext.
+class PdfFile {
+public:
+    explicit PdfFile(const QByteArray &bytes)
+    {
+        QFile f(path());
+        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    }
+    QString path() const { return dir_.filePath(QStringLiteral("report.pdf")); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+QByteArray ReportPdf(platform::Report &report)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     report.ExportToPdf(pdf);
-    return PdfText(pdf);
+    QFile f(pdf);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString ReportText(platform::Report &report)
+{
+    return PdfText(PdfFile(ReportPdf(report)).path());
+}
+
+std::vector<PdfWord> PdfWords(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page width|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    int page = -1;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1).isEmpty()) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.push_back({page,
+                         QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                         text});
+    }
+    return words;
+}
+
+QRectF WordBox(const std::vector<PdfWord> &words, const QString &text, bool last)
+{
+    const PdfWord *found = nullptr;
+    for (const PdfWord &w : words) {
+        if (w.text != text) continue;
+        found = &w;
+        if (!last) break;
+    }
+    if (!found) {
+        ADD_FAILURE() << qPrintable(text) << " is not printed";
+        return QRectF();
+    }
+    return found->box;
+}
+
+std::vector<PdfWord> PdfWordsOf(const QByteArray &pdf)
+{
+    return PdfWords(PdfFile(pdf).path());
+}
+
+QStringList WordsOverWords(const std::vector<PdfWord> &words)
+{
+    // A font's box reaches a little above and below its letters: lines of
+    // one paragraph may touch, letters drawn over letters overlap far more.
+    constexpr double Hair = 1.0;
+    std::vector<const PdfWord *> down;
+    for (const PdfWord &w : words)
+        down.push_back(&w);
+    std::sort(down.begin(), down.end(), [](const PdfWord *a, const PdfWord *b) {
+        return a->page != b->page ? a->page < b->page : a->box.top() < b->box.top();
+    });
+    QStringList over;
+    for (size_t a = 0; a < down.size(); ++a) {
+        for (size_t b = a + 1; b < down.size() && down[b]->page == down[a]->page &&
+                               down[b]->box.top() < down[a]->box.bottom() - Hair;
+             ++b) {
+            const QRectF both = down[a]->box.intersected(down[b]->box);
+            if (both.width() > Hair && both.height() > Hair)
+                over << QStringLiteral("over: %1 (page %2) and %3")
+                            .arg(down[a]->text)
+                            .arg(down[a]->page + 1)
+                            .arg(down[b]->text);
+        }
+    }
+    return over;
 }
 
 void ReadReports(ScriptedDialogs &dialogs, std::function<void(const ShownReport &)> seen)
@@ -51,7 +157,8 @@ void ReadReports(ScriptedDialogs &dialogs, std::function<void(const ShownReport 
         platform::Report *report = viewer.crvReport->reportSource();
         for (platform::ParameterField &p : report->parameters())
             shown.parameters << platform::valueText(p.Value());
-        shown.text = ReportText(*report);
+        shown.pdf = ReportPdf(*report);
+        shown.text = PdfText(PdfFile(shown.pdf).path());
         ui::Click(viewer.cmdClose);
         seen(shown);
     });

@@ -13,10 +13,13 @@
 
 #include "support/dialog_script.h"
 
+#include <QByteArray>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace reporttext {
 
@@ -30,12 +33,34 @@ QString ReadLetters(QString text);
 // The report's text, exported to PDF and read back.
 QString ReportText(platform::Report &report);
 
+// A word of a PDF as pdftotext finds it: its page (0-based), its box in
+// points from the page's top-left, its letters.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+// Every word of a PDF file with its box (pdftotext -bbox).
+std::vector<PdfWord> PdfWords(const QString &pdf);
+// The same for a PDF's bytes.
+std::vector<PdfWord> PdfWordsOf(const QByteArray &pdf);
+// The report exported to PDF: its bytes.
+QByteArray ReportPdf(platform::Report &report);
+// Each pair of words of one page drawn over each other (their boxes overlap
+// by more than a hair both across and down), as "over: <word> (page 1) and
+// <word>"; empty when every word stands clear.
+QStringList WordsOverWords(const std::vector<PdfWord> &words);
+// The box of the word as printed first, or with `last` as printed last;
+// an empty box, and a failure of the test, when it is not printed.
+QRectF WordBox(const std::vector<PdfWord> &words, const QString &text, bool last = false);
+
 // A report window as the user saw it: its caption, its parameters' values in
-// order, its report's text.
+// order, its report's text, and the PDF it was read from.
 struct ShownReport {
     QString caption;
     QStringList parameters;
     QString text;
+    QByteArray pdf;
 };
 
 // Each report window the program shows from now on is read, handed to

@@ -20,7 +20,20 @@ using namespace unitrequests;
 
 namespace {
 
-class NursingPrint : public NursingListTest {};
+class NursingPrint : public NursingListTest {
+protected:
+    // The demo's charged X-ray slip of admission 100002, and the patient's
+    // hospital number.
+    struct ChargedSlip {
+        QString slip, hospNum;
+    };
+    static ChargedSlip chargedSlip()
+    {
+        return {scalar("SELECT TOP 1 RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100002' "
+                       "AND RevenueID = 'XR'"),
+                scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100002'")};
+    }
+};
 
 TEST_F(NursingPrint, TheRequestFormOfThePanelsRequestPrintsAndTheRequestIsMarkedPrinted)
 {
@@ -169,10 +182,7 @@ TEST_F(NursingPrint, TheListPrintsTheSectionsPendingRequests)
 // slip, the section and the hospital number; elsewhere it shows neither.
 TEST_F(NursingPrint, TheChargedRequestFormListsTheSlipsItemsOnlyWhenPrepared)
 {
-    const QString slip =
-        scalar("SELECT TOP 1 RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100002' "
-               "AND RevenueID = 'XR'");
-    const QString hospNum = scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100002'");
+    const auto [slip, hospNum] = chargedSlip();
     ASSERT_FALSE(slip.isEmpty());
     const QString exam =
         scalar("SELECT TOP 1 Description FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = '" + slip + "'");
@@ -193,6 +203,42 @@ TEST_F(NursingPrint, TheChargedRequestFormListsTheSlipsItemsOnlyWhenPrepared)
         EXPECT_FALSE(text.contains("Supplies charged")) << text.toStdString(); // the slip has none
         EXPECT_EQ(text.count(exam), prepared ? 2 : 1) << text.toStdString();
     }
+}
+
+// A slip of two exams and a supply: the supplies print under the exams'
+// total, and no word of the form over another.
+TEST_F(NursingPrint, TheChargedRequestFormListsTheSuppliesUnderTheExams)
+{
+    const auto [slip, hospNum] = chargedSlip();
+    ASSERT_FALSE(slip.isEmpty());
+    // The suite's department is shared: what this test writes is undone.
+    platform::Transaction undo(common::Db());
+    const auto exec = [](const QString &sql) { common::Run(sql); };
+    exec("UPDATE RADIOLOGY..tbXRRequest SET Amount = 500 WHERE RefNum = '" + slip + "'");
+    for (const char *line : {"'99000001', 'XR004', 'Lumbosacral Spine', 500, '0'",
+                             "'99000002', '100203', 'Syringe 10 mL', 500, '1'"})
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, Code, Description, Amount, issupply, "
+                 "RevenueID, RefNum, HospNum, IdNum, Quantity, LastName, FirstName, TransDate) "
+                 "SELECT TOP 1 %1, RevenueID, RefNum, HospNum, IdNum, 1, LastName, FirstName, TransDate "
+                 "FROM RADIOLOGY..tbXRRequest WHERE RefNum = '%2'")
+                 .arg(QLatin1String(line), slip));
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = '" + slip + "'"),
+              "3");
+    ModFunc::LoadReport(
+        platform::ProgramFolder() + "\\Reports\\RadioConsultationCharged.rpt", "RADIOLOGY",
+        {slip, "XR", Prog.HospitalName, Prog.HospitalAddress, Prog.HospitalTitle, "CLERK", hospNum, ""});
+    ASSERT_TRUE(Prog.ReportLoading);
+    for (const char *sub : {"ItemCharged", "ItemCharged2"})
+        ModFunc::PrepareSubreport(sub, "RADIOLOGY", {slip, "XR", hospNum});
+    const std::vector<reporttext::PdfWord> words =
+        reporttext::PdfWordsOf(reporttext::ReportPdf(*common::CurrentReport()));
+    common::ReleaseCurrentReport();
+    EXPECT_EQ(reporttext::WordsOverWords(words), QStringList());
+    const auto lowest = [&](const QString &text) { return reporttext::WordBox(words, text, true); };
+    // The exams' total, then the supplies' heading, line and total.
+    EXPECT_GT(lowest("Supplies").top(), lowest("1,000.00").bottom());
+    EXPECT_GT(lowest("Syringe").top(), lowest("Supplies").bottom());
 }
 
 } // namespace

@@ -120,6 +120,29 @@ TEST_F(RequestPrintingTest, PrintShowsTheFormAndThenMarksTheRequestPrinted)
     EXPECT_TRUE(rows::loginRemarks(*db, "E001").contains("Click Print Request Form; "));
 }
 
+// A reason of four lines: "Printed by" and the slip number print under its
+// last line, and no word of the form over another.
+TEST_F(RequestPrintingTest, ALongReasonPushesWhatFollowsItDown)
+{
+    Prog.ChargeSlipNumber = "C0107X";
+    exec(
+        "UPDATE PATIENT_DATA..tbOPDCommunicationFile SET Remarks = 'Persistent cough for three weeks with "
+        "low-grade fever in the evenings, weight loss of four kilograms over two months, night sweats, and a "
+        "history of contact with a relative treated for pulmonary tuberculosis last year; rule out active "
+        "disease, compare with the films taken at the previous admission' WHERE RequestNum = 'R1'");
+    frmRequestPrinting &w = ui::Open<frmRequestPrinting>();
+    ui::ClickCell(w.grdRequest, rowOf(w, "R1", "XR001"), 3);
+    ui::Click(w.cmdPrint);
+    ASSERT_EQ(shownCaptions, QStringList{"Radiology Request Form"});
+    const std::vector<reporttext::PdfWord> words = reporttext::PdfWords(shownPdf);
+    EXPECT_EQ(reporttext::WordsOverWords(words), QStringList());
+    const auto box = [&](const QString &text) { return reporttext::WordBox(words, text); };
+    // The reason takes four lines or more.
+    EXPECT_GT(box("admission").top(), box("Persistent").bottom() + 2 * box("Persistent").height());
+    EXPECT_GT(box("Printed").top(), box("admission").bottom());
+    EXPECT_GT(box("C0107X").top(), box("Printed").bottom());
+}
+
 TEST_F(RequestPrintingTest, NothingIsMarkedWithoutARequestShownOrAFormOpened)
 {
     frmRequestPrinting &w = ui::Open<frmRequestPrinting>();

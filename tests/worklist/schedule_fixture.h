@@ -28,7 +28,7 @@ protected:
         Prog.CurrentRevenueID = "XR";
         Prog.CurrentSectionForm = "XRAY";
         Prog.CurrentEmployeeCode = "E001";
-        Prog.HospitalName = "St. Anne's General Hospital";
+        Prog.HospitalName = "Larkmoor Valley's Hospital";
         Prog.HospitalAddress = "1 Main Street";
         rows::openLogin(*db, "E001");
         exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, "

@@ -204,7 +204,7 @@ TEST_F(SchedulingTest, PrintGridShowsTheListedBookings)
     ASSERT_EQ(shownCaptions, QStringList{"SCHEDULE"});
     const QString text = shownText();
     EXPECT_TRUE(text.contains("SCHEDULED EXAMINATIONS")) << text.toStdString();
-    EXPECT_TRUE(text.contains("St. Anne's General Hospital"));
+    EXPECT_TRUE(text.contains("Larkmoor Valley's Hospital"));
     EXPECT_TRUE(text.contains("SANTOS, Ana"));
     EXPECT_TRUE(text.contains("Skull AP/LAT"));
     EXPECT_TRUE(text.contains("09:30:00 AM"));

@@ -27,7 +27,7 @@ INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (2, 'Res
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (3, 'Film file numbers', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (4, 'E-mail details for in-patients', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (5, 'Reserved', '0');
-INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (6, 'Manual posting button', '0');
+INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (6, 'Manual posting button', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (7, 'PEME filter', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (8, 'Reserved', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (9, 'Draft history', '0');

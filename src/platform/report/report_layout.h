@@ -241,6 +241,17 @@ struct DocumentState {
     // `limit`, else some height beyond it, so a long result is measured only
     // as far as a page needs.
     double bandHeight(int section, int row, int page, double limit = 1e300);
+    // Where a band's objects stand once its growing objects have grown: an
+    // object whose top is at or below a grown object's bottom moves down by
+    // as much as that object's bottom moved (the most of any such object
+    // above it), and the band grows with them; objects level with a grown
+    // one keep their place, and lines and boxes that stretch keep their top.
+    // Exact for what stands above `limit` (mm from the band's top).
+    struct Placement {
+        std::vector<double> shift; // mm each object moves down, by index
+        double height = 0;         // the band's height in mm
+    };
+    Placement placeObjects(int section, int row, int page, double limit = 1e300);
     // The band's full height, for a part painted before the band was placed
     // to its end.
     double fullHeight(const Band &band, int page);

@@ -44,15 +44,18 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
     const bool cut = visibleTop > -1e8;
     const Section &s = def.sections[size_t(band.section)];
     double extra = -1; // what grown objects added, found when an object needs it
+    // Objects under a grown one stand lower; nothing below the visible part is needed.
+    const Placement placed = placeObjects(band.section, band.row, page, cut ? visibleBottom : 1e300);
     for (size_t i = 0; i < s.objects.size(); ++i) {
         const ReportObject &o = s.objects[i];
         if (suppressed(o.suppress, band.section, band.row, page)) continue;
         const bool growingText = o.grow && (o.kind == ObjectKind::Field || o.kind == ObjectKind::RichText);
+        const double top = o.rect.top() + placed.shift[i];
         // In a part of a cut band, fixed objects belong to the part their top is in.
         if (cut && !growingText && o.kind != ObjectKind::Subreport &&
-            (o.rect.top() < visibleTop - 1e-6 || o.rect.top() >= visibleBottom - 1e-6))
+            (top < visibleTop - 1e-6 || top >= visibleBottom - 1e-6))
             continue;
-        QRectF mm = o.rect.translated(origin.x(), origin.y() + band.y);
+        QRectF mm = o.rect.translated(origin.x(), origin.y() + band.y + placed.shift[i]);
         if (o.grow && !growingText && o.kind != ObjectKind::Subreport) {
             if (extra < 0) extra = fullHeight(band, page) - s.height;
             mm.setHeight(std::max(o.rect.height(), o.rect.height() + extra));
@@ -72,10 +75,10 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
                 doc.documentLayout()->draw(&painter, context);
             } else {
                 // Clipped across no more than a whole band is.
-                const double top = (visibleTop - o.rect.top()) * MeasureDotsPerMm;
-                const double bottom = (visibleBottom - o.rect.top()) * MeasureDotsPerMm;
-                painter.setClipRect(QRectF(-1e6, top, 2e6, bottom - top), Qt::IntersectClip);
-                drawTextPart(doc, painter, top, bottom, o.color);
+                const double from = (visibleTop - top) * MeasureDotsPerMm;
+                const double to = (visibleBottom - top) * MeasureDotsPerMm;
+                painter.setClipRect(QRectF(-1e6, from, 2e6, to - from), Qt::IntersectClip);
+                drawTextPart(doc, painter, from, to, o.color);
             }
             painter.restore();
             continue;
@@ -149,9 +152,7 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
             DocumentState *sub = subdocument(band.section, band.row, int(i), page);
             if (sub->pages.empty()) break;
             for (const Band &b : sub->pages.front().bands) {
-                if (cut &&
-                    (o.rect.top() + b.y < visibleTop - 1e-6 || o.rect.top() + b.y >= visibleBottom - 1e-6))
-                    continue;
+                if (cut && (top + b.y < visibleTop - 1e-6 || top + b.y >= visibleBottom - 1e-6)) continue;
                 sub->paintBand(painter, b, mm.topLeft(), k, 0);
             }
             break;

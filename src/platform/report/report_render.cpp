@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace platform::reporting {
 
@@ -182,23 +183,55 @@ double DocumentState::bandHeight(int section, int row, int page, double limit)
 {
     const Section &s = def.sections[size_t(section)];
     if (suppressed(s.suppress, section, row, page)) return -1;
-    double h = s.height;
-    for (size_t i = 0; i < s.objects.size(); ++i) {
+    return placeObjects(section, row, page, limit).height;
+}
+
+DocumentState::Placement DocumentState::placeObjects(int section, int row, int page, double limit)
+{
+    const Section &s = def.sections[size_t(section)];
+    Placement placed;
+    placed.shift.assign(s.objects.size(), 0);
+    placed.height = s.height;
+    if (std::none_of(s.objects.begin(), s.objects.end(), [](const ReportObject &o) { return o.grow; }))
+        return placed;
+    // Top first, so that each grown object has been moved by those above it
+    // before its own growth moves what lies under it.
+    std::vector<size_t> order(s.objects.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return s.objects[a].rect.top() < s.objects[b].rect.top(); });
+    constexpr double Tolerance = 1e-6;
+    std::vector<std::pair<double, double>> pushes; // a grown object's bottom in the file, how far it moved
+    for (const size_t i : order) {
         const ReportObject &o = s.objects[i];
-        if (!o.grow || suppressed(o.suppress, section, row, page)) continue;
+        const bool moves = o.kind == ObjectKind::Field || o.kind == ObjectKind::RichText ||
+                           o.kind == ObjectKind::Subreport || !o.grow;
+        double shift = 0;
+        if (moves) {
+            for (const auto &[bottom, push] : pushes)
+                if (o.rect.top() >= bottom - Tolerance) shift = std::max(shift, push);
+        }
+        placed.shift[i] = shift;
+        // A line or box that stretches spans the band as it grows: it moves
+        // nothing.
+        if (!o.grow || !moves || suppressed(o.suppress, section, row, page)) continue;
+        const double top = o.rect.top() + shift;
         double content = o.rect.height();
-        const double below = std::max(0.0, s.height - o.rect.bottom());
         if (o.kind == ObjectKind::Subreport) {
             content = subdocument(section, row, int(i), page)->flowHeight();
-        } else if (o.kind == ObjectKind::RichText || o.kind == ObjectKind::Field) {
-            // Beyond this the band is beyond the limit whatever the rest holds.
-            const double room = std::min(limit, 1e9) - o.rect.top() - below;
+        } else {
+            // Beyond this the object reaches past the limit whatever the rest holds.
+            const double room = std::min(limit, 1e9) - top;
             content =
                 grownText(o, section, i, row, page).heightUpTo(room * MeasureDotsPerMm) / MeasureDotsPerMm;
         }
-        h = std::max(h, o.rect.top() + std::max(content, o.rect.height()) + below);
+        const double grown = std::max(content, o.rect.height());
+        if (grown > o.rect.height() + Tolerance)
+            pushes.emplace_back(o.rect.bottom(), shift + grown - o.rect.height());
+        const double below = std::max(0.0, s.height - o.rect.bottom());
+        placed.height = std::max(placed.height, top + grown + below);
     }
-    return h;
+    return placed;
 }
 
 double DocumentState::fullHeight(const Band &band, int page)
@@ -311,23 +344,24 @@ std::vector<std::pair<double, bool>> DocumentState::cutPositions(int section, in
     // cells and objects side by side have lines of their own heights).
     std::vector<std::pair<double, double>> lines;
     const Section &s = def.sections[size_t(section)];
+    const Placement placed = placeObjects(section, row, page, limit);
     for (size_t i = 0; i < s.objects.size(); ++i) {
         const ReportObject &o = s.objects[i];
         if (!o.grow || suppressed(o.suppress, section, row, page)) continue;
+        const double objectTop = o.rect.top() + placed.shift[i];
         if (o.kind == ObjectKind::Subreport) {
             const DocumentState *sub = subdocument(section, row, int(i), page);
             if (!sub->pages.empty()) {
                 for (const Band &b : sub->pages.front().bands)
-                    lines.emplace_back(o.rect.top() + b.y, o.rect.top() + b.y + b.height);
+                    lines.emplace_back(objectTop + b.y, objectTop + b.y + b.height);
             }
             continue;
         }
         if (o.kind != ObjectKind::RichText && o.kind != ObjectKind::Field) continue;
         GrownText &text = grownText(o, section, i, row, page);
-        text.measureTo((limit - o.rect.top()) * MeasureDotsPerMm);
+        text.measureTo((limit - objectTop) * MeasureDotsPerMm);
         for (const auto &[top, bottom] : text.lines)
-            lines.emplace_back(o.rect.top() + top / MeasureDotsPerMm,
-                               o.rect.top() + bottom / MeasureDotsPerMm);
+            lines.emplace_back(objectTop + top / MeasureDotsPerMm, objectTop + bottom / MeasureDotsPerMm);
     }
     std::sort(lines.begin(), lines.end());
     std::vector<double> reach(lines.size()); // the lowest bottom of the lines up to each

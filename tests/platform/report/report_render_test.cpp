@@ -20,7 +20,7 @@ report "Daily Ledger"
 page A4 portrait margins=10
 font Arial 9
 
-parameter Hospital text default="General Hospital"
+parameter Hospital text default="Birchwood Point Hospital"
 parameter @FirstDay date default=2026-01-01
 parameter @LastDay datetime default="2026-12-31T23:59:59"
 parameter MinAmount currency default=0
@@ -132,7 +132,7 @@ TEST_F(RenderTest, GroupsSortRowsAndTotalsAreExact)
     EXPECT_TRUE(text.contains(QLatin1String("R005 Exam: SPINE 3 0.05")))
         << "the running count restarts per group";
     EXPECT_TRUE(text.contains(QLatin1String("R004 Exam: KNEE 2 0.01")));
-    EXPECT_TRUE(text.contains(QLatin1String("General Hospital")));
+    EXPECT_TRUE(text.contains(QLatin1String("Birchwood Point Hospital")));
     EXPECT_TRUE(text.contains(QLatin1String("Page 1 of 1")));
 }
 
@@ -218,14 +218,14 @@ section report-header height=20
   field y=6 w=150 = "Title: " & {@Title}
 )");
     auto report = open(file);
-    report->SetHospitalName(QStringLiteral("Mercy Hospital"));
+    report->SetHospitalName(QStringLiteral("Quillfeather Bay Hospital"));
     report->SetHospitalAddress(QStringLiteral("12 Rizal St."));
     ASSERT_EQ(report->FormulaFieldCount(), 1);
     EXPECT_THROW(report->FormulaFields(1).SetText(QStringLiteral("\"open")), ReportError);
     EXPECT_EQ(report->FormulaFields(QStringLiteral("title")).Text(), QLatin1String("\"Census\""));
     report->FormulaFields(1).SetText(QStringLiteral("UpperCase(\"monthly census\")"));
     const QString text = pdfText(pdf(*report));
-    EXPECT_TRUE(text.contains(QLatin1String("Mercy Hospital / 12 Rizal St.")));
+    EXPECT_TRUE(text.contains(QLatin1String("Quillfeather Bay Hospital / 12 Rizal St.")));
     EXPECT_TRUE(text.contains(QLatin1String("Title: MONTHLY CENSUS")));
 }
 

@@ -23,6 +23,10 @@
 // figure where the user sees it; or why its rules count otherwise.
 #include "procs_fixture.h"
 
+#include "platform/report/report.h"
+#include "support/report_text.h"
+
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -254,7 +258,8 @@ protected:
     static constexpr const char *Stay = "000015OPD";
     QString hospNum;
 
-    void SetUp() override
+    // Writes the day's facts on the stay.
+    void writeDay()
     {
         hospNum = rows(
             QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '%1'").arg(Stay));
@@ -298,6 +303,24 @@ protected:
                  "'XR', 'OR7701', 'THE PATIENT', 'XR002', 50, 1, 50, '2001', '%1', '%2', GETDATE())")
                  .arg(Stay, hospNum));
     }
+    // The figure after "Total:" of a charges report of the section for
+    // today, printed as its caller fills it.
+    QString printedTotal(const char *file, QStringList values)
+    {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        for (QString &v : values)
+            v.replace(QLatin1String("$TODAY"), today);
+        platform::ReportEngine engine(db.get());
+        auto report =
+            engine.OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + QLatin1String(file));
+        report->SetHospitalName(QStringLiteral("Riverside Medical Center"));
+        for (int p = 0; p < values.size(); ++p)
+            report->ParameterFields(p + 1).SetCurrentValue(values[p]);
+        const QString text = reporttext::ReportText(*report);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\\bTotal:\\s+(-?[\\d,]+\\.\\d\\d)")).match(text);
+        return m.hasMatch() ? m.captured(1).remove(QLatin1Char(',')) : QStringLiteral("no total in ") + text;
+    }
     // A money figure as the test writes it ("401.25", "0").
     QString figure(const QString &tsql)
     {
@@ -309,6 +332,24 @@ protected:
 TEST_F(MoneyReconciliation, TheSmallDayReconciles)
 {
     const QString stay = QString::fromLatin1(Stay);
+    // The section's income and cancellation reports of today, before and
+    // after the day: the income report adds each line at its net (651.25;
+    // the fee is the doctors' department's, not X-ray's), the cancellation
+    // report the cancelling lines (-350.00 and -650.00, the second stored
+    // +650.00).
+    const QStringList income = {"", "", "X-Ray", "XR", "$TODAY", "$TODAY", "0"};
+    const QStringList cancelled = {"$TODAY", "$TODAY", "", "", "XRAY Adjustment Report", "XR"};
+    const auto money = [](const QString &figure) { return figure.toDouble(); };
+    const double incomeBefore = money(printedTotal("IncomeReport_Newer.rpt", income));
+    const double cancelledBefore = money(printedTotal("CancellationReport.rpt", cancelled));
+    writeDay();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(QString::number(money(printedTotal("IncomeReport_Newer.rpt", income)) - incomeBefore, 'f', 2),
+              "651.25");
+    EXPECT_EQ(
+        QString::number(money(printedTotal("CancellationReport.rpt", cancelled)) - cancelledBefore, 'f', 2),
+        "-1000.00");
+
     // The section ledger: 651.25 + 50.00 debits, 300.00 credits.
     exec("RADIOLOGY..spRadio_Ledger 'O','" + stay + "','XR','2001'");
     EXPECT_EQ(figure("SELECT SUM(Debit) FROM RADIOLOGY..tbRadioLedger WHERE UserID = '2001'"), "701.25");

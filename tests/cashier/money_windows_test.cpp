@@ -17,10 +17,13 @@
 //    memo XR7: 0.00 - 1,120.00 + 520.00 = -600.00 (owed to her).
 //  - 910001OPD (Isabel Salazar, H910001): Chest PA 350.00 paid by her fund
 //    PDAF-0001: 350.00 - 350.00 = 0.00.
+#include "cashier/frmdoctorpf.h"
 #include "cashier/frmledger.h"
 #include "cashier/frmpdaf.h"
+#include "cashier/frmpfstat.h"
 #include "reports/frmreport.h"
 
+#include "common/request_grid.h"
 #include "common/state.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/vb.h"
@@ -191,6 +194,83 @@ TEST_P(MoneyWindows, TheFundWindowLeavesACancelledChargeOutOfTheBill)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(platform::vb::Val(shown[0]), 350) << qPrintable(shown.join(" / "));
     EXPECT_EQ(platform::vb::Val(shown[1]), 0) << qPrintable(shown.join(" / "));
+}
+
+// A reader's fee charged through the in-patient window: Chest PA and
+// Lateral (XR002) for admission 100018 read by Dr. Santos (D001) for 67.60.
+// The bill holds the fee, and the professional-fee census the cashier's
+// "Professional Fee Status" lists holds it too: the visit, the slip the save
+// drew, 67.60 unsettled, under X-ray.
+TEST_P(MoneyWindows, AReadersFeeChargedInTheWindowReachesTheFeeCensus)
+{
+    openAdmission(QStringLiteral("100018"), [&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        requestingDoctor(w, "D004");
+        ui::Type(w.txtReason, "cough");
+        typeExam(w, c, 1, "XR002");
+        typeCell(w, 1, c.reader, "D001");
+        typeCell(w, 1, c.readerFee, "67.60");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    const QString slip =
+        rows::allRows(*department, "SELECT RefNum FROM BILLING..tbBillDailyBill WHERE IDNum = "
+                                   "'100018' AND DoctorID = 'D001' AND RevenueID = 'MD'");
+    ASSERT_FALSE(slip.isEmpty());
+    QStringList census;
+    dialogs.OnShow<frmPFStat>([&](frmPFStat &w) {
+        w.txtCriteria->SetText(QString());
+        ui::Click(w.cmdSearch);
+        for (int r = 1; r <= w.lvwRequest->Count(); ++r) {
+            QStringList cells;
+            for (int col = 0; col < w.lvwRequest->ColumnCount(); ++col)
+                cells << w.lvwRequest->SubItem(r, col);
+            if (cells.join('|').contains(slip)) census << cells.join('|');
+        }
+        w.Unload();
+    });
+    frmPFStat::Default().Show(platform::vbModal);
+    ASSERT_EQ(census.size(), 1) << qPrintable(slip);
+    EXPECT_TRUE(census.front().contains("|100018|")) << qPrintable(census.front());
+    EXPECT_TRUE(census.front().contains("|" + slip + "|||67.6")) << qPrintable(census.front());
+    EXPECT_TRUE(census.front().endsWith("|XRAY")) << qPrintable(census.front());
+}
+
+// "Doctor PF" by charge slip: Dr. Santos's 52.00 on Isabel's slip C1004X,
+// cancelled whole (-52.00), is not listed; on C1005X a reversal stored
+// +20.00 leaves 32.00 standing, listed at 32.00.
+TEST_P(MoneyWindows, DoctorPFListsAFeeAtWhatStandsOfIt)
+{
+    const auto line = [&](const char *slip, const char *drCr, const char *quantity, const char *amount) {
+        exec(QStringLiteral(
+                 "INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                 "DoctorID, DrCr, Description, Quantity, Amount, TransDate, UserID) VALUES ("
+                 "'910001OPD', 'H910001', '%1', 'MD', 'D001', 'D001', '%2', 'PROFESSIONAL FEE - Maria "
+                 "Santos', %3, %4, GETDATE(), '2001')")
+                 .arg(QLatin1String(slip), QLatin1String(drCr), QLatin1String(quantity),
+                      QLatin1String(amount)));
+    };
+    line("C1004X", "D", "1", "52");
+    line("C1004X", "C", "-1", "-52");
+    line("C1005X", "D", "1", "52");
+    line("C1005X", "C", "1", "20");
+    QStringList listed;
+    dialogs.OnShow<frmDoctorPF>([&](frmDoctorPF &w) {
+        for (const char *slip : {"C1004X", "C1005X"}) {
+            w.txtChargeSlip->SetText(QString());
+            ui::Type(w.txtChargeSlip, slip);
+            ui::Click(w.cmdFind);
+            platform::FlexGrid &grid = *w.grdDetails;
+            for (int r = 1; r < grid.Rows(); ++r)
+                if (!grid.TextMatrix(r, 1).isEmpty())
+                    listed << QStringLiteral("%1 %2 %3")
+                                  .arg(grid.TextMatrix(r, 2), grid.TextMatrix(r, 1),
+                                       QString::number(grid.TextMatrix(r, 9).toDouble()));
+        }
+        w.Unload();
+    });
+    frmDoctorPF::Default().Show(platform::vbModal);
+    EXPECT_EQ(listed, QStringList{"C1005X Maria Santos 32"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, MoneyWindows, ::testing::Values(Backend::Embedded, Backend::Department),

@@ -65,12 +65,18 @@ TEST_F(PFStatTest, TheCensusAndTheChosenVisitsChargesAndPayments)
         EXPECT_FALSE(w.fraCharges->Visible());
         EXPECT_FALSE(w.fraManualBill->Visible());
         search(w);
-        ASSERT_EQ(w.lvwRequest->Count(), 2);
+        // Lorna's fees, and the reader's fee of admission 100002 the demo
+        // charged through the saving procedures at noon (Dr. Santos, 38.50).
+        ASSERT_EQ(w.lvwRequest->Count(), 3);
         const QString today = w.dtStart->DateTime().date().toString("MM/dd/yyyy");
         EXPECT_EQ(rowText(w.lvwRequest, 1), "MAGSAYSAY, LORNA REYES|940001|READER'S FEE - Maria Santos|" +
                                                 today + "|C940101|||500|0||XRAY");
         EXPECT_EQ(rowText(w.lvwRequest, 2), "MAGSAYSAY, LORNA REYES|940001|PROFESSIONAL FEE - Elena Garcia|" +
                                                 today + "|C940101|OR940001|" + today + "|300|300|CASH|XRAY");
+        const QString road = rowText(w.lvwRequest, 3);
+        EXPECT_TRUE(road.contains("|100002|PROFESSIONAL FEE - Maria Santos|" + today + "|C"))
+            << qPrintable(road);
+        EXPECT_TRUE(road.endsWith("|||38.5|0||XRAY")) << qPrintable(road);
         // Yesterday too, by name: Rica D'ANGELO's fee.
         w.dtStart->SetValue(w.dtStart->DateTime().addDays(-1));
         search(w, "D'ANGELO, RICA");

@@ -27,16 +27,11 @@
 #include "common/state.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/vb.h"
-#include "server/connection/embedded_connection.h"
-#include "server/connection/pg_connection.h"
 
-#include "support/pg_test.h"
+#include "support/either_server_windows.h"
 #include "support/report_text.h"
 #include "support/request_rows.h"
-#include "support/request_window_suite.h"
 #include "support/ui.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -44,35 +39,13 @@ using common::Prog;
 
 namespace {
 
-enum class Backend { Embedded, Department };
-
-void PrintTo(Backend server, std::ostream *os)
-{
-    *os << (server == Backend::Embedded ? "the embedded server" : "the department server");
-}
-
-class MoneyWindows : public RequestWindowSuite, public ::testing::WithParamInterface<Backend> {
+class MoneyWindows : public EitherServerWindows {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Backend::Department) {
-            database_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-            auto c = std::make_shared<server::PgConnection>(database_->settings());
-            c->Open();
-            department = c;
-        } else {
-            auto c = std::make_shared<server::EmbeddedConnection>(folder_.path());
-            c->Open();
-            department = c;
-        }
-        RequestWindowSuite::SetUp();
+        EitherServerWindows::SetUp();
         rows::openLogin(*department, QStringLiteral("2001"));
         Prog.HospitalName = QStringLiteral("Riverside Medical Center");
-    }
-    void TearDown() override
-    {
-        RequestWindowSuite::TearDown();
-        department.reset();
     }
     void exec(const QString &sql) { department->Execute(sql); }
 
@@ -117,9 +90,6 @@ protected:
         if (at < 0) return QStringLiteral("<no %1>").arg(label);
         return text.mid(at + label.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
     }
-
-    QTemporaryDir folder_;
-    std::unique_ptr<pgtest::Database> database_;
 };
 
 // The ledger's balance due and the statement's hospital-bill balance of
@@ -273,9 +243,6 @@ TEST_P(MoneyWindows, DoctorPFListsAFeeAtWhatStandsOfIt)
     EXPECT_EQ(listed, QStringList{"C1005X Maria Santos 32"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, MoneyWindows, ::testing::Values(Backend::Embedded, Backend::Department),
-                         [](const ::testing::TestParamInfo<Backend> &info) {
-                             return std::string(info.param == Backend::Embedded ? "Embedded" : "Department");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servers, MoneyWindows, EitherServer, EitherServerName);
 
 } // namespace

@@ -5,47 +5,15 @@
 // carry rather than refusing every save from there on.
 #include "requests/frminpatient.h"
 
-#include "server/connection/embedded_connection.h"
-#include "server/connection/pg_connection.h"
-
-#include "support/pg_test.h"
-#include "support/request_window_suite.h"
+#include "support/either_server_windows.h"
 #include "support/ui.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-enum class Server { Embedded, Department };
-
-void PrintTo(Server server, std::ostream *os)
-{
-    *os << (server == Server::Embedded ? "the embedded server" : "the department server");
-}
-
-class SlipCounterWindow : public RequestWindowSuite, public ::testing::WithParamInterface<Server> {
+class SlipCounterWindow : public EitherServerWindows {
 protected:
-    // A copy of the demo department of its own on the server of the case.
-    void SetUp() override
-    {
-        if (GetParam() == Server::Department) {
-            database_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-            auto c = std::make_shared<server::PgConnection>(database_->settings());
-            c->Open();
-            department = c;
-        } else {
-            auto c = std::make_shared<server::EmbeddedConnection>(folder_.path());
-            c->Open();
-            department = c;
-        }
-        RequestWindowSuite::SetUp();
-    }
-    void TearDown() override
-    {
-        RequestWindowSuite::TearDown();
-        department.reset();
-    }
     // Every row's first column, joined by commas.
     static QString column(const QString &sql)
     {
@@ -54,9 +22,6 @@ protected:
             values << rs.Text(0);
         return values.join(QLatin1Char(','));
     }
-
-    QTemporaryDir folder_;
-    std::unique_ptr<pgtest::Database> database_;
 };
 
 TEST_P(SlipCounterWindow, SavesStepOverTheSlipsOtherRequestsCarry)
@@ -92,9 +57,6 @@ TEST_P(SlipCounterWindow, SavesStepOverTheSlipsOtherRequestsCarry)
               "C3101X H000169,C3102X H000009");
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, SlipCounterWindow, ::testing::Values(Server::Embedded, Server::Department),
-                         [](const ::testing::TestParamInfo<Server> &info) {
-                             return std::string(info.param == Server::Embedded ? "Embedded" : "Department");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servers, SlipCounterWindow, EitherServer, EitherServerName);
 
 } // namespace

@@ -481,8 +481,16 @@ void averageValue(sqlite3_context *ctx)
 void normaliseMoney(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const int t = sqlite3_value_type(argv[0]);
-    if (t == SQLITE_NULL || t == SQLITE_BLOB || t == SQLITE_INTEGER)
-        return sqlite3_result_value(ctx, argv[0]);
+    if (t == SQLITE_NULL || t == SQLITE_BLOB) return sqlite3_result_value(ctx, argv[0]);
+    // A whole amount is kept as written, if money can hold it: one beyond
+    // the range is refused as the department server refuses it, never kept
+    // to be read back as another figure.
+    if (t == SQLITE_INTEGER) {
+        if (fitsMoney(__int128(sqlite3_value_int64(argv[0])) * kUnits) ||
+            (argc > 1 && sqlite3_value_int(argv[1])))
+            return sqlite3_result_value(ctx, argv[0]);
+        return resultError(ctx, moneyOverflow());
+    }
     int64_t units;
     bool overflow = false;
     const bool ok = t == SQLITE_FLOAT ? unitsOfReal(sqlite3_value_double(argv[0]), units)

@@ -109,8 +109,15 @@ QVariant columnValue(sqlite3_stmt *stmt, int column, FieldType type)
     if (storage == SQLITE_NULL) return {};
     switch (type) {
     case FieldType::Currency:
-        if (storage == SQLITE_INTEGER)
-            return QVariant::fromValue(platform::Currency::fromUnits(sqlite3_column_int64(stmt, column)));
+        if (storage == SQLITE_INTEGER) {
+            // A whole amount beyond money's range (kept before the server
+            // refused one) is read as the number it is, not wrapped.
+            const sqlite3_int64 units = sqlite3_column_int64(stmt, column);
+            if (units > INT64_MAX / platform::Currency::Scale ||
+                units < INT64_MIN / platform::Currency::Scale)
+                return double(units);
+            return QVariant::fromValue(platform::Currency::fromUnits(units));
+        }
         if (storage == SQLITE_FLOAT)
             return QVariant::fromValue(platform::Currency::fromDouble(sqlite3_column_double(stmt, column)));
         if (auto c = platform::Currency::parse(textValue(stmt, column).toString()))

@@ -1013,6 +1013,16 @@ QString SchemaConverter::Impl::insert()
     expect("into");
     if (isWord("sqlite_stat1") || isWord("sqlite_stat4"))
         return QStringLiteral("-- SQLite's planner statistics: PostgreSQL gathers its own");
+    // An upgrade may fill a table of a database upgraded before this one
+    // from this database's rows: DB.name, written "DB".name.
+    if (isPunct(".", 1)) {
+        const QString database = dialect::canonicalDatabase(peek().text);
+        if (!database.isEmpty() && database != s_.database_) {
+            p_ += 2;
+            const QString table = name().first;
+            return QStringLiteral("INSERT INTO \"%1\".%2 %3").arg(database, table, expression());
+        }
+    }
     const QString sql = object().first;
     return QStringLiteral("INSERT INTO %1 %2").arg(sql, expression());
 }

@@ -195,6 +195,39 @@ LANGUAGE sql IMMUTABLE AS $$
     ORDER BY n
 $$;
 
+-- fn_RadChargeNet(DrCr, amount): what a bill line adds to the bill. A
+-- cancelling line ('C') takes its amount off whatever sign it was stored
+-- with; every other line counts as stored.
+CREATE OR REPLACE FUNCTION rad.fn_radchargenet(drcr text, amount numeric) RETURNS numeric(19,4)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (CASE WHEN upper(rad.fn_key($1)) = 'C' THEN -abs($2) ELSE $2 END)::numeric(19,4)
+$$;
+
+-- fn_RadStayPayments(stay, section): what a stay has paid, a row per
+-- payment: receipts (Kind 1) and company-fund payments (2) as credits, the
+-- credit memos that gave paid money back (3) as debits. Section '' for
+-- every section.
+CREATE OR REPLACE FUNCTION rad.fn_radstaypayments(stay text, section text)
+RETURNS TABLE (transdate timestamp(3), refnum text, revenueid text, itemid text, description text,
+               debit numeric(19,4), credit numeric(19,4), kind integer)
+LANGUAGE sql STABLE AS $$
+    SELECT p.chargeddate::timestamp(3), p.ornumber::text, p.revenueid::text, ''::text,
+           ('PAYMENT OR# ' || p.ornumber)::text, 0::numeric(19,4), p.amount::numeric(19,4), 1
+      FROM "BILLING".tbcashcommunication p
+     WHERE p.idnum = rad.fn_key($1) AND (rad.fn_key($2) = '' OR p.revenueid = rad.fn_key($2))
+    UNION ALL
+    SELECT c.transdate::timestamp(3), c.refnum::text, c.revenueid::text, c.itemid::text,
+           ('FUND PAYMENT ' || coalesce(c.accountnum, ''))::text, 0::numeric(19,4), c.amount::numeric(19,4), 2
+      FROM "BILLING".tbcompanypayment c
+     WHERE c.idnum = rad.fn_key($1) AND (rad.fn_key($2) = '' OR c.revenueid = rad.fn_key($2))
+    UNION ALL
+    SELECT a.transdate::timestamp(3), a.adviseno::text, a.revenueid::text, a.itemid::text,
+           ('CREDIT MEMO ' || a.adviseno || ' (OR# ' || a.ornumber || ')')::text, a.amount::numeric(19,4),
+           0::numeric(19,4), 3
+      FROM "BILLING".tbcashcreditadvise a
+     WHERE a.idnum = rad.fn_key($1) AND (rad.fn_key($2) = '' OR a.revenueid = rad.fn_key($2))
+$$;
+
 -- Each function under the databases the program names it by.
 CREATE OR REPLACE FUNCTION "RADIOLOGY".fn_getdoctorsname(doctorid text) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT rad.fn_getdoctorsname($1) $$;
@@ -225,5 +258,12 @@ LANGUAGE sql STABLE AS $$ SELECT rad.fn_labcomputeage($1, $2) $$;
 CREATE OR REPLACE FUNCTION "LABORATORY".fn_labsplit(strtext text, strseparator text)
 RETURNS TABLE (code bigint, strname text)
 LANGUAGE sql IMMUTABLE AS $$ SELECT * FROM rad.fn_labsplit($1, $2) $$;
+
+CREATE OR REPLACE FUNCTION "RADIOLOGY".fn_radchargenet(drcr text, amount numeric) RETURNS numeric(19,4)
+LANGUAGE sql IMMUTABLE AS $$ SELECT rad.fn_radchargenet($1, $2) $$;
+CREATE OR REPLACE FUNCTION "RADIOLOGY".fn_radstaypayments(stay text, section text)
+RETURNS TABLE (transdate timestamp(3), refnum text, revenueid text, itemid text, description text,
+               debit numeric(19,4), credit numeric(19,4), kind integer)
+LANGUAGE sql STABLE AS $$ SELECT * FROM rad.fn_radstaypayments($1, $2) $$;
 
 RESET check_function_bodies;

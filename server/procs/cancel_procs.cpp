@@ -98,14 +98,21 @@ Currency sumOf(ProcedureContext &ctx, const QString &tsql, const QHash<QString, 
     return Currency::parse(platform::valueText(rs.rows.front().front())).value_or(Currency());
 }
 
+// What is left of the charges matching `condition` in the bill table, each
+// line at its net (a cancelling line stored positive takes its amount off).
+QString netOfBillLines(const QString &bill, const QString &condition)
+{
+    return QStringLiteral("SELECT SUM(RADIOLOGY.dbo.fn_RadChargeNet(DrCr, Amount)) FROM BILLING..%1 WHERE %2")
+        .arg(bill, condition);
+}
+
 // Adds the cancelling line of what is left of the charges matching
 // `condition` in the bill table; the first of them gives the line its
 // description and account. Returns what was cancelled (0: nothing was left).
 Currency reverseBillLines(ProcedureContext &ctx, const QString &bill, const QString &condition,
                           const QHash<QString, QVariant> &values, const QString &user, Currency upTo = {})
 {
-    const Currency left = sumOf(
-        ctx, QStringLiteral("SELECT SUM(Amount) FROM BILLING..%1 WHERE %2").arg(bill, condition), values);
+    const Currency left = sumOf(ctx, netOfBillLines(bill, condition), values);
     if (left <= Currency()) return {};
     const Currency amount = upTo > Currency() && upTo < left ? upTo : left;
     QHash<QString, QVariant> v = values;
@@ -388,15 +395,16 @@ void reverseDoctorFee(ProcedureContext &ctx, const QString &procedure, bool inPa
                                              {QStringLiteral("@doctor"), doctorId}};
     const QString bill = inPatient ? QStringLiteral("tbBillDailyBill") : QStringLiteral("tbBillOPDailyOut");
     const QString condition = QStringLiteral("IDNum = @idnum AND RefNum = @slip AND DoctorID = @doctor");
-    const Currency left = sumOf(
-        ctx, QStringLiteral("SELECT SUM(Amount) FROM BILLING..%1 WHERE %2").arg(bill, condition), values);
+    const Currency left = sumOf(ctx, netOfBillLines(bill, condition), values);
     if (left > Currency() && -fee > left)
         ctx.raise(
             QStringLiteral("%1: the charge slip %2 has only %3 of the fee of %4 left to cancel, not %5.")
                 .arg(procedure, slip, moneyText(left), doctorId, moneyText(-fee)));
-    if (reverseBillLines(ctx, bill, condition, values, user, -fee) == Currency())
+    const Currency reversed = reverseBillLines(ctx, bill, condition, values, user, -fee);
+    if (reversed == Currency())
         ctx.raise(QStringLiteral("%1: the charge slip %2 has no fee of %3 left to cancel.")
                       .arg(procedure, slip, doctorId));
+    lowerFeeCensus(ctx, idNum, slip, doctorId, reversed);
 }
 
 } // namespace procs

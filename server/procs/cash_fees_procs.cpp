@@ -57,7 +57,8 @@ void verifySlip(ProcedureContext &ctx, const QVariantList &args)
     const QString select =
         QStringLiteral("SELECT %1 AS Bill, b.ChargeID, b.IDNum, b.ItemID, "
                        "CASE WHEN ISNULL(b.DrCr, 'D') = 'C' THEN 'CANCELLED: ' + ISNULL(b.Description, '') "
-                       "ELSE b.Description END AS Description, b.Quantity, b.Amount, "
+                       "ELSE b.Description END AS Description, b.Quantity, "
+                       "RADIOLOGY.dbo.fn_RadChargeNet(b.DrCr, b.Amount) AS Amount, "
                        "ISNULL(p.LastName, b.UserID) AS Encoder FROM BILLING..%2 b "
                        "LEFT OUTER JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = b.UserID "
                        "WHERE b.RefNum = %3 AND ISNULL(b.DrCr, 'D') IN ('D', 'C')");
@@ -214,19 +215,26 @@ void manualInsertBill(ProcedureContext &ctx, const QVariantList &args)
 // The doctors' fees of a charge slip: on the daily bills and on the cash
 // assessment. The window sizes the columns by position: the doctor, the
 // slip, the visit, the quantity, the description, two hidden codes, the
-// patient, the amount, the date and a hidden item code.
+// patient, the amount, the date and a hidden item code. A doctor's fee on
+// the bills is listed once, at what stands of it once its reversals are
+// taken off (a fee reversed whole is not listed), dated the day it was
+// charged.
 void procedurePF(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("Radiology..spRadio_Procedure_PF"), {1});
     const QString slip = lit(argText(args, 0).trimmed());
-    const QString bills =
-        QStringLiteral("SELECT %2 AS DoctorName, b.RefNum, b.IDNum, b.Quantity AS Qty, b.Description, "
-                       "b.DoctorID, b.RevenueID, %1 AS PatientName, b.Amount, "
-                       "convert(varchar(10), b.TransDate, 101) AS TransDate, b.ItemID FROM BILLING..%3 b "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = b.HospNum "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = b.DoctorID "
-                       "WHERE b.RefNum = %4 AND b.RevenueID IN ('MD', 'RS', 'SN', 'RD') "
-                       "AND ISNULL(b.DrCr, 'D') = 'D'");
+    const QString bills = QStringLiteral(
+        "SELECT MAX(%2) AS DoctorName, b.RefNum, b.IDNum, "
+        "SUM(CASE WHEN ISNULL(b.DrCr, 'D') = 'C' THEN 0 ELSE b.Quantity END) AS Qty, "
+        "MAX(b.Description) AS Description, b.DoctorID, b.RevenueID, MAX(%1) AS PatientName, "
+        "SUM(RADIOLOGY.dbo.fn_RadChargeNet(b.DrCr, b.Amount)) AS Amount, "
+        "convert(varchar(10), MIN(b.TransDate), 101) AS TransDate, MAX(b.ItemID) AS ItemID FROM BILLING..%3 "
+        "b "
+        "LEFT OUTER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = b.HospNum "
+        "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = b.DoctorID "
+        "WHERE b.RefNum = %4 AND b.RevenueID IN ('MD', 'RS', 'SN', 'RD') "
+        "AND ISNULL(b.DrCr, 'D') IN ('D', 'C') GROUP BY b.RefNum, b.IDNum, b.DoctorID, b.RevenueID "
+        "HAVING SUM(RADIOLOGY.dbo.fn_RadChargeNet(b.DrCr, b.Amount)) > 0");
     returnQuery(ctx,
                 bills.arg(feesPatientName, feesDoctorName, QStringLiteral("tbBillDailyBill"), slip) +
                     QStringLiteral(" UNION ALL ") +

@@ -126,4 +126,17 @@ void reverseDoctorFee(ProcedureContext &context, const QString &procedure, bool 
                       const QString &idNum, const QString &slip, const QString &doctorId,
                       platform::Currency fee, const QString &user);
 
+// The professional-fee census (fee_census.cpp). A doctor's fee charged on
+// the slip in `bill` ("BILLING..tbBillDailyBill") adds its census row, under
+// the section of the slip's exam (none yet: placeFeeCensusRows gives it once
+// the fee's request row names it); a reversal lowers the newest standing
+// rows of the visit, slip and doctor by what was reversed.
+void addFeeCensusRow(ProcedureContext &context, const QString &bill, const QString &idNum,
+                     const QString &hospNum, const QString &slip, const QString &doctorId,
+                     platform::Currency fee);
+void placeFeeCensusRows(ProcedureContext &context, const QString &idNum, const QString &slip,
+                        const QString &doctorId, const QString &section);
+void lowerFeeCensus(ProcedureContext &context, const QString &idNum, const QString &slip,
+                    const QString &doctorId, platform::Currency reversed);
+
 } // namespace server::procs

@@ -409,6 +409,10 @@ void writeDoctorFee(ProcedureContext &ctx, bool inPatient, const QString &idNum,
                 inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
                           : QStringLiteral("BILLING..tbBillOPDailyOut"),
                 QStringLiteral("RefNum"), slip);
+    addFeeCensusRow(ctx,
+                    inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
+                              : QStringLiteral("BILLING..tbBillOPDailyOut"),
+                    idNum, hospNum, slip, doctorId, fee);
     ctx.addRowsAffected(1);
 }
 
@@ -556,6 +560,9 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
     noteWritten(ctx, requestTable, QStringLiteral("RefNum"), slip);
     noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRadioRequestDetails"), QStringLiteral("RequestNum"),
                 requestNum);
+    // A fee charged on a slip of its own found no exam there to give its
+    // census row a section: the section of its request is that.
+    if (isDoctorDepartment(department)) placeFeeCensusRows(ctx, idNum, slip, code, section.revenueId);
     ctx.addRowsAffected(1);
 }
 

@@ -14,6 +14,10 @@ QVariant specialHmo(ProcedureContext &ctx, const QVariantList &args);
 QVariant isErPatient(ProcedureContext &ctx, const QVariantList &args);
 QVariant canCancelBilled(ProcedureContext &ctx, const QVariantList &args);
 
+// The readings of money (money_functions.cpp).
+QVariant chargeNet(ProcedureContext &ctx, const QVariantList &args);
+ResultSet stayPayments(ProcedureContext &ctx, const QVariantList &args);
+
 // Laboratory (lab_functions.cpp).
 ResultSet labSplit(ProcedureContext &ctx, const QVariantList &args);
 // The request status board and the worklist (board_procs.cpp).

@@ -154,19 +154,22 @@ void getBalance(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // BILLING..sp_PDAF_GetRemBill registration, department: the registration's
-// charges in the department (HospBill) and what is left of them once the
-// fund's payments are taken off (Amount); both NULL without charges.
+// charges in the department at their net (HospBill: a cancelled charge is
+// no charge, whatever sign its cancelling line was stored with) and what is
+// left of them once what the stay paid is taken off (Amount: receipts and
+// fund payments, less what credit memos gave back); both NULL without
+// charges.
 void getRemainingBill(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("sp_PDAF_GetRemBill"), {2});
     const QString idNum = lit(argText(args, 0).trimmed());
     const QString department = lit(argText(args, 1).trimmed());
-    returnQuery(ctx,
-                QStringLiteral("SELECT SUM(b.Amount) - ISNULL((SELECT SUM(c.Amount) FROM "
-                               "BILLING..tbCompanyPayment c WHERE c.IDNum = %1 AND c.RevenueID = %2), 0) AS "
-                               "Amount, SUM(b.Amount) AS HospBill FROM BILLING..tbBillOPDailyOut b WHERE "
-                               "b.IDNum = %1 AND b.RevenueID = %2")
-                    .arg(idNum, department));
+    returnQuery(
+        ctx, QStringLiteral("SELECT SUM(RADIOLOGY.dbo.fn_RadChargeNet(b.DrCr, b.Amount)) - ISNULL((SELECT "
+                            "SUM(p.Credit - p.Debit) FROM RADIOLOGY.dbo.fn_RadStayPayments(%1, %2) p), 0) AS "
+                            "Amount, SUM(RADIOLOGY.dbo.fn_RadChargeNet(b.DrCr, b.Amount)) AS HospBill "
+                            "FROM BILLING..tbBillOPDailyOut b WHERE b.IDNum = %1 AND b.RevenueID = %2")
+                 .arg(idNum, department));
 }
 
 } // namespace

@@ -62,8 +62,9 @@ QString billTable(const QString &patientType)
 }
 
 // Writes the user's ledger lines for a stay in a section, the user's earlier
-// lines cleared: the charges (debits; a cancelled charge's negative line
-// lowers them), the payments received under official receipts and those
+// lines cleared: the charges at their net (debits; a cancelling line lowers
+// them whatever sign it was stored with), then what the stay paid as every
+// report reads it: the payments received under official receipts and those
 // made from the patient's company fund accounts (credits; a cancelled
 // charge's fund reversal is negative and lowers them), and the credit memos
 // that gave paid money back (debits).
@@ -81,26 +82,15 @@ void ledger(ProcedureContext &ctx, const QVariantList &args)
                                         "TransDate, RefNum, ItemID, Description, Debit, Credit) ");
     execute(ctx,
             head + QStringLiteral("SELECT %1, b.IDNum, b.RevenueID, b.TransDate, b.RefNum, b.ItemID, "
-                                  "ISNULL(b.Description, b.ItemID), b.Amount, 0 FROM %2 b "
+                                  "ISNULL(b.Description, b.ItemID), "
+                                  "RADIOLOGY.dbo.fn_RadChargeNet(b.DrCr, b.Amount), 0 FROM %2 b "
                                   "WHERE b.IDNum = %3 AND b.RevenueID = %4 ORDER BY b.TransDate, b.ChargeID")
                        .arg(lit(user), billTable(type), lit(idNum), lit(revenueId)));
-    execute(ctx, head + QStringLiteral(
-                            "SELECT %1, p.IDNum, p.RevenueID, p.ChargedDate, p.ORNumber, '', "
-                            "'PAYMENT OR# ' + p.ORNumber, 0, p.Amount FROM BILLING..tbCashCommunication p "
-                            "WHERE p.IDNum = %2 AND p.RevenueID = %3 ORDER BY p.ChargedDate, p.ORNumber")
+    execute(ctx, head + QStringLiteral("SELECT %1, %2, p.RevenueID, p.TransDate, p.RefNum, p.ItemID, "
+                                       "p.Description, p.Debit, p.Credit "
+                                       "FROM RADIOLOGY.dbo.fn_RadStayPayments(%2, %3) p "
+                                       "ORDER BY p.Kind, p.TransDate, p.RefNum")
                             .arg(lit(user), lit(idNum), lit(revenueId)));
-    execute(ctx,
-            head + QStringLiteral("SELECT %1, c.IDNum, c.RevenueID, c.TransDate, c.RefNum, c.ItemID, "
-                                  "'FUND PAYMENT ' + ISNULL(c.AccountNum, ''), 0, c.Amount "
-                                  "FROM BILLING..tbCompanyPayment c "
-                                  "WHERE c.IDNum = %2 AND c.RevenueID = %3 ORDER BY c.TransDate, c.SeqNum")
-                       .arg(lit(user), lit(idNum), lit(revenueId)));
-    execute(ctx,
-            head + QStringLiteral("SELECT %1, a.IDNum, a.RevenueID, a.TransDate, a.AdviseNo, a.ItemID, "
-                                  "'CREDIT MEMO ' + a.AdviseNo + ' (OR# ' + a.ORNumber + ')', a.Amount, 0 "
-                                  "FROM BILLING..tbCashCreditAdvise a "
-                                  "WHERE a.IDNum = %2 AND a.RevenueID = %3 ORDER BY a.TransDate, a.AdviseID")
-                       .arg(lit(user), lit(idNum), lit(revenueId)));
 }
 
 // The charges of a stay in a section, one row per charged item, in the

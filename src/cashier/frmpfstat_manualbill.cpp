@@ -5,6 +5,7 @@
 #include "cashier/manualbill_rules.h"
 
 #include "charges/save_values.h"
+#include "common/money_range.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "lookups/clsradiologist.h"
@@ -175,6 +176,8 @@ void frmPFStat::lblUpdatePF_Click()
             *txtDoctorID);
     if (!cashier::ManualBillAmountIsNumeric(txtAmount->Text()))
         return refuse(QStringLiteral("Amount Paid is not a numerical value."), *txtAmount);
+    if (!common::AmountFitsMoney(txtAmount->Text()))
+        return refuse(common::AmountBeyondMoneyMessage(QStringLiteral("Amount Paid")), *txtAmount);
     if (txtORNum->Text().isEmpty())
         return refuse(QStringLiteral("ORNum text field has no data. Please input ORNum."), *txtORNum);
     try {

@@ -5,6 +5,7 @@
 
 #include "common/clsfunction.h"
 #include "common/masters.h"
+#include "common/money_range.h"
 #include "common/rights.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -295,9 +296,11 @@ void frmExamBuild::cmdSave_Click()
     }
     for (int i = 0; i < 14; ++i) {
         const QString text = RateBox(i)->Text().trimmed();
-        if (text.isEmpty() || vb::IsNumeric(text)) continue;
-        MsgBox(QStringLiteral("Rate %1 should be of type NUMERIC.").arg(QChar(u'A' + i)), vbExclamation,
-               lookups::AppTitle);
+        if (text.isEmpty() || (vb::IsNumeric(text) && common::AmountFitsMoney(text))) continue;
+        const QString rate = QStringLiteral("Rate %1").arg(QChar(u'A' + i));
+        MsgBox(vb::IsNumeric(text) ? common::AmountBeyondMoneyMessage(rate)
+                                   : rate + " should be of type NUMERIC.",
+               vbExclamation, lookups::AppTitle);
         RateBox(i)->SetFocus();
         return;
     }

@@ -66,12 +66,18 @@ TEST_F(PFStatTest, TheCensusAndTheChosenVisitsChargesAndPayments)
         EXPECT_FALSE(w.fraCharges->Visible());
         EXPECT_FALSE(w.fraManualBill->Visible());
         search(w);
-        ASSERT_EQ(w.lvwRequest->Count(), 2);
+        // Lorna's fees, and the reader's fee of admission 100002 the demo
+        // charged through the saving procedures at noon (Dr. Santos, 38.50).
+        ASSERT_EQ(w.lvwRequest->Count(), 3);
         const QString today = w.dtStart->DateTime().date().toString("MM/dd/yyyy");
         EXPECT_EQ(rowText(w.lvwRequest, 1), "MAGSAYSAY, LORNA REYES|940001|READER'S FEE - Maria Santos|" +
                                                 today + "|C940101|||500|0||XRAY");
         EXPECT_EQ(rowText(w.lvwRequest, 2), "MAGSAYSAY, LORNA REYES|940001|PROFESSIONAL FEE - Elena Garcia|" +
                                                 today + "|C940101|OR940001|" + today + "|300|300|CASH|XRAY");
+        const QString road = rowText(w.lvwRequest, 3);
+        EXPECT_TRUE(road.contains("|100002|PROFESSIONAL FEE - Maria Santos|" + today + "|C"))
+            << qPrintable(road);
+        EXPECT_TRUE(road.endsWith("|||38.5|0||XRAY")) << qPrintable(road);
         // Yesterday too, by name: Rica D'ANGELO's fee.
         w.dtStart->SetValue(w.dtStart->DateTime().addDays(-1));
         search(w, "D'ANGELO, RICA");
@@ -422,6 +428,12 @@ TEST_F(PFStatTest, RefusedEntriesSaveNothing)
              "The DoctorID specified is not recognised in our database. Please try again.",
              w.txtDoctorID.get()},
             {"letters in the amount", "D001", "12a", "OR950200", "Amount Paid is not a numerical value.",
+             w.txtAmount.get()},
+            {"an amount beyond the money range", "D001", "999999999999999", "OR950200",
+             "Amount Paid is beyond the largest amount the system can keep (922,337,203,685,477.58).",
+             w.txtAmount.get()},
+            {"an amount written with an exponent", "D001", "1e15", "OR950200",
+             "Amount Paid is beyond the largest amount the system can keep (922,337,203,685,477.58).",
              w.txtAmount.get()},
             {"no receipt", "D001", "100", "", "ORNum text field has no data. Please input ORNum.",
              w.txtORNum.get()},

@@ -190,6 +190,18 @@ TEST_F(ExamMasterTest, BadEntriesAreRefusedAndStoreNothing)
     const Case cases[] = {
         {"a rate that is no number", [](frmExamBuild &w) { retype(w.txtRateC, "12O"); },
          "Rate C should be of type NUMERIC.", [](frmExamBuild &w) -> QWidget * { return w.txtRateC.get(); }},
+        // Beyond what a money column holds, written whole, in the
+        // language's exponent and as the server's sixteen digits: kept, it
+        // would be read back as another (negative) rate.
+        {"a rate beyond the money range", [](frmExamBuild &w) { retype(w.txtRateA, "999999999999999"); },
+         "Rate A is beyond the largest amount the system can keep (922,337,203,685,477.58).",
+         [](frmExamBuild &w) -> QWidget * { return w.txtRateA.get(); }},
+        {"a rate of sixteen digits", [](frmExamBuild &w) { retype(w.txtRateA, "1234567890123456"); },
+         "Rate A is beyond the largest amount the system can keep (922,337,203,685,477.58).",
+         [](frmExamBuild &w) -> QWidget * { return w.txtRateA.get(); }},
+        {"a rate written with an exponent", [](frmExamBuild &w) { retype(w.txtRateB, "1e15"); },
+         "Rate B is beyond the largest amount the system can keep (922,337,203,685,477.58).",
+         [](frmExamBuild &w) -> QWidget * { return w.txtRateB.get(); }},
         {"an empty maximum quantity of an open quantity",
          [](frmExamBuild &w) {
              ASSERT_EQ(w.chkQuantity->Value(), 1);

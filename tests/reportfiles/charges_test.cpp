@@ -423,3 +423,30 @@ TEST_F(ChargeReportFiles, TheChargeSlipsListTheLinesOfTheirNumberAndPatientWitho
             << text.toStdString();
     }
 }
+
+// A quantity prints with the decimals it holds, a whole one as before: on
+// 20 November 2026 X-ray's out-patient bill holds Skull AP/Lateral 1.5 x
+// 87.50 = 131.25 and Chest PA 2 x 350.00 = 700.00; the income report lists
+// them as "1.5" and "2" (not "2" and "2"), and its total is 831.25.
+TEST_F(ChargeReportFiles, AQuantityPrintsTheDecimalsItHolds)
+{
+    for (const char *line : {"'XR003', 'Skull AP/Lateral', 1.5, 131.25", "'XR001', 'Chest PA', 2, 700"})
+        db->Execute(QStringLiteral(
+                        "INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                        "Description, Quantity, Amount, TransDate, UserID, DrCr) VALUES ('930003OPD', "
+                        "'H930003', 'C1120X', 'XR', %1, '2026-11-20 10:00:00.000', '2001', 'D')")
+                        .arg(QLatin1String(line)));
+    platform::ReportEngine engine(db.get());
+    auto report = engine.OpenReport(reportPath(QStringLiteral("IncomeReport_Newer.rpt")));
+    const QStringList values = {"", "", "X-Ray", "XR", "2026-11-20", "2026-11-20", "0"};
+    for (int p = 0; p < values.size(); ++p)
+        report->ParameterFields(p + 1).SetCurrentValue(values[p]);
+    const QString text = plainText(*report);
+    db->Execute(QStringLiteral("DELETE FROM BILLING..tbBillOPDailyOut WHERE RefNum = 'C1120X'"));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Skull AP/Lateral\\s+1\\.5\\s+131\\.25"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Chest PA\\s+2\\s+700\\.00"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total:\\s+831\\.25"))))
+        << text.toStdString();
+}

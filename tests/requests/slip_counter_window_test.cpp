@@ -5,27 +5,15 @@
 // carry rather than refusing every save from there on.
 #include "requests/frminpatient.h"
 
-#include "support/demo_on_server.h"
-#include "support/request_window_suite.h"
+#include "support/either_server_windows.h"
 #include "support/ui.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SlipCounterWindow : public RequestWindowSuite, public ::testing::WithParamInterface<Server> {
+class SlipCounterWindow : public EitherServerWindows {
 protected:
-    // A copy of the demo department of its own on the server of the case.
-    void SetUp() override
-    {
-        department = place_.open(GetParam());
-        RequestWindowSuite::SetUp();
-    }
-    void TearDown() override
-    {
-        RequestWindowSuite::TearDown();
-        department.reset();
-    }
     // Every row's first column, joined by commas.
     static QString column(const QString &sql)
     {
@@ -34,8 +22,6 @@ protected:
             values << rs.Text(0);
         return values.join(QLatin1Char(','));
     }
-
-    DemoOnServer place_;
 };
 
 TEST_P(SlipCounterWindow, SavesStepOverTheSlipsOtherRequestsCarry)

@@ -761,6 +761,9 @@ ValueFormat parseFormat(const QString &text)
     f.thousands = picture.contains(QLatin1Char(','));
     const qsizetype dot = picture.indexOf(QLatin1Char('.'));
     f.decimals = dot < 0 ? 0 : int(picture.size() - dot - 1);
+    if (dot >= 0)
+        for (qsizetype i = picture.size() - 1; i > dot && picture[i] == QLatin1Char('#'); --i)
+            ++f.optionalDecimals;
     return f;
 }
 
@@ -792,9 +795,38 @@ QString dateText(const QDateTime &dt, const QString &pattern)
 
 } // namespace
 
+namespace {
+
+// A number's text with the optional decimals it does not hold left off
+// (trailing zeros among them, and the point when none is left).
+QString withoutUnheldDecimals(QString text, const ValueFormat &f)
+{
+    if (f.optionalDecimals <= 0) return text;
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) return text;
+    qsizetype end = text.size();
+    for (int n = 0; n < f.optionalDecimals && end > dot + 1 && text[end - 1] == QLatin1Char('0'); ++n)
+        --end;
+    if (end == dot + 1) end = dot;
+    text.truncate(end);
+    return text;
+}
+
+} // namespace
+
 QString formatValue(const QVariant &value, const ValueFormat &f)
 {
     if (valueIsNull(value)) return {};
+    if (f.kind == ValueFormat::Numeric && f.optionalDecimals > 0) {
+        ValueFormat held = f;
+        held.optionalDecimals = 0;
+        held.prefix.clear();
+        held.suffix.clear();
+        const QString text = formatValue(value, held);
+        if (!isCurrency(value) && !isNumeric(value) && !(isText(value) && Currency::parse(value.toString())))
+            return text;
+        return f.prefix + withoutUnheldDecimals(text, f) + f.suffix;
+    }
     switch (f.kind) {
     case ValueFormat::Default:
         if (isCurrency(value) || value.typeId() == QMetaType::Double) return toText(value);

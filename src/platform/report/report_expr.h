@@ -73,6 +73,9 @@ int compareValues(const QVariant &a, const QVariant &b);
 struct ValueFormat {
     enum Kind { Default, Numeric, DateTime, Boolean } kind = Default;
     int decimals = 2;
+    // Of those decimals, how many are a picture's "#" after the point: shown
+    // only where the value holds them ("#,##0.##": 1.5 as "1.5", 2 as "2").
+    int optionalDecimals = 0;
     bool thousands = true;
     QString prefix, suffix;
     QString datePattern;

@@ -342,7 +342,13 @@ ReportDocument::Table ReportDocument::detailTable() const
         if (o.format.kind == ValueFormat::Numeric) {
             format = o.format.thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
             if (o.format.decimals > 0)
-                format += QLatin1Char('.') + QString(o.format.decimals, QLatin1Char('0'));
+                format += QLatin1Char('.') +
+                          QString(o.format.decimals - o.format.optionalDecimals, QLatin1Char('0')) +
+                          QString(o.format.optionalDecimals, QLatin1Char('#'));
+            // Every decimal optional: the workbook's own general form, which
+            // writes a whole number without a point.
+            if (o.format.decimals > 0 && o.format.optionalDecimals == o.format.decimals)
+                format = QStringLiteral("General");
         } else if (o.format.kind == ValueFormat::DateTime) {
             format = o.format.datePattern.contains(QLatin1Char('h'), Qt::CaseInsensitive)
                          ? QStringLiteral("mm/dd/yyyy hh:mm AM/PM")

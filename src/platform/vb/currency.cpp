@@ -1,12 +1,24 @@
 #include "platform/vb/currency.h"
 
+#include "platform/vb/vb.h"
+
 #include <cmath>
 
 namespace platform {
 
 namespace {
+// Whether a count of ten-thousandths is one the money type holds: beyond it
+// a conversion would wrap to another figure, a negative one among them.
+bool fitsRaw(long double x)
+{
+    return std::isfinite(x) && x >= -9223372036854775808.0L && x < 9223372036854775807.5L;
+}
+
+// Rounds to a whole count of ten-thousandths, halves to even; a value beyond
+// the range of money is the language's overflow, never a wrapped figure.
 std::int64_t roundHalfEven(long double x)
 {
+    if (!fitsRaw(x)) throw VbError(VbError::Overflow);
     long double fl = std::floor(x);
     long double diff = x - fl;
     if (diff > 0.5L) return static_cast<std::int64_t>(fl) + 1;
@@ -20,7 +32,10 @@ Currency Currency::fromDouble(double value)
 {
     // Go through the shortest decimal text so that 0.1 becomes 1000 exactly.
     auto parsed = parse(QString::number(value, 'g', 17));
-    if (!parsed) return {};
+    if (!parsed) {
+        if (std::isnan(value) || fitsRaw(static_cast<long double>(value) * Scale)) return {};
+        throw VbError(VbError::Overflow);
+    }
     // Re-round from the double's own 15-digit form to avoid 0.30000000000000004.
     auto p15 = parse(QString::number(value, 'g', 15));
     return p15 ? *p15 : *parsed;
@@ -41,7 +56,7 @@ std::optional<Currency> Currency::parse(const QString &input)
     if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
         bool ok = false;
         double d = text.toDouble(&ok);
-        if (!ok || !std::isfinite(d)) return std::nullopt;
+        if (!ok || !fitsRaw(static_cast<long double>(d) * Scale)) return std::nullopt;
         return fromRaw(roundHalfEven(static_cast<long double>(d) * Scale));
     }
     std::int64_t whole = 0;

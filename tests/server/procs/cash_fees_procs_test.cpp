@@ -80,10 +80,15 @@ TEST_F(CashFeesProcs, TheCensusOfASectionPeriodAndName)
             out << rs.Text("IdNum") + ' ' + rs.Text("DoctorsName") + ' ' + rs.Text("DateSettled");
         return out;
     };
+    // The demo's reader's fee of admission 100002 (Dr. Santos, 38.50),
+    // charged through the saving procedures, is in the census with the
+    // fees the census was loaded with.
     EXPECT_EQ(census(day, day, "XR", ""),
-              (QStringList{"940001 Maria Santos 1/1/1900", "940001 Elena Garcia " + today()}));
+              (QStringList{"100002 Maria Santos 1/1/1900", "940001 Maria Santos 1/1/1900",
+                           "940001 Elena Garcia " + today()}));
     EXPECT_EQ(census(day.addDays(-1), day, "XR", "D'ANGELO").size(), 1);
-    EXPECT_EQ(census(day, day, "XR", "magsaysay, lorna r."), census(day, day, "XR", ""));
+    EXPECT_EQ(census(day, day, "XR", "magsaysay, lorna r."),
+              (QStringList{"940001 Maria Santos 1/1/1900", "940001 Elena Garcia " + today()}));
     EXPECT_EQ(census(day, day, "CT", "").size(), 2);
     EXPECT_TRUE(census(day, day.addDays(-1), "XR", "").isEmpty()); // an end before the start
     EXPECT_EQ(refusal(csql::DailyCensusPF("13/45/2026", "12/13/2026", "XR", "")),

@@ -1,0 +1,97 @@
+// A database made before the program wrote the professional-fee census with
+// the bills gets a census row, once, for each doctor's fee its bills hold
+// where none stands for the same visit, slip and doctor, on either server:
+// the fee as it stands (its reversals taken off, a cancelling line stored
+// positive among them), under the section of the slip's exam. A fee
+// reversed whole gets none; a fee whose census row is there (settled by the
+// cashier) keeps that row alone.
+#include "server/connection/pg_connection.h"
+#include "server/engine/server.h"
+#include "server/pg/schema.h"
+#include "support/pg_test.h"
+#include "support/server_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The bills and census of the release before, "$B." standing for the
+// billing database as each server names it from the radiology database.
+const char *const rowsBefore[] = {
+    // Admission 100: an X-ray and D001's 100.00 on C1; D002's 50.00 on C2,
+    // reversed whole.
+    "INSERT INTO $B.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, DoctorID, DrCr, Amount, "
+    "TransDate) VALUES ('100', 'H100', 'C1', 'XR', 'XR001', NULL, 'D', 350, '2026-12-01 09:00:00.000'), "
+    "('100', 'H100', 'C1', 'MD', 'D001', 'D001', 'D', 100, '2026-12-01 09:00:00.000'), "
+    "('100', 'H100', 'C2', 'MD', 'D002', 'D002', 'D', 50, '2026-12-01 10:00:00.000'), "
+    "('100', 'H100', 'C2', 'MD', 'D002', 'D002', 'C', -50, '2026-12-01 11:00:00.000')",
+    // Registration 200OPD: a CT and D003's 30.00 on C3, 10.00 of it reversed
+    // by a line stored positive; D004's 40.00 on C3, settled by OR1.
+    "INSERT INTO $B.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, DoctorID, DrCr, Amount, "
+    "TransDate) VALUES ('200OPD', 'H200', 'C3', 'CT', 'CT001', NULL, 'D', 2500, '2026-12-02 09:00:00.000'), "
+    "('200OPD', 'H200', 'C3', 'MD', 'D003', 'D003', 'D', 30, '2026-12-02 09:00:00.000'), "
+    "('200OPD', 'H200', 'C3', 'MD', 'D003', 'D003', 'C', 10, '2026-12-02 12:00:00.000'), "
+    "('200OPD', 'H200', 'C3', 'MD', 'D004', 'D004', 'D', 40, '2026-12-02 09:00:00.000')",
+    "INSERT INTO tbRadDailyCensusPF (IDNum, HospNum, DoctorID, Description, TransDate, RefNum, ItemPrice, "
+    "SectionID, RevenueID, ORNum, ProfFee) VALUES ('200OPD', 'H200', 'D004', 'READER''S FEE', "
+    "'2026-12-02 09:00:00.000', 'C3', 40, 'CT', 'CT', 'OR1', 40)",
+};
+
+const QString censusRows = "SELECT IDNum, RefNum, DoctorID, ItemPrice, RevenueID, ISNULL(ORNum, '-'), "
+                           "CONVERT(varchar(10), TransDate, 101) FROM RADIOLOGY..tbRadDailyCensusPF "
+                           "ORDER BY IDNum, RefNum, DoctorID";
+const char *const censusAfterTheUpgrade = "100|C1|D001|100|XR|-|12/01/2026;"
+                                          "200OPD|C3|D003|20|CT|-|12/02/2026;"
+                                          "200OPD|C3|D004|40|CT|OR1|12/02/2026";
+
+QString rowsOf(const server::ResultSet &result)
+{
+    QStringList got;
+    for (const auto &row : result.rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << platform::valueText(v);
+        got << cells.join('|');
+    }
+    return got.join(';');
+}
+
+} // namespace
+
+TEST(FeeCensusUpgrade, EarlierFeesGetTheirCensusRowOnceOnBothServers)
+{
+    QTemporaryDir files;
+    servertest::copySchemaFilesUpTo(files.path(), 689);
+    {
+        SCOPED_TRACE("department server");
+        pgtest::Database department;
+        server::pg::Link link(department.settings());
+        server::pg::applySchema(link, files.path());
+        link.exec(QStringLiteral("SET search_path TO \"RADIOLOGY\""));
+        for (const char *sql : rowsBefore)
+            link.exec(QString::fromUtf8(sql).replace(QLatin1String("$B."), QLatin1String("\"BILLING\".")));
+        server::pg::applySchema(link);
+        server::PgConnection c(department.settings());
+        c.Open();
+        QStringList got;
+        for (platform::Recordset rs = c.Execute(censusRows); !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < 7; ++i)
+                cells << rs.Text(i);
+            got << cells.join('|');
+        }
+        EXPECT_EQ(got.join(';').toStdString(), censusAfterTheUpgrade);
+    }
+    {
+        SCOPED_TRACE("embedded server");
+        QTemporaryDir dir;
+        QStringList before;
+        for (const char *sql : rowsBefore)
+            before << QString::fromUtf8(sql).replace(QLatin1String("$B."), QLatin1String("BILLING."));
+        const servertest::UpgradedServer upgraded =
+            servertest::upgradedEmbeddedServer(dir.path() + QStringLiteral("/data"), files.path(), before);
+        EXPECT_EQ(rowsOf(upgraded.session->execute(censusRows).front()).toStdString(), censusAfterTheUpgrade);
+    }
+}

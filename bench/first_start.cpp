@@ -9,10 +9,12 @@
 #include "server/engine/ready_folders.h"
 
 #include "support/bench_support.h"
+#include "support/hospital.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -84,21 +86,28 @@ BENCHMARK(BM_FirstStartBuildsTheDemo)->Unit(benchmark::kMillisecond)->Iterations
 // run that did not end properly (a copy killed, its mark left in the
 // folder), when the whole file is checked first. The check reads every page
 // once, so its time grows with the file: only such a start pays it.
-void laterStart(benchmark::State &state, bool afterAnUncleanEnd)
+void laterStart(benchmark::State &state, bool afterAnUncleanEnd, QString data = QString())
 {
-    qputenv("RADIOLOGY_READY_DIR", readyRoot().toLocal8Bit());
     QTemporaryDir home;
-    const QString data = home.filePath(QStringLiteral("radiology"));
-    {
+    if (data.isEmpty()) {
+        qputenv("RADIOLOGY_READY_DIR", readyRoot().toLocal8Bit());
+        data = home.filePath(QStringLiteral("radiology"));
         server::EmbeddedConnection db(data);
         db.Open();
     }
     const pid_t ended = ::fork();
     if (ended == 0) ::_exit(0);
     ::waitpid(ended, nullptr, 0);
-    int checked = 0;
+    // The start says once that it checks, then how far it has come while
+    // the check takes more than a second.
+    int checked = 0, progressTold = 0;
     server::ServerOptions options;
-    options.tellStep = [&checked](const QString &) { ++checked; };
+    options.tellStep = [&](const QString &step) {
+        if (step.endsWith(QLatin1String("properly...")))
+            ++checked;
+        else
+            ++progressTold;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         if (afterAnUncleanEnd) {
@@ -115,6 +124,9 @@ void laterStart(benchmark::State &state, bool afterAnUncleanEnd)
         db.Close();
         state.ResumeTiming();
     }
+    state.counters["progress_told"] = progressTold;
+    state.counters["file_MB"] =
+        double(QFileInfo(QDir(data).filePath(QStringLiteral("server.db"))).size()) / (1024 * 1024);
     if (checked != (afterAnUncleanEnd ? int(state.iterations()) : 0)) state.SkipWithError("checked wrongly");
 }
 
@@ -129,6 +141,21 @@ void BM_LaterStartAfterARunThatDidNotEndChecksTheFile(benchmark::State &state)
     laterStart(state, true);
 }
 BENCHMARK(BM_LaterStartAfterARunThatDidNotEndChecksTheFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same on the hospital of a million patients and as many requests (its
+// file about a gigabyte; goal: under a second), and for comparison after an
+// orderly end. The hospital is made once by a process of its own (about ten
+// minutes), so that this one holds no connection to it.
+void BM_LaterStartOnAMillionPatientHospital(benchmark::State &state)
+{
+    laterStart(state, state.range(0) != 0, benchsupport::HospitalFolder(int(state.range(1))));
+}
+BENCHMARK(BM_LaterStartOnAMillionPatientHospital)
+    ->ArgNames({"unclean_end", "patients"})
+    ->Args({0, 1'000'000})
+    ->Args({1, 1'000'000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

@@ -16,6 +16,9 @@
 #include <map>
 #include <random>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace benchsupport {
 
 namespace {
@@ -159,6 +162,16 @@ void generate(server::EmbeddedConnection &db, int patients)
     session.commit();
 }
 
+QString folderOf(int patients)
+{
+    return hospitalsFolder() + QStringLiteral("/hospital-%1").arg(patients);
+}
+
+QString generatedMarker(int patients)
+{
+    return folderOf(patients) + QStringLiteral("/generated");
+}
+
 } // namespace
 
 std::shared_ptr<server::EmbeddedConnection> Hospital(int patients)
@@ -166,8 +179,8 @@ std::shared_ptr<server::EmbeddedConnection> Hospital(int patients)
     static std::map<int, std::shared_ptr<server::EmbeddedConnection>> open;
     auto &db = open[patients];
     if (db) return db;
-    const QString folder = hospitalsFolder() + QStringLiteral("/hospital-%1").arg(patients);
-    const QString done = folder + QStringLiteral("/generated");
+    const QString folder = folderOf(patients);
+    const QString done = generatedMarker(patients);
     const QByteArray fingerprint = buildFingerprint();
     const bool ready = madeFrom(done, fingerprint);
     if (!ready) QDir(folder).removeRecursively();
@@ -180,6 +193,22 @@ std::shared_ptr<server::EmbeddedConnection> Hospital(int patients)
             std::abort();
     }
     return db;
+}
+
+QString HospitalFolder(int patients)
+{
+    if (!madeFrom(generatedMarker(patients), buildFingerprint())) {
+        const pid_t maker = ::fork();
+        if (maker == 0) {
+            Hospital(patients);
+            ::_exit(0);
+        }
+        int status = 0;
+        if (maker < 0 || ::waitpid(maker, &status, 0) != maker || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
+            std::abort();
+    }
+    return folderOf(patients);
 }
 
 std::shared_ptr<platform::Connection> HospitalDepartment(int patients)

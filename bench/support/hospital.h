@@ -21,6 +21,10 @@ namespace benchsupport {
 // The connection to the hospital of `patients` patients (and as many
 // requests), generated on first use.
 std::shared_ptr<server::EmbeddedConnection> Hospital(int patients);
+// The folder of the hospital of `patients` patients, generated on first use
+// by a process of its own: this one holds no connection to it, so that it
+// may open the folder as a starting program would.
+QString HospitalFolder(int patients);
 // The same hospital on the chosen backend (support/backend.h).
 std::shared_ptr<platform::Connection> HospitalDepartment(int patients);
 

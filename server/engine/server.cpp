@@ -6,6 +6,7 @@
 #include "server/engine/server_impl.h"
 #include "server/engine/stored_forms.h"
 #include "server/engine/values.h"
+#include "server/engine/whole_file_check.h"
 #include "server/schema/templates.h"
 #include "server/schema/versions.h"
 
@@ -513,10 +514,13 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
     // may have left the file half-written even with no log beside it.
     const QStringList runsGone = marksOfRunsGone(folder);
     const bool uncleanEnd = !runsGone.isEmpty() && !logLeft;
-    if (uncleanEnd && options.tellStep)
-        options.tellStep(QStringLiteral("Checking the data folder after a run that did not end properly..."));
+    const QString checking =
+        QStringLiteral("Checking the data folder after a run that did not end properly...");
+    if (uncleanEnd && options.tellStep) options.tellStep(checking);
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Opened, for the whole file's check, with the bytes it reads counted.
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE,
+                             uncleanEnd ? CheckedFileLayer() : nullptr);
     QStringList tables;
     QString fault;
     bool foreign = false;
@@ -547,7 +551,15 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
     }
     if (rc == SQLITE_OK && !foreign && logLeft) fault = firstFault(db);
     QString damage;
-    if (rc == SQLITE_OK && !foreign && uncleanEnd) damage = firstFault(db, "PRAGMA quick_check(1)");
+    if (rc == SQLITE_OK && !foreign && uncleanEnd) {
+        std::function<void(int)> progress;
+        if (options.tellStep)
+            progress = [&](int percent) {
+                options.tellStep(QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
+            };
+        damage = ReadWholeFile(
+            db, [db] { return firstFault(db, "PRAGMA quick_check(1)"); }, progress);
+    }
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     const QString file = QLatin1String(ServerFileName);

@@ -305,11 +305,14 @@ public:
         case QEvent::MouseButtonDblClick:
             if (c->clicksFromMouse()) c->fireDblClick();
             break;
-        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonRelease: {
+            // MouseUp may take the control away (see runEvent).
+            const QPointer<QWidget> alive(cw);
             c->fireMouseUp(buttonCode(e->button()), shift, x, y);
-            if (c->clicksFromMouse() && e->button() == Qt::LeftButton && cw && cw->rect().contains(p))
+            if (alive && c->clicksFromMouse() && e->button() == Qt::LeftButton && cw->rect().contains(p))
                 c->fireClick();
             break;
+        }
         case QEvent::MouseMove:
             c->fireMouseMove(buttonsCode(e->buttons()), shift, x, y);
             break;
@@ -334,6 +337,20 @@ ControlEvents *ControlOfTarget(const QObject *target)
 {
     return target ? reinterpret_cast<ControlEvents *>(target->property(kControlProperty).value<quintptr>())
                   : nullptr;
+}
+
+// A window being destroyed: its widgets outlive the window's own part for a
+// moment (QWidget's destructor hides and frees them, and on a real display
+// the focus leaves them as it does). Their last events are no longer their
+// controls': the router would ask the window, already gone, about them.
+void ForgetControlsIn(QObject *root)
+{
+    auto forget = [](QObject *o) {
+        if (ControlEvents *control = ControlOfTarget(o)) KeyRouter::instance().forget(control);
+    };
+    forget(root);
+    for (QObject *o : root->findChildren<QObject *>())
+        forget(o);
 }
 
 void ForgetDragSource(const ControlEvents *control); // dragdrop.cpp
@@ -393,9 +410,17 @@ QString ControlEvents::procedureName(const char *event) const
     return form_ ? form_->Name() + QLatin1Char('.') + procedure : procedure;
 }
 
+// A hook may take its control away: unload the window, which frees the
+// widgets once control returns to the event loop, or at once where a nested
+// wait (a test's) delivers the deferred deletions. Each hook is called from a
+// copy that outlives the control, the array's hook only while the control is
+// there, and the procedure is named for an error from what is left.
 void ControlEvents::runEvent(const char *event, const std::function<void()> &body)
 {
-    RunEvent([this, event] { return procedureName(event); }, body);
+    const std::weak_ptr<char> alive = life_;
+    RunEvent(
+        [this, event, alive] { return alive.expired() ? QString::fromLatin1(event) : procedureName(event); },
+        body);
 }
 
 void ControlEvents::Move(double left, double top, double width, double height)
@@ -410,8 +435,12 @@ void ControlEvents::fireClick()
 {
     if (designing() || !(Click || (array_ && array_->Click))) return;
     runEvent("Click", [this] {
-        if (Click) Click();
-        if (array_ && array_->Click) array_->Click(index_);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = Click) own();
+        if (!alive.expired() && array_ && array_->Click) {
+            const auto arrayed = array_->Click;
+            arrayed(index_);
+        }
     });
 }
 
@@ -419,8 +448,12 @@ void ControlEvents::fireDblClick()
 {
     if (designing() || !(DblClick || (array_ && array_->DblClick))) return;
     runEvent("DblClick", [this] {
-        if (DblClick) DblClick();
-        if (array_ && array_->DblClick) array_->DblClick(index_);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = DblClick) own();
+        if (!alive.expired() && array_ && array_->DblClick) {
+            const auto arrayed = array_->DblClick;
+            arrayed(index_);
+        }
     });
 }
 
@@ -428,8 +461,12 @@ void ControlEvents::fireChange()
 {
     if (designing() || !(Change || (array_ && array_->Change))) return;
     runEvent("Change", [this] {
-        if (Change) Change();
-        if (array_ && array_->Change) array_->Change(index_);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = Change) own();
+        if (!alive.expired() && array_ && array_->Change) {
+            const auto arrayed = array_->Change;
+            arrayed(index_);
+        }
     });
 }
 
@@ -437,8 +474,12 @@ void ControlEvents::fireGotFocus()
 {
     if (designing() || !(GotFocus || (array_ && array_->GotFocus))) return;
     runEvent("GotFocus", [this] {
-        if (GotFocus) GotFocus();
-        if (array_ && array_->GotFocus) array_->GotFocus(index_);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = GotFocus) own();
+        if (!alive.expired() && array_ && array_->GotFocus) {
+            const auto arrayed = array_->GotFocus;
+            arrayed(index_);
+        }
     });
 }
 
@@ -446,8 +487,12 @@ void ControlEvents::fireLostFocus()
 {
     if (designing() || !(LostFocus || (array_ && array_->LostFocus))) return;
     runEvent("LostFocus", [this] {
-        if (LostFocus) LostFocus();
-        if (array_ && array_->LostFocus) array_->LostFocus(index_);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = LostFocus) own();
+        if (!alive.expired() && array_ && array_->LostFocus) {
+            const auto arrayed = array_->LostFocus;
+            arrayed(index_);
+        }
     });
 }
 
@@ -455,8 +500,12 @@ void ControlEvents::fireKeyDown(int &keyCode, int shift)
 {
     if (!(KeyDown || (array_ && array_->KeyDown))) return;
     runEvent("KeyDown", [&] {
-        if (KeyDown) KeyDown(keyCode, shift);
-        if (keyCode && array_ && array_->KeyDown) array_->KeyDown(index_, keyCode, shift);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = KeyDown) own(keyCode, shift);
+        if (!alive.expired() && keyCode && array_ && array_->KeyDown) {
+            const auto arrayed = array_->KeyDown;
+            arrayed(index_, keyCode, shift);
+        }
     });
 }
 
@@ -464,8 +513,12 @@ void ControlEvents::fireKeyUp(int &keyCode, int shift)
 {
     if (!(KeyUp || (array_ && array_->KeyUp))) return;
     runEvent("KeyUp", [&] {
-        if (KeyUp) KeyUp(keyCode, shift);
-        if (keyCode && array_ && array_->KeyUp) array_->KeyUp(index_, keyCode, shift);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = KeyUp) own(keyCode, shift);
+        if (!alive.expired() && keyCode && array_ && array_->KeyUp) {
+            const auto arrayed = array_->KeyUp;
+            arrayed(index_, keyCode, shift);
+        }
     });
 }
 
@@ -473,8 +526,12 @@ void ControlEvents::fireKeyPress(int &keyAscii)
 {
     if (!(KeyPress || (array_ && array_->KeyPress))) return;
     runEvent("KeyPress", [&] {
-        if (KeyPress) KeyPress(keyAscii);
-        if (keyAscii && array_ && array_->KeyPress) array_->KeyPress(index_, keyAscii);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = KeyPress) own(keyAscii);
+        if (!alive.expired() && keyAscii && array_ && array_->KeyPress) {
+            const auto arrayed = array_->KeyPress;
+            arrayed(index_, keyAscii);
+        }
     });
 }
 
@@ -482,8 +539,12 @@ void ControlEvents::fireMouseDown(int button, int shift, double x, double y)
 {
     if (!(MouseDown || (array_ && array_->MouseDown))) return;
     runEvent("MouseDown", [&] {
-        if (MouseDown) MouseDown(button, shift, x, y);
-        if (array_ && array_->MouseDown) array_->MouseDown(index_, button, shift, x, y);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = MouseDown) own(button, shift, x, y);
+        if (!alive.expired() && array_ && array_->MouseDown) {
+            const auto arrayed = array_->MouseDown;
+            arrayed(index_, button, shift, x, y);
+        }
     });
 }
 
@@ -491,8 +552,12 @@ void ControlEvents::fireMouseUp(int button, int shift, double x, double y)
 {
     if (!(MouseUp || (array_ && array_->MouseUp))) return;
     runEvent("MouseUp", [&] {
-        if (MouseUp) MouseUp(button, shift, x, y);
-        if (array_ && array_->MouseUp) array_->MouseUp(index_, button, shift, x, y);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = MouseUp) own(button, shift, x, y);
+        if (!alive.expired() && array_ && array_->MouseUp) {
+            const auto arrayed = array_->MouseUp;
+            arrayed(index_, button, shift, x, y);
+        }
     });
 }
 
@@ -500,8 +565,12 @@ void ControlEvents::fireMouseMove(int button, int shift, double x, double y)
 {
     if (!(MouseMove || (array_ && array_->MouseMove))) return;
     runEvent("MouseMove", [&] {
-        if (MouseMove) MouseMove(button, shift, x, y);
-        if (array_ && array_->MouseMove) array_->MouseMove(index_, button, shift, x, y);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = MouseMove) own(button, shift, x, y);
+        if (!alive.expired() && array_ && array_->MouseMove) {
+            const auto arrayed = array_->MouseMove;
+            arrayed(index_, button, shift, x, y);
+        }
     });
 }
 
@@ -510,8 +579,12 @@ bool ControlEvents::fireValidate()
     bool cancel = false;
     if (!(Validate || (array_ && array_->Validate))) return cancel;
     runEvent("Validate", [&] {
-        if (Validate) Validate(cancel);
-        if (!cancel && array_ && array_->Validate) array_->Validate(index_, cancel);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = Validate) own(cancel);
+        if (!alive.expired() && !cancel && array_ && array_->Validate) {
+            const auto arrayed = array_->Validate;
+            arrayed(index_, cancel);
+        }
     });
     return cancel;
 }
@@ -520,8 +593,12 @@ void ControlEvents::fireDragDrop(ControlEvents &source, double x, double y)
 {
     if (designing() || !(DragDrop || (array_ && array_->DragDrop))) return;
     runEvent("DragDrop", [&] {
-        if (DragDrop) DragDrop(source, x, y);
-        if (array_ && array_->DragDrop) array_->DragDrop(index_, source, x, y);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = DragDrop) own(source, x, y);
+        if (!alive.expired() && array_ && array_->DragDrop) {
+            const auto arrayed = array_->DragDrop;
+            arrayed(index_, source, x, y);
+        }
     });
 }
 
@@ -529,8 +606,12 @@ void ControlEvents::fireDragOver(ControlEvents &source, double x, double y, int 
 {
     if (designing() || !(DragOver || (array_ && array_->DragOver))) return;
     runEvent("DragOver", [&] {
-        if (DragOver) DragOver(source, x, y, state);
-        if (array_ && array_->DragOver) array_->DragOver(index_, source, x, y, state);
+        const std::weak_ptr<char> alive = life_;
+        if (const auto own = DragOver) own(source, x, y, state);
+        if (!alive.expired() && array_ && array_->DragOver) {
+            const auto arrayed = array_->DragOver;
+            arrayed(index_, source, x, y, state);
+        }
     });
 }
 

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -159,6 +160,8 @@ protected:
 private:
     friend class KeyRouter;
     std::vector<QPointer<QObject>> watched_;
+    // Expires as the control goes (runEvent).
+    std::shared_ptr<char> life_ = std::make_shared<char>();
     int tabIndex_ = -1;
     Form *form_ = nullptr;
     QString name_;

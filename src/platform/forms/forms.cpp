@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QMargins>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -131,8 +132,15 @@ Form::Form(const QString &name) : QWidget(nullptr)
     allForms().push_back(this);
 }
 
+void ForgetControlsIn(QObject *root); // control.cpp
+
 Form::~Form()
 {
+    // The controls' widgets go only in QWidget's destructor, after this:
+    // whatever reaches them meanwhile (the focus leaving them as the window
+    // goes, on a real display) is nothing of this window's any more.
+    loaded_ = false;
+    ForgetControlsIn(this);
     auto &all = allForms();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     loadOrder().erase(this);
@@ -332,13 +340,57 @@ void Form::place(QWidget *owner)
 // none, and a move would put its inside where its frame belongs: it would
 // come up a title bar higher each time, its title bar above the screen for
 // a window at the top. Such a window is made again when it is next shown,
-// placed as the first time.
+// placed as the first time. A window on the screen is moved by its inside,
+// put where the frame last told leaves it.
+namespace {
+bool framedByWindowManager()
+{
+    static const bool onX11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return onX11;
+}
+} // namespace
+
 void Form::moveFrameTo(const QPoint &corner)
 {
-    static const bool framedByWindowManager = QGuiApplication::platformName() == QLatin1String("xcb");
-    if (framedByWindowManager && !isVisible())
+    if (!framedByWindowManager()) {
+        move(corner);
+        return;
+    }
+    if (!isVisible()) {
         if (QWindow *made = windowHandle(); made && made->handle()) made->destroy();
-    move(corner);
+        askedCorner_ = corner;
+        move(corner);
+        return;
+    }
+    askedCorner_.reset();
+    // What Qt takes for the frame (which it may not know) is added back to
+    // the corner as it moves the window.
+    const QPoint qtOffset = geometry().topLeft() - QPoint(x(), y());
+    move(corner + frameOffset() - qtOffset);
+}
+
+QPoint Form::frameCorner() const
+{
+    if (!framedByWindowManager()) return QPoint(x(), y());
+    if (askedCorner_) return *askedCorner_;
+    return geometry().topLeft() - frameOffset();
+}
+
+QPoint Form::frameOffset() const
+{
+    if (windowFlags().testFlag(Qt::FramelessWindowHint)) return QPoint();
+    const QPoint told = geometry().topLeft() - frameGeometry().topLeft();
+    if (isVisible() && !told.isNull()) toldFrameOffset_ = told;
+    if (toldFrameOffset_) return *toldFrameOffset_;
+    const QMargins expected = expectedFrame(*this);
+    return QPoint(expected.left(), expected.top());
+}
+
+void Form::moveEvent(QMoveEvent *event)
+{
+    // The window system has put the window somewhere: that is where it is.
+    if (event->spontaneous() && isVisible()) askedCorner_.reset();
+    QWidget::moveEvent(event);
 }
 
 void Form::setFlag(Qt::WindowType flag, bool on)
@@ -692,12 +744,12 @@ void Form::SetMousePointer(int pointer)
 double Form::Left() const
 {
     touch();
-    return PixelsToTwips(x());
+    return PixelsToTwips(frameCorner().x());
 }
 double Form::Top() const
 {
     touch();
-    return PixelsToTwips(y());
+    return PixelsToTwips(frameCorner().y());
 }
 double Form::Width() const
 {
@@ -712,12 +764,12 @@ double Form::Height() const
 void Form::SetLeft(double twips)
 {
     touch();
-    moveFrameTo(QPoint(TwipsToPixels(twips), y()));
+    moveFrameTo(QPoint(TwipsToPixels(twips), frameCorner().y()));
 }
 void Form::SetTop(double twips)
 {
     touch();
-    moveFrameTo(QPoint(x(), TwipsToPixels(twips)));
+    moveFrameTo(QPoint(frameCorner().x(), TwipsToPixels(twips)));
 }
 void Form::SetWidth(double twips)
 {

@@ -121,6 +121,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <typeindex>
 #include <vector>
@@ -409,6 +410,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -463,6 +465,15 @@ private:
     }
     void place(QWidget *owner);
     void moveFrameTo(const QPoint &corner);
+    // Where the frame's corner is (Left and Top), and how far the inside
+    // lies from it. On X11 the window system tells a window's frame late,
+    // and not always again once the window is made anew: a corner asked for
+    // while the window was hidden stands until the window system says where
+    // the window is, and the frame last told stands for the frame.
+    QPoint frameCorner() const;
+    QPoint frameOffset() const;
+    std::optional<QPoint> askedCorner_;
+    mutable std::optional<QPoint> toldFrameOffset_;
     void setFlag(Qt::WindowType flag, bool on);
     bool controlBox_ = true;
     bool minButton_ = true;

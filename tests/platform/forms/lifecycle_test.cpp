@@ -223,6 +223,52 @@ TEST_F(FormLifecycle, AHandlerMayUnloadItsWindowAndShowAnother)
     EXPECT_FALSE(launcher.IsLoaded());
 }
 
+// A window whose buttons unload it, inside a wait that frees what waits to be
+// freed at once (as a test's wait does, on a real display while the window
+// manager settles): the clicked button is gone before its event returns.
+class frmPicker : public Form {
+    RAD_FORM(frmPicker)
+public:
+    RAD_CONTROL_ARRAY(CommandButton, cmdPick);
+    RAD_CONTROL(CommandButton, cmdClose);
+    QStringList Heard;
+
+protected:
+    void Design() override
+    {
+        Move(0, 0, 4000, 2000);
+        cmdPick(0)->Move(120, 120, 1200, 400);
+        cmdClose->Move(1500, 120, 1200, 400);
+        auto unloadAndWait = [this] {
+            Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        cmdPick(0)->Click = [this, unloadAndWait] {
+            Heard << "cmdPick(0)_Click";
+            unloadAndWait();
+        };
+        cmdPick.Click = [this](int index) { Heard << QStringLiteral("cmdPick_Click %1").arg(index); };
+        cmdClose->Click = unloadAndWait;
+    }
+};
+
+TEST_F(FormLifecycle, AButtonThatUnloadsItsWindowIsNotHeardOfOnceItIsGone)
+{
+    frmPicker &w = ui::Open<frmPicker>();
+    QPointer<QWidget> pick = w.cmdPick(0);
+    ui::Click(w.cmdPick(0));
+    EXPECT_FALSE(pick) << "the button outlived the wait";
+    EXPECT_FALSE(w.IsLoaded());
+    // Its array's handler would run on the button's freed memory.
+    EXPECT_EQ(w.Heard, QStringList{"cmdPick(0)_Click"});
+
+    frmPicker &again = ui::Open<frmPicker>();
+    QPointer<QWidget> close = again.cmdClose.get();
+    ui::Click(again.cmdClose); // nothing of the button is read after its Click
+    EXPECT_FALSE(close);
+    EXPECT_FALSE(again.IsLoaded());
+}
+
 TEST_F(FormLifecycle, EscPressesTheCancelButton)
 {
     dialogs.OnShow<frmAsk>([](frmAsk &w) {

@@ -37,6 +37,36 @@ protected:
     }
 };
 
+// A window that keeps its place, as the program's windows keep theirs in
+// the settings: put back where it was as it loads, its place written down
+// as it unloads.
+class frmKept : public Form {
+    RAD_FORM(frmKept)
+public:
+    RAD_CONTROL(TextBox, txtFirst);
+    double StoredLeft = 0, StoredTop = 0; // twips; 0: none stored yet
+
+protected:
+    void Design() override
+    {
+        SetCaption("Kept");
+        SetBorderStyle(1);
+        SetStartUpPosition(2);
+        Move(0, 0, 6000, 4000);
+        txtFirst->Move(120, 120, 3000, 315);
+    }
+    void Form_Load() override
+    {
+        if (StoredLeft > 0) SetLeft(StoredLeft);
+        if (StoredTop > 0) SetTop(StoredTop);
+    }
+    void Form_Unload(int &) override
+    {
+        StoredLeft = Left();
+        StoredTop = Top();
+    }
+};
+
 QString inside(const QWidget &w)
 {
     const QRect r = w.geometry();
@@ -131,6 +161,34 @@ TEST_F(WindowPlace, AWindowComesUpWhereTheProgramPutsIt)
         EXPECT_EQ(inside(w), first) << "shown again " << round;
         EXPECT_DOUBLE_EQ(w.Top(), 0);
         EXPECT_DOUBLE_EQ(w.Left(), 1500);
+    }
+}
+
+// Opened and closed again and again without being moved, a window that
+// keeps its place finds the same place written down each time, and comes up
+// there: the place it reads is its frame's, as the place it is put at.
+TEST_F(WindowPlace, AWindowThatKeepsItsPlaceStaysPutOverManyOpenings)
+{
+    frmKept w;
+    w.Show();
+    settle();
+    ASSERT_GT(w.geometry().top(), w.frameGeometry().top()) << "the window manager drew no title bar";
+    const QRect firstInside = w.geometry();
+    const QPoint firstFrame = w.frameGeometry().topLeft();
+    w.Unload();
+    settle();
+    // The frame's corner in twips, as the screen showed it.
+    EXPECT_DOUBLE_EQ(w.StoredLeft, firstFrame.x() * 15.0);
+    EXPECT_DOUBLE_EQ(w.StoredTop, firstFrame.y() * 15.0);
+    const double left = w.StoredLeft, top = w.StoredTop;
+    for (int round = 1; round <= 6; ++round) {
+        w.Show();
+        settle();
+        EXPECT_EQ(w.geometry(), firstInside) << "opened again " << round;
+        w.Unload();
+        settle();
+        EXPECT_DOUBLE_EQ(w.StoredLeft, left) << "opened again " << round;
+        EXPECT_DOUBLE_EQ(w.StoredTop, top) << "opened again " << round;
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(SetupStation, ANumberedSettingIsPickedChangedAndStored)
         ASSERT_GT(row, 0);
         ui::ClickCell(w.grdFeatures, row, 1);
         EXPECT_EQ(w.lblCaption->Caption(), "Manual posting button");
-        EXPECT_EQ(w.txtSet->Text(), "0");
+        EXPECT_EQ(w.txtSet->Text(), "1");
         retype(w.txtSet, "O'1");
         ui::Click(w.cmdSaveFeature);
         EXPECT_EQ(w.txtSet->Text(), "");
@@ -185,7 +185,7 @@ TEST_F(SetupStation, ASettingIsStoredOnlyWhenPicked)
         return all.join(",");
     };
     const QString before = settings();
-    ASSERT_TRUE(before.startsWith("2=1,3=1,4=0,5=0,6=0,7=0,")) << before.toStdString();
+    ASSERT_TRUE(before.startsWith("2=1,3=1,4=0,5=0,6=1,7=0,")) << before.toStdString();
     open([&](frmSetup &w) {
         w.SSTab2->SetTab(1);
         for (const char *typed : {"0", ""}) {

@@ -11,22 +11,13 @@
 
 #include "charges/request_saver.h"
 #include "common/session.h"
-#include "server/connection/embedded_connection.h"
+
 #include "server/connection/pg_connection.h"
 
-#include "support/pg_test.h"
+#include "support/demo_on_server.h"
 #include "support/saving_rows.h"
 
-#include <QTemporaryDir>
-
 namespace {
-
-enum class Server { Embedded, Department };
-
-void PrintTo(Server server, std::ostream *os)
-{
-    *os << (server == Server::Embedded ? "the embedded server" : "the department server");
-}
 
 const QString Email = QStringLiteral("pedro@mail.example");
 
@@ -50,18 +41,7 @@ protected:
     }
 
     // A workstation's connection to the department.
-    std::shared_ptr<platform::Connection> connect()
-    {
-        if (GetParam() == Server::Department) {
-            if (!database_) database_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-            auto c = std::make_shared<server::PgConnection>(database_->settings());
-            c->Open();
-            return c;
-        }
-        auto c = std::make_shared<server::EmbeddedConnection>(folder_.path());
-        c->Open();
-        return c;
-    }
+    std::shared_ptr<platform::Connection> connect() { return place_.open(GetParam()); }
 
     QString rowsHere(const QString &sql) { return rows::allRows(*department, sql); }
 
@@ -145,8 +125,7 @@ protected:
         });
     }
 
-    QTemporaryDir folder_;
-    std::unique_ptr<pgtest::Database> database_;
+    DemoOnServer place_;
 };
 
 const QString ThreeExams = "XR001|1|350;XR003|2|175;XR004|1|650";
@@ -252,11 +231,7 @@ TEST_P(ReceiptChargedMeanwhile, AnExamAddedToAWaitingReceiptIsChargedWithIt)
     EXPECT_EQ(posted(), "XR001|1;XR003|1;XR004|1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ReceiptChargedMeanwhile,
-                         ::testing::Values(Server::Embedded, Server::Department),
-                         [](const ::testing::TestParamInfo<Server> &info) {
-                             return std::string(info.param == Server::Embedded ? "Embedded" : "Department");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servers, ReceiptChargedMeanwhile, EitherServer(), ServerName);
 
 // Two workstations saving the receipt at the same moment on the department
 // server: the second's whole save runs while the first's is under way,
@@ -299,7 +274,6 @@ TEST_P(ReceiptChargedAtOnce, TwoSavesOfOneReceiptAtOnceChargeItOnce)
               "2001");
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ReceiptChargedAtOnce, ::testing::Values(Server::Department),
-                         [](const ::testing::TestParamInfo<Server> &) { return std::string("Department"); });
+INSTANTIATE_TEST_SUITE_P(Servers, ReceiptChargedAtOnce, ::testing::Values(Server::Department), ServerName);
 
 } // namespace

@@ -11,14 +11,12 @@
 #include "common/state.h"
 #include "requests/frminpatient.h"
 
-#include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
 
-#include "support/pg_test.h"
+#include "support/demo_on_server.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -26,13 +24,6 @@
 using common::Prog;
 
 namespace {
-
-enum class Server { Embedded, Department };
-
-void PrintTo(Server server, std::ostream *os)
-{
-    *os << (server == Server::Embedded ? "the embedded server" : "the department server");
-}
 
 class ClearedWhileTyping : public RequestWindowSuite, public ::testing::WithParamInterface<Server> {
 protected:
@@ -49,18 +40,7 @@ protected:
 
     // A workstation's connection to a copy of the demo department of the
     // test's own.
-    std::shared_ptr<platform::Connection> connect()
-    {
-        if (GetParam() == Server::Department) {
-            if (!database_) database_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-            auto c = std::make_shared<server::PgConnection>(database_->settings());
-            c->Open();
-            return c;
-        }
-        auto c = std::make_shared<server::EmbeddedConnection>(folder_.path());
-        c->Open();
-        return c;
-    }
+    std::shared_ptr<platform::Connection> connect() { return place_.open(GetParam()); }
 
     // The cashier's clerk 1001 clears the patient in the section at the
     // workstation of `other`, as the clearance window saves it; the error
@@ -127,8 +107,7 @@ protected:
         EXPECT_EQ(dialogs.Pending(), 0u);
     }
 
-    QTemporaryDir folder_;
-    std::unique_ptr<pgtest::Database> database_;
+    DemoOnServer place_;
 };
 
 TEST_P(ClearedWhileTyping, ClearedInXRayAtZorpIsChargedNothing)
@@ -163,10 +142,7 @@ TEST_P(ClearedWhileTyping, ElsewhereThanZorpTheClearanceIsNotAsked)
     EXPECT_EQ(billed(), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ClearedWhileTyping, ::testing::Values(Server::Embedded, Server::Department),
-                         [](const ::testing::TestParamInfo<Server> &info) {
-                             return std::string(info.param == Server::Embedded ? "Embedded" : "Department");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servers, ClearedWhileTyping, EitherServer(), ServerName);
 
 // A clearance at the same moment as the save on the department server: the
 // clearance's whole save runs while the save is under way, after it has
@@ -210,7 +186,6 @@ TEST_P(ClearedAtOnce, AClearanceAtTheMomentOfTheSaveWaitsForIt)
               "1001");
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ClearedAtOnce, ::testing::Values(Server::Department),
-                         [](const ::testing::TestParamInfo<Server> &) { return std::string("Department"); });
+INSTANTIATE_TEST_SUITE_P(Servers, ClearedAtOnce, ::testing::Values(Server::Department), ServerName);
 
 } // namespace

@@ -9,6 +9,8 @@
 // as does a row left behind, a "mark" row whose file writes no mark, or a
 // row naming a test that does not exist.
 
+#include "support/source_tree.h"
+
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -21,22 +23,8 @@ namespace save_ends {
 
 const QString SourceRoot = QStringLiteral(RAD_SOURCE_DIR);
 
-QString fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QStringList filesUnder(const QString &folder, const QStringList &patterns)
-{
-    QStringList files;
-    for (QDirIterator it(SourceRoot + QLatin1Char('/') + folder, patterns, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();)
-        files << it.next();
-    files.sort();
-    return files;
-}
+using sourcetree::Files;
+using sourcetree::Text;
 
 // "src/results/frmresultentry_save.cpp frmResultEntry::trySave" for every
 // function that opens a transaction (a platform::Transaction made, the
@@ -50,13 +38,13 @@ QMap<QString, QString> savesInSources()
         "^(?!namespace|class|struct|static_assert|#|//|using|template|return|\\})[^\\s;{}=][^;{}=]*?"
         "([\\w:~]+)\\s*\\("));
     QMap<QString, QString> saves; // key, the file's text
-    for (const QString &path : filesUnder(QStringLiteral("src"), {QStringLiteral("*.cpp")})) {
+    for (const QString &path : Files(QStringLiteral("src"), {QStringLiteral("*.cpp")})) {
         const QString relative = path.mid(SourceRoot.size() + 1);
         if (relative.startsWith(QLatin1String("src/platform/"))) continue;
         // The code without its line comments: a mark written only in a
         // comment is none.
         QStringList code;
-        for (const QString &line : fileText(path).split(QLatin1Char('\n')))
+        for (const QString &line : Text(path).split(QLatin1Char('\n')))
             code << (line.trimmed().startsWith(QLatin1String("//")) ? QString() : line);
         const QString text = code.join(QLatin1Char('\n'));
         QString function;
@@ -77,7 +65,7 @@ struct Row {
 QMap<QString, Row> inventory()
 {
     QMap<QString, Row> rows;
-    const QString text = fileText(SourceRoot + QStringLiteral("/tests/structure/save_ends.txt"));
+    const QString text = Text(SourceRoot + QStringLiteral("/tests/structure/save_ends.txt"));
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList cells = line.split(QStringLiteral(" | "));
@@ -93,8 +81,8 @@ QSet<QString> testNames()
 {
     static const QRegularExpression test(QStringLiteral("\\bTEST(?:_F)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)"));
     QSet<QString> names;
-    for (const QString &path : filesUnder(QStringLiteral("tests"), {QStringLiteral("*.cpp")}))
-        for (auto it = test.globalMatch(fileText(path)); it.hasNext();) {
+    for (const QString &path : Files(QStringLiteral("tests"), {QStringLiteral("*.cpp")}))
+        for (auto it = test.globalMatch(Text(path)); it.hasNext();) {
             const auto m = it.next();
             names.insert(m.captured(1) + QLatin1Char('.') + m.captured(2));
         }

@@ -33,6 +33,7 @@
 #include "server/engine/registry.h"
 #include "server/procs/all.h"
 #include "support/qt_print.h"
+#include "support/source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -53,23 +54,8 @@ const QString SourceRoot = QStringLiteral(RAD_SOURCE_DIR);
 const QString InventoryFile = QStringLiteral(RAD_SOURCE_DIR "/tests/structure/writes_inventory.txt");
 const QString AtOnceTable = QStringLiteral("tests/server/pg/at_once_writes_test.cpp");
 
-QString fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QStringList sourceFiles(const QString &folder, const QStringList &patterns)
-{
-    QStringList files;
-    for (QDirIterator it(SourceRoot + QLatin1Char('/') + folder, patterns, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();)
-        files << it.next();
-    files.sort();
-    return files;
-}
-
+using sourcetree::Files;
+using sourcetree::Text;
 // The end of the string or character literal opening at `i` (the index of
 // its closing quote).
 qsizetype literalEnd(const QString &text, qsizetype i)
@@ -118,7 +104,7 @@ struct Function {
 // part of it.
 std::vector<Function> functionsOf(const QString &path)
 {
-    const QString text = withoutComments(fileText(path));
+    const QString text = withoutComments(Text(path));
     enum class Scope { Namespace, Class, Function, Other };
     struct Open {
         Scope scope;
@@ -262,7 +248,7 @@ std::vector<Write> programWrites()
     QStringList files;
     for (const char *folder : {"src", "components"})
         for (const QString &file :
-             sourceFiles(QString::fromLatin1(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}))
+             Files(QString::fromLatin1(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}))
             if (!file.contains(QLatin1String("/src/platform/"))) files << file;
     for (const QString &file : files)
         for (const Function &f : functionsOf(file)) {
@@ -295,10 +281,10 @@ ProcedureReading readProcedures()
     static const QRegularExpression added(
         QStringLiteral("addProcedure\\(\\s*QStringLiteral\\(\"([^\"]+)\"\\)\\s*,\\s*"));
     static const QRegularExpression plainHandler(QStringLiteral("^([\\w:]+)\\s*\\)"));
-    for (const QString &file : sourceFiles(QStringLiteral("server/procs"), {QStringLiteral("*.cpp")})) {
+    for (const QString &file : Files(QStringLiteral("server/procs"), {QStringLiteral("*.cpp")})) {
         for (Function &f : functionsOf(file))
             functions.push_back(std::move(f));
-        const QString text = withoutComments(fileText(file));
+        const QString text = withoutComments(Text(file));
         for (auto it = added.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             const QString rest = text.mid(m.capturedEnd());
@@ -376,8 +362,8 @@ QHash<QString, DefinedTest> definedTests()
         QStringLiteral("\\bTEST(?:_F|_P)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)"));
     static const QRegularExpression atOnceRow(QStringLiteral("\\bAtOnceWrite\\{\\s*\"(\\w+)\""));
     QHash<QString, DefinedTest> tests;
-    for (const QString &file : sourceFiles(QStringLiteral("tests"), {QStringLiteral("*.cpp")})) {
-        const QString text = fileText(file);
+    for (const QString &file : Files(QStringLiteral("tests"), {QStringLiteral("*.cpp")})) {
+        const QString text = Text(file);
         const QString where = file.mid(SourceRoot.size() + 1);
         std::vector<QRegularExpressionMatch> found;
         for (auto it = test.globalMatch(text); it.hasNext();)
@@ -402,7 +388,7 @@ QList<QRegularExpression> departmentPatterns()
     static const QRegularExpression registered(
         QStringLiteral("rad_pg_test\\(\\s*test_\\w+\\s+MATCHING\\s+\"((?:[^\"\\\\]|\\\\.)*)\""));
     QList<QRegularExpression> patterns;
-    const QString lists = fileText(SourceRoot + QStringLiteral("/tests/CMakeLists.txt"));
+    const QString lists = Text(SourceRoot + QStringLiteral("/tests/CMakeLists.txt"));
     for (auto it = registered.globalMatch(lists); it.hasNext();) {
         QString pattern = it.next().captured(1);
         pattern.replace(QLatin1String("\\\\"), QLatin1String("\\"));
@@ -449,7 +435,7 @@ const QLatin1String Lacks("LACKS-guard");
 std::vector<Row> inventoryRows(QStringList &faults)
 {
     std::vector<Row> rows;
-    const QStringList lines = fileText(InventoryFile).split(QLatin1Char('\n'));
+    const QStringList lines = Text(InventoryFile).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;

@@ -16,7 +16,7 @@ std::string ServerName(const ::testing::TestParamInfo<Server> &info)
 std::shared_ptr<platform::Connection> DemoOnServer::open(Server server)
 {
     if (server == Server::Department) {
-        database_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
+        if (!database_) database_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
         auto c = std::make_shared<server::PgConnection>(database_->settings());
         c->Open();
         return c;

@@ -32,7 +32,7 @@ inline auto EitherServer()
 class DemoOnServer {
 public:
     // The copy on the server given, and a workstation's connection to it,
-    // open.
+    // open; called again, another workstation's connection to the same copy.
     std::shared_ptr<platform::Connection> open(Server server);
 
 private:

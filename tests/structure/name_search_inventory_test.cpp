@@ -10,8 +10,9 @@
 //   ("LastName LIKE", "a.Name LIKE", "BorrowedBy LIKE") is one too, unless
 //   the match is a pick list's placeholder ("LastName LIKE '##%'"), which
 //   the pick list fills through the name search (InsertSearchText); so is
-//   one that compares a name part with a value ("LastName = %2"), as the
-//   look-ups that take a whole surname do (or an update that sets one);
+//   one that compares a name part with a value ("LastName = %2", or
+//   "LastName = " and a value joined to it), as the look-ups that take a
+//   whole surname do (or an update that sets one);
 // - a function whose literals match a column given as a placeholder
 //   ("%1 LIKE") may be one: it is listed below with what the column is.
 // Each is listed in the table below with the test that shows the search
@@ -195,7 +196,7 @@ Found scan(const QString &body)
         QStringLiteral("([\\w.\\[\\]]*(?:name|borrowedby|returnedby))\\]?\\s+like\\s+(\\S+)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression nameIs(
-        QStringLiteral("[\\w.\\[\\]]*(?:lastname|firstname|middlename)\\]?\\s*=\\s*%\\d+"),
+        QStringLiteral("[\\w.\\[\\]]*(?:lastname|firstname|middlename)\\]?\\s*=(?:\\s*%\\d+)?"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression placeholder(QStringLiteral("^'#+\\d*%'"));
     static const QRegularExpression columnLike(QStringLiteral("%\\d+\\s+like\\b"),
@@ -303,6 +304,8 @@ TEST(NameSearchInventory, TheScanSeesEachKindOfMatch)
         {"a code", "{\n    q = QStringLiteral(\"ItemID LIKE %1\");\n}", false, false, false},
         {"a whole surname", "{\n    q = QStringLiteral(\"WHERE p.ID = %1 OR p.LastName = %1\");\n}", false,
          true, false},
+        {"a whole surname joined to its literal",
+         "{\n    q = QStringLiteral(\"WHERE m.LastName = \") + SqlLiteral(t);\n}", false, true, false},
         {"a whole surname by the name search",
          "{\n    q = platform::SqlNameIs(QStringLiteral(\"m.LastName\"), code);\n}", true, false, false},
     };

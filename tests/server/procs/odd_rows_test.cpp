@@ -730,8 +730,9 @@ TEST_F(OddRows, EverySearchOfATypedNameFindsBothApostrophes)
     for (const auto &[typed, doctor] : surnames) {
         SCOPED_TRACE(typed);
         const QString text = QString::fromLatin1(typed);
-        EXPECT_EQ(doctorsOf(lookups::sql::CodeSearchDoctor(text)), doctor);
-        EXPECT_EQ(doctorsOf("RADIOLOGY..spRadio_SearchRadiologists '1', " + SqlLiteral(text)), doctor);
+        EXPECT_EQ(doctorsOf(lookups::sql::CodeSearchDoctor(text)), QString::fromLatin1(doctor));
+        EXPECT_EQ(doctorsOf("RADIOLOGY..spRadio_SearchRadiologists '1', " + SqlLiteral(text)),
+                  QString::fromLatin1(doctor));
     }
     // (The demo has patients named D'Souza: D`Oyly's folder is the one of
     // its name.)
@@ -746,9 +747,9 @@ TEST_F(OddRows, EverySearchOfATypedNameFindsBothApostrophes)
         SCOPED_TRACE(typed);
         Galvet::clsFileNumSearch folders;
         folders.RevenueID = QStringLiteral("XR");
-        ASSERT_TRUE(folders.ValidatePatient(QString::fromLatin1(typed)));
-        ASSERT_TRUE(folders.FillUpProperty(QString::fromLatin1(typed)));
-        EXPECT_EQ(folders.FileNum, folder);
+        EXPECT_TRUE(folders.ValidatePatient(QString::fromLatin1(typed)));
+        EXPECT_TRUE(folders.FillUpProperty(QString::fromLatin1(typed)));
+        EXPECT_EQ(folders.FileNum, QString::fromLatin1(folder));
     }
     // The employees the employee search counts before its pick list opens.
     for (const char *typed : {"O`Rei", "D'Arc"}) {

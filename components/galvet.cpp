@@ -256,7 +256,7 @@ QString clsFileNumSearch::recordStatement(const QString &code) const
                        "ON m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND ")
             .arg(SqlLiteral(RevenueID));
     return select + QStringLiteral("f.FileNum = %1 UNION ").arg(SqlLiteral(code)) + select +
-           QStringLiteral("m.LastName = %1").arg(SqlLiteral(code));
+           platform::SqlNameIs(QStringLiteral("m.LastName"), code);
 }
 QString clsFileNumSearch::SearchQuery() const
 {

@@ -57,9 +57,9 @@ void answerPeople(ProcedureContext &ctx, const QString &from, const QString &idC
     const QString base = QStringLiteral("SELECT * FROM (%1) p ").arg(from);
     switch (step) {
     case Step::Exact:
-        returnQuery(
-            ctx, base + QStringLiteral("WHERE p.%1 = %2 OR p.LastName = %2 ORDER BY p.LastName, p.FirstName")
-                            .arg(idColumn, lit(t)));
+        returnQuery(ctx,
+                    base + QStringLiteral("WHERE p.%1 = %2 OR %3 ORDER BY p.LastName, p.FirstName")
+                               .arg(idColumn, lit(t), platform::SqlNameIs(QStringLiteral("p.LastName"), t)));
         return;
     case Step::Count:
         returnQuery(ctx,

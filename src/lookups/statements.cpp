@@ -33,8 +33,9 @@ QString DoctorSearch(const char *procedure, const char *mode, const QString &tex
 
 QString CodeSearchDoctor(const QString &codeOrLastName)
 {
-    return CodeSearchDoctors +
-           QStringLiteral("AND (DoctorID = %1 OR Lastname = %1)").arg(SqlLiteral(codeOrLastName));
+    return CodeSearchDoctors + QStringLiteral("AND (DoctorID = %1 OR %2)")
+                                   .arg(SqlLiteral(codeOrLastName),
+                                        platform::SqlNameIs(QStringLiteral("Lastname"), codeOrLastName));
 }
 
 QString CodeSearchDoctorCount(const QString &text)

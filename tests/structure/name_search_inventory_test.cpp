@@ -4,12 +4,15 @@
 // backtick the entry windows turn it into. The searches are found by
 // reading the sources, never from a list kept by hand:
 // - a function of server/procs, src/ (the platform aside) or components/
-//   that calls the name search (SqlNameStarts, SqlNameContains, NameForms,
-//   or a wrapper of them named below) is a name search;
+//   that calls the name search (SqlNameStarts, SqlNameContains, SqlNameIs,
+//   NameForms, or a wrapper of them named below) is a name search;
 // - a function whose string literals match a name column with LIKE
 //   ("LastName LIKE", "a.Name LIKE", "BorrowedBy LIKE") is one too, unless
 //   the match is a pick list's placeholder ("LastName LIKE '##%'"), which
-//   the pick list fills through the name search (InsertSearchText);
+//   the pick list fills through the name search (InsertSearchText); so is
+//   one that compares a name part with a value ("LastName = %2", or
+//   "LastName = " and a value joined to it), as the look-ups that take a
+//   whole surname do (or an update that sets one);
 // - a function whose literals match a column given as a placeholder
 //   ("%1 LIKE") may be one: it is listed below with what the column is.
 // Each is listed in the table below with the test that shows the search
@@ -48,7 +51,7 @@ const Row Inventory[] = {
     {"server/procs/film_loan_procs.cpp::listFileNum", "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     // Patients' lists.
     {"server/procs/unit_small_procs.cpp::checkAdmittedER",
-     "TODO-guard: no test yet shows the emergency-room charges found by either form"},
+     "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     {"server/procs/cashlist_procs.cpp::cashListOfGroup",
      "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     {"server/procs/cashlist_procs.cpp::cashPatientsBySurname",
@@ -58,7 +61,7 @@ const Row Inventory[] = {
     {"server/procs/walkin_procs.cpp::listWalkIn", "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     {"server/procs/nursing_procs.cpp::nameCondition", "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     {"server/procs/cash_fees_procs.cpp::searchDailyCensusPF",
-     "TODO-guard: no test yet shows the fees census found by either form"},
+     "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     {"server/procs/schedule_procs.cpp::opdRequestPrinting",
      "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     {"server/procs/timer_procs.cpp::searchAppointment",
@@ -86,16 +89,23 @@ const Row Inventory[] = {
     {"server/procs/startup_procs.cpp::searchRadioUsers",
      "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     {"server/procs/userlogs_procs.cpp::searchedEmployees",
-     "TODO-guard: no test yet shows the user logs' employee search found by either form"},
+     "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     {"src/lookups/statements.cpp::CodeSearchDoctorCount",
      "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     {"components/galvet.cpp::clsRadioEmployee::SearchCount",
-     "TODO-guard: no test yet shows the employee search component's count by either form"},
+     "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
+    // Look-ups that take a whole surname for exactly one record.
+    {"src/lookups/statements.cpp::CodeSearchDoctor", "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
+    {"components/galvet.cpp::clsFileNumSearch::recordStatement",
+     "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     // The pick lists' placeholders ("LastName LIKE '##%'"), filled here.
     {"src/lookups/lookup_pattern.cpp::InsertSearchText",
      "OddRows.EverySearchOfATypedNameFindsBothApostrophes"},
     // Matches of something else.
     {"server/procs/counter_procs.cpp::stampNumbers", "not a name: a slip or request number's stamp"},
+    {"server/procs/walkin_procs.cpp::updateWalkIn", "not a name: sets a corrected name, matches none"},
+    {"src/setup/statements_sections.cpp::UpdateDefaultRadiologist",
+     "not a name: sets the default radiologist's name, matches none"},
     {"src/lookups/statements.cpp::CodeSearchExamCount", "not a name: an exam code column"},
     {"src/lookups/statements.cpp::CodeSearchExamList", "not a name: an exam code column"},
     {"src/setup/statements_sections.cpp::RevenueCodeSearch", "not a name: an exam's item name"},
@@ -181,9 +191,12 @@ struct Found {
 Found scan(const QString &body)
 {
     static const QRegularExpression helper(QStringLiteral(
-        "\\b(SqlNameStarts|SqlNameContains|NameForms|nameStarts|requestNameCondition)\\s*\\("));
+        "\\b(SqlNameStarts|SqlNameContains|SqlNameIs|NameForms|nameStarts|requestNameCondition)\\s*\\("));
     static const QRegularExpression nameLike(
         QStringLiteral("([\\w.\\[\\]]*(?:name|borrowedby|returnedby))\\]?\\s+like\\s+(\\S+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nameIs(
+        QStringLiteral("[\\w.\\[\\]]*(?:lastname|firstname|middlename)\\]?\\s*=(?:\\s*%\\d+)?"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression placeholder(QStringLiteral("^'#+\\d*%'"));
     static const QRegularExpression columnLike(QStringLiteral("%\\d+\\s+like\\b"),
@@ -196,6 +209,8 @@ Found scan(const QString &body)
         const QRegularExpressionMatch m = it.next();
         if (!placeholder.match(m.captured(2)).hasMatch()) f.plainNameMatches << m.captured(0);
     }
+    for (auto it = nameIs.globalMatch(sql); it.hasNext();)
+        f.plainNameMatches << it.next().captured(0);
     f.columnPlaceholder = columnLike.match(sql).hasMatch();
     return f;
 }
@@ -287,6 +302,12 @@ TEST(NameSearchInventory, TheScanSeesEachKindOfMatch)
         {"the name search", "{\n    q = platform::SqlNameStarts(QStringLiteral(\"LastName\"), t);\n}", true,
          false, false},
         {"a code", "{\n    q = QStringLiteral(\"ItemID LIKE %1\");\n}", false, false, false},
+        {"a whole surname", "{\n    q = QStringLiteral(\"WHERE p.ID = %1 OR p.LastName = %1\");\n}", false,
+         true, false},
+        {"a whole surname joined to its literal",
+         "{\n    q = QStringLiteral(\"WHERE m.LastName = \") + SqlLiteral(t);\n}", false, true, false},
+        {"a whole surname by the name search",
+         "{\n    q = platform::SqlNameIs(QStringLiteral(\"m.LastName\"), code);\n}", true, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,15 +13,24 @@ QStringList NameForms(const QString &typed)
 
 namespace {
 
-// `column` like any form of the typed text, between the wildcards given.
-QString anyFormLike(const QString &column, const QString &typed, const QString &before)
+// `column` compared by `op` with each form of the typed text, between the
+// texts given, the forms joined by "or".
+QString anyForm(const QString &column, const char *op, const QString &typed, const QString &before,
+                const QString &after)
 {
     QStringList conditions;
     for (const QString &form : NameForms(typed))
-        conditions << QStringLiteral("%1 like %2").arg(column, SqlLiteral(before + form + QLatin1Char('%')));
+        conditions
+            << QStringLiteral("%1 %2 %3").arg(column, QLatin1String(op), SqlLiteral(before + form + after));
     return conditions.size() == 1
                ? conditions.front()
                : QLatin1Char('(') + conditions.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+// `column` like any form of the typed text, between the wildcards given.
+QString anyFormLike(const QString &column, const QString &typed, const QString &before)
+{
+    return anyForm(column, "like", typed, before, QStringLiteral("%"));
 }
 
 } // namespace
@@ -34,6 +43,11 @@ QString SqlNameStarts(const QString &column, const QString &typed)
 QString SqlNameContains(const QString &column, const QString &typed)
 {
     return anyFormLike(column, typed, QStringLiteral("%"));
+}
+
+QString SqlNameIs(const QString &column, const QString &typed)
+{
+    return anyForm(column, "=", typed, QString(), QString());
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 //   SqlNameStarts("LastName", "O`Br")
 //     -> "(LastName like 'O''Br%' or LastName like 'O`Br%')"
 //   SqlNameStarts("LastName", "Santos") -> "LastName like 'Santos%'"
+//   SqlNameIs("LastName", "O'Day") -> "(LastName = 'O''Day' or LastName = 'O`Day')"
 
 #include <QString>
 #include <QStringList>
@@ -26,5 +27,8 @@ QStringList NameForms(const QString &typed);
 QString SqlNameStarts(const QString &column, const QString &typed);
 // The same for a name that holds the typed text anywhere.
 QString SqlNameContains(const QString &column, const QString &typed);
+// The condition that `column` is the typed name itself, in any of its forms
+// (a look-up that takes a whole surname typed for exactly one record).
+QString SqlNameIs(const QString &column, const QString &typed);
 
 } // namespace platform

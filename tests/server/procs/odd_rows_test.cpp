@@ -18,6 +18,7 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "components/galvet.h"
 #include "lookups/lookup_pattern.h"
 #include "lookups/statements.h"
 #include "platform/forms/keys.h"
@@ -626,6 +627,34 @@ TEST_F(OddRows, EverySearchOfATypedNameFindsBothApostrophes)
     exec("UPDATE BILLING..tbCashAssessment SET RecordStatus = '1', Posted = '0', ORNumber = 'OR' + RefNum "
          "WHERE RefNum IN "
          "('XR9905', 'XR9906')");
+    // O'Hanlon and D`Souza admitted through the emergency room, each with an
+    // X-ray charged there; a doctor's fee of each in the fees census; and a
+    // log-in of each of the staff above.
+    const struct {
+        const char *n, *employee;
+    } admitted[] = {{"5", "1"}, {"6", "2"}};
+    for (const auto &[n, employee] : admitted) {
+        exec(QStringLiteral(
+                 "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, AdmDate, ERNum) VALUES "
+                 "('AODD%1', 'HODD0%1', '301', '2026-12-14 06:00:00.000', 'ERODD%1')")
+                 .arg(QLatin1String(n)));
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRadioERCharges (ERNum, RevenueID, RefNum, ItemID, ItemDesc, "
+                 "DateRequest, Amount, DoctorID, Stat) VALUES ('ERODD%1', 'XR', 'EODD%1X', 'XR001', "
+                 "'Chest PA', '2026-12-14 05:00:00.000', 350, 'D004', 'N')")
+                 .arg(QLatin1String(n)));
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRadDailyCensusPF (IDNum, HospNum, DoctorID, Description, "
+                 "TransDate, RefNum, ItemPrice, SectionID, RevenueID, ProfFee) VALUES ('ODD000%1OPD', "
+                 "'HODD0%1', 'D004', 'READER''S FEE', '2026-12-14 08:30:00.000', 'CODD%1', 500, 'XR', "
+                 "'XR', 0)")
+                 .arg(QLatin1String(n)));
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRadiology_UserLogin (logsequence, EmployeeID, LogInDate, "
+                 "LogOutDate, Remarks) VALUES (990000%1, 'EODD%2', '2026-12-14 07:00:00.000', "
+                 "'2026-12-14 09:00:00.000', 'LogIn:')")
+                 .arg(QLatin1String(n), QLatin1String(employee)));
+    }
     const auto rowsOf = [this](const QString &sql) { return procstest::allText(db->Execute(sql)); };
     const QString group =
         rowsOf("SELECT CAST(Gtype AS varchar(10)) FROM RADIOLOGY..tbRadiologyRevenues WHERE "
@@ -654,6 +683,12 @@ TEST_F(OddRows, EverySearchOfATypedNameFindsBothApostrophes)
         // The demo's radiologist O'Neil (D003) and D`Angelo.
         {"radiologists by name", call("RADIOLOGY..spRadio_SearchRadiologists '3', %1"), "D"},
         {"doctors, listed", call("RADIOLOGY..spRadio_SearchRadiologists '0', %1"), "DODD"},
+        {"emergency-room charges of admitted patients",
+         call("Radiology..Radio_CheckAdmittedER %1, '12/14/2026', '12/14/2026', ''"), "ERODD"},
+        {"the doctors' fees census",
+         call("RADIOLOGY..Radio_SearchDailyCensusPF '12/14/2026', '12/14/2026', 'XR', %1"), "CODD"},
+        {"the user logs by employee",
+         call("Radiology..sp_Radiology_Search_User '1', %1, '12/14/2026', '12/14/2026', '', ''"), "EODD"},
     };
     // Each stored form, typed in the other.
     const struct {
@@ -680,6 +715,48 @@ TEST_F(OddRows, EverySearchOfATypedNameFindsBothApostrophes)
                          SqlLiteral(QString::fromLatin1(typed))),
                   "1")
             << typed;
+    // A whole surname typed picks its one record at once, without a pick
+    // list: a doctor (the search procedures' first step and the code
+    // search's), and a patient's film folder.
+    const auto doctorsOf = [this](const QString &sql) {
+        QStringList found;
+        for (Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext())
+            found << rs.Text(QStringLiteral("DoctorID"));
+        return found.join(QLatin1Char('|'));
+    };
+    const struct {
+        const char *typed, *doctor;
+    } surnames[] = {{"O`Day", "DODD2"}, {"D'Angelo", "DODD3"}};
+    for (const auto &[typed, doctor] : surnames) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromLatin1(typed);
+        EXPECT_EQ(doctorsOf(lookups::sql::CodeSearchDoctor(text)), QString::fromLatin1(doctor));
+        EXPECT_EQ(doctorsOf("RADIOLOGY..spRadio_SearchRadiologists '1', " + SqlLiteral(text)),
+                  QString::fromLatin1(doctor));
+    }
+    // (The demo has patients named D'Souza: D`Oyly's folder is the one of
+    // its name.)
+    exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('HODD12', 'D`Oyly', "
+         "'Ines')");
+    exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('HODD12', 'XR', "
+         "'FODD12')");
+    const struct {
+        const char *typed, *folder;
+    } folderNames[] = {{"O`Hanlon", "FODD5"}, {"D'Oyly", "FODD12"}};
+    for (const auto &[typed, folder] : folderNames) {
+        SCOPED_TRACE(typed);
+        Galvet::clsFileNumSearch folders;
+        folders.RevenueID = QStringLiteral("XR");
+        EXPECT_TRUE(folders.ValidatePatient(QString::fromLatin1(typed)));
+        EXPECT_TRUE(folders.FillUpProperty(QString::fromLatin1(typed)));
+        EXPECT_EQ(folders.FileNum, QString::fromLatin1(folder));
+    }
+    // The employees the employee search counts before its pick list opens.
+    for (const char *typed : {"O`Rei", "D'Arc"}) {
+        Galvet::clsRadioEmployee employees;
+        EXPECT_FALSE(employees.Validate(QString::fromLatin1(typed))); // no code of that text
+        EXPECT_EQ(rowsOf(employees.SearchCount()), "1") << typed;
+    }
     // The look-ups' statements: the doctors counted by the code search, and
     // a pick list whose statement matches the start of a name.
     EXPECT_EQ(rowsOf(lookups::sql::CodeSearchDoctorCount(QStringLiteral("O`Da"))), "1");

@@ -7,6 +7,7 @@
 // a second Save would store it twice.
 
 #include "app/hooks.h"
+#include "cashier/frmbacklog.h"
 #include "cashier/frmcreditmemo.h"
 #include "cashier/frmpfstat.h"
 #include "common/institution.h"
@@ -446,6 +447,68 @@ TEST_F(PgLostCommit, AManualReceiptIsStoredOnceWhetherItsEndIsLearnedOrNot)
         EXPECT_EQ(dialogs.Pending(), 0u);
         for (const QString &told : dialogs.MessageTexts().mid(toldBefore))
             EXPECT_FALSE(told.contains("was lost; the statement did not complete")) << told.toStdString();
+        platform::DestroyAllForms();
+    }
+}
+
+// The back entry of manual receipt OR950500 on Paolo VILLANUEVA's unpaid
+// assessment XR9401 (an exam and a doctor's fee), as the network fails at
+// the commit, the server keeping it. The server reached again: "Done." and
+// the window closes, as after the save. Not reached: the cashier is told
+// the end is not known, and Save stays disabled. Either way both lines paid
+// by the receipt and one audit row.
+TEST_F(PgLostCommit, ABackEntryIsRecordedOnceWhetherItsEndIsLearnedOrNot)
+{
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
+    Prog.CurrentEmployeeCode = QStringLiteral("1001");
+    const auto receipts = [&] {
+        return rows("SELECT ItemID, ORNumber, RecordStatus FROM BILLING..tbCashAssessment WHERE RefNum = "
+                    "'XR9401' ORDER BY ItemID");
+    };
+    const auto audits = [&] {
+        return rows(
+            "SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Back Log entry%XR9401%'");
+    };
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "end learned" : "end not known");
+        if (!reachable) {
+            // The first round's entry taken back, to enter it again.
+            db->Execute(
+                "UPDATE BILLING..tbCashAssessment SET ORNumber = NULL, RecordStatus = '' WHERE RefNum "
+                "= 'XR9401'");
+            db->Execute("DELETE FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Back Log entry%XR9401%'");
+        }
+        dialogs.OnShow<frmBackLog>([&](frmBackLog &w) {
+            ui::Type(w.txtChargeSlip, "XR9401");
+            ui::Click(w.cmdFind);
+            ASSERT_TRUE(w.cmdSave->Enabled());
+            ui::Type(w.txtORNum, "OR950500");
+            if (reachable) {
+                dialogs.Answer("Done.");
+            } else {
+                relay->refuseConnections(true);
+                dialogs.Answer("the server cannot be reached again to tell whether it was kept",
+                               platform::vbCancel);
+                dialogs.Answer("whether the server kept it is not known");
+            }
+            // The commit after the entry's own receipt.
+            relay->cutAtCommit(Cut::AnswerLost, "OR950500");
+            ui::Click(w.cmdSave);
+            EXPECT_TRUE(relay->cut()) << "the entry's commit was not cut";
+            relay->refuseConnections(false);
+            if (reachable) {
+                EXPECT_FALSE(w.IsLoaded());
+                return;
+            }
+            ASSERT_TRUE(w.IsLoaded());
+            EXPECT_FALSE(w.cmdSave->Enabled());
+            ui::Click(w.cmdSave);
+            ui::Click(w.cmdClose);
+        });
+        frmBackLog::Default().Show(platform::vbModal);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(receipts(), "D004|OR950500|1;XR001|OR950500|1");
+        EXPECT_EQ(audits(), "1");
         platform::DestroyAllForms();
     }
 }

@@ -7,6 +7,7 @@
 // a second Save would store it twice.
 
 #include "app/hooks.h"
+#include "assessment/frmwalkin.h"
 #include "cashier/frmbacklog.h"
 #include "cashier/frmcreditmemo.h"
 #include "cashier/frmpfstat.h"
@@ -509,6 +510,51 @@ TEST_F(PgLostCommit, ABackEntryIsRecordedOnceWhetherItsEndIsLearnedOrNot)
         EXPECT_EQ(dialogs.Pending(), 0u);
         EXPECT_EQ(receipts(), "D004|OR950500|1;XR001|OR950500|1");
         EXPECT_EQ(audits(), "1");
+        platform::DestroyAllForms();
+    }
+}
+
+// A walk-in patient registered as the network fails at the commit, the
+// server keeping the registration. The server reached again: the window
+// closes as after the save, the patient under one number. Not reached: the
+// clerk is told the end is not known, and Save stays disabled, so that a
+// second click draws no second number for the same patient.
+TEST_F(PgLostCommit, AWalkInIsRegisteredOnceWhetherItsEndIsLearnedOrNot)
+{
+    Prog.SetupLoginID = false;
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "end learned" : "end not known");
+        const QString last = reachable ? QStringLiteral("LORENZO") : QStringLiteral("MARQUEZ");
+        dialogs.OnShow<frmWalkIn>([&](frmWalkIn &w) {
+            ui::Type(w.txtSname, last.toLower());
+            ui::Type(w.txtFname, "rosa");
+            ui::Type(w.txtBirth, "05/12/1980");
+            ui::Press(w.txtBirth, platform::vbKeyReturn);
+            if (!reachable) {
+                relay->refuseConnections(true);
+                dialogs.Answer("the server cannot be reached again to tell whether it was kept",
+                               platform::vbCancel);
+                dialogs.Answer("whether the server kept it is not known");
+            }
+            // The commit after the registration's own audit row.
+            relay->cutAtCommit(Cut::AnswerLost, "SAVE WALK-IN MASTERFILE");
+            ui::Click(w.cmdSave);
+            EXPECT_TRUE(relay->cut()) << "the registration's commit was not cut";
+            relay->refuseConnections(false);
+            if (reachable) {
+                EXPECT_FALSE(w.IsLoaded());
+                return;
+            }
+            ASSERT_TRUE(w.IsLoaded());
+            EXPECT_FALSE(w.cmdSave->Enabled());
+            ui::Click(w.cmdSave);
+            ui::Click(w.cmdClose);
+        });
+        frmWalkIn::Default().Show(platform::vbModal);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(
+            rows("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE UPPER(LastName) = '" + last + "'"),
+            "1");
         platform::DestroyAllForms();
     }
 }

@@ -161,6 +161,9 @@ void frmWalkIn::cmdSave_Click()
             save.Commit();
         });
     } catch (const DbError &e) {
+        // The patient may be registered: a second Save would register him
+        // again under a new number.
+        if (e.Number() == ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
         MsgBox(e.Description(), vbCritical, lookups::AppTitle);
         return;
     }

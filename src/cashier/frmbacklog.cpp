@@ -94,6 +94,8 @@ void frmBackLog::cmdSave_Click()
     try {
         cashier::SaveBackLog(entry);
     } catch (const DbError &e) {
+        // The receipt may be on the assessment: it is not entered again.
+        if (e.Number() == platform::ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
         MsgBox(e.Description());
         return;
     }

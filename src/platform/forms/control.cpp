@@ -288,6 +288,10 @@ public:
     {
         auto *w = qobject_cast<QWidget *>(obj);
         QWidget *cw = c->controlWidget();
+        // A disabled control (or one on a disabled frame) hears no mouse:
+        // a label or image that serves as a command does nothing while it
+        // is disabled, as a disabled button does.
+        if (cw && !cw->isEnabled()) return false;
         QPoint p = e->position().toPoint();
         if (w && cw && w != cw) p = w->mapTo(cw, p);
         c->mouseAt(obj, p);

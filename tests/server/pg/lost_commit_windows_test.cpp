@@ -7,16 +7,22 @@
 // a second Save would store it twice.
 
 #include "app/hooks.h"
+#include "assessment/frmwalkin.h"
+#include "cashier/frmbacklog.h"
 #include "cashier/frmcreditmemo.h"
+#include "cashier/frmpfstat.h"
 #include "common/institution.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "common/stockcard.h"
+#include "components/program.h"
 #include "lookups/clsrequestsearch.h"
+#include "lookups/codesearch_component.h"
 #include "lookups/frmsearchrequest.h"
 #include "masters/frmborrow.h"
+#include "platform/forms/commoncontrols.h"
 #include "platform/forms/keys.h"
 #include "platform/richtext/rtf_codec.h"
 #include "platform/services/services.h"
@@ -35,6 +41,7 @@
 
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -352,6 +359,201 @@ TEST_F(PgLostCommit, ASlipLineCancellationIsPostedOnceWhetherTheServerKeptTheLos
                   QString::fromLatin1(k.stored));
         EXPECT_EQ(
             rows("SELECT COUNT(*) FROM RADIOLOGY..tbRadioRevokeCharges WHERE RequestNum = '" + request + "'"),
+            "1");
+        platform::DestroyAllForms();
+    }
+}
+
+// Dr. Santos's fee of Lorna MAGSAYSAY (940001) paid by receipt, recorded in
+// the "PF Fees" frame of "Professional Fee Status" as the network fails at
+// the commit, the server keeping the receipt. Whether the server can be
+// reached again or not, the cashier is never told it failed so as to enter
+// it again: reached, "Database updated." as after the save, the receipt
+// stored once, and Insert again finds it on record, asks, and (No) corrects
+// that payment without a second row; not reached, the cashier is told the
+// end is not known and Insert stays disabled. Either way one row.
+TEST_F(PgLostCommit, AManualReceiptIsStoredOnceWhetherItsEndIsLearnedOrNot)
+{
+    // The code search the doctor's code is looked up through, as the
+    // start-up leaves it.
+    components::Program.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
+    components::Program.CodeSearch->SearchMode = true;
+    components::Program.CodeSearch->Initialize_Classes();
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
+    Prog.CurrentEmployeeCode = QStringLiteral("1001");
+    struct Case {
+        const char *name;
+        bool reachable;
+        const char *orNum;
+    };
+    for (const Case &k : {Case{"end learned", true, "OR950400"}, Case{"end not known", false, "OR950401"}}) {
+        SCOPED_TRACE(k.name);
+        const QString orNum = QString::fromLatin1(k.orNum);
+        const auto stored = [&] {
+            return rows("SELECT IDNum, DoctorID, Amount FROM RADIOLOGY..tbRadManualBill WHERE RefNum = '" +
+                        orNum + "'");
+        };
+        const qsizetype toldBefore = dialogs.MessageTexts().size();
+        dialogs.OnShow<frmPFStat>([&](frmPFStat &w) {
+            w.txtCriteria->SetText(QString());
+            ui::Click(w.cmdSearch);
+            int row = 0;
+            for (int r = 1; r <= w.lvwRequest->Count(); ++r)
+                if (w.lvwRequest->SubItem(r, 1) == QLatin1String("940001")) row = r;
+            ASSERT_GT(row, 0) << "940001 is not in the census";
+            QTreeWidgetItem *item = w.lvwRequest->topLevelItem(row - 1);
+            QTest::mouseClick(w.lvwRequest->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w.lvwRequest->visualItemRect(item).center());
+            ui::Flush();
+            ui::Click(w.cmdInsertOR);
+            ASSERT_TRUE(w.fraManualBill->Visible());
+            ASSERT_EQ(w.txtIDNum->Text(), "940001");
+            w.txtDoctorID->SetText(QStringLiteral("D001"));
+            w.txtORNum->SetText(orNum);
+            w.txtAmount->SetText(QStringLiteral("350"));
+            if (k.reachable) {
+                dialogs.Answer("Database updated.");
+            } else {
+                relay->refuseConnections(true);
+                dialogs.Answer("the server cannot be reached again to tell whether it was kept",
+                               platform::vbCancel);
+                dialogs.Answer("whether the server kept it is not known");
+            }
+            // The commit after the receipt's own number.
+            relay->cutAtCommit(Cut::AnswerLost, orNum.toLatin1());
+            ui::Click(w.lblUpdatePF);
+            EXPECT_TRUE(relay->cut()) << "the receipt's commit was not cut";
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            relay->refuseConnections(false);
+            EXPECT_EQ(stored(), "940001|D001|350");
+            if (k.reachable) {
+                // The receipt is on record: asked, and No corrects it.
+                ASSERT_TRUE(w.lblUpdatePF->Enabled());
+                w.txtAmount->SetText(QStringLiteral("360"));
+                dialogs.Answer("IDNum and ORNum exist in the database. Insert new?", platform::vbNo);
+                dialogs.Answer("Database updated.");
+                ui::Click(w.lblUpdatePF);
+                EXPECT_EQ(dialogs.Pending(), 0u);
+                EXPECT_EQ(stored(), "940001|D001|360");
+            } else {
+                // Its Insert does nothing while the end is not known.
+                EXPECT_FALSE(w.lblUpdatePF->Enabled());
+                ui::Click(w.lblUpdatePF);
+                EXPECT_EQ(dialogs.Pending(), 0u);
+                EXPECT_EQ(stored(), "940001|D001|350");
+            }
+            w.Unload();
+        });
+        frmPFStat::Default().Show(platform::vbModal);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        for (const QString &told : dialogs.MessageTexts().mid(toldBefore))
+            EXPECT_FALSE(told.contains("was lost; the statement did not complete")) << told.toStdString();
+        platform::DestroyAllForms();
+    }
+}
+
+// The back entry of manual receipt OR950500 on Paolo VILLANUEVA's unpaid
+// assessment XR9401 (an exam and a doctor's fee), as the network fails at
+// the commit, the server keeping it. The server reached again: "Done." and
+// the window closes, as after the save. Not reached: the cashier is told
+// the end is not known, and Save stays disabled. Either way both lines paid
+// by the receipt and one audit row.
+TEST_F(PgLostCommit, ABackEntryIsRecordedOnceWhetherItsEndIsLearnedOrNot)
+{
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
+    Prog.CurrentEmployeeCode = QStringLiteral("1001");
+    const auto receipts = [&] {
+        return rows("SELECT ItemID, ORNumber, RecordStatus FROM BILLING..tbCashAssessment WHERE RefNum = "
+                    "'XR9401' ORDER BY ItemID");
+    };
+    const auto audits = [&] {
+        return rows(
+            "SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Back Log entry%XR9401%'");
+    };
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "end learned" : "end not known");
+        if (!reachable) {
+            // The first round's entry taken back, to enter it again.
+            db->Execute(
+                "UPDATE BILLING..tbCashAssessment SET ORNumber = NULL, RecordStatus = '' WHERE RefNum "
+                "= 'XR9401'");
+            db->Execute("DELETE FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Back Log entry%XR9401%'");
+        }
+        dialogs.OnShow<frmBackLog>([&](frmBackLog &w) {
+            ui::Type(w.txtChargeSlip, "XR9401");
+            ui::Click(w.cmdFind);
+            ASSERT_TRUE(w.cmdSave->Enabled());
+            ui::Type(w.txtORNum, "OR950500");
+            if (reachable) {
+                dialogs.Answer("Done.");
+            } else {
+                relay->refuseConnections(true);
+                dialogs.Answer("the server cannot be reached again to tell whether it was kept",
+                               platform::vbCancel);
+                dialogs.Answer("whether the server kept it is not known");
+            }
+            // The commit after the entry's own receipt.
+            relay->cutAtCommit(Cut::AnswerLost, "OR950500");
+            ui::Click(w.cmdSave);
+            EXPECT_TRUE(relay->cut()) << "the entry's commit was not cut";
+            relay->refuseConnections(false);
+            if (reachable) {
+                EXPECT_FALSE(w.IsLoaded());
+                return;
+            }
+            ASSERT_TRUE(w.IsLoaded());
+            EXPECT_FALSE(w.cmdSave->Enabled());
+            ui::Click(w.cmdSave);
+            ui::Click(w.cmdClose);
+        });
+        frmBackLog::Default().Show(platform::vbModal);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(receipts(), "D004|OR950500|1;XR001|OR950500|1");
+        EXPECT_EQ(audits(), "1");
+        platform::DestroyAllForms();
+    }
+}
+
+// A walk-in patient registered as the network fails at the commit, the
+// server keeping the registration. The server reached again: the window
+// closes as after the save, the patient under one number. Not reached: the
+// clerk is told the end is not known, and Save stays disabled, so that a
+// second click draws no second number for the same patient.
+TEST_F(PgLostCommit, AWalkInIsRegisteredOnceWhetherItsEndIsLearnedOrNot)
+{
+    Prog.SetupLoginID = false;
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "end learned" : "end not known");
+        const QString last = reachable ? QStringLiteral("LORENZO") : QStringLiteral("MARQUEZ");
+        dialogs.OnShow<frmWalkIn>([&](frmWalkIn &w) {
+            ui::Type(w.txtSname, last.toLower());
+            ui::Type(w.txtFname, "rosa");
+            ui::Type(w.txtBirth, "05/12/1980");
+            ui::Press(w.txtBirth, platform::vbKeyReturn);
+            if (!reachable) {
+                relay->refuseConnections(true);
+                dialogs.Answer("the server cannot be reached again to tell whether it was kept",
+                               platform::vbCancel);
+                dialogs.Answer("whether the server kept it is not known");
+            }
+            // The commit after the registration's own audit row.
+            relay->cutAtCommit(Cut::AnswerLost, "SAVE WALK-IN MASTERFILE");
+            ui::Click(w.cmdSave);
+            EXPECT_TRUE(relay->cut()) << "the registration's commit was not cut";
+            relay->refuseConnections(false);
+            if (reachable) {
+                EXPECT_FALSE(w.IsLoaded());
+                return;
+            }
+            ASSERT_TRUE(w.IsLoaded());
+            EXPECT_FALSE(w.cmdSave->Enabled());
+            ui::Click(w.cmdSave);
+            ui::Click(w.cmdClose);
+        });
+        frmWalkIn::Default().Show(platform::vbModal);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(
+            rows("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE UPPER(LastName) = '" + last + "'"),
             "1");
         platform::DestroyAllForms();
     }

@@ -54,7 +54,7 @@ enum Oid : unsigned {
 // The server's numbers where connecting fails and where a connection breaks
 // ("SQL Server does not exist or access denied", "General network error").
 constexpr long CannotConnect = 17;
-constexpr long ConnectionLost = 11;
+constexpr long ConnectionLost = platform::ErrConnectionLost;
 
 // A value quoted for a libpq connection string: in apostrophes, with
 // apostrophes and backslashes escaped by a backslash.

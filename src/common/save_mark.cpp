@@ -76,7 +76,8 @@ void SettleLostSave(const SaveMark &mark, const std::exception &failure, const Q
     case SaveEnd::Kept:
         return;
     case SaveEnd::NotKept:
-        throw platform::DbError(lost.Number(),
+        // Known now: the window may save it again.
+        throw platform::DbError(platform::ErrConnectionLost,
                                 lost.Description() + QStringLiteral(" The server kept nothing of it."),
                                 lost.Sql());
     case SaveEnd::NotKnown:

@@ -75,7 +75,8 @@ SaveEnd LearnSaveEnd(const SaveMark &mark, const QString &what, QString *refNum 
 // For a rule that raises its failure to the window: called in the handler
 // of the save's failure. Not a lost commit: the failure is raised again.
 // Kept: returns, as after the commit. Not kept: raises the failure again
-// with "The server kept nothing of it." added. Not known: raises a
+// as a lost connection (platform::ErrConnectionLost), with "The server kept
+// nothing of it." added. Not known: raises a
 // platform::DbError numbered platform::ErrCommitEndNotKnown whose
 // description is SaveEndNotKnownNote(what); the window keeps Save disabled.
 void SettleLostSave(const SaveMark &mark, const std::exception &failure, const QString &what);

@@ -44,6 +44,9 @@ private:
 // the server had it): the transaction may have been kept or not, and only
 // what it wrote, looked up on a new connection, can tell.
 constexpr long ErrCommitEndNotKnown = 12;
+// The error of a statement whose connection went before it completed; a
+// transaction under way was not kept.
+constexpr long ErrConnectionLost = 11;
 
 enum class FieldType { Empty, Integer, Double, Currency, Text, DateTime, Boolean, Binary };
 

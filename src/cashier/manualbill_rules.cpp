@@ -55,21 +55,19 @@ void SaveManualBill(const ManualBill &bill)
 
 void SaveManualBill(platform::Connection &db, const ManualBill &bill)
 {
-    common::TryAgainOnceWhenRolledBack([&] {
-        common::SaveMarked(QStringLiteral("manual receipt"), [&](common::SaveMark &mark) {
-            platform::Transaction transaction(db);
-            mark.Write(db, bill.orNum.trimmed());
-            const bool deleting = bill.deleteFlag == QLatin1String("1");
-            if (!deleting) db.Execute(sql::HoldManualBillVisit(bill.idNum));
-            if (bill.correctsChosenPayment) {
-                db.Execute(sql::HoldManualBillPayment(bill.sequence, bill.idNum));
-                if (db.Execute(sql::ManualBillPayment(bill.sequence, bill.idNum)).Eof()) throw PaymentGone{};
-            } else if (!deleting && !bill.duplicateAsked && ReceiptOnRecord(db, bill.idNum, bill.orNum)) {
-                throw ReceiptRecordedMeanwhile{};
-            }
-            db.Execute(sql::ManualInsertBill(ManualBillValues(bill)));
-            transaction.Commit();
-        });
+    common::SaveMarked(QStringLiteral("manual receipt"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(db);
+        mark.Write(db, bill.orNum.trimmed());
+        const bool deleting = bill.deleteFlag == QLatin1String("1");
+        if (!deleting) db.Execute(sql::HoldManualBillVisit(bill.idNum));
+        if (bill.correctsChosenPayment) {
+            db.Execute(sql::HoldManualBillPayment(bill.sequence, bill.idNum));
+            if (db.Execute(sql::ManualBillPayment(bill.sequence, bill.idNum)).Eof()) throw PaymentGone{};
+        } else if (!deleting && !bill.duplicateAsked && ReceiptOnRecord(db, bill.idNum, bill.orNum)) {
+            throw ReceiptRecordedMeanwhile{};
+        }
+        db.Execute(sql::ManualInsertBill(ManualBillValues(bill)));
+        transaction.Commit();
     });
 }
 

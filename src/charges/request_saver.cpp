@@ -13,6 +13,7 @@
 #include "common/section_catalog.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
+#include "common/server_refusals.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -635,7 +636,7 @@ private:
 
 QString describe(const std::exception &e)
 {
-    if (auto *d = dynamic_cast<const platform::DbError *>(&e)) return d->Description();
+    if (auto *d = dynamic_cast<const platform::DbError *>(&e)) return platform::DbErrorText(*d);
     return QString::fromLocal8Bit(e.what());
 }
 
@@ -707,8 +708,13 @@ SaveOutcome WriteInOneTransaction(const std::function<void(QString &step, SaveOu
         [&](QString &step, SaveOutcome &out, platform::Transaction &) { write(step, out); });
 }
 
-SaveOutcome WriteInOneTransaction(
-    const std::function<void(QString &step, SaveOutcome &out, platform::Transaction &transaction)> &write)
+namespace {
+
+// One try of WriteInOneTransaction; `rolledBack` tells that the server
+// rolled it back to break a deadlock or a serialization failure.
+SaveOutcome writeOnce(
+    const std::function<void(QString &step, SaveOutcome &out, platform::Transaction &transaction)> &write,
+    bool &rolledBack)
 {
     SaveOutcome out;
     out.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -740,6 +746,7 @@ SaveOutcome WriteInOneTransaction(
         // The commit went to the server and its answer never came: the save
         // may be kept. Its mark tells, read on a new connection.
         const bool endNotKnown = e.Number() == platform::ErrCommitEndNotKnown && out.tokenWritten;
+        rolledBack = common::RolledBackByServer(e);
         if (endNotKnown && !written) written = Prog;
         giveBack();
         out.failedStep = step;
@@ -755,6 +762,28 @@ SaveOutcome WriteInOneTransaction(
         out.error = describe(e);
     }
     return out;
+}
+
+} // namespace
+
+SaveOutcome WriteInOneTransaction(
+    const std::function<void(QString &step, SaveOutcome &out, platform::Transaction &transaction)> &write)
+{
+    // The server kept nothing of a transaction it rolled back, and the
+    // program stands as before it: the writer starts again from the window's
+    // values, under a new mark. A save whose end is not known is not tried
+    // again, nor one that is part of a transaction already open.
+    bool insideAnother = false;
+    try {
+        insideAnother = common::Db().InTransaction();
+    } catch (const platform::DbError &) {
+        // No session: the try below says so.
+    }
+    bool rolledBack = false;
+    SaveOutcome out = writeOnce(write, rolledBack);
+    if (!rolledBack || insideAnother) return out;
+    rolledBack = false;
+    return writeOnce(write, rolledBack);
 }
 
 void WriteSaveToken(SaveOutcome &out, const QString &refNum, const QString &readerRefNum)

@@ -1,6 +1,7 @@
 #include "common/save_mark.h"
 
 #include "common/messages.h"
+#include "common/server_refusals.h"
 #include "common/session.h"
 #include "common/statements.h"
 #include "platform/dialogs/dialogs.h"
@@ -88,11 +89,36 @@ void SettleLostSave(const SaveMark &mark, const std::exception &failure, const Q
 
 void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &save)
 {
-    SaveMark mark;
+    // A transaction the server rolled back to break a deadlock, or because
+    // it could not serialize it with another workstation's, kept nothing:
+    // it is tried once more, with a new mark, reading afresh what the first
+    // try read. A save whose end is not known is never tried again.
+    // One run inside a transaction already open (a part of a larger save)
+    // is not tried again here: the server rolled all of it back, and only
+    // the larger save can start it again.
+    bool insideAnother = false;
     try {
-        save(mark);
-    } catch (const platform::DbError &e) {
-        SettleLostSave(mark, e, what);
+        insideAnother = Db().InTransaction();
+    } catch (const platform::DbError &) {
+        // No session: the save names its own connection.
+    }
+    for (int attempt = 1;; ++attempt) {
+        SaveMark mark;
+        try {
+            save(mark);
+            return;
+        } catch (const platform::DbError &e) {
+            if (attempt == 1 && !insideAnother && RolledBackByServer(e)) continue;
+            if (mark.EndNotKnownAfter(e)) {
+                SettleLostSave(mark, e, what);
+                return;
+            }
+            // Told in words where the server's text would name its keys;
+            // the number stays for the window that has words of its own.
+            if (platform::DbErrorText(e) != e.Description())
+                throw platform::DbError(e.Number(), platform::DbErrorText(e), e.Sql());
+            throw;
+        }
     }
 }
 

@@ -19,6 +19,7 @@ bool StoreCaseNumber(platform::Connection &db, const QString &table, const QStri
 {
     bool stored = false;
     common::SaveMarked(QStringLiteral("case number"), [&](common::SaveMark &mark) {
+        stored = false; // a try the server rolled back kept nothing
         platform::Transaction transaction(db);
         const platform::Recordset holder = db.Execute(bsql::CaseNumberHolder(table, number));
         if (!holder.Eof() && !platform::vb::Trim(holder.Text(QStringLiteral("AccessNum"))).isEmpty()) return;

@@ -14,6 +14,8 @@
 #include "support/request_rows.h"
 #include "support/saving_rows.h"
 
+#include <utility>
+
 using common::Prog;
 
 namespace save_token_test {
@@ -77,6 +79,43 @@ TEST_F(SaveToken, TheMarkHoldsTheReadersSlipToo)
     ASSERT_FALSE(saved.readerFeeSlip.isEmpty());
     EXPECT_EQ(marks(), saved.slip + "|" + saved.readerFeeSlip);
     EXPECT_FALSE(marks().contains('~')) << marks().toStdString();
+}
+
+// A request the server rolled back (to break a deadlock, or not able to
+// serialize it with another workstation's save) kept nothing: it is written
+// again once, from the window's values, and kept once under the first slip;
+// rolled back twice, the clerk is told so in words.
+TEST_F(SaveToken, ARequestRolledBackByTheServerIsWrittenAgainOnce)
+{
+    for (const int rollBacks : {2, 1}) {
+        SCOPED_TRACE(rollBacks);
+        db->Execute("DELETE FROM RADIOLOGY..tbRadSaveTokens");
+        bool afterMark = false;
+        int refused = 0;
+        db->SetStatementHook([&](const QString &sql) {
+            if (sql.contains("tbRadSaveTokens", Qt::CaseInsensitive)) {
+                afterMark = true;
+            } else if (std::exchange(afterMark, false) && refused < rollBacks) {
+                ++refused;
+                throw platform::DbError(1205, "ERROR: deadlock detected (server pg)");
+            }
+        });
+        const charges::SaveOutcome saved = save(rows::inPatientRequest());
+        db->SetStatementHook({});
+        EXPECT_EQ(refused, rollBacks);
+        if (rollBacks == 1) {
+            ASSERT_TRUE(saved.saved) << saved.error.toStdString();
+            EXPECT_EQ(saved.slip, "C100X");
+            EXPECT_EQ(marks(), "C100X|");
+        } else {
+            EXPECT_FALSE(saved.saved);
+            EXPECT_EQ(marks(), "");
+            const QString told = charges::FailureMessage(saved);
+            EXPECT_TRUE(told.contains("Another workstation was saving at the same moment"))
+                << told.toStdString();
+            EXPECT_FALSE(told.contains("deadlock")) << told.toStdString();
+        }
+    }
 }
 
 } // namespace save_token_test

@@ -1,5 +1,6 @@
 // A server's refusal read for what it means to a window, and a save tried
 // once more only when the server says it rolled the whole of it back.
+#include "common/save_mark.h"
 #include "common/server_refusals.h"
 
 #include "platform/database/database.h"
@@ -65,3 +66,56 @@ TEST(ServerRefusalsTwice, ASecondRollBackGoesToTheCaller)
                  platform::DbError);
     EXPECT_EQ(tries, 2);
 }
+
+// Every marked save is tried once more when the server rolled it back, and
+// what reaches the window is told in words, its number kept for a window
+// with words of its own.
+struct MarkedSave {
+    const char *name;
+    long number;
+    int failures; // tries that fail before one goes through
+    int tries;
+    const char *told; // "saved", or words the failure's text holds
+};
+
+void PrintTo(const MarkedSave &r, std::ostream *os)
+{
+    *os << r.name;
+}
+
+class MarkedSaves : public ::testing::TestWithParam<MarkedSave> {};
+
+TEST_P(MarkedSaves, AreTriedAgainOnlyAfterARollBackAndToldInWords)
+{
+    const MarkedSave &r = GetParam();
+    int tries = 0;
+    QString told = QStringLiteral("saved");
+    long number = 0;
+    try {
+        common::SaveMarked(QStringLiteral("schedule"), [&](common::SaveMark &) {
+            if (++tries <= r.failures)
+                throw platform::DbError(r.number, QStringLiteral("ERROR: the server's raw text (server pg)"));
+        });
+    } catch (const platform::DbError &e) {
+        told = e.Description();
+        number = e.Number();
+    }
+    EXPECT_EQ(tries, r.tries);
+    EXPECT_TRUE(told.contains(QLatin1String(r.told))) << told.toStdString();
+    if (told != QLatin1String("saved")) EXPECT_EQ(number, r.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MarkedSaves,
+    ::testing::Values(
+        MarkedSave{"a deadlock once", 1205, 1, 2, "saved"},
+        MarkedSave{"a deadlock twice", 1205, 2, 2,
+                   "Another workstation was saving at the same moment, and the server could not let both "
+                   "saves through: nothing of this save was kept. Please save it again."},
+        MarkedSave{"a key kept once", 2627, 1, 1,
+                   "Another workstation has stored the same entry at the same moment, and it is kept only "
+                   "once: nothing of this save was kept."},
+        MarkedSave{"a unique index", 2601, 1, 1, "it is kept only once"},
+        MarkedSave{"a refusal of the program's own", 50000, 1, 1, "the server's raw text"},
+        MarkedSave{"a save whose end is not known, its mark not written", platform::ErrCommitEndNotKnown, 1,
+                   1, "the server's raw text"}));

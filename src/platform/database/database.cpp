@@ -270,6 +270,21 @@ const std::vector<std::vector<QVariant>> &Recordset::Rows() const
     return d_->rows;
 }
 
+QString DbErrorText(const DbError &error)
+{
+    switch (error.Number()) {
+    case 2627:
+    case 2601:
+        return QStringLiteral("Another workstation has stored the same entry at the same moment, and it is "
+                              "kept only once: nothing of this save was kept. Please look it up again.");
+    case 1205:
+        return QStringLiteral("Another workstation was saving at the same moment, and the server could not "
+                              "let both saves through: nothing of this save was kept. Please save it again.");
+    default:
+        return error.Description();
+    }
+}
+
 Transaction::Transaction(Connection &connection) : connection_(connection)
 {
     connection_.BeginTrans();

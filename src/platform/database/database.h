@@ -48,6 +48,14 @@ constexpr long ErrCommitEndNotKnown = 12;
 // transaction under way was not kept.
 constexpr long ErrConnectionLost = 11;
 
+// What a user is told of a database error. The refusals a user meets when
+// another workstation saves at the same moment are told in words: a key
+// that keeps a value once (2627, 2601) and a transaction the server rolled
+// back to break a deadlock or a serialization failure (1205); the server's
+// own text names its tables and keys, which tell a clerk nothing. Any other
+// error is told as the server gave it.
+QString DbErrorText(const DbError &error);
+
 enum class FieldType { Empty, Integer, Double, Currency, Text, DateTime, Boolean, Binary };
 
 struct FieldInfo {

@@ -29,7 +29,7 @@ std::optional<ErrorInfo> describePlatform(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const DbError &e) {
-        return ErrorInfo{e.Number(), e.Description()};
+        return ErrorInfo{e.Number(), DbErrorText(e)};
     } catch (const VbError &e) {
         return ErrorInfo{e.Number(), e.Description()};
     } catch (const PictureError &e) {

@@ -70,7 +70,11 @@ TEST_F(UntrappedErrors, AClickAndATimerThatFailAreShownAndTheProgramGoesOn)
     dialogs.Answer("Run-time error '2627' in frmFaulty.cmdSave_Click");
     ui::Click(w.cmdSave);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_TRUE(dialogs.Messages()[0].text.contains("Violation of PRIMARY KEY constraint 'PK_tbRequest'."));
+    // A key's refusal is told in words: the server's text names its key.
+    EXPECT_TRUE(
+        dialogs.Messages()[0].text.contains("Another workstation has stored the same entry at the same "
+                                            "moment, and it is kept only once"));
+    EXPECT_FALSE(dialogs.Messages()[0].text.contains("PK_tbRequest"));
     EXPECT_EQ(dialogs.Messages()[0].icon, MsgIcon::Critical);
 
     dialogs.Answer("Run-time error '13' in frmFaulty.tmrPoll_Timer:\n\nType mismatch");

@@ -76,6 +76,35 @@ protected:
         relay.reset();
     }
     QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
+    // Clicks `save` of `w` with the commit after `marker` cut, its answer
+    // lost. Reachable, the server is reached again and the window closes as
+    // after the save; not, it cannot be reached to tell, the clerk cancels
+    // the look-up and is told the end is not known, and the window stays
+    // with Save disabled: a second click stores nothing, and `close` closes
+    // it.
+    template <class Window>
+    void saveWithItsCommitCut(Window &w, platform::CommandButton *save, platform::CommandButton *close,
+                              const char *marker, bool reachable)
+    {
+        if (!reachable) {
+            relay->refuseConnections(true);
+            dialogs.Answer("the server cannot be reached again to tell whether it was kept",
+                           platform::vbCancel);
+            dialogs.Answer("whether the server kept it is not known");
+        }
+        relay->cutAtCommit(Cut::AnswerLost, marker);
+        ui::Click(save);
+        EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
+        relay->refuseConnections(false);
+        if (reachable) {
+            EXPECT_FALSE(w.IsLoaded());
+            return;
+        }
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(save->Enabled());
+        ui::Click(save);
+        ui::Click(close);
+    }
     static QString plainOf(const QString &rtf)
     {
         QTextDocument doc;
@@ -484,27 +513,9 @@ TEST_F(PgLostCommit, ABackEntryIsRecordedOnceWhetherItsEndIsLearnedOrNot)
             ui::Click(w.cmdFind);
             ASSERT_TRUE(w.cmdSave->Enabled());
             ui::Type(w.txtORNum, "OR950500");
-            if (reachable) {
-                dialogs.Answer("Done.");
-            } else {
-                relay->refuseConnections(true);
-                dialogs.Answer("the server cannot be reached again to tell whether it was kept",
-                               platform::vbCancel);
-                dialogs.Answer("whether the server kept it is not known");
-            }
+            if (reachable) dialogs.Answer("Done.");
             // The commit after the entry's own receipt.
-            relay->cutAtCommit(Cut::AnswerLost, "OR950500");
-            ui::Click(w.cmdSave);
-            EXPECT_TRUE(relay->cut()) << "the entry's commit was not cut";
-            relay->refuseConnections(false);
-            if (reachable) {
-                EXPECT_FALSE(w.IsLoaded());
-                return;
-            }
-            ASSERT_TRUE(w.IsLoaded());
-            EXPECT_FALSE(w.cmdSave->Enabled());
-            ui::Click(w.cmdSave);
-            ui::Click(w.cmdClose);
+            saveWithItsCommitCut(w, w.cmdSave, w.cmdClose, "OR950500", reachable);
         });
         frmBackLog::Default().Show(platform::vbModal);
         EXPECT_EQ(dialogs.Pending(), 0u);
@@ -530,25 +541,8 @@ TEST_F(PgLostCommit, AWalkInIsRegisteredOnceWhetherItsEndIsLearnedOrNot)
             ui::Type(w.txtFname, "rosa");
             ui::Type(w.txtBirth, "05/12/1980");
             ui::Press(w.txtBirth, platform::vbKeyReturn);
-            if (!reachable) {
-                relay->refuseConnections(true);
-                dialogs.Answer("the server cannot be reached again to tell whether it was kept",
-                               platform::vbCancel);
-                dialogs.Answer("whether the server kept it is not known");
-            }
             // The commit after the registration's own audit row.
-            relay->cutAtCommit(Cut::AnswerLost, "SAVE WALK-IN MASTERFILE");
-            ui::Click(w.cmdSave);
-            EXPECT_TRUE(relay->cut()) << "the registration's commit was not cut";
-            relay->refuseConnections(false);
-            if (reachable) {
-                EXPECT_FALSE(w.IsLoaded());
-                return;
-            }
-            ASSERT_TRUE(w.IsLoaded());
-            EXPECT_FALSE(w.cmdSave->Enabled());
-            ui::Click(w.cmdSave);
-            ui::Click(w.cmdClose);
+            saveWithItsCommitCut(w, w.cmdSave, w.cmdClose, "SAVE WALK-IN MASTERFILE", reachable);
         });
         frmWalkIn::Default().Show(platform::vbModal);
         EXPECT_EQ(dialogs.Pending(), 0u);

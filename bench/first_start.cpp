@@ -82,11 +82,41 @@ void BM_FirstStartBuildsTheDemo(benchmark::State &state)
 }
 BENCHMARK(BM_FirstStartBuildsTheDemo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// How the run before a later start ended.
+enum class RunEnded {
+    InOrder,
+    // A copy killed between two pieces of work: its mark is left in the
+    // folder, its log folded and removed.
+    KilledBetweenWork,
+    // A copy killed at work: its mark and its log are left.
+    KilledAtWork,
+};
+
+// A copy of the program killed at work: it started, wrote (a patient's
+// name changed, in its log) and was killed, its log and its mark left.
+void killAtWork(const QString &data, int write)
+{
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        server::EmbeddedConnection db(data);
+        db.Open();
+        db.session()->executeNative(
+            QStringLiteral("PATIENT_DATA"),
+            QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET MiddleName = 'Changed %1' WHERE HospNum = "
+                           "(SELECT MIN(HospNum) FROM PATIENT_DATA.tbMaster)")
+                .arg(write));
+        ::_exit(0);
+    }
+    int status = 0;
+    if (copy < 0 || ::waitpid(copy, &status, 0) != copy || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+}
+
 // A later start on the demo department: after an orderly end, and after a
-// run that did not end properly (a copy killed, its mark left in the
-// folder), when the whole file is checked first. The check reads every page
-// once, so its time grows with the file: only such a start pays it.
-void laterStart(benchmark::State &state, bool afterAnUncleanEnd, QString data = QString())
+// run that did not end properly, when the whole file is checked first. The
+// check reads every page once, so its time grows with the file: only such a
+// start pays it.
+void laterStart(benchmark::State &state, RunEnded ended, QString data = QString())
 {
     QTemporaryDir home;
     if (data.isEmpty()) {
@@ -95,12 +125,12 @@ void laterStart(benchmark::State &state, bool afterAnUncleanEnd, QString data = 
         server::EmbeddedConnection db(data);
         db.Open();
     }
-    const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
     // The start says once that it checks, then how far it has come while
     // the check takes more than a second.
-    int checked = 0, progressTold = 0;
+    int checked = 0, progressTold = 0, write = 0;
     server::ServerOptions options;
     options.tellStep = [&](const QString &step) {
         if (step.endsWith(QLatin1String("properly...")))
@@ -110,9 +140,10 @@ void laterStart(benchmark::State &state, bool afterAnUncleanEnd, QString data = 
     };
     for (auto _ : state) {
         state.PauseTiming();
-        if (afterAnUncleanEnd) {
+        if (ended == RunEnded::KilledAtWork) killAtWork(data, ++write);
+        if (ended == RunEnded::KilledBetweenWork) {
             QFile mark(QDir(data).filePath(QStringLiteral("server.db.running-%1-%2-1")
-                                               .arg(ended)
+                                               .arg(gone)
                                                .arg(QDateTime::currentMSecsSinceEpoch())));
             if (!mark.open(QIODevice::WriteOnly)) std::abort();
         }
@@ -127,33 +158,41 @@ void laterStart(benchmark::State &state, bool afterAnUncleanEnd, QString data = 
     state.counters["progress_told"] = progressTold;
     state.counters["file_MB"] =
         double(QFileInfo(QDir(data).filePath(QStringLiteral("server.db"))).size()) / (1024 * 1024);
-    if (checked != (afterAnUncleanEnd ? int(state.iterations()) : 0)) state.SkipWithError("checked wrongly");
+    if (checked != (ended != RunEnded::InOrder ? int(state.iterations()) : 0))
+        state.SkipWithError("checked wrongly");
 }
 
 void BM_LaterStartAfterAnOrderlyEnd(benchmark::State &state)
 {
-    laterStart(state, false);
+    laterStart(state, RunEnded::InOrder);
 }
 BENCHMARK(BM_LaterStartAfterAnOrderlyEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LaterStartAfterARunThatDidNotEndChecksTheFile(benchmark::State &state)
 {
-    laterStart(state, true);
+    laterStart(state, RunEnded(state.range(0)));
 }
-BENCHMARK(BM_LaterStartAfterARunThatDidNotEndChecksTheFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LaterStartAfterARunThatDidNotEndChecksTheFile)
+    ->ArgNames({"run_ended"})
+    ->Arg(int(RunEnded::KilledBetweenWork))
+    ->Arg(int(RunEnded::KilledAtWork))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The same on the hospital of a million patients and as many requests (its
-// file about a gigabyte; goal: under a second), and for comparison after an
-// orderly end. The hospital is made once by a process of its own (about ten
-// minutes), so that this one holds no connection to it.
+// file about a gigabyte; goal: under a second), after an orderly end and
+// after a copy killed between two pieces of work or at work. The hospital
+// is made once by a process of its own (about ten minutes), so that this
+// one holds no connection to it.
 void BM_LaterStartOnAMillionPatientHospital(benchmark::State &state)
 {
-    laterStart(state, state.range(0) != 0, benchsupport::HospitalFolder(int(state.range(1))));
+    laterStart(state, RunEnded(state.range(0)), benchsupport::HospitalFolder(int(state.range(1))));
 }
 BENCHMARK(BM_LaterStartOnAMillionPatientHospital)
-    ->ArgNames({"unclean_end", "patients"})
-    ->Args({0, 1'000'000})
-    ->Args({1, 1'000'000})
+    ->ArgNames({"run_ended", "patients"})
+    ->Args({int(RunEnded::InOrder), 1'000'000})
+    ->Args({int(RunEnded::KilledBetweenWork), 1'000'000})
+    ->Args({int(RunEnded::KilledAtWork), 1'000'000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

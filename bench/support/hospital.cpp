@@ -200,7 +200,9 @@ QString HospitalFolder(int patients)
     if (!madeFrom(generatedMarker(patients), buildFingerprint())) {
         const pid_t maker = ::fork();
         if (maker == 0) {
-            Hospital(patients);
+            // Closed in order: its log folded, its mark removed, as a
+            // program that ended properly leaves the folder.
+            Hospital(patients)->Close();
             ::_exit(0);
         }
         int status = 0;

@@ -1,6 +1,7 @@
 #include "server/engine/server.h"
 
 #include "server/engine/layout.h"
+#include "server/engine/log_base.h"
 #include "server/engine/moved_dates.h"
 #include "server/engine/ready_folders.h"
 #include "server/engine/server_impl.h"
@@ -447,24 +448,6 @@ bool logInUse(const QString &file)
     return WIFEXITED(status) && WEXITSTATUS(status) == 1;
 }
 
-// The first fault `PRAGMA integrity_check` finds, or its error; empty when
-// the file holds together.
-QString firstFault(sqlite3 *db, const char *check = "PRAGMA integrity_check(1)")
-{
-    sqlite3_stmt *stmt = nullptr;
-    QString fault;
-    int rc = sqlite3_prepare_v2(db, check, -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const QString said = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        if (said != QLatin1String("ok")) fault = said;
-    } else {
-        fault = QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(stmt);
-    return fault;
-}
-
 // The tables of a file that are not SQLite's own, in order of name.
 QStringList userTables(sqlite3 *db, int *rc)
 {
@@ -516,11 +499,12 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
     const bool uncleanEnd = !runsGone.isEmpty() && !logLeft;
     const QString checking =
         QStringLiteral("Checking the data folder after a run that did not end properly...");
-    if (uncleanEnd && options.tellStep) options.tellStep(checking);
+    const bool checkedWhole = uncleanEnd || logLeft;
+    if (checkedWhole && options.tellStep) options.tellStep(checking);
     sqlite3 *db = nullptr;
     // Opened, for the whole file's check, with the bytes it reads counted.
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE,
-                             uncleanEnd ? CheckedFileLayer() : nullptr);
+                             checkedWhole ? CheckedFileLayer() : nullptr);
     QStringList tables;
     QString fault;
     bool foreign = false;
@@ -549,16 +533,21 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
             }
         }
     }
-    if (rc == SQLITE_OK && !foreign && logLeft) fault = firstFault(db);
     QString damage;
-    if (rc == SQLITE_OK && !foreign && uncleanEnd) {
-        std::function<void(int)> progress;
+    if (rc == SQLITE_OK && !foreign && checkedWhole) {
+        WholeFileCheck check;
+        check.path = path;
+        // A log left beside a file changed since the server last noted it
+        // (put back from a backup, or folded into it by a folding cut
+        // short) may not be the file's own: every index must then hold what
+        // its table holds with the log laid over it.
+        check.indexContents = logLeft && !LogBaseUnchanged(path);
+        check.prepare = [](sqlite3 *c) { dialect::registerSqlFunctions(c); };
         if (options.tellStep)
-            progress = [&](int percent) {
+            check.progress = [&](int percent) {
                 options.tellStep(QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
             };
-        damage = ReadWholeFile(
-            db, [db] { return firstFault(db, "PRAGMA quick_check(1)"); }, progress);
+        (logLeft ? fault : damage) = CheckWholeFile(db, check).fault;
     }
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
@@ -1347,10 +1336,11 @@ LogFolder::~LogFolder()
     if (thread_.joinable()) thread_.join();
 }
 
-void LogFolder::setFile(const QByteArray &fileName, bool durable)
+void LogFolder::setFile(const QByteArray &fileName, const QString &path, bool durable)
 {
     std::lock_guard lock(mutex_);
     fileName_ = fileName;
+    path_ = path;
     durable_ = durable;
 }
 
@@ -1400,6 +1390,8 @@ void LogFolder::fold()
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
+    // The log goes on on top of the file as folded.
+    NoteLogBase(path_);
 }
 
 Server::Server() : d_(std::make_unique<Impl>()) {}
@@ -1462,7 +1454,7 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
     } catch (const DbError &e) {
         throw explainedForFolder(e, d.dataFolder);
     }
-    d.logFolder.setFile(d.fileName(), options.durable);
+    d.logFolder.setFile(d.fileName(), serverFileIn(d.dataFolder), options.durable);
     return server;
 }
 
@@ -1520,6 +1512,9 @@ std::unique_ptr<Session> Server::openSession()
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 30000);
     dialect::registerSqlFunctions(db);
+    // What this session writes goes into the log on top of the file as it
+    // is now.
+    NoteLogBase(serverFileIn(d_->dataFolder));
     return std::unique_ptr<Session>(new Session(std::make_unique<Session::Impl>(*d_, db)));
 }
 

@@ -38,7 +38,7 @@ public:
 
     // The file it folds (and whether its flushes wait for the disk, as the
     // sessions' do), before the first session opens.
-    void setFile(const QByteArray &fileName, bool durable);
+    void setFile(const QByteArray &fileName, const QString &path, bool durable);
     // Folds soon, on its thread (started at the first call).
     void ask();
     // Installed on each session's handle.
@@ -49,6 +49,7 @@ private:
     void fold();
 
     QByteArray fileName_;
+    QString path_;
     bool durable_ = true;
     std::mutex mutex_;
     std::condition_variable wake_;

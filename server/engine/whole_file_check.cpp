@@ -1,5 +1,7 @@
 #include "server/engine/whole_file_check.h"
 
+#include "server/engine/file_pages.h"
+
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
@@ -8,7 +10,10 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace server {
 
@@ -16,13 +21,68 @@ namespace {
 
 constexpr const char *LayerName = "rad-counted";
 
+// The pages the tables' checks read, each put down to the table whose
+// check read it. A page put down to two tables, or read from where the
+// file's own reading finds no page, is a fault of the file as a whole.
+struct PageOwners {
+    const FilePages *file = nullptr;
+    std::unique_ptr<std::atomic<int>[]> owner; // by page number; -1: none
+    std::atomic<sqlite3_int64> read{0};
+    std::atomic<bool> doubtful{false};
+
+    void claim(uint32_t page, int table)
+    {
+        // Page 1 is read by every check (it heads the file).
+        if (page <= 1) return;
+        if (page > file->pageCount()) {
+            doubtful = true;
+            return;
+        }
+        int none = -1;
+        if (!owner[page].compare_exchange_strong(none, table) && none != table) doubtful = true;
+    }
+};
+
+// What this thread's connection is checking: the table whose pages its
+// reads are, while its check runs.
+struct Recording {
+    PageOwners *owners = nullptr;
+    int table = -1;
+};
+thread_local Recording recording;
+
+enum class FileKind { Data, Log, Other };
+
 // A file of SQLite's own layer with the bytes read from it counted, whether
 // read into the cache or taken from the memory map.
 struct CountedFile {
     sqlite3_file base;
     sqlite3_file *real;
     std::atomic<sqlite3_int64> *counted;
+    FileKind kind;
 };
+
+void record(sqlite3_file *f, int bytes, sqlite3_int64 offset)
+{
+    PageOwners *owners = recording.owners;
+    if (!owners || recording.table < 0) return;
+    owners->read += bytes;
+    const uint32_t size = owners->file->pageSize();
+    if (uint32_t(bytes) != size) return;
+    switch (reinterpret_cast<CountedFile *>(f)->kind) {
+    case FileKind::Data:
+        if (offset % size == 0) owners->claim(uint32_t(offset / size) + 1, recording.table);
+        break;
+    case FileKind::Log:
+        if (const uint32_t page = owners->file->pageOfLogOffset(offset))
+            owners->claim(page, recording.table);
+        else
+            owners->doubtful = true;
+        break;
+    case FileKind::Other:
+        break;
+    }
+}
 
 sqlite3_vfs *realLayer = nullptr;
 
@@ -44,7 +104,10 @@ int fileClose(sqlite3_file *f)
 int fileRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
     const int rc = real(f)->pMethods->xRead(real(f), buffer, amount, offset);
-    if (rc == SQLITE_OK) count(f, amount);
+    if (rc == SQLITE_OK) {
+        count(f, amount);
+        record(f, amount, offset);
+    }
     return rc;
 }
 int fileWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
@@ -115,7 +178,10 @@ int fileFetch(sqlite3_file *f, sqlite3_int64 offset, int amount, void **out)
         return SQLITE_OK;
     }
     const int rc = real(f)->pMethods->xFetch(real(f), offset, amount, out);
-    if (rc == SQLITE_OK && *out) count(f, amount);
+    if (rc == SQLITE_OK && *out) {
+        count(f, amount);
+        record(f, amount, offset);
+    }
     return rc;
 }
 int fileUnfetch(sqlite3_file *f, sqlite3_int64 offset, void *page)
@@ -149,6 +215,9 @@ int layerOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, 
     auto *file = reinterpret_cast<CountedFile *>(f);
     file->real = reinterpret_cast<sqlite3_file *>(file + 1);
     file->counted = nullptr;
+    file->kind = (flags & SQLITE_OPEN_MAIN_DB) ? FileKind::Data
+                 : (flags & SQLITE_OPEN_WAL)   ? FileKind::Log
+                                               : FileKind::Other;
     const int rc = realLayer->xOpen(realLayer, name, file->real, flags, outFlags);
     file->base.pMethods = file->real->pMethods ? &countedMethods : nullptr;
     return rc;
@@ -269,6 +338,195 @@ QString ReadWholeFile(sqlite3 *db, const std::function<QString()> &check,
     }
     if (counted) counted->counted = nullptr;
     return done.get();
+}
+
+namespace {
+
+// The first row a check answers ("ok" when it finds nothing), or its error.
+QString firstRow(sqlite3 *db, sqlite3_stmt *stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    if (rc == SQLITE_DONE) return QStringLiteral("ok");
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+QString fault(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QString said;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK)
+        said = firstRow(db, stmt);
+    else
+        said = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    return said == QLatin1String("ok") ? QString() : said;
+}
+
+// A table with its indexes, as one check reads them.
+struct Tree {
+    QByteArray table;
+    std::vector<uint32_t> roots;
+    double pages = 0;
+};
+
+// The tables of the file with their indexes' roots, the largest first; empty
+// when the schema names an index of no table (the check of the whole file
+// says what of it).
+std::vector<Tree> treesOf(sqlite3 *db, const FilePages &file)
+{
+    std::vector<Tree> trees{{QByteArrayLiteral("sqlite_master"), {1}, 0}};
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT tbl_name, rootpage, type = 'table' FROM sqlite_master WHERE rootpage > 0 "
+                           "ORDER BY type = 'table' DESC",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return {};
+    bool named = true;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QByteArray table(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        const auto root = uint32_t(sqlite3_column_int64(stmt, 1));
+        auto it = std::find_if(trees.begin(), trees.end(), [&](const Tree &t) { return t.table == table; });
+        if (sqlite3_column_int(stmt, 2)) {
+            trees.push_back({table, {root}, 0});
+        } else if (it == trees.end()) {
+            named = false;
+        } else {
+            it->roots.push_back(root);
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (!named) return {};
+    for (Tree &tree : trees)
+        for (uint32_t root : tree.roots)
+            tree.pages += EstimatedTreePages(file, root);
+    std::stable_sort(trees.begin(), trees.end(),
+                     [](const Tree &a, const Tree &b) { return a.pages > b.pages; });
+    return trees;
+}
+
+QByteArray quoted(const QByteArray &name)
+{
+    return '"' + QByteArray(name).replace('"', "\"\"") + '"';
+}
+
+} // namespace
+
+WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
+{
+    const char *whole = check.indexContents ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)";
+    const auto readWhole = [&] {
+        return WholeFileChecked{ReadWholeFile(
+                                    db, [db, whole] { return fault(db, whole); }, check.progress),
+                                true};
+    };
+    const int workers =
+        check.workers > 0 ? check.workers : std::clamp(int(std::thread::hardware_concurrency()), 1, 16);
+    FilePages file(check.path);
+    // Pages that record their parents are checked with the whole file.
+    if (workers < 2 || !file.readable() || file.mapsParents()) return readWhole();
+    const FreeList free = WalkFreeList(file);
+    if (!free.fault.isEmpty()) return readWhole();
+    const std::vector<Tree> trees = treesOf(db, file);
+    if (trees.empty()) return readWhole();
+
+    PageOwners owners;
+    owners.file = &file;
+    owners.owner = std::make_unique<std::atomic<int>[]>(size_t(file.pageCount()) + 1);
+    for (uint32_t page = 0; page <= file.pageCount(); ++page)
+        owners.owner[page].store(-1, std::memory_order_relaxed);
+
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::atomic<int> running{0};
+    std::mutex found;
+    QString firstFault;
+    size_t faultAt = trees.size();
+    const QByteArray path = check.path.toUtf8();
+    const auto work = [&] {
+        sqlite3 *c = nullptr;
+        if (sqlite3_open_v2(path.constData(), &c, SQLITE_OPEN_READWRITE, CheckedFileLayer()) != SQLITE_OK) {
+            sqlite3_close_v2(c);
+            owners.doubtful = true;
+            return;
+        }
+        // The log stays as it is when this connection closes.
+        sqlite3_db_config(c, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(c, 60000);
+        if (check.prepare) check.prepare(c);
+        // The schema read before any table's pages are put down to it.
+        if (sqlite3_exec(c, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+            owners.doubtful = true;
+        for (size_t i; !stop && !owners.doubtful && (i = next++) < trees.size();) {
+            const QByteArray sql = (check.indexContents ? QByteArrayLiteral("PRAGMA integrity_check(")
+                                                        : QByteArrayLiteral("PRAGMA quick_check(")) +
+                                   quoted(trees[i].table) + ')';
+            sqlite3_stmt *stmt = nullptr;
+            QString said;
+            // Each table's pages read afresh, none kept from the last.
+            sqlite3_db_release_memory(c);
+            if (sqlite3_prepare_v2(c, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+                recording = {&owners, int(i)};
+                said = firstRow(c, stmt);
+                recording = {};
+            } else {
+                said = QString::fromUtf8(sqlite3_errmsg(c));
+            }
+            sqlite3_finalize(stmt);
+            if (said != QLatin1String("ok")) {
+                std::lock_guard<std::mutex> lock(found);
+                if (i < faultAt) {
+                    faultAt = i;
+                    firstFault = said;
+                }
+                stop = true;
+            }
+        }
+        sqlite3_close_v2(c);
+    };
+    const auto worker = [&] {
+        work();
+        --running;
+    };
+
+    QElapsedTimer taken;
+    taken.start();
+    std::vector<std::thread> threads;
+    running = std::min<int>(workers, int(trees.size()));
+    for (int w = running; w > 0; --w)
+        threads.emplace_back(worker);
+    const sqlite3_int64 size = sqlite3_int64(file.pageCount()) * file.pageSize();
+    int told = -1;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (running.load() == 0) break;
+        if (!check.progress || size <= 0 || taken.elapsed() < 1000) continue;
+        const int percent = int(std::min<sqlite3_int64>(99, owners.read.load() * 100 / size));
+        if (percent > told) {
+            told = percent;
+            check.progress(percent);
+        }
+    }
+    for (std::thread &t : threads)
+        t.join();
+    if (!firstFault.isEmpty()) return {firstFault, false};
+    if (owners.doubtful) return readWhole();
+    // Every page used once: by a table, on the list of free pages, or the
+    // page of the lock bytes.
+    std::vector<bool> listed(size_t(file.pageCount()) + 1, false);
+    // The schema's own check walks the list of free pages too.
+    const int schema = int(
+        std::find_if(trees.begin(), trees.end(), [](const Tree &t) { return t.table == "sqlite_master"; }) -
+        trees.begin());
+    for (uint32_t page : free.pages) {
+        if (const int owner = owners.owner[page].load(); owner != -1 && owner != schema) return readWhole();
+        listed[page] = true;
+    }
+    const uint32_t lockBytes = file.lockBytePage();
+    for (uint32_t page = 2; page <= file.pageCount(); ++page)
+        if (owners.owner[page].load() == -1 && !listed[page] && page != lockBytes) return readWhole();
+    return {};
 }
 
 } // namespace server

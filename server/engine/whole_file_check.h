@@ -12,6 +12,40 @@ struct sqlite3;
 
 namespace server {
 
+// How the whole file is checked.
+struct WholeFileCheck {
+    // The server's file.
+    QString path;
+    // Also whether every index holds what its table holds (as a log that
+    // is not the file's own would leave them), not only whether every page
+    // holds together.
+    bool indexContents = false;
+    // Readies each further connection the check opens (the functions its
+    // schema names).
+    std::function<void(sqlite3 *)> prepare;
+    // Told the share of the file read so far, as ReadWholeFile tells it.
+    std::function<void(int percent)> progress;
+    // How many tables are checked at once (0: one for each processor).
+    int workers = 0;
+};
+
+struct WholeFileChecked {
+    // The first fault found, in SQLite's words; empty when the file holds
+    // together.
+    QString fault;
+    // Whether the file was read whole by one check of SQLite's (where the
+    // tables could not be checked apart, or to confirm what they found).
+    bool readByOneCheck = false;
+};
+
+// Checks the file `db` has open (with the layer below) as SQLite's own check
+// of the whole file does: every table and index, the list of free pages, and
+// every page used once. The tables are checked apart, several at once, each
+// page read put down to the table that read it; whatever that finds of the
+// file as a whole (a page used twice, or by none) is confirmed by SQLite's
+// check of the whole file before it is told.
+WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check);
+
 // The name of the file layer a connection to be checked opens its file with
 // (registered on first use): SQLite's own, with the bytes read counted.
 const char *CheckedFileLayer();

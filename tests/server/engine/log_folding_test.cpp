@@ -4,6 +4,7 @@
 // nothing of it is lost.
 #include "support/program_fixture.h"
 
+#include "server/engine/log_base.h"
 #include "server/engine/server.h"
 
 #include <QDeadlineTimer>
@@ -61,6 +62,11 @@ TEST(LogFolding, ALongLogIsFoldedIntoTheFileBesideTheCommitsNotByThem)
     while (sizeOf(file) < before + 60 * 100000 && !deadline.hasExpired())
         QThread::msleep(20);
     EXPECT_GE(sizeOf(file), before + 60 * 100000) << "the log was folded into the file";
+    // The log goes on on top of the file as folded, and the server says so
+    // (a start after a crash then knows the log is the file's own).
+    while (!server::LogBaseUnchanged(file) && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_TRUE(server::LogBaseUnchanged(file));
 
     // Every result is there, read by another session.
     auto other = srv->openSession();

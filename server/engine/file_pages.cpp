@@ -1,0 +1,245 @@
+#include "server/engine/file_pages.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace server {
+
+namespace {
+
+constexpr int FileHeader = 100;
+constexpr int LogHeader = 32;
+constexpr int FrameHeader = 24;
+// Where SQLite keeps its lock bytes: the page holding this offset is never
+// part of the data.
+constexpr int64_t LockByteOffset = 0x40000000;
+
+uint32_t big4(const char *at)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(at);
+    return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
+}
+uint32_t big2(const char *at)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(at);
+    return (uint32_t(b[0]) << 8) | uint32_t(b[1]);
+}
+
+QByteArray readAt(const QString &path, int64_t offset, int64_t size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return {};
+    QByteArray bytes = file.read(size);
+    return bytes.size() == size ? bytes : QByteArray();
+}
+
+bool validPageSize(uint32_t size)
+{
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
+}
+
+// The log's running checksum over `bytes` (a multiple of 8), its words read
+// in the byte order the log's header names.
+void checksum(const char *bytes, size_t size, bool bigEndian, uint32_t &s1, uint32_t &s2)
+{
+    for (size_t i = 0; i + 8 <= size; i += 8) {
+        uint32_t x0, x1;
+        if (bigEndian) {
+            x0 = big4(bytes + i);
+            x1 = big4(bytes + i + 4);
+        } else {
+            std::memcpy(&x0, bytes + i, 4);
+            std::memcpy(&x1, bytes + i + 4, 4);
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+            x0 = __builtin_bswap32(x0);
+            x1 = __builtin_bswap32(x1);
+#endif
+        }
+        s1 += x0 + s2;
+        s2 += x1 + s1;
+    }
+}
+
+} // namespace
+
+FilePages::FilePages(const QString &path) : path_(path)
+{
+    const QByteArray header = readAt(path, 0, FileHeader);
+    if (header.size() != FileHeader || !header.startsWith("SQLite format 3")) {
+        why_ = QStringLiteral("no database header");
+        return;
+    }
+    const uint32_t size = big2(header.constData() + 16);
+    pageSize_ = size == 1 ? 65536 : size;
+    if (!validPageSize(pageSize_)) {
+        why_ = QStringLiteral("page size %1").arg(size);
+        return;
+    }
+    const int64_t fileBytes = QFile(path).size();
+    pageCount_ = uint32_t(fileBytes / pageSize_);
+    if (!readLog(path + QStringLiteral("-wal"))) return;
+    // The header as committed (its page may be in the log).
+    const QByteArray first = page(1);
+    if (first.size() != int(pageSize_)) {
+        why_ = QStringLiteral("page 1 cannot be read");
+        return;
+    }
+    usableSize_ = pageSize_ - uint8_t(first.at(20));
+    mapsParents_ = big4(first.constData() + 52) != 0;
+    // The count the header gives, where the header says it is current; the
+    // file's length otherwise (SQLite does the same).
+    const uint32_t counted = big4(first.constData() + 28);
+    if (counted != 0 && std::memcmp(first.constData() + 24, first.constData() + 92, 4) == 0)
+        pageCount_ = counted;
+}
+
+bool FilePages::readLog(const QString &path)
+{
+    QFile log(path);
+    if (!log.exists() || log.size() < LogHeader) return true;
+    if (!log.open(QIODevice::ReadOnly)) {
+        why_ = QStringLiteral("the log cannot be read");
+        return false;
+    }
+    const QByteArray header = log.read(LogHeader);
+    const uint32_t magic = big4(header.constData());
+    if (header.size() != LogHeader || (magic & 0xFFFFFFFEu) != 0x377f0682u) return true; // no frames
+    const bool bigEndian = (magic & 1) != 0;
+    const uint32_t size = big4(header.constData() + 8);
+    uint32_t s1 = 0, s2 = 0;
+    checksum(header.constData(), 24, bigEndian, s1, s2);
+    // A header SQLite would not accept: it reads no frame of the log.
+    if (big4(header.constData() + 4) != 3007000 || !validPageSize(size) ||
+        s1 != big4(header.constData() + 24) || s2 != big4(header.constData() + 28))
+        return true;
+    if (size != pageSize_) {
+        why_ = QStringLiteral("the log's page size differs from the file's");
+        return false;
+    }
+    // Frames up to the first that does not follow (another salt, a wrong
+    // checksum, cut short); those after the last commit are not committed.
+    std::vector<uint32_t> frames;
+    std::unordered_map<uint32_t, uint32_t> latest;
+    uint32_t committedFrames = 0, committedPages = 0;
+    QByteArray frame(FrameHeader + int(size), Qt::Uninitialized);
+    while (log.read(frame.data(), frame.size()) == frame.size()) {
+        const char *f = frame.constData();
+        if (std::memcmp(f + 8, header.constData() + 16, 8) != 0) break;
+        checksum(f, 8, bigEndian, s1, s2);
+        checksum(f + FrameHeader, size, bigEndian, s1, s2);
+        if (s1 != big4(f + 16) || s2 != big4(f + 20)) break;
+        const uint32_t number = big4(f);
+        if (number == 0) break;
+        frames.push_back(number);
+        latest[number] = uint32_t(frames.size() - 1);
+        if (const uint32_t pagesAfter = big4(f + 4); pagesAfter != 0) {
+            committedFrames = uint32_t(frames.size());
+            committedPages = pagesAfter;
+            latestFrame_ = latest;
+        }
+    }
+    if (committedFrames == 0) return true;
+    // Every frame that follows keeps its page named, so that a read of the
+    // log is always put down to the right page.
+    framePages_ = std::move(frames);
+    logBytes_ = log.size();
+    pageCount_ = committedPages;
+    return true;
+}
+
+uint32_t FilePages::lockBytePage() const
+{
+    const uint32_t page = uint32_t(LockByteOffset / pageSize_) + 1;
+    return page <= pageCount_ ? page : 0;
+}
+
+QByteArray FilePages::page(uint32_t number) const
+{
+    if (number == 0 || number > pageCount_) return {};
+    const auto frame = latestFrame_.find(number);
+    if (frame != latestFrame_.end())
+        return readAt(path_ + QStringLiteral("-wal"),
+                      LogHeader + int64_t(frame->second) * (FrameHeader + pageSize_) + FrameHeader,
+                      pageSize_);
+    return readAt(path_, int64_t(number - 1) * pageSize_, pageSize_);
+}
+
+uint32_t FilePages::pageOfLogOffset(int64_t offset) const
+{
+    const int64_t stride = FrameHeader + int64_t(pageSize_);
+    const int64_t into = offset - LogHeader - FrameHeader;
+    if (into < 0 || into % stride != 0) return 0;
+    const int64_t frame = into / stride;
+    return frame < int64_t(framePages_.size()) ? framePages_[size_t(frame)] : 0;
+}
+
+FreeList WalkFreeList(const FilePages &file)
+{
+    FreeList list;
+    const QByteArray first = file.page(1);
+    uint32_t trunk = big4(first.constData() + 32);
+    const uint32_t expected = big4(first.constData() + 36);
+    const uint32_t count = file.pageCount();
+    const uint32_t mostLeaves = file.usableSize() / 4 - 2;
+    std::set<uint32_t> seen;
+    const auto listed = [&](uint32_t page) {
+        if (page == 0 || page > count) {
+            list.fault = QStringLiteral("Freelist: invalid page number %1").arg(page);
+            return false;
+        }
+        if (!seen.insert(page).second) {
+            list.fault = QStringLiteral("Freelist: 2nd reference to page %1").arg(page);
+            return false;
+        }
+        list.pages.push_back(page);
+        return true;
+    };
+    while (trunk != 0) {
+        if (!listed(trunk)) return list;
+        const QByteArray bytes = file.page(trunk);
+        if (bytes.isEmpty()) {
+            list.fault = QStringLiteral("Freelist: failed to get page %1").arg(trunk);
+            return list;
+        }
+        const uint32_t leaves = big4(bytes.constData() + 4);
+        if (leaves > mostLeaves) {
+            list.fault = QStringLiteral("Freelist: freelist leaf count too big on page %1").arg(trunk);
+            return list;
+        }
+        for (uint32_t i = 0; i < leaves; ++i)
+            if (!listed(big4(bytes.constData() + 8 + 4 * i))) return list;
+        trunk = big4(bytes.constData());
+    }
+    if (list.pages.size() != expected)
+        list.fault =
+            QStringLiteral("Freelist: size is %1 but should be %2").arg(list.pages.size()).arg(expected);
+    return list;
+}
+
+double EstimatedTreePages(const FilePages &file, uint32_t root)
+{
+    double pages = 1, level = 1;
+    uint32_t at = root;
+    for (int depth = 0; depth < 20; ++depth) {
+        const QByteArray bytes = file.page(at);
+        if (bytes.isEmpty()) break;
+        const int header = at == 1 ? FileHeader : 0;
+        const auto kind = uint8_t(bytes.at(header));
+        // Interior pages (table 5, index 2) point down their cells and the
+        // right-most child; leaves end the path.
+        if (kind != 2 && kind != 5) break;
+        const uint32_t cells = big2(bytes.constData() + header + 3);
+        level *= double(cells + 1);
+        pages += level;
+        if (cells == 0) break;
+        const uint32_t pointer = big2(bytes.constData() + header + 12);
+        if (pointer + 4 > uint32_t(bytes.size())) break;
+        at = big4(bytes.constData() + pointer);
+    }
+    return pages;
+}
+
+} // namespace server

@@ -59,16 +59,9 @@ protected:
     void saveWithItsCommitCut(Window &w, platform::CommandButton *save, platform::CommandButton *close,
                               const char *marker, bool reachable)
     {
-        if (!reachable) {
-            relay->refuseConnections(true);
-            dialogs.Answer("the server cannot be reached again to tell whether it was kept",
-                           platform::vbCancel);
-            dialogs.Answer("whether the server kept it is not known");
-        }
-        relay->cutAtCommit(Cut::AnswerLost, marker);
+        cutNextCommit(reachable ? End::Kept : End::NotKnown, marker);
         ui::Click(save);
-        EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
-        relay->refuseConnections(false);
+        serverBack();
         if (reachable) {
             EXPECT_FALSE(w.IsLoaded());
             return;

@@ -1,11 +1,11 @@
-// Saves of the result withdrawals, the discharge clearance, the assessment
-// revocation and the ward-request commands whose connection to the
-// department server ends at the commit (tests/support/commit_cutter.h), in
-// each of the three ends such a save can meet (support/lost_commit_fixture.h):
-// kept, the window goes on as after the save; not kept, the clerk is told so
-// and a second click saves once; not known, the clerk is told so and the
-// command stays disabled. Whatever the end, what the server holds is the
-// save once.
+// Saves of the result withdrawals, the supplies posted on a verification,
+// the discharge clearance, the assessment revocation and the ward-request
+// commands whose connection to the department server ends at the commit
+// (tests/support/commit_cutter.h), in each of the three ends such a save
+// can meet (support/lost_commit_fixture.h): kept, the window goes on as
+// after the save; not kept, the clerk is told so and a second click saves
+// once; not known, the clerk is told so and the command stays disabled.
+// Whatever the end, what the server holds is the save once.
 
 #include "assessment/frmassessstatus.h"
 #include "cashier/discharge_openers.h"

@@ -226,7 +226,9 @@ void frmAssessStatus::cmdRevoke_Click()
         });
     } catch (const DbError &e) {
         // The server refused (a line was paid meanwhile, nothing is left to
-        // revoke): nothing was revoked, and the user is told why.
+        // revoke): nothing was revoked, and the user is told why. Its end
+        // not known, the revocation may stand: it is not made again.
+        if (e.Number() == ErrCommitEndNotKnown) cmdRevoke->SetEnabled(false);
         MsgBox(e.Description(), vbCritical, lookups::AppTitle);
         return;
     }

@@ -151,6 +151,8 @@ void frmClearPatient::cmdSave_Click()
                                         txtClearRemarks->Text(), Prog.CurrentSectionForm});
     } catch (const DbError &e) {
         SetMousePointer(vbDefault);
+        // The clearance may stand on the server: it is not saved again.
+        if (e.Number() == ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
         MsgBox(e.Description(), vbCritical, common::ProgramTitle);
         return;
     }

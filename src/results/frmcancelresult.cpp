@@ -77,6 +77,13 @@ void frmCancelResult::cmdDelete_Click()
         results::CancelResultByRequest(txtRequestNum->Text(), Prog.CurrentRevenueID, user,
                                        Prog.CurrentSectionForm);
     } catch (const DbError &e) {
+        // The cancellation may stand on the server: Delete is not offered
+        // again, nor is it said not to have been made.
+        if (e.Number() == ErrCommitEndNotKnown) {
+            cmdDelete->SetEnabled(false);
+            MsgBox(e.Description(), vbExclamation, QStringLiteral("Notification"));
+            return;
+        }
         MsgBox(QStringLiteral("The result was not cancelled: ") + e.Description(), vbExclamation,
                QStringLiteral("Notification"));
         return;

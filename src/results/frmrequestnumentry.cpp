@@ -161,6 +161,13 @@ void frmRequestNumEntry::cmdDelete_Click()
         cmdDelete->SetEnabled(false);
         return;
     } catch (const DbError &e) {
+        // The withdrawal may stand on the server: it is not asked for again,
+        // nor said not to have been made.
+        if (e.Number() == ErrCommitEndNotKnown) {
+            cmdDelete->SetEnabled(false);
+            MsgBox(e.Description(), vbExclamation, common::ProgramTitle);
+            return;
+        }
         // Nothing was withdrawn; the user may correct the numbers.
         MsgBox(QStringLiteral("The result was not cancelled: ") + e.Description(), vbExclamation,
                common::ProgramTitle);

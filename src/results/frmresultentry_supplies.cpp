@@ -75,7 +75,8 @@ void frmResultEntry::grdSupplies_EnterCell()
     if (!Loaded || !picSupplies->Visible()) return;
     const int row = grdSupplies->Row(), col = grdSupplies->Col();
     if (row < 1 || col < 1 || col >= supply::Columns) return;
-    if (grdSupplies->TextMatrix(row, supply::Tag) == QLatin1String(supply::PostedTag)) {
+    if (const QString tag = grdSupplies->TextMatrix(row, supply::Tag);
+        tag == QLatin1String(supply::PostedTag) || tag == QLatin1String(supply::UnknownTag)) {
         txtEntry->SetVisible(false);
         return;
     }
@@ -263,12 +264,18 @@ bool frmResultEntry::PostExamSupplies(const QString &RefNum, const QString &Exam
             grdSupplies->SetCellForeColor(row, col, PostedLineColour);
     if (outcome.ok()) return true;
     picSupplies->SetVisible(true);
-    MsgBox(
-        QStringLiteral("The result is verified, but its supplies were not posted to the stock card:\n%1\n\n"
-                       "No supply line was posted. Please have them posted by the stock room; "
-                       "the lines stay in the Supplies panel until this window closes.")
-            .arg(outcome.error),
-        vbExclamation, common::ProgramTitle);
+    // Whether lines whose posting's end is not known are on the stock card
+    // is for the stock room to look up: they are not said to be unposted.
+    const QString told =
+        outcome.endNotKnown
+            ? QStringLiteral("The result is verified, but whether its supplies were posted to the stock card "
+                             "is not known:\n%1\n\nThe lines are not posted again from this window; please "
+                             "have the stock room look them up on the stock card.")
+            : QStringLiteral(
+                  "The result is verified, but its supplies were not posted to the stock card:\n%1\n\n"
+                  "No supply line was posted. Please have them posted by the stock room; "
+                  "the lines stay in the Supplies panel until this window closes.");
+    MsgBox(told.arg(outcome.error), vbExclamation, common::ProgramTitle);
     return false;
 }
 

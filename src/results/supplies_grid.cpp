@@ -135,7 +135,8 @@ bool QualifiesForPosting(const common::GridCells &cells, int row, const QString 
 {
     const QString tag = cells.Text(row, Tag);
     return !cells.Text(row, Code).isEmpty() && cells.Text(row, ExamCode) == examCode &&
-           tag != QLatin1String(LoadedTag) && tag != QLatin1String(PostedTag);
+           tag != QLatin1String(LoadedTag) && tag != QLatin1String(PostedTag) &&
+           tag != QLatin1String(UnknownTag);
 }
 
 QString SupplyLinesProblem(const common::GridCells &cells, const QString &examCode,
@@ -189,6 +190,13 @@ SupplyPostingOutcome PostSupplyLines(common::GridCells &cells, const SupplyPosti
         });
     } catch (const std::exception &e) {
         out.error = QString::fromUtf8(e.what());
+        // They may be on the stock card: a later verification must not post
+        // them a second time.
+        const auto *db = dynamic_cast<const platform::DbError *>(&e);
+        out.endNotKnown = db && db->Number() == platform::ErrCommitEndNotKnown;
+        if (out.endNotKnown)
+            for (const Line &line : lines)
+                cells.SetText(line.row, Tag, QString::fromLatin1(UnknownTag));
         return out;
     }
     for (const Line &line : lines) {

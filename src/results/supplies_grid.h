@@ -30,6 +30,10 @@ constexpr int Department = 1, Code = 2, Exam = 3, Quantity = 4, Location = 5, In
               Tag = 8, Columns = 9;
 inline constexpr const char *LoadedTag = "S";
 inline constexpr const char *PostedTag = "P";
+// A line whose posting may be on the stock card (the answer to its commit
+// was lost, and the server could not be asked): neither posted again nor
+// edited.
+inline constexpr const char *UnknownTag = "?";
 } // namespace supply
 
 // Key rules of a column.
@@ -85,11 +89,13 @@ struct SupplyPostingRequest {
 struct SupplyPostingOutcome {
     std::vector<int> postedRows; // the lines posted (now tagged "P")
     QString error;               // "" when everything went through
+    bool endNotKnown = false;    // whether the lines were posted is not known (tagged "?")
     bool ok() const { return error.isEmpty(); }
 };
 // Posts every qualifying line to the stock card in one transaction on the
 // connection: all of them, or (on a refused quantity or a failing posting)
-// none, with the reason in `error`. Posted lines are tagged "P".
+// none, with the reason in `error`. Posted lines are tagged "P"; lines
+// whose posting's end is not known, "?" (with `endNotKnown`).
 SupplyPostingOutcome PostSupplyLines(common::GridCells &cells, const SupplyPostingRequest &request);
 
 } // namespace results

@@ -204,7 +204,12 @@ void frmNursingRequest::cmdCancelRequest_Click()
     if (answer != vbYes) return;
     // Charged at another workstation since the list was loaded, the request
     // stays charged: marking it cancelled would leave its charge standing.
-    const WardRequestState state = CancelPendingWardRequest(itemOf(row), common::UserEmployeeCode());
+    WardRequestState state;
+    try {
+        state = CancelPendingWardRequest(itemOf(row), common::UserEmployeeCode());
+    } catch (const DbError &e) {
+        return refuseUnsaved(e, *cmdCancelRequest);
+    }
     if (state != WardRequestState::Pending) return refuseNotPending(state, WardCommand::Cancel);
     MsgBox(QStringLiteral("Nurse Request Cancelled."), vbOKOnly, WardMessageTitle);
     LoadPendingRequests();
@@ -216,10 +221,23 @@ void frmNursingRequest::cmdAccept_Click()
     if (row.isEmpty()) return;
     // Recognized elsewhere meanwhile, the server would take the patient's
     // next pending credit memo in its place.
-    const WardRequestState state = RecognizePendingCreditMemo(itemOf(row), Prog.CurrentRevenueID);
+    WardRequestState state;
+    try {
+        state = RecognizePendingCreditMemo(itemOf(row), Prog.CurrentRevenueID);
+    } catch (const DbError &e) {
+        return refuseUnsaved(e, *cmdAccept);
+    }
     if (state != WardRequestState::Pending) return refuseNotPending(state, WardCommand::RecognizeCreditMemo);
     MsgBox(QStringLiteral("Credit memo is successfully recognized!"), vbOKOnly, WardMessageTitle);
     Form_Load();
+}
+
+void frmNursingRequest::refuseUnsaved(const DbError &e, CommandButton &command)
+{
+    // Its end not known, the change may stand on the server: the command is
+    // not given again. Else nothing was changed, and the clerk may try again.
+    if (e.Number() == ErrCommitEndNotKnown) command.SetEnabled(false);
+    MsgBox(e.Description(), vbExclamation, WardMessageTitle);
 }
 
 void frmNursingRequest::cmdOK_Click()

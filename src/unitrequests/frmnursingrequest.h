@@ -12,6 +12,10 @@
 
 #include "platform/forms/forms.h"
 
+namespace platform {
+class DbError;
+}
+
 class frmNursingRequest : public platform::Form {
     RAD_FORM(frmNursingRequest)
 public:
@@ -119,6 +123,9 @@ private:
                       unitrequests::WardCommand command = unitrequests::WardCommand::ProcessOrPrint);
     void refuseNotPending(unitrequests::WardRequestState state,
                           unitrequests::WardCommand command = unitrequests::WardCommand::ProcessOrPrint);
+    // A cancellation or recognition the server refused, or whose commit's
+    // answer was lost, told; `command` disabled when its end is not known.
+    void refuseUnsaved(const platform::DbError &e, platform::CommandButton &command);
 
     unitrequests::WardListRow panelRow_;
 };

@@ -16,6 +16,7 @@
 #include "platform/grid/flexgrid.h"
 #include "results/supplies_grid.h"
 
+#include "support/supply_lines.h"
 #include "support/ui.h"
 
 #include <QPointer>
@@ -25,6 +26,10 @@
 using namespace platform;
 using common::Prog;
 namespace supply = results::supply;
+using supplylines::editing;
+using supplylines::enter;
+using supplylines::retype;
+using supplylines::typeLine;
 
 namespace {
 
@@ -62,13 +67,7 @@ protected:
     {
         ResultEntryTest::SetUp();
         // The drug components the start-up creates.
-        auto &p = components::Program;
-        p.ListDrugs = std::make_shared<Jurrow::clsListDrugs>();
-        p.DrugInfo = std::make_shared<Nerrit::clsDrug>();
-        common::SetDrugSearch([drug = p.DrugInfo](long number, int kind, QString *admission) {
-            return drug->Drug().SearchDrug(number, kind, admission);
-        });
-        common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+        supplylines::InstallDrugComponents();
         Prog.SetupVerifyByFingerPrint = false;
         Prog.SetupVerifyByPassword = false;
         Prog.SetupLoginID = false;
@@ -87,22 +86,6 @@ protected:
         return w->picSupplies->Visible() ? w : nullptr;
     }
 
-    // Enter in the edit box.
-    static void enter(frmResultEntry *w) { ui::Press(w->txtEntry, vbKeyReturn); }
-    // Types into the edit box over what it shows.
-    static void retype(frmResultEntry *w, const QString &text)
-    {
-        ui::Focus(w->txtEntry);
-        while (!w->txtEntry->Text().isEmpty())
-            ui::Press(w->txtEntry, vbKeyBack);
-        ui::Type(w->txtEntry, text);
-    }
-    // The box is open over this cell.
-    static bool editing(frmResultEntry *w, int row, int col)
-    {
-        return w->txtEntry->Visible() && w->grdSupplies->Row() == row && w->grdSupplies->Col() == col;
-    }
-
     QString stockCards(const QString &refNum)
     {
         QStringList rows;
@@ -117,26 +100,6 @@ protected:
             rows << cells.join(QLatin1Char('|'));
         }
         return rows.join(QLatin1Char(';'));
-    }
-
-    // A line typed through: department (the proposed one), code, quantity.
-    // A line not there yet is reached by Enter in the last line's quantity.
-    void typeLine(frmResultEntry *w, int row, const QString &code, const QString &quantity)
-    {
-        if (row >= w->grdSupplies->Rows()) {
-            ui::ClickCell(w->grdSupplies, row - 1, supply::Quantity);
-            enter(w);
-        } else {
-            ui::ClickCell(w->grdSupplies, row, supply::Department);
-        }
-        ASSERT_TRUE(editing(w, row, supply::Department));
-        enter(w);
-        ASSERT_TRUE(editing(w, row, supply::Code));
-        ui::Type(w->txtEntry, code);
-        enter(w);
-        ASSERT_TRUE(editing(w, row, supply::Quantity));
-        retype(w, quantity);
-        enter(w);
     }
 };
 

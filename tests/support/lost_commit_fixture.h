@@ -1,0 +1,148 @@
+#pragma once
+// A workstation of the demo department on the department server whose
+// connection goes through a CommitCutter (commit_cutter.h), for the tests
+// that cut a window's save at its COMMIT: the radiologist 3001 logged in,
+// X-ray current, the dialogs scripted.
+//
+// The three ends a save can meet when the answer to its COMMIT is lost:
+//   - kept, the server reached again: the window goes on as after the save;
+//   - not kept: the clerk is told the server kept nothing and saves again;
+//   - not known, the server out of reach: the clerk is told so, and the
+//     command that saves stays disabled.
+//
+//   for (const LostCommitTest::EndCase &k : LostCommitTest::Ends) {
+//       SCOPED_TRACE(k.name);
+//       startAgain(); // a fresh demo department for each case
+//       ...
+//       clickWithItsCommitCut(k.end, w.cmdSave, "SAVE CLEARANCE", "cleared", [&] { ... });
+//   }
+
+#include "common/sections.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "platform/forms/commoncontrols.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "server/connection/pg_connection.h"
+#include "support/commit_cutter.h"
+#include "support/dialog_script.h"
+#include "support/pg_test.h"
+#include "support/program_fixture.h"
+#include "support/request_rows.h"
+#include "support/ui.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class LostCommitTest : public ::testing::Test {
+protected:
+    using Cut = CommitCutter::Cut;
+    enum class End { Kept, NotKept, NotKnown };
+    struct EndCase {
+        const char *name;
+        End end;
+    };
+    static constexpr EndCase Ends[] = {
+        {"kept", End::Kept}, {"not kept", End::NotKept}, {"not known", End::NotKnown}};
+
+    void SetUp() override { connect(); }
+    void TearDown() override
+    {
+        platform::DestroyAllForms();
+        ResetProgram();
+        db.reset();
+        relay.reset();
+    }
+    // The windows closed and the workstation connected again to a fresh
+    // copy of the demo department.
+    void startAgain()
+    {
+        TearDown();
+        database.reset();
+        database.emplace(pgtest::Template::Demo);
+        connect();
+    }
+    QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
+
+    // Arms the relay to cut the next commit after `marker` (a text of the
+    // save's own statements) as `end` has it, with what the clerk is told of
+    // an end not kept or not known: not known, the server is out of reach
+    // until serverBack(), and the clerk gives up looking.
+    void cutNextCommit(End end, const char *marker)
+    {
+        if (end == End::NotKept) dialogs.Answer("The server kept nothing of it.");
+        if (end == End::NotKnown) {
+            relay->refuseConnections(true);
+            dialogs.Answer("the server cannot be reached again to tell whether it was kept",
+                           platform::vbCancel);
+            dialogs.Answer("whether the server kept it is not known");
+        }
+        relay->cutAtCommit(end == End::NotKept ? Cut::CommitLost : Cut::AnswerLost, marker);
+    }
+    // After the save: it was cut, and the server is reachable again. The
+    // clerk was told what was scripted, and never that nothing was stored
+    // of a save the server may hold.
+    void serverBack()
+    {
+        EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
+        relay->refuseConnections(false);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        for (const QString &told : dialogs.MessageTexts())
+            EXPECT_FALSE(told.contains("nothing of this save was stored")) << told.toStdString();
+    }
+    // Clicks `save` with its commit cut as `end` has it (cutNextCommit);
+    // `ask` queues the answers to the questions the window asks before it
+    // saves, and `saved` is a text of what it tells after the save (empty
+    // when it tells nothing). Not kept: the command is still there, and a
+    // second click saves. Not known: the command is disabled, and a second
+    // click does nothing.
+    void clickWithItsCommitCut(End end, platform::CommandButton *save, const char *marker,
+                               const QString &saved, const std::function<void()> &ask = {})
+    {
+        const auto answers = [&] {
+            if (ask) ask();
+        };
+        answers();
+        if (end == End::Kept && !saved.isEmpty()) dialogs.Answer(saved);
+        cutNextCommit(end, marker);
+        ui::Click(save);
+        serverBack();
+        if (end == End::NotKept) {
+            ASSERT_TRUE(save->Enabled());
+            answers();
+            if (!saved.isEmpty()) dialogs.Answer(saved);
+            ui::Click(save);
+        } else if (end == End::NotKnown) {
+            EXPECT_FALSE(save->Enabled());
+            ui::Click(save);
+        }
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    }
+
+    std::optional<pgtest::Database> database{std::in_place, pgtest::Template::Demo};
+    std::unique_ptr<CommitCutter> relay;
+    std::shared_ptr<server::PgConnection> db;
+    QTemporaryDir settings;
+    ScriptedDialogs dialogs;
+
+private:
+    void connect()
+    {
+        ResetProgram();
+        relay = std::make_unique<CommitCutter>(database->settings());
+        db = std::make_shared<server::PgConnection>(relay->settings());
+        db->Open();
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("3001")));
+        common::Prog.CurrentEmployeeCode = QStringLiteral("3001");
+        common::Prog.RightVerifyResult = true;
+        ModFunc::LoadUserSections(true);
+        StoredProcs::SelectSection(QStringLiteral("XR"));
+        platform::SetSettingsRoot(settings.path());
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+    }
+};

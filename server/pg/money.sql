@@ -10,7 +10,8 @@
 --
 -- A view reading such a column would stop ALTER COLUMN ... TYPE: the views
 -- over the converted tables (and the views over those) are dropped first and
--- made again afterwards from their own definitions.
+-- made again afterwards from their own definitions, comments, owners and
+-- grants.
 DO $$
 DECLARE
     money_typmod constant integer := ((19 << 16) | 4) + 4;
@@ -20,6 +21,7 @@ DECLARE
     made integer;
     last_error text;
     past boolean;
+    g record;
 BEGIN
     CREATE TEMP TABLE rad_money_columns ON COMMIT DROP AS
     SELECT c.oid AS rel, n.nspname::text AS schema_name, c.relname::text AS table_name,
@@ -58,7 +60,8 @@ BEGIN
           JOIN pg_rewrite r ON r.oid = d.objid
          WHERE r.ev_class <> o.view_oid)
     SELECT DISTINCT o.view_oid, n.nspname::text AS schema_name, c.relname::text AS view_name,
-           pg_get_viewdef(o.view_oid) AS definition, obj_description(o.view_oid, 'pg_class') AS note
+           pg_get_viewdef(o.view_oid) AS definition, obj_description(o.view_oid, 'pg_class') AS note,
+           c.relacl AS grants, pg_get_userbyid(c.relowner)::text AS owner
       FROM over o JOIN pg_class c ON c.oid = o.view_oid JOIN pg_namespace n ON n.oid = c.relnamespace
      WHERE c.relkind = 'v';
     FOR v IN SELECT * FROM rad_money_views LOOP
@@ -84,6 +87,16 @@ BEGIN
                 IF v.note IS NOT NULL THEN
                     EXECUTE format('COMMENT ON VIEW %I.%I IS %L', v.schema_name, v.view_name, v.note);
                 END IF;
+                -- Whoever owned it and was let read it keeps that.
+                IF v.owner <> current_user THEN
+                    EXECUTE format('ALTER VIEW %I.%I OWNER TO %I', v.schema_name, v.view_name, v.owner);
+                END IF;
+                FOR g IN SELECT * FROM aclexplode(v.grants) LOOP
+                    CONTINUE WHEN g.grantee = (SELECT oid FROM pg_roles WHERE rolname = v.owner);
+                    EXECUTE format('GRANT %s ON %I.%I TO %s', g.privilege_type, v.schema_name, v.view_name,
+                                   CASE WHEN g.grantee = 0 THEN 'PUBLIC'
+                                        ELSE quote_ident(pg_get_userbyid(g.grantee)) END);
+                END LOOP;
                 DELETE FROM rad_money_views WHERE view_oid = v.view_oid;
                 made := made + 1;
             EXCEPTION WHEN undefined_table THEN

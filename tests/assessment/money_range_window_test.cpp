@@ -138,6 +138,22 @@ TEST_P(MoneyRangeWindow, TheServerRefusesAnAmountPastEitherEndAndKeepsBothEnds)
                      "UPDATE BILLING..tbCashAssessment SET Amount = Amount + 1 WHERE HospNum = 'HMAX'")),
                  platform::DbError);
     EXPECT_EQ(linesOf(QStringLiteral("HMAX")), QStringLiteral("D004|") + QLatin1String(max));
+    // So are a conversion and a computation past the end that store nothing.
+    for (const char *sql :
+         {"SELECT CAST('922337203685477.5808' AS money)", "SELECT CAST(-922337203685477.5809 AS money)",
+          "SELECT Amount * 2 FROM BILLING..tbCashAssessment WHERE HospNum = 'HMAX'",
+          "SELECT Amount + Amount FROM BILLING..tbCashAssessment WHERE HospNum = 'HMIN'"}) {
+        SCOPED_TRACE(sql);
+        try {
+            common::Open(QString::fromLatin1(sql));
+            ADD_FAILURE() << "worked out";
+        } catch (const platform::DbError &e) {
+            EXPECT_EQ(e.Number(), 8115);
+            EXPECT_TRUE(e.Description().startsWith(
+                QLatin1String("Arithmetic overflow error converting expression to data type money.")))
+                << e.Description().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, MoneyRangeWindow, EitherServer(), ServerName);

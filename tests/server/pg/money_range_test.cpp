@@ -266,6 +266,19 @@ TEST(MoneyRangeUpgrade, AnEarlierDatabaseKeepsEveryAmount)
 {
     pgtest::Database db(pgtest::Template::Demo);
     Link link(db.settings());
+    // Reading the requests is granted to everyone; the view is made again
+    // with its tables' money columns, the grant with it.
+    link.exec(QStringLiteral("GRANT SELECT ON \"RADIOLOGY\".tbradiologyrequests TO PUBLIC"));
+    const auto grants = [&link] {
+        return link
+            .exec(QStringLiteral("SELECT relacl::text FROM pg_class WHERE oid = "
+                                 "'\"RADIOLOGY\".tbradiologyrequests'::regclass"))
+            .rows.front()
+            .front()
+            .toString();
+    };
+    const QString granted = grants();
+    ASSERT_TRUE(granted.contains(QLatin1String("=r/"))) << granted.toStdString();
     const QStringList views = viewDefinitions(link);
     ASSERT_FALSE(views.isEmpty());
     asBeforeTheDomain(link);
@@ -282,6 +295,7 @@ TEST(MoneyRangeUpgrade, AnEarlierDatabaseKeepsEveryAmount)
     EXPECT_EQ(typesOfMoneyColumns(link), QStringList{"rad.money"});
     EXPECT_EQ(storedAmounts(link), before);
     EXPECT_EQ(viewDefinitions(link), views);
+    EXPECT_EQ(grants(), granted);
 
     // The program reads both ends back as they were stored.
     server::PgConnection c(db.settings());

@@ -58,6 +58,21 @@ protected:
         });
     }
 
+    // What the server says of an amount money cannot hold: its error 8115
+    // and words, whichever server.
+    static void expectRefusedPastMoney(const std::function<void()> &statement)
+    {
+        try {
+            statement();
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::DbError &e) {
+            EXPECT_EQ(e.Number(), 8115);
+            EXPECT_TRUE(e.Description().startsWith(
+                QLatin1String("Arithmetic overflow error converting expression to data type money.")))
+                << e.Description().toStdString();
+        }
+    }
+
     QString shownAmount; // the line's amount as the grid showed it at Save
     DemoOnServer place_;
 };
@@ -101,15 +116,7 @@ TEST_P(MoneyRangeWindow, TheServerRefusesAnAmountPastEitherEndAndKeepsBothEnds)
                                 "-999999999999999.9999"};
     for (const char *amount : past) {
         SCOPED_TRACE(amount);
-        try {
-            insert("HPAST", amount);
-            ADD_FAILURE() << "kept";
-        } catch (const platform::DbError &e) {
-            EXPECT_EQ(e.Number(), 8115);
-            EXPECT_TRUE(e.Description().startsWith(
-                QLatin1String("Arithmetic overflow error converting expression to data type money.")))
-                << e.Description().toStdString();
-        }
+        expectRefusedPastMoney([&] { insert("HPAST", amount); });
     }
     EXPECT_EQ(linesOf(QStringLiteral("HPAST")), "");
 
@@ -144,15 +151,7 @@ TEST_P(MoneyRangeWindow, TheServerRefusesAnAmountPastEitherEndAndKeepsBothEnds)
           "SELECT Amount * 2 FROM BILLING..tbCashAssessment WHERE HospNum = 'HMAX'",
           "SELECT Amount + Amount FROM BILLING..tbCashAssessment WHERE HospNum = 'HMIN'"}) {
         SCOPED_TRACE(sql);
-        try {
-            common::Open(QString::fromLatin1(sql));
-            ADD_FAILURE() << "worked out";
-        } catch (const platform::DbError &e) {
-            EXPECT_EQ(e.Number(), 8115);
-            EXPECT_TRUE(e.Description().startsWith(
-                QLatin1String("Arithmetic overflow error converting expression to data type money.")))
-                << e.Description().toStdString();
-        }
+        expectRefusedPastMoney([&] { common::Open(QString::fromLatin1(sql)); });
     }
 }
 

@@ -106,8 +106,9 @@ QString postgresType(TokenSpan type)
         t == QLatin1String("smallint") || t == QLatin1String("tinyint"))
         return QStringLiteral("bigint");
     if (t == QLatin1String("float") || t == QLatin1String("real")) return QStringLiteral("double precision");
-    if (t == QLatin1String("money") || t == QLatin1String("smallmoney"))
-        return QStringLiteral("numeric(19,4)");
+    // A procedure's own table keeps money as the database's columns do,
+    // refusing what money cannot hold.
+    if (t == QLatin1String("money") || t == QLatin1String("smallmoney")) return QStringLiteral("rad.money");
     if (t == QLatin1String("datetime") || t == QLatin1String("smalldatetime") ||
         t == QLatin1String("datetime2") || t == QLatin1String("date"))
         return QStringLiteral("timestamp(3) without time zone");

@@ -41,3 +41,34 @@ CREATE TABLE IF NOT EXISTS rad.rad_schema (
     name text COLLATE rad.radci PRIMARY KEY,
     version bigint NOT NULL
 );
+
+-- Money as the hospital's server keeps it: four decimals, from
+-- -922,337,203,685,477.5808 to 922,337,203,685,477.5807 (a 64-bit count of
+-- ten-thousandths, the program's currency). numeric(19,4) alone holds up to
+-- 999,999,999,999,999.9999: a value past money's end would be kept here,
+-- refused by the embedded server, and read back as no figure the program can
+-- hold. Every money column is of this domain (the schema files' MONEY, the
+-- procedures' own tables), so whatever writes one, a window, a procedure,
+-- a trigger or another program, is refused with the server's own words; the
+-- link reads them as its error 8115.
+-- The refusal takes the amount refused: a function of no argument would be
+-- worked out once when a statement is planned, refusing every statement
+-- that writes money.
+CREATE OR REPLACE FUNCTION rad.money_overflow(amount numeric) RETURNS boolean
+    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+    AS $$
+BEGIN
+    RAISE EXCEPTION USING ERRCODE = 'numeric_value_out_of_range',
+        MESSAGE = 'Arithmetic overflow error converting expression to data type money.';
+END
+$$;
+DO $$
+BEGIN
+    IF to_regtype('rad.money') IS NULL THEN
+        -- CASE, not OR: the refusal is reached only for a value past the range.
+        CREATE DOMAIN rad.money AS numeric(19,4)
+            CONSTRAINT money_range CHECK (CASE WHEN VALUE IS NULL OR VALUE BETWEEN -922337203685477.5808
+                                          AND 922337203685477.5807 THEN true ELSE rad.money_overflow(VALUE) END);
+    END IF;
+END
+$$;

@@ -447,8 +447,10 @@ QString SchemaConverter::Impl::type(QString &upper, bool &text)
     if (upper == QLatin1String("FLOAT") || upper == QLatin1String("REAL") ||
         upper == QLatin1String("DOUBLE") || upper == QLatin1String("DOUBLE PRECISION"))
         return QStringLiteral("double precision");
+    // Money's own domain (base.sql): numeric(19,4) refusing what money
+    // cannot hold, as the embedded server refuses it.
     if (upper == QLatin1String("MONEY") || upper == QLatin1String("SMALLMONEY"))
-        return QStringLiteral("numeric(19,4)");
+        return QStringLiteral("rad.money");
     if (upper == QLatin1String("DATETIME") || upper == QLatin1String("DATE") ||
         upper == QLatin1String("SMALLDATETIME") || upper == QLatin1String("DATETIME2") ||
         upper == QLatin1String("TIMESTAMP"))

@@ -304,11 +304,13 @@ CREATE OR REPLACE FUNCTION rad.tsql_to_datetime(v double precision, style intege
     SELECT rad.tsql_to_datetime((timestamp '1900-01-01' + $1 * interval '1 day')::timestamp, $2, $3) $$;
 
 -- Money: numeric to four decimals, exact in every operation; text may carry
--- '$' and thousands commas.
+-- '$' and thousands commas. A conversion or an operation whose result money
+-- cannot hold is refused as the embedded server refuses it, through money's
+-- domain (base.sql).
 CREATE OR REPLACE FUNCTION rad.tsql_to_money(v numeric) RETURNS numeric(19,4)
-    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT round($1, 4)::numeric(19,4) $$;
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT round($1, 4)::rad.money $$;
 CREATE OR REPLACE FUNCTION rad.tsql_to_money(v double precision) RETURNS numeric(19,4)
-    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT round($1::numeric, 4)::numeric(19,4) $$;
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT round($1::numeric, 4)::rad.money $$;
 CREATE OR REPLACE FUNCTION rad.tsql_to_money(v text) RETURNS numeric(19,4)
     LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 DECLARE
@@ -318,7 +320,7 @@ BEGIN
     IF t COLLATE "C" !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN
         RAISE EXCEPTION 'Cannot convert a char value to money. The char value has incorrect syntax.';
     END IF;
-    RETURN round(t::numeric, 4)::numeric(19,4);
+    RETURN round(t::numeric, 4)::rad.money;
 END $$;
 
 -- A decimal side of tsql_decimal (below), and the operation itself.
@@ -357,18 +359,18 @@ BEGIN
         FOREACH b IN ARRAY kinds LOOP
             EXECUTE format('CREATE OR REPLACE FUNCTION rad.tsql_money_add(a %s, b %s) RETURNS numeric(19,4) '
                            'LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT (rad.tsql_to_money($1) + '
-                           'rad.tsql_to_money($2))::numeric(19,4) $f$', a, b);
+                           'rad.tsql_to_money($2))::rad.money $f$', a, b);
             EXECUTE format('CREATE OR REPLACE FUNCTION rad.tsql_money_sub(a %s, b %s) RETURNS numeric(19,4) '
                            'LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT (rad.tsql_to_money($1) - '
-                           'rad.tsql_to_money($2))::numeric(19,4) $f$', a, b);
+                           'rad.tsql_to_money($2))::rad.money $f$', a, b);
             -- A product rounds to four decimals, half away from zero.
             EXECUTE format('CREATE OR REPLACE FUNCTION rad.tsql_money_mul(a %s, b %s) RETURNS numeric(19,4) '
                            'LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT round(rad.tsql_to_money($1) * '
-                           'rad.tsql_to_money($2), 4)::numeric(19,4) $f$', a, b);
+                           'rad.tsql_to_money($2), 4)::rad.money $f$', a, b);
             -- A quotient keeps four decimals and drops the rest ($1 / $3 * $3 is 0.9999).
             EXECUTE format('CREATE OR REPLACE FUNCTION rad.tsql_money_div(a %s, b %s) RETURNS numeric(19,4) '
                            'LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT (div(rad.tsql_to_money($1) * 10000, '
-                           'rad.tsql_to_money($2)) / 10000)::numeric(19,4) $f$', a, b);
+                           'rad.tsql_to_money($2)) / 10000)::rad.money $f$', a, b);
             -- tsql_decimal(op, a, scaleA, b, scaleB, precision, scale): a op b
             -- as decimals by the server's rules (the writer works out the
             -- result's precision and scale); quotients cut, others rounded.

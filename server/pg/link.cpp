@@ -94,6 +94,17 @@ QString withoutContext(const QString &message)
     return kept.join(QLatin1Char(' '));
 }
 
+// A money column refuses a value past money's end in the words of the
+// hospital's server (rad.money, base.sql); numeric(19,4) itself refuses one
+// of sixteen whole digits or more before the domain's check is reached, in
+// its own words, which are told as the same refusal.
+constexpr char MoneyOverflowWords[] = "Arithmetic overflow error converting expression to data type money.";
+
+bool isMoneyFieldOverflow(const QByteArray &sqlState, const QString &detail)
+{
+    return sqlState == "22003" && detail.contains(QLatin1String("precision 19, scale 4"));
+}
+
 // The hospital server's number for a PostgreSQL error condition.
 long errorNumberOf(const QByteArray &sqlState, const QString &message)
 {
@@ -972,8 +983,12 @@ struct Link::Impl {
                 sql);
         QString message = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
         if (message.isEmpty()) message = trimmedMessage(PQresultErrorMessage(result));
+        QString detail = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
+        if (isMoneyFieldOverflow(state, detail)) {
+            message = QString::fromLatin1(MoneyOverflowWords);
+            detail.clear();
+        }
         const long number = errorNumberOf(state, message);
-        const QString detail = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
         QString text = message;
         if (!detail.isEmpty()) text += QLatin1Char(' ') + detail;
         return DbError(number, QStringLiteral("%1 (server %2)").arg(text, where()), sql);

@@ -42,9 +42,10 @@ QString quotedSchema(const QString &database)
 
 // The program's own SQL, in the order it is installed: base.sql, then the
 // functions the dialect's writer calls, then the fn_ functions, then the
-// indexes only PostgreSQL has, then the numbers a save draws at its end.
+// indexes only PostgreSQL has, then the numbers a save draws at its end;
+// money.sql runs after the schema files, before the functions.
 struct ProgramSql {
-    QByteArray base, functions, fn, indexes, numbers;
+    QByteArray base, functions, fn, indexes, numbers, money;
     QString fingerprint() const
     {
         QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -57,6 +58,8 @@ struct ProgramSql {
         hash.addData(indexes);
         hash.addData("\n--\n");
         hash.addData(numbers);
+        hash.addData("\n--\n");
+        hash.addData(money);
         return QString::fromLatin1(hash.result().toHex());
     }
 };
@@ -67,7 +70,8 @@ ProgramSql programSql()
             readFile(QStringLiteral(":/server/pg/functions.sql"), true),
             readFile(QStringLiteral(":/server/pg/fn.sql"), true),
             readFile(QStringLiteral(":/server/pg/indexes.sql"), true),
-            readFile(QStringLiteral(":/server/pg/numbers.sql"), true)};
+            readFile(QStringLiteral(":/server/pg/numbers.sql"), true),
+            readFile(QStringLiteral(":/server/pg/money.sql"), true)};
 }
 
 qlonglong versionIn(Link &link, const QString &database)
@@ -212,6 +216,9 @@ void applySchema(Link &link, const QString &schemaRoot)
         }
         run(link, QStringLiteral("SET LOCAL search_path TO \"RADIOLOGY\", rad, public"),
             QStringLiteral("functions"));
+        // Money columns an earlier release made as plain numeric(19,4).
+        if (!program.money.isEmpty())
+            run(link, QString::fromUtf8(program.money), QStringLiteral("money.sql"));
         if (!program.functions.isEmpty())
             run(link, QString::fromUtf8(program.functions), QStringLiteral("functions.sql"));
         if (!program.fn.isEmpty()) run(link, QString::fromUtf8(program.fn), QStringLiteral("fn.sql"));

@@ -93,18 +93,23 @@ std::optional<Currency> Currency::parse(const QString &input)
         frac *= 10;
         ++fracDigits;
     }
-    if (whole == INT64_MAX / Scale && frac > INT64_MAX % Scale) return std::nullopt;
-    std::int64_t raw = whole * Scale + frac;
-    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (raw % 2) == 1))) {
-        if (raw == INT64_MAX) return std::nullopt;
-        ++raw;
+    // The negative end is one ten-thousandth further than the positive one:
+    // -922,337,203,685,477.5808 is money's own minimum.
+    const std::uint64_t limit = negative ? std::uint64_t(INT64_MAX) + 1 : std::uint64_t(INT64_MAX);
+    std::uint64_t magnitude = std::uint64_t(whole) * Scale + std::uint64_t(frac);
+    if (magnitude > limit) return std::nullopt;
+    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (magnitude % 2) == 1))) {
+        if (magnitude == limit) return std::nullopt;
+        ++magnitude;
     }
-    return fromRaw(negative ? -raw : raw);
+    return fromRaw(negative ? static_cast<std::int64_t>(0 - magnitude)
+                            : static_cast<std::int64_t>(magnitude));
 }
 
 QString Currency::toFixed4() const
 {
-    std::int64_t a = raw_ < 0 ? -raw_ : raw_;
+    // Unsigned: the minimum's magnitude is one past the largest int64.
+    const std::uint64_t a = raw_ < 0 ? 0 - std::uint64_t(raw_) : std::uint64_t(raw_);
     QString s = QString::number(a / Scale) + QLatin1Char('.') +
                 QString::number(a % Scale).rightJustified(4, QLatin1Char('0'));
     return raw_ < 0 ? QLatin1Char('-') + s : s;

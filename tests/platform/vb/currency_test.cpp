@@ -12,10 +12,17 @@ TEST(Currency, ParsesAndPrintsExactly)
         const char *shortest;
     };
     const Case cases[] = {
-        {"150", 1500000, "150"},       {"150.5", 1505000, "150.5"}, {"1,234.56", 12345600, "1234.56"},
-        {"-0.1234", -1234, "-0.1234"}, {"0.00005", 0, "0"}, // half to even: 0.0000|5 -> 0
-        {"0.00015", 2, "0.0002"},                           // half to even: 0.0001|5 -> 0.0002
+        {"150", 1500000, "150"},
+        {"150.5", 1505000, "150.5"},
+        {"1,234.56", 12345600, "1234.56"},
+        {"-0.1234", -1234, "-0.1234"},
+        {"0.00005", 0, "0"},      // half to even: 0.0000|5 -> 0
+        {"0.00015", 2, "0.0002"}, // half to even: 0.0001|5 -> 0.0002
         {"0.000151", 2, "0.0002"},
+        // Money's two ends: the negative one is a ten-thousandth further.
+        {"922337203685477.5807", INT64_MAX, "922337203685477.5807"},
+        {"-922337203685477.5808", INT64_MIN, "-922337203685477.5808"},
+        {"-922337203685477.58075", INT64_MIN, "-922337203685477.5808"}, // half to even
     };
     for (const auto &c : cases) {
         auto v = Currency::parse(QString::fromLatin1(c.text));
@@ -26,6 +33,11 @@ TEST(Currency, ParsesAndPrintsExactly)
     EXPECT_FALSE(Currency::parse(QStringLiteral("abc")));
     EXPECT_FALSE(Currency::parse(QStringLiteral("")));
     EXPECT_FALSE(Currency::parse(QStringLiteral("1.2.3")));
+    // A ten-thousandth past either end is no money.
+    EXPECT_FALSE(Currency::parse(QStringLiteral("922337203685477.5808")));
+    EXPECT_FALSE(Currency::parse(QStringLiteral("-922337203685477.5809")));
+    EXPECT_FALSE(Currency::parse(QStringLiteral("-922337203685477.58086")));
+    EXPECT_EQ(Currency::fromRaw(INT64_MIN).toFixed4(), "-922337203685477.5808");
 }
 
 TEST(Currency, SumsOfTenthsStayExact)

@@ -41,7 +41,7 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
          table,
          {"CREATE TABLE \"RADIOLOGY\".tbT (Code text COLLATE rad.radci NOT NULL PRIMARY KEY, Name text "
           "COLLATE "
-          "rad.radci, Qty bigint DEFAULT 1, Rate double precision, Amount numeric(19,4) DEFAULT 0, Done "
+          "rad.radci, Qty bigint DEFAULT 1, Rate double precision, Amount rad.money DEFAULT 0, Done "
           "smallint "
           "DEFAULT 0, At timestamp(3) without time zone, Pic bytea, Pct numeric(9,4) DEFAULT -1.5)",
           "CREATE INDEX tbt_pk_f1 ON \"RADIOLOGY\".tbt ((rad.fold(code)) COLLATE \"C\" text_pattern_ops)"}},

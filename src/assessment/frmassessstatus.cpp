@@ -227,7 +227,7 @@ void frmAssessStatus::cmdRevoke_Click()
     } catch (const DbError &e) {
         // The server refused (a line was paid meanwhile, nothing is left to
         // revoke): nothing was revoked, and the user is told why.
-        MsgBox(e.Description(), vbCritical, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
         return;
     }
     MsgBox(QStringLiteral("Assessment has been revoked."), vbInformation, lookups::AppTitle);

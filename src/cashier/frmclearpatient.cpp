@@ -151,7 +151,7 @@ void frmClearPatient::cmdSave_Click()
                                         txtClearRemarks->Text(), Prog.CurrentSectionForm});
     } catch (const DbError &e) {
         SetMousePointer(vbDefault);
-        MsgBox(e.Description(), vbCritical, common::ProgramTitle);
+        MsgBox(DbErrorText(e), vbCritical, common::ProgramTitle);
         return;
     }
     if (clearedElsewhere) {

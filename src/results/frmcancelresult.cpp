@@ -77,7 +77,7 @@ void frmCancelResult::cmdDelete_Click()
         results::CancelResultByRequest(txtRequestNum->Text(), Prog.CurrentRevenueID, user,
                                        Prog.CurrentSectionForm);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The result was not cancelled: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The result was not cancelled: ") + DbErrorText(e), vbExclamation,
                QStringLiteral("Notification"));
         return;
     }

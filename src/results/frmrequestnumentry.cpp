@@ -162,7 +162,7 @@ void frmRequestNumEntry::cmdDelete_Click()
         return;
     } catch (const DbError &e) {
         // Nothing was withdrawn; the user may correct the numbers.
-        MsgBox(QStringLiteral("The result was not cancelled: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The result was not cancelled: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

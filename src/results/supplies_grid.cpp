@@ -188,7 +188,7 @@ SupplyPostingOutcome PostSupplyLines(common::GridCells &cells, const SupplyPosti
             transaction.Commit();
         });
     } catch (const std::exception &e) {
-        out.error = QString::fromUtf8(e.what());
+        out.error = platform::ErrorText(e);
         return out;
     }
     for (const Line &line : lines) {

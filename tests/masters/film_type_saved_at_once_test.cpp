@@ -5,9 +5,7 @@
 // refuses the clerk's; the clerk reads the refusal in words (never the
 // server's text naming its key), the other workstation's film type stands
 // alone, and the window keeps the entry with Save enabled.
-#include "support/demo_suite.h"
-
-#include "server/connection/pg_connection.h"
+#include "support/two_workstations.h"
 
 #include "common/messages.h"
 #include "common/section_setup.h"
@@ -18,7 +16,6 @@
 
 #include "support/dialog_script.h"
 #include "support/meanwhile.h"
-#include "support/pg_test.h"
 #include "support/request_rows.h"
 #include "support/ui.h"
 
@@ -28,39 +25,19 @@ using common::Prog;
 
 namespace {
 
-class FilmTypeSavedAtOnce : public DemoSuite {
+class FilmTypeSavedAtOnce : public TwoWorkstationsSuite {
 protected:
-    FilmTypeSavedAtOnce() : DemoSuite(QStringLiteral("2001")) {}
+    FilmTypeSavedAtOnce() : TwoWorkstationsSuite(QStringLiteral("2001")) {}
     void SetUp() override
     {
-        // Two workstations on one copy of the demo on the department server.
-        copy_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-        department = workstation();
-        other_ = workstation();
-        DemoSuite::SetUp();
+        TwoWorkstationsSuite::SetUp();
         Prog.CurrentEmployeeCode = QStringLiteral("2001");
         ModFunc::LoadUserSections(true);
         StoredProcs::SelectSection(QStringLiteral("XR"));
         StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
         Prog.SetupLoginID = false;
     }
-    void TearDown() override
-    {
-        DemoSuite::TearDown();
-        other_.reset();
-        department.reset();
-        copy_.reset();
-    }
 
-    std::shared_ptr<platform::Connection> workstation()
-    {
-        auto c = std::make_shared<server::PgConnection>(copy_->settings());
-        c->Open();
-        return c;
-    }
-
-    std::unique_ptr<pgtest::Database> copy_;
-    std::shared_ptr<platform::Connection> other_;
     ScriptedDialogs dialogs;
 };
 
@@ -79,9 +56,9 @@ TEST_F(FilmTypeSavedAtOnce, TheClerkIsToldInWordsAndOnlyTheOtherWorkstationsFilm
     const bool met = pgtest::RunBetween(
         *department, QStringLiteral("from RADIOLOGY..tbBuildFilms WHERE GType"),
         [&] {
-            platform::Transaction save(*other_);
-            other_->Execute(masters::sql::InsertFilmType(Prog.CurrentGtype, code, QStringLiteral("14 X 36"),
-                                                         QStringLiteral("1"), QStringLiteral("XR")));
+            platform::Transaction save(*other);
+            other->Execute(masters::sql::InsertFilmType(Prog.CurrentGtype, code, QStringLiteral("14 X 36"),
+                                                        QStringLiteral("1"), QStringLiteral("XR")));
             save.Commit();
         },
         [&] { ui::Click(w.cmdSave); });

@@ -6,9 +6,7 @@
 // refusal in words (never the server's text naming its key), nothing of his
 // save is kept (neither the row nor its audit row), and the window stays
 // open for him to look again.
-#include "support/demo_suite.h"
-
-#include "server/connection/pg_connection.h"
+#include "support/two_workstations.h"
 
 #include "common/state.h"
 #include "components/program.h"
@@ -18,7 +16,6 @@
 
 #include "support/dialog_script.h"
 #include "support/meanwhile.h"
-#include "support/pg_test.h"
 #include "support/request_rows.h"
 #include "support/ui.h"
 
@@ -28,57 +25,37 @@ using common::Prog;
 
 namespace {
 
-class DefaultRadiologistSavedAtOnce : public DemoSuite {
+class DefaultRadiologistSavedAtOnce : public TwoWorkstationsSuite {
 protected:
-    DefaultRadiologistSavedAtOnce() : DemoSuite(QStringLiteral("2001")) {}
+    DefaultRadiologistSavedAtOnce() : TwoWorkstationsSuite(QStringLiteral("2001")) {}
     void SetUp() override
     {
-        // Two workstations on one copy of the demo on the department server.
-        copy_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-        department = workstation();
-        other_ = workstation();
-        DemoSuite::SetUp();
+        TwoWorkstationsSuite::SetUp();
         Prog.CurrentEmployeeCode = QStringLiteral("2001");
         Prog.CurrentRevenueID = QStringLiteral("XR");
         Prog.CurrentSectionForm = QStringLiteral("XRAY");
         components::Program.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
         common::Run(QStringLiteral("DELETE FROM RADIOLOGY..tbRadDefaultRadiologist WHERE RevenueID = 'XR'"));
     }
-    void TearDown() override
-    {
-        DemoSuite::TearDown();
-        other_.reset();
-        department.reset();
-        copy_.reset();
-    }
 
     // The other workstation's whole save, as its window sends it.
     void otherSetsTheDefault()
     {
-        platform::Transaction save(*other_);
+        platform::Transaction save(*other);
         long changed = 0;
-        other_->Execute(setup::sql::UpdateDefaultRadiologist(
-                            QStringLiteral("XR"), QStringLiteral("D001"), QStringLiteral("Santos"),
-                            QStringLiteral("Maria"), QStringLiteral("Lopez")),
-                        &changed);
+        other->Execute(setup::sql::UpdateDefaultRadiologist(QStringLiteral("XR"), QStringLiteral("D001"),
+                                                            QStringLiteral("Santos"), QStringLiteral("Maria"),
+                                                            QStringLiteral("Lopez")),
+                       &changed);
         if (changed == 0)
-            other_->Execute(setup::sql::InsertDefaultRadiologist(
+            other->Execute(setup::sql::InsertDefaultRadiologist(
                 QStringLiteral("XR"), QStringLiteral("D001"), QStringLiteral("Santos"),
                 QStringLiteral("Maria"), QStringLiteral("Lopez")));
-        other_->Execute(setup::sql::LogUserUpdate(QStringLiteral("2002"), QStringLiteral("XRAY"),
-                                                  QStringLiteral("SAVE DEFAULT RADIOLOGIST")));
+        other->Execute(setup::sql::LogUserUpdate(QStringLiteral("2002"), QStringLiteral("XRAY"),
+                                                 QStringLiteral("SAVE DEFAULT RADIOLOGIST")));
         save.Commit();
     }
 
-    std::shared_ptr<platform::Connection> workstation()
-    {
-        auto c = std::make_shared<server::PgConnection>(copy_->settings());
-        c->Open();
-        return c;
-    }
-
-    std::unique_ptr<pgtest::Database> copy_;
-    std::shared_ptr<platform::Connection> other_;
     ScriptedDialogs dialogs;
 };
 

@@ -91,25 +91,11 @@ QMap<QString, Row> inventory()
     return rows;
 }
 
-// Every test of the tests' sources, "Suite.Name".
-QSet<QString> testNames()
-{
-    static const QRegularExpression test(
-        QStringLiteral("\\bTEST(?:_F|_P)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)"));
-    QSet<QString> names;
-    for (const QString &path : Files(QStringLiteral("tests"), {QStringLiteral("*.cpp")}))
-        for (auto it = test.globalMatch(Text(path)); it.hasNext();) {
-            const auto m = it.next();
-            names.insert(m.captured(1) + QLatin1Char('.') + m.captured(2));
-        }
-    return names;
-}
-
 TEST(ErrorWords, EveryErrorTextAUserReadsIsToldInWords)
 {
     const QMap<QString, Count> places = placesInSources();
     const QMap<QString, Row> rows = inventory();
-    const QSet<QString> tests = testNames();
+    const QSet<QString> tests = sourcetree::TestNames();
     int words = 0;
     QStringList missing;
     const auto check = [&](const QString &file, const QString &kind, int found) {

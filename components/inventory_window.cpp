@@ -236,7 +236,7 @@ void frmPhysicalCount::cmdSave_Click()
         MsgBox(QStringLiteral("Physical count posted: %1 item(s) adjusted.").arg(posted), vbInformation,
                Title);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The physical count was not posted. ") + e.Description(), vbCritical, Title);
+        MsgBox(QStringLiteral("The physical count was not posted. ") + DbErrorText(e), vbCritical, Title);
         return;
     }
     loadItems();

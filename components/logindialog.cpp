@@ -76,7 +76,7 @@ void frmUserLogin::cmdOK_Click()
     try {
         employee = CheckLogin(*CheckConnection, code, txtPassword->Text(), DeptCode);
     } catch (const platform::DbError &e) {
-        platform::MsgBox(QStringLiteral("Cannot check the log-in. ") + e.Description() +
+        platform::MsgBox(QStringLiteral("Cannot check the log-in. ") + platform::DbErrorText(e) +
                              QStringLiteral(" Please contact IT Department."),
                          platform::vbCritical, platform::kAppTitle);
         return;

@@ -79,7 +79,7 @@ void frmFingerPrintScan::OpenFP()
         myDevices = fp::OpenDevices();
         if (myDevices->Count() >= 1) curdev = myDevices->Item(1);
     } catch (const std::exception &e) {
-        lblEvents->SetCaption(QString::fromUtf8(e.what()));
+        lblEvents->SetCaption(ErrorText(e));
     }
 }
 

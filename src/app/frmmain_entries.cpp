@@ -132,7 +132,7 @@ void frmMain::cmdCharge_Click()
         }
         requests::OpenOutPatient(visit);
     } catch (const std::exception &e) {
-        platform::MsgBox(QStringLiteral("Searcher DLL(Tivard.dll) error: ") + QString::fromUtf8(e.what()),
+        platform::MsgBox(QStringLiteral("Searcher DLL(Tivard.dll) error: ") + platform::ErrorText(e),
                          platform::vbCritical + platform::vbOKCancel, common::ProgramTitle);
     }
 }

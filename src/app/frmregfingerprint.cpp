@@ -114,7 +114,7 @@ void frmRegFingerPrint::Form_Load()
     try {
         op = fp::OpenDevices()->NewRegistration();
     } catch (const std::exception &e) {
-        lblEvents->SetCaption(QString::fromUtf8(e.what()));
+        lblEvents->SetCaption(ErrorText(e));
         return;
     }
     QObject::connect(op.get(), &fp::Registration::DevConnected, this, [this] { op_DevConnected(); });
@@ -234,7 +234,7 @@ void frmRegFingerPrint::cmdRadio_Click()
             optFinger(i)->SetForeColor(vbButtonText);
         LoadRegisteredFingers();
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()));
+        MsgBox(ErrorText(e));
     }
 }
 

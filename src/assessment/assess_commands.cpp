@@ -80,7 +80,7 @@ AssessCommandOutcome RunAssessCommand(const AssessmentEntry &entry, AssessComman
         platform::MsgBox(
             QStringLiteral("There was a problem checking the requesting doctor (%1). Nothing was "
                            "saved. Please contact IT Department.")
-                .arg(QString::fromUtf8(e.what())),
+                .arg(platform::ErrorText(e)),
             platform::vbCritical, common::ProgramTitle);
         return outcome;
     }

@@ -262,13 +262,12 @@ charges::SaveOutcome SaveCashAssessment(const AssessmentEntry &form, charges::Se
         if (number.isEmpty())
             throw platform::DbError(50002, QStringLiteral("No assessment number could be drawn."));
     } catch (const std::exception &e) {
-        const auto *db = dynamic_cast<const platform::DbError *>(&e);
         platform::MsgBox(QStringLiteral("There was a problem saving the assessment (drawing the assessment "
                                         "number: %1). Nothing was saved. Please contact IT Department.")
-                             .arg(db ? db->Description() : QString::fromLocal8Bit(e.what())),
+                             .arg(platform::ErrorText(e)),
                          platform::vbCritical, common::ProgramTitle);
         out.failedStep = QStringLiteral("drawing the assessment number");
-        out.error = db ? db->Description() : QString::fromLocal8Bit(e.what());
+        out.error = platform::ErrorText(e);
         return out;
     }
     out = charges::WriteInOneTransaction([&](QString &step, charges::SaveOutcome &drawn) {

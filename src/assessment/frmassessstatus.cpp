@@ -229,7 +229,7 @@ void frmAssessStatus::cmdRevoke_Click()
         // revoke): nothing was revoked, and the user is told why. Its end
         // not known, the revocation may stand: it is not made again.
         if (e.Number() == ErrCommitEndNotKnown) cmdRevoke->SetEnabled(false);
-        MsgBox(e.Description(), vbCritical, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
         return;
     }
     MsgBox(QStringLiteral("Assessment has been revoked."), vbInformation, lookups::AppTitle);

@@ -164,7 +164,7 @@ void frmWalkIn::cmdSave_Click()
         // The patient may be registered: a second Save would register him
         // again under a new number.
         if (e.Number() == ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
-        MsgBox(e.Description(), vbCritical, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
         return;
     }
     common::LogRemark(QStringLiteral("Click Save; "));

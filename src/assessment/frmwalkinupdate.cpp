@@ -289,7 +289,7 @@ void frmWalkInUpdate::cmdSave_Click()
                                                        c.hospNum));
         save.Commit();
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbCritical, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
         return;
     }
     common::LogRemark(QStringLiteral("Click Save; "));

@@ -96,7 +96,7 @@ void frmBackLog::cmdSave_Click()
     } catch (const DbError &e) {
         // The receipt may be on the assessment: it is not entered again.
         if (e.Number() == platform::ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
-        MsgBox(e.Description());
+        MsgBox(DbErrorText(e));
         return;
     }
     common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, QStringLiteral("Chargeslipnumber ") +

@@ -153,7 +153,7 @@ void frmClearPatient::cmdSave_Click()
         SetMousePointer(vbDefault);
         // The clearance may stand on the server: it is not saved again.
         if (e.Number() == ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
-        MsgBox(e.Description(), vbCritical, common::ProgramTitle);
+        MsgBox(DbErrorText(e), vbCritical, common::ProgramTitle);
         return;
     }
     if (clearedElsewhere) {

@@ -171,7 +171,7 @@ void frmCreditMemo::cmdSave_Click()
         result = cashier::IssueCreditMemo(issue);
     } catch (const DbError &e) {
         // The issue is one transaction: nothing of it was kept.
-        MsgBox(QStringLiteral("The credit memo was not issued. ") + e.Description(), vbCritical,
+        MsgBox(QStringLiteral("The credit memo was not issued. ") + DbErrorText(e), vbCritical,
                common::ProgramTitle);
         return;
     }

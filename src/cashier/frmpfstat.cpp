@@ -164,7 +164,7 @@ void frmPFStat::searchVisitList(ListView &list, bool payments)
         rs.Close();
     } catch (const DbError &e) {
         SetMousePointer(vbDefault);
-        MsgBox(e.Description());
+        MsgBox(DbErrorText(e));
         return;
     }
     SetMousePointer(vbDefault);

@@ -188,7 +188,7 @@ void frmPFStat::lblUpdatePF_Click()
         duplicateAsked_ = cashier::ReceiptOnRecord(txtIDNum->Text(), txtORNum->Text());
         if (duplicateAsked_) askInsertNew();
     } catch (const DbError &e) {
-        MsgBox(e.Description());
+        MsgBox(DbErrorText(e));
         return;
     }
     // A refused entry stays in the frame; the lists have not changed.
@@ -247,7 +247,7 @@ bool frmPFStat::SaveManualBill()
     } catch (const DbError &e) {
         // The receipt may be on the server: it is not sent again.
         if (e.Number() == platform::ErrCommitEndNotKnown) lblUpdatePF->SetEnabled(false);
-        MsgBox(e.Description());
+        MsgBox(DbErrorText(e));
         return false;
     }
     MsgBox(QStringLiteral("Database updated."));

@@ -115,7 +115,7 @@ bool PrepareRadioLedger(const QString &hospNum, const QString &idNum, PreparedLe
     } catch (const std::exception &e) {
         const auto *r = dynamic_cast<const platform::ReportError *>(&e);
         platform::MsgBox(QStringLiteral("Cannot open the report ") + QLatin1String(RadioLedgerReport) +
-                             QStringLiteral(". ") + (r ? r->message() : QString::fromLocal8Bit(e.what())) +
+                             QStringLiteral(". ") + (r ? r->message() : platform::ErrorText(e)) +
                              QStringLiteral(" Please contact IT Department."),
                          platform::vbCritical, common::ProgramTitle);
         return false;

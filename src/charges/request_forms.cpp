@@ -230,7 +230,7 @@ void ShowCostCenterSlip(const QMap<QString, QVariant> &values, const QString &nu
     } catch (const std::exception &e) {
         const auto *r = dynamic_cast<const platform::ReportError *>(&e);
         platform::MsgBox(QStringLiteral("Cannot open the report ") + QLatin1String(CostCenterSlipReport) +
-                             QStringLiteral(". ") + (r ? r->message() : QString::fromLocal8Bit(e.what())) +
+                             QStringLiteral(". ") + (r ? r->message() : platform::ErrorText(e)) +
                              QStringLiteral(" Please contact IT Department."),
                          platform::vbCritical, common::ProgramTitle);
     }

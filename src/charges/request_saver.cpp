@@ -634,12 +634,6 @@ private:
     QStringList suppliesLogged_; // the lines whose supplies the log-in row's remarks name
 };
 
-QString describe(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const platform::DbError *>(&e)) return platform::DbErrorText(*d);
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 SectionPort &ProgramSections()
@@ -685,7 +679,7 @@ bool CheckingReads(const std::function<void()> &check, SaveOutcome &out)
         return true;
     } catch (const std::exception &e) {
         out.failedStep = QStringLiteral("checking the request");
-        out.error = describe(e);
+        out.error = platform::ErrorText(e);
         return false;
     }
 }
@@ -750,7 +744,7 @@ SaveOutcome writeOnce(
         if (endNotKnown && !written) written = Prog;
         giveBack();
         out.failedStep = step;
-        out.error = describe(e);
+        out.error = platform::ErrorText(e);
         if (endNotKnown) {
             out.lostAtCommit = out.endUnknown = true;
             // Kept: the program stands as the writer left it, as after a save.
@@ -759,7 +753,7 @@ SaveOutcome writeOnce(
     } catch (const std::exception &e) {
         giveBack();
         out.failedStep = step;
-        out.error = describe(e);
+        out.error = platform::ErrorText(e);
     }
     return out;
 }

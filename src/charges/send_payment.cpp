@@ -81,8 +81,7 @@ SaveOutcome SaveCashAssessment(const RequestSnapshot &s, SavePorts &ports)
     } catch (const std::exception &e) {
         SaveOutcome failed;
         failed.failedStep = QStringLiteral("drawing the assessment number");
-        const auto *db = dynamic_cast<const platform::DbError *>(&e);
-        failed.error = db ? db->Description() : QString::fromLocal8Bit(e.what());
+        failed.error = platform::ErrorText(e);
         return failed;
     }
     return WriteInOneTransaction([&](QString &step, SaveOutcome &out) {

@@ -51,7 +51,7 @@ QString GetHMOClass(const QString &idNum)
     try {
         return common::FirstText(sql::CheckIfHMO(idNum.trimmed()), QStringLiteral("Class"));
     } catch (const platform::DbError &e) {
-        platform::MsgBox(QStringLiteral("Check_IfHMO ") + e.Description());
+        platform::MsgBox(QStringLiteral("Check_IfHMO ") + platform::DbErrorText(e));
         return {};
     }
 }

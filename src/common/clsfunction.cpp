@@ -64,7 +64,7 @@ void clsFunction::SaveRequestItems(const QString &strRequestnum, const QString &
              platform::SqlNumber(dblQuantity), platform::SqlNumber(dblAmount), strRoomId, strRefnum,
              strNurseRequest, strDoctorsID}));
     } catch (const platform::DbError &e) {
-        platform::MsgBox(QStringLiteral("ERROR : ") + e.Description(), platform::vbInformation,
+        platform::MsgBox(QStringLiteral("ERROR : ") + platform::DbErrorText(e), platform::vbInformation,
                          QStringLiteral("Message"));
     }
 }

@@ -48,8 +48,7 @@ void SortGridColumn(int column, platform::FlexGrid &grid)
         grid.SetRedraw(true);
     } catch (const std::exception &e) {
         grid.SetRedraw(true);
-        platform::MsgBox(QStringLiteral("There was a problem sorting the list. ") +
-                             QString::fromUtf8(e.what()),
+        platform::MsgBox(QStringLiteral("There was a problem sorting the list. ") + platform::ErrorText(e),
                          platform::vbCritical, common::ProgramTitle);
     }
 }

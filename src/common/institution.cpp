@@ -37,7 +37,7 @@ void LoadHospitalInfo()
         Prog.RisIdleTimeLock = rs.Text(QStringLiteral("RISIdleTimeLock"));
         Prog.HospitalPDAF = rs.Text(QStringLiteral("PDAF"));
     } catch (const platform::DbError &e) {
-        platform::MsgBox(QStringLiteral("Institution Information not set. (") + e.Description() +
+        platform::MsgBox(QStringLiteral("Institution Information not set. (") + platform::DbErrorText(e) +
                              QStringLiteral(" @hosp.info)"),
                          platform::vbCritical);
     }

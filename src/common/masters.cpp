@@ -70,7 +70,7 @@ int GetSupplyMedsRevType(const QString &revenueId)
         return common::TextToInt(section.Text(QStringLiteral("Gtype"))).value_or(0);
     } catch (const platform::DbError &e) {
         platform::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") +
-                             e.Description(),
+                             platform::DbErrorText(e),
                          platform::vbCritical, common::ProgramTitle);
         return 0;
     }

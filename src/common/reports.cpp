@@ -121,8 +121,7 @@ bool openChosen(const QString &reportPath, QString *openedPath)
 QString describe(const std::exception &e)
 {
     if (auto *r = dynamic_cast<const platform::ReportError *>(&e)) return r->message();
-    if (auto *d = dynamic_cast<const platform::DbError *>(&e)) return d->Description();
-    return QString::fromLocal8Bit(e.what());
+    return platform::ErrorText(e);
 }
 
 // A failed opening used to end without a word, so a Print command did

@@ -53,10 +53,9 @@ void information(const QString &text)
 
 QString errorText(const std::exception &e)
 {
-    if (auto *db = dynamic_cast<const platform::DbError *>(&e)) return db->Description();
     if (auto *mail = dynamic_cast<const common::MailError *>(&e)) return mail->Description();
     if (auto *report = dynamic_cast<const platform::ReportError *>(&e)) return report->message();
-    return QString::fromUtf8(e.what());
+    return platform::ErrorText(e);
 }
 
 QString civilStatusText(const QString &code)

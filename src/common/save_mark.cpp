@@ -45,10 +45,8 @@ LookedUpEnd LookUpSaveMark(const QString &token, platform::Connection *db)
         looked.end = SaveEnd::Kept;
         looked.refNum = platform::vb::Trim(rs.Text(QStringLiteral("RefNum")));
         looked.readerRefNum = platform::vb::Trim(rs.Text(QStringLiteral("ReaderRefNum")));
-    } catch (const platform::DbError &e) {
-        looked.error = e.Description();
     } catch (const std::exception &e) {
-        looked.error = QString::fromLocal8Bit(e.what());
+        looked.error = platform::ErrorText(e);
     }
     return looked;
 }
@@ -113,10 +111,9 @@ void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &
                 SettleLostSave(mark, e, what);
                 return;
             }
-            // Told in words where the server's text would name its keys;
-            // the number stays for the window that has words of its own.
-            if (platform::DbErrorText(e) != e.Description())
-                throw platform::DbError(e.Number(), platform::DbErrorText(e), e.Sql());
+            // The error goes on as the server gave it, its number and text
+            // kept for the log: the window tells it in words
+            // (platform::ErrorText), or in its own where it has some.
             throw;
         }
     }

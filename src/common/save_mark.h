@@ -87,9 +87,9 @@ void SettleLostSave(const SaveMark &mark, const std::exception &failure, const Q
 // back to break a deadlock or a serialization failure (RolledBackByServer)
 // kept nothing and is run once more, with a new mark: `save` starts again
 // from what it was given, reading afresh. A lost commit is never run again.
-// A refusal that still reaches the caller and that the server tells in its
-// own text (a key kept once, a roll-back) is raised with the same number
-// and platform::DbErrorText's words.
+// A refusal that still reaches the caller goes on as the server gave it,
+// its number and text kept for the log; the window shows it in
+// platform::ErrorText's words.
 void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &save);
 
 // What the clerk is told while the end of a save cannot be learned: Retry

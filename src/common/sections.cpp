@@ -73,10 +73,8 @@ int GetUserSectionIndex(const QString &gtype, bool activeOnly)
             common::Open(sql::DepartmentSections(common::UserEmployeeCode(), activeOnly, sql::SectionIndex));
         for (int position = 1; !rs.Eof(); ++position, rs.MoveNext())
             if (rs.Text(QStringLiteral("Gtype")) == gtype) result = position;
-    } catch (const platform::DbError &e) {
-        platform::MsgBox(e.Description());
     } catch (const std::exception &e) {
-        platform::MsgBox(QString::fromUtf8(e.what()));
+        platform::MsgBox(platform::ErrorText(e));
     }
     return result;
 }

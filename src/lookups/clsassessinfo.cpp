@@ -31,7 +31,7 @@ std::optional<platform::Recordset> clsAssessInfo::PatientList(int intOption1, in
         if (rs.RecordCount() > 0) return rs;
         rs.Close();
     } catch (const platform::DbError &e) {
-        platform::MsgBox(e.Description() + QStringLiteral(" Patient Listing."), platform::vbOKOnly);
+        platform::MsgBox(platform::DbErrorText(e) + QStringLiteral(" Patient Listing."), platform::vbOKOnly);
     }
     return std::nullopt;
 }
@@ -62,7 +62,8 @@ bool clsAssessInfo::PatientInformationFound(int intOption1, int intOption2, cons
         rs.Close();
         return found;
     } catch (const platform::DbError &e) {
-        platform::MsgBox(QStringLiteral("PatientInformationFound ") + e.Description(), platform::vbOKOnly);
+        platform::MsgBox(QStringLiteral("PatientInformationFound ") + platform::DbErrorText(e),
+                         platform::vbOKOnly);
         return false;
     }
 }

@@ -79,7 +79,7 @@ template <class W> void fillList(W &w, const QString &sql, const QString &header
     try {
         rs = common::Open(sql);
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbExclamation, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbExclamation, lookups::AppTitle);
         return;
     }
     w.grdTable->Clear();

@@ -21,10 +21,8 @@ template <class F> void trapped(F &&step)
 {
     try {
         step();
-    } catch (const DbError &e) {
-        MsgBox(e.Description(), vbOKOnly, lookups::AppTitle);
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly, lookups::AppTitle);
+        MsgBox(ErrorText(e), vbOKOnly, lookups::AppTitle);
     }
 }
 } // namespace

@@ -42,10 +42,8 @@ void frmRadiologist::Design()
         KeyAscii = 0;
         try {
             searchDoctor();
-        } catch (const DbError &e) {
-            MsgBox(e.Description(), vbOKOnly, lookups::AppTitle);
         } catch (const std::exception &e) {
-            MsgBox(QString::fromUtf8(e.what()), vbOKOnly, lookups::AppTitle);
+            MsgBox(ErrorText(e), vbOKOnly, lookups::AppTitle);
         }
     };
     cmdTagRad->Click = [this] { cmdTagRad_Click(); };
@@ -105,7 +103,7 @@ void frmRadiologist::cmdTagRad_Click()
             return;
         }
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbExclamation, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbExclamation, lookups::AppTitle);
         return;
     }
     MsgBox(QStringLiteral("Data successfully saved."), vbInformation, lookups::AppTitle);

@@ -196,7 +196,7 @@ void frmRequestMaster::LoadRequestMaster()
     } catch (const DbError &e) {
         grdTable->setVisible(true);
         SetMousePointer(vbDefault);
-        MsgBox(e.Description(), vbExclamation, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbExclamation, lookups::AppTitle);
         return;
     }
     if (rs.RecordCount() == 0) {

@@ -102,7 +102,7 @@ void frmResultMaster::LoadResultMaster()
         }
         rs.Close();
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbExclamation, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbExclamation, lookups::AppTitle);
     }
     SetScreenMousePointer(vbDefault);
 }

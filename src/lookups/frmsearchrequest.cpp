@@ -241,7 +241,7 @@ void frmSearchRequest::RunRequestSearch()
     } catch (const DbError &e) {
         // A statement the server refuses leaves an empty list, said so.
         SetMousePointer(vbDefault);
-        MsgBox(e.Description(), vbExclamation, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbExclamation, lookups::AppTitle);
     }
     LayOutGrid();
     cmdSelect->SetEnabled(grdTable->Rows() > 1);

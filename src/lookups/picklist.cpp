@@ -149,7 +149,7 @@ void PickList::RunList()
             rs = common::Open(statement());
         } catch (const DbError &e) {
             if (r.failing == WhenFailing::Rises) throw;
-            failure = e.Description();
+            failure = DbErrorText(e);
         }
         if (!failure) {
             const long rows = rs.IsOpen() ? rs.RecordCount() : 0;

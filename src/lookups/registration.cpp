@@ -26,8 +26,8 @@ void OpenOutpatientRegistration(const QString &searchText, RegistrationFailure f
         if (settingUp)
             MsgBox(QStringLiteral("Hollin DLL is not properly installed."), vbOKOnly, AppTitle);
         else
-            MsgBox(QString::fromUtf8(e.what()),
-                   failure == RegistrationFailure::CriticalAfterSetUp ? vbCritical : vbOKOnly, AppTitle);
+            MsgBox(ErrorText(e), failure == RegistrationFailure::CriticalAfterSetUp ? vbCritical : vbOKOnly,
+                   AppTitle);
     }
 }
 

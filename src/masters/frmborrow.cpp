@@ -28,12 +28,6 @@ namespace {
 
 constexpr int markColumn = 6;
 
-QString loanFailure(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const DbError *>(&e)) return d->Description();
-    return QString::fromUtf8(e.what());
-}
-
 // The mark picture of a lent exam: a tick.
 QPixmap markPicture()
 {
@@ -197,7 +191,7 @@ void frmBorrow::Form_Load()
             fraReturn->SetEnabled(true);
         }
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The loan of the request could not be read: ") + loanFailure(e), vbCritical,
+        MsgBox(QStringLiteral("The loan of the request could not be read: ") + ErrorText(e), vbCritical,
                common::ProgramTitle);
     }
     Dunmer::ProgramRadioSearch().RevenueID = Prog.CurrentRevenueID;
@@ -312,7 +306,7 @@ bool frmBorrow::SetBorrowerDoctor(const QString &code)
             return true;
         }
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The doctors could not be searched: ") + loanFailure(e), vbCritical,
+        MsgBox(QStringLiteral("The doctors could not be searched: ") + ErrorText(e), vbCritical,
                common::ProgramTitle);
         return false;
     }
@@ -333,7 +327,7 @@ bool frmBorrow::SetReturnerDoctor(const QString &code)
                                doctor.FirstName);
         return true;
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The doctors could not be searched: ") + loanFailure(e), vbCritical,
+        MsgBox(QStringLiteral("The doctors could not be searched: ") + ErrorText(e), vbCritical,
                common::ProgramTitle);
         return false;
     }
@@ -361,7 +355,7 @@ void frmBorrow::pickName(TextBox &box, int keyCode)
             }
         }
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The list could not be shown: ") + loanFailure(e), vbCritical,
+        MsgBox(QStringLiteral("The list could not be shown: ") + ErrorText(e), vbCritical,
                common::ProgramTitle);
         return;
     }
@@ -431,7 +425,7 @@ void frmBorrow::cmdSave_Click()
     } catch (const std::exception &e) {
         SetMousePointer(vbDefault);
         if (!mark.EndNotKnownAfter(e)) {
-            MsgBox(QStringLiteral("The films could not be saved: ") + loanFailure(e), vbCritical,
+            MsgBox(QStringLiteral("The films could not be saved: ") + ErrorText(e), vbCritical,
                    common::ProgramTitle);
             return;
         }
@@ -441,7 +435,7 @@ void frmBorrow::cmdSave_Click()
         case common::SaveEnd::Kept:
             break;
         case common::SaveEnd::NotKept:
-            MsgBox(QStringLiteral("The films could not be saved: ") + loanFailure(e) +
+            MsgBox(QStringLiteral("The films could not be saved: ") + ErrorText(e) +
                        QStringLiteral(" The server kept nothing of it."),
                    vbCritical, common::ProgramTitle);
             return;

@@ -188,7 +188,7 @@ void frmBorrowedFilmStatus::fillList(const QString &mode, const QString &text, b
         }
     } catch (const DbError &e) {
         SetMousePointer(vbDefault);
-        MsgBox(QStringLiteral("The film loans could not be read: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The film loans could not be read: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }
@@ -221,7 +221,7 @@ void frmBorrowedFilmStatus::lvwBorrowed_DblClick()
             txtReturnedDate->SetText(rs.Text(QStringLiteral("returneddate")));
         }
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The film loan could not be read: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The film loan could not be read: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }
@@ -249,7 +249,7 @@ void frmBorrowedFilmStatus::LoadExamsPerFolder(const QString &requestNum)
         for (int c = 0; c < grdFolder->Cols() && c < 7; ++c)
             grdFolder->SetColWidth(c, FolderWidths[c]);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The folder's exams could not be read: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The folder's exams could not be read: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

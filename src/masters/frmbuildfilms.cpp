@@ -27,12 +27,6 @@ QString activeFlag(const CheckBox &box)
     return box.Value() == 1 ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString failureText(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const DbError *>(&e)) return d->Description();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 void frmBuildFilms::Design()
@@ -123,7 +117,7 @@ void frmBuildFilms::LoadFilmList()
             InitFilmGrid();
         }
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The film types could not be read: ") + failureText(e), vbCritical,
+        MsgBox(QStringLiteral("The film types could not be read: ") + ErrorText(e), vbCritical,
                common::ProgramTitle);
     }
 }
@@ -171,7 +165,7 @@ void frmBuildFilms::cmdAdd_Click()
     } catch (const std::exception &e) {
         // A code that is not a number leaves nothing to count on: the clerk
         // types the code.
-        MsgBox(QStringLiteral("The next film code could not be proposed: ") + failureText(e), vbExclamation,
+        MsgBox(QStringLiteral("The next film code could not be proposed: ") + ErrorText(e), vbExclamation,
                common::ProgramTitle);
     }
 }
@@ -211,7 +205,7 @@ void frmBuildFilms::cmdSave_Click()
                                                  Prog.CurrentRevenueID));
         save.Commit();
     } catch (const std::exception &e) {
-        MsgBox(failureText(e), vbCritical, common::ProgramTitle);
+        MsgBox(ErrorText(e), vbCritical, common::ProgramTitle);
         return;
     }
     MsgBox(QStringLiteral("Data Successfully Added."), vbInformation, QStringLiteral("Message"));
@@ -236,7 +230,7 @@ void frmBuildFilms::cmdUpdate_Click()
         common::Run(masters::sql::LogUserUpdate(user, Prog.CurrentSectionForm, QStringLiteral("SAVE FILM")));
         save.Commit();
     } catch (const std::exception &e) {
-        MsgBox(failureText(e), vbCritical, common::ProgramTitle);
+        MsgBox(ErrorText(e), vbCritical, common::ProgramTitle);
         return;
     }
     Form_Load();

@@ -127,7 +127,7 @@ void frmBuildTAT::cmdSearchExam_Click()
         txtExam->SetText(pickedName_);
         showTargets();
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbExclamation, common::ProgramTitle);
+        MsgBox(DbErrorText(e), vbExclamation, common::ProgramTitle);
     }
 }
 
@@ -164,7 +164,7 @@ void frmBuildTAT::cmdSave_Click()
     try {
         masters::SaveTurnaroundTargets(t);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The targets were not saved: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The targets were not saved: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

@@ -288,7 +288,7 @@ void frmExamBuild::LoadExamList()
                                    {nullptr, 1000},
                                    {nullptr, 1000}});
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbCritical, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
     }
 }
 

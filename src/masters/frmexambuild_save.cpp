@@ -89,7 +89,7 @@ bool frmExamBuild::loadRates()
         rs = common::Open(masters::sql::ExamRateSets(Prog.CurrentRevenueID, txtExamID->Text()));
     } catch (const DbError &e) {
         ratesLoaded_ = false;
-        MsgBox(QStringLiteral("There was a problem loading LIST. (") + e.Description() +
+        MsgBox(QStringLiteral("There was a problem loading LIST. (") + DbErrorText(e) +
                    QStringLiteral("\\RIS_TB_EXAMLISTING)"),
                vbCritical, lookups::AppTitle);
         return false;
@@ -102,8 +102,7 @@ bool frmExamBuild::loadRates()
                 RateBox(i)->SetText(amountText(rs, QLatin1String(set.prefix) + QChar(u'A' + i)));
         } catch (const std::exception &e) {
             ratesLoaded_ = false;
-            MsgBox(rateFailure(QLatin1String(set.failure), QString::fromUtf8(e.what())), vbCritical,
-                   lookups::AppTitle);
+            MsgBox(rateFailure(QLatin1String(set.failure), ErrorText(e)), vbCritical, lookups::AppTitle);
             return false;
         }
     }
@@ -134,7 +133,7 @@ bool frmExamBuild::loadRFRates()
             }
     } catch (const DbError &e) {
         ratesLoaded_ = false;
-        MsgBox(rateFailure(QStringLiteral("There was a problem loading PFRates. ("), e.Description()),
+        MsgBox(rateFailure(QStringLiteral("There was a problem loading PFRates. ("), DbErrorText(e)),
                vbCritical, lookups::AppTitle);
         return false;
     }
@@ -366,7 +365,7 @@ void frmExamBuild::cmdSave_Click()
         save.Commit();
     } catch (const DbError &e) {
         // Nothing was stored; the entry stays for the user to correct.
-        MsgBox(QStringLiteral("The exam was not saved: ") + e.Description(), vbCritical, lookups::AppTitle);
+        MsgBox(QStringLiteral("The exam was not saved: ") + DbErrorText(e), vbCritical, lookups::AppTitle);
         return;
     }
     common::LogRemark(QStringLiteral("Click Save; "));

@@ -15,12 +15,6 @@ using common::Prog;
 
 namespace {
 
-QString fileNumberFailure(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const DbError *>(&e)) return d->Description();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 void frmFileNumbers::Design()
@@ -58,7 +52,7 @@ void frmFileNumbers::Form_Load()
         lblLastNumber->SetCaption(
             common::FirstText(masters::sql::LastFileNum(Prog.CurrentRevenueID), QStringLiteral("FileNum")));
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The last file number could not be read: ") + fileNumberFailure(e), vbCritical,
+        MsgBox(QStringLiteral("The last file number could not be read: ") + ErrorText(e), vbCritical,
                common::ProgramTitle);
     }
     cmbDisplay->Clear();
@@ -89,7 +83,7 @@ void frmFileNumbers::ListFileNumbers()
         grdTable->SetDataSource(rs);
     } catch (const std::exception &e) {
         SetMousePointer(vbDefault);
-        MsgBox(QStringLiteral("The file numbers could not be listed: ") + fileNumberFailure(e), vbCritical,
+        MsgBox(QStringLiteral("The file numbers could not be listed: ") + ErrorText(e), vbCritical,
                common::ProgramTitle);
         return;
     }

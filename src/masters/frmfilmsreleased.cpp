@@ -122,7 +122,7 @@ void frmFilmsReleased::Form_Load()
     try {
         found = masters::ReadFilmRelease(Prog.CurrentGtype, RequestNum);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The request's films could not be read: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The request's films could not be read: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         cmdSave->SetEnabled(false);
         return;
@@ -193,7 +193,7 @@ void frmFilmsReleased::cmdSave_Click()
     try {
         masters::RecordFilmRelease(Prog.CurrentGtype, release);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The release was not recorded: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The release was not recorded: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

@@ -56,7 +56,7 @@ void frmFilmType::Form_Load()
             grdFilms->AddItem(QStringLiteral("\t") + rs.Text(QStringLiteral("Code")) + QStringLiteral("\t") +
                               rs.Text(QStringLiteral("Description")) + QStringLiteral("\t0"));
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The film types could not be read: ") + e.Description(), vbCritical,
+        MsgBox(QStringLiteral("The film types could not be read: ") + DbErrorText(e), vbCritical,
                common::ProgramTitle);
     }
     if (grdFilms->Rows() > 1) {

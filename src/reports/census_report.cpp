@@ -29,11 +29,6 @@ QString censusDay()
     return StoredProcs::GetServerDate().toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-QString failureText(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const platform::DbError *>(&e)) return d->Description();
-    return QString::fromLocal8Bit(e.what());
-}
 } // namespace
 
 void ShowCensusReport(int option)
@@ -46,7 +41,7 @@ void ShowCensusReport(int option)
     } catch (const std::exception &e) {
         // Without its census the report would show another day's, or none.
         platform::MsgBox(QStringLiteral("The census for the ") + kind.caption +
-                             QStringLiteral(" could not be prepared. ") + failureText(e) +
+                             QStringLiteral(" could not be prepared. ") + platform::ErrorText(e) +
                              QStringLiteral(" Please contact IT Department."),
                          platform::vbCritical, common::ProgramTitle);
         return;

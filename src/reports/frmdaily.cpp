@@ -29,8 +29,7 @@ QString dailyEmployeeName()
 QString dailyErrorText(const std::exception &e)
 {
     if (auto *r = dynamic_cast<const ReportError *>(&e)) return r->message();
-    if (auto *d = dynamic_cast<const DbError *>(&e)) return d->Description();
-    return QString::fromUtf8(e.what());
+    return platform::ErrorText(e);
 }
 
 // A report that could not be produced says which, and the window stays open

@@ -23,9 +23,8 @@ frmReport::PrintAction &printAction()
 
 QString errorText(const std::exception &e)
 {
-    if (auto *d = dynamic_cast<const platform::DbError *>(&e)) return d->Description();
     if (auto *r = dynamic_cast<const platform::ReportError *>(&e)) return r->message();
-    return QString::fromLocal8Bit(e.what());
+    return platform::ErrorText(e);
 }
 } // namespace
 

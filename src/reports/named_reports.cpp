@@ -31,8 +31,7 @@ QString namedReportPath(const QString &fileName)
 QString namedErrorText(const std::exception &e)
 {
     if (auto *r = dynamic_cast<const platform::ReportError *>(&e)) return r->message();
-    if (auto *d = dynamic_cast<const platform::DbError *>(&e)) return d->Description();
-    return QString::fromUtf8(e.what());
+    return platform::ErrorText(e);
 }
 
 // Opens the file as it stands (no existence test, no customised copy), logs

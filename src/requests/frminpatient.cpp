@@ -222,7 +222,7 @@ void frmInPatient::txtSname_Validate()
         GridEvent(&EntryEngine::EnterCell);
         SetMousePointer(vbDefault);
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("Cant retrieve admission patientlist. ") + QString::fromUtf8(e.what()) +
+        MsgBox(QStringLiteral("Cant retrieve admission patientlist. ") + ErrorText(e) +
                    QStringLiteral("(Dunmer.dll)"),
                vbOKOnly);
         SetMousePointer(vbDefault);

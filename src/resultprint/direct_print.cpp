@@ -151,7 +151,7 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
         return false;
     } catch (const std::exception &e) {
         printer.KillDoc();
-        platform::MsgBox(QString::fromUtf8(e.what()), platform::vbOKOnly);
+        platform::MsgBox(platform::ErrorText(e), platform::vbOKOnly);
         return false;
     }
 }

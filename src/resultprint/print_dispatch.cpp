@@ -361,7 +361,7 @@ PrintOutcome PreviewCommand(ResultPrintState &s, ResultComposer &composer)
             return PrintOutcome::Nothing;
         }
     } catch (const std::exception &e) {
-        platform::MsgBox(QStringLiteral("@Ref_cmdPrint1_only. ") + QString::fromUtf8(e.what()),
+        platform::MsgBox(QStringLiteral("@Ref_cmdPrint1_only. ") + platform::ErrorText(e),
                          platform::vbOKOnly);
         return PrintOutcome::Refused;
     }
@@ -381,7 +381,7 @@ PrintOutcome PrintStoredVersion(ResultPrintState &s)
         PrintResultReport(s, user);
         return PrintOutcome::ReportEngine;
     } catch (const std::exception &e) {
-        platform::MsgBox(QStringLiteral("@Ref_cmdPrintVersion. ") + QString::fromUtf8(e.what()),
+        platform::MsgBox(QStringLiteral("@Ref_cmdPrintVersion. ") + platform::ErrorText(e),
                          platform::vbOKOnly);
         return PrintOutcome::Refused;
     }
@@ -462,7 +462,7 @@ bool PrintResultReport(const ResultPrintState &s, const QString &reportUser)
                             s.txtTransNo, s.txtHospNo, s.txtAdmNo);
         return true;
     } catch (const std::exception &e) {
-        platform::MsgBox(QString::fromUtf8(e.what()), platform::vbCritical, kReportTitle);
+        platform::MsgBox(platform::ErrorText(e), platform::vbCritical, kReportTitle);
         return false;
     }
 }
@@ -511,7 +511,7 @@ bool PrintFormattedResult(const ResultPrintState &s)
                             s.txtTransNo, s.txtHospNo, s.txtAdmNo);
         return true;
     } catch (const std::exception &e) {
-        platform::MsgBox(QString::fromUtf8(e.what()), platform::vbOKOnly);
+        platform::MsgBox(platform::ErrorText(e), platform::vbOKOnly);
         return false;
     }
 }
@@ -530,7 +530,7 @@ QString GetUserFullName(const QString &userId, bool fullName)
                        rs.Text(QStringLiteral("MiddleName"));
         }
     } catch (const std::exception &e) {
-        platform::MsgBox(QString::fromUtf8(e.what()), platform::vbOKOnly);
+        platform::MsgBox(platform::ErrorText(e), platform::vbOKOnly);
         return QString();
     }
     if (fullName) return name;

@@ -80,7 +80,7 @@ template <class Work> void trapped(Work work)
     try {
         work();
     } catch (const std::exception &e) {
-        platform::MsgBox(QString::fromStdString(e.what()), platform::vbOKOnly);
+        platform::MsgBox(platform::ErrorText(e), platform::vbOKOnly);
     }
 }
 

@@ -81,10 +81,10 @@ void frmCancelResult::cmdDelete_Click()
         // again, nor is it said not to have been made.
         if (e.Number() == ErrCommitEndNotKnown) {
             cmdDelete->SetEnabled(false);
-            MsgBox(e.Description(), vbExclamation, QStringLiteral("Notification"));
+            MsgBox(DbErrorText(e), vbExclamation, QStringLiteral("Notification"));
             return;
         }
-        MsgBox(QStringLiteral("The result was not cancelled: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The result was not cancelled: ") + DbErrorText(e), vbExclamation,
                QStringLiteral("Notification"));
         return;
     }

@@ -169,7 +169,7 @@ void frmRequestNumEntry::cmdDelete_Click()
             return;
         }
         // Nothing was withdrawn; the user may correct the numbers.
-        MsgBox(QStringLiteral("The result was not cancelled: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The result was not cancelled: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

@@ -140,7 +140,7 @@ void frmResultEntry::cmdSave_Click()
         RefreshWorklist();
         closeAtCommandEnd();
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
+        MsgBox(ErrorText(e), vbOKOnly);
     }
 }
 
@@ -189,7 +189,7 @@ void frmResultEntry::cmdPrint_Click()
         RefreshWorklist();
         closeAtCommandEnd();
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
+        MsgBox(ErrorText(e), vbOKOnly);
     }
 }
 
@@ -307,7 +307,7 @@ void frmResultEntry::ValidateResult()
         }
         if (saved) RefreshWorklist();
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
+        MsgBox(ErrorText(e), vbOKOnly);
     }
 }
 
@@ -402,7 +402,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
         results::CurrentResultPrinter().PrintDirect(*this);
         RefreshWorklist();
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly, common::ProgramTitle);
+        MsgBox(ErrorText(e), vbOKOnly, common::ProgramTitle);
     }
 }
 
@@ -482,7 +482,7 @@ void frmResultEntry::cmdRadio_Click()
         txtRadiologist->SetText(pickedName(doctor));
         focusResultDate(*this);
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
+        MsgBox(ErrorText(e), vbOKOnly);
     }
 }
 
@@ -518,7 +518,7 @@ void frmResultEntry::cmdRadio2_Click()
         txtRadioID2->SetText(doctor.DoctorID);
         txtRadio2->SetText(pickedName(doctor));
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
+        MsgBox(ErrorText(e), vbOKOnly);
     }
 }
 
@@ -527,7 +527,7 @@ void frmResultEntry::cmdRadio3_Click()
     try {
         pickDoctor(*this, *txtRadioID3, *txtRadio3, &clsRadiologist::ValidateCardio);
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
+        MsgBox(ErrorText(e), vbOKOnly);
     }
 }
 

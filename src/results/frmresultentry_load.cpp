@@ -163,8 +163,8 @@ void frmResultEntry::Form_Load()
         // A request that cannot be opened is not left half shown: the user
         // is told why and the window closes.
         Loaded = false;
-        MsgBox(QStringLiteral("The request could not be opened: %1").arg(QString::fromUtf8(e.what())),
-               vbCritical, common::ProgramTitle);
+        MsgBox(QStringLiteral("The request could not be opened: %1").arg(ErrorText(e)), vbCritical,
+               common::ProgramTitle);
     }
     if (!Loaded) Unload();
 }

@@ -198,7 +198,7 @@ void frmResultEntry::Form_KeyDown(int &KeyCode, int Shift)
             break;
         }
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
+        MsgBox(ErrorText(e), vbOKOnly);
     }
 }
 

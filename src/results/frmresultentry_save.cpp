@@ -105,11 +105,11 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
                 MsgBox(QStringLiteral(
                            "The result was not saved: %1\n\nThe text stays in the window; nothing of this "
                            "save was stored.")
-                           .arg(QString::fromUtf8(e.what())),
+                           .arg(ErrorText(e)),
                        vbCritical, common::ProgramTitle);
                 return false;
             }
-            if (!learnLostSave(mark, QString::fromUtf8(e.what()))) return false;
+            if (!learnLostSave(mark, ErrorText(e))) return false;
             // Kept: the window stands as after the save.
             LoadedResultDocument = results::BacktickText(txtInterpretation->TextRTF());
         }

@@ -23,10 +23,8 @@ template <class F> void trapped(F &&step)
 {
     try {
         step();
-    } catch (const DbError &e) {
-        MsgBox(e.Description(), vbOKOnly);
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
+        MsgBox(ErrorText(e), vbOKOnly);
     }
 }
 

@@ -189,7 +189,7 @@ SupplyPostingOutcome PostSupplyLines(common::GridCells &cells, const SupplyPosti
             transaction.Commit();
         });
     } catch (const std::exception &e) {
-        out.error = QString::fromUtf8(e.what());
+        out.error = platform::ErrorText(e);
         // They may be on the stock card: a later verification must not post
         // them a second time.
         const auto *db = dynamic_cast<const platform::DbError *>(&e);

@@ -49,7 +49,7 @@ void frmConsignBase::Form_Load()
     try {
         LoadList();
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The consignment list could not be read: ") + e.Description(), vbCritical,
+        MsgBox(QStringLiteral("The consignment list could not be read: ") + DbErrorText(e), vbCritical,
                common::ProgramTitle);
     }
 }
@@ -85,6 +85,6 @@ void frmConsignBase::cmdSave_Click()
             Text2->SetText(QString());
         }
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbCritical, common::ProgramTitle);
+        MsgBox(DbErrorText(e), vbCritical, common::ProgramTitle);
     }
 }

@@ -75,7 +75,7 @@ void frmChangeTitle::cmdDoctor_Click()
         Text1->SetText(oldTitle_);
         cmbSave->SetEnabled(true);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The doctor could not be read: ") + e.Description(), vbCritical,
+        MsgBox(QStringLiteral("The doctor could not be read: ") + DbErrorText(e), vbCritical,
                common::ProgramTitle);
     }
 }
@@ -88,7 +88,7 @@ void frmChangeTitle::cmbSave_Click()
     try {
         setup::SaveTitleChange(change, employee, Prog.CurrentSectionForm);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The title was not saved: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The title was not saved: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

@@ -80,7 +80,7 @@ void frmDefaultRadio::Form_Load()
             txtMname->SetText(rs.Text(QStringLiteral("MiddleName")));
         }
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The default radiologist could not be read: ") + e.Description(), vbCritical,
+        MsgBox(QStringLiteral("The default radiologist could not be read: ") + DbErrorText(e), vbCritical,
                common::ProgramTitle);
     }
 }
@@ -102,7 +102,7 @@ void frmDefaultRadio::txtSname_Validate()
         txtFname->SetText(d.FirstName);
         txtMname->SetText(d.MiddleName);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The doctors could not be searched: ") + e.Description(), vbCritical,
+        MsgBox(QStringLiteral("The doctors could not be searched: ") + DbErrorText(e), vbCritical,
                common::ProgramTitle);
     }
 }
@@ -116,7 +116,7 @@ void frmDefaultRadio::cmdOk_Click()
     try {
         setup::SaveDefaultRadiologist(Prog.CurrentRevenueID, doctor, employee, Prog.CurrentSectionForm);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The default radiologist was not saved: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The default radiologist was not saved: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

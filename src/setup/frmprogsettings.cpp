@@ -138,7 +138,7 @@ void frmProgSettings::cmdSave_Click()
             setup::sql::SaveProgramSettings(save.mode, save.code, txtDescription->Text(), save.status));
         transaction.Commit();
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The entry was not saved: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The entry was not saved: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

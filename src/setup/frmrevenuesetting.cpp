@@ -151,7 +151,7 @@ void frmRevenueSetting::LoadRevenueList()
         Recordset rs = common::Open(setup::sql::RevenueList());
         if (rs.IsOpen() && !rs.Eof()) grdRevenues->SetDataSource(rs);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The sections could not be read: ") + e.Description(), vbCritical,
+        MsgBox(QStringLiteral("The sections could not be read: ") + DbErrorText(e), vbCritical,
                common::ProgramTitle);
     }
     SetRevenueGridWidths();
@@ -182,7 +182,7 @@ void frmRevenueSetting::SearchRevenueCodes()
         Recordset rs = common::Open(setup::sql::RevenueCodeSearch(text));
         grdAddRevenue->SetDataSource(rs);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The revenue codes could not be read: ") + e.Description(), vbCritical,
+        MsgBox(QStringLiteral("The revenue codes could not be read: ") + DbErrorText(e), vbCritical,
                common::ProgramTitle);
     }
     SetAddGridWidths();
@@ -219,7 +219,7 @@ void frmRevenueSetting::cmdAdd_Click()
         Recordset rs = common::Open(setup::sql::NextSectionType());
         if (rs.RecordCount() == 1) next = rs.Text(QStringLiteral("CountMax"));
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The next type number could not be read: ") + e.Description(), vbCritical,
+        MsgBox(QStringLiteral("The next type number could not be read: ") + DbErrorText(e), vbCritical,
                common::ProgramTitle);
         return;
     }
@@ -294,7 +294,7 @@ void frmRevenueSetting::cmdSave_Click()
     try {
         setup::SaveSection(entry, chkDepartmenCode->Value() == 1);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The section was not saved: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The section was not saved: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

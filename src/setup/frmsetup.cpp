@@ -390,7 +390,7 @@ void frmSetup::SaveSectionSetup()
     try {
         setup::StoreSectionSetup(save);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The settings were not saved: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The settings were not saved: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }
@@ -450,7 +450,7 @@ void frmSetup::cmdAddPicture_Click()
                          (PixelsToTwips(page->height()) - pctPreview->Height()) / 2);
         pctPreview->SetVisible(true);
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("ERROR: ") + QString::fromUtf8(e.what()));
+        MsgBox(QStringLiteral("ERROR: ") + ErrorText(e));
     }
 }
 
@@ -467,7 +467,7 @@ void frmSetup::SavePhoto()
     try {
         setup::StoreBackgroundPicture(picturePath_, common::UserEmployeeCode());
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The picture was not stored: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The picture was not stored: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
     }
 }

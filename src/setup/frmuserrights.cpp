@@ -176,7 +176,7 @@ void frmRightsEditor::cmdSave_Click()
     try {
         setup::SaveRights(kind(), txtEmployeeID->Text(), texts, saver);
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("The rights were not saved: ") + e.Description(), vbExclamation,
+        MsgBox(QStringLiteral("The rights were not saved: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }

@@ -31,7 +31,7 @@ int examListOf(const QString &sectionForm)
 
 void showFailure(const DbError &e)
 {
-    MsgBox(e.Description(), vbCritical, lookups::AppTitle);
+    MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
 }
 
 } // namespace

@@ -31,12 +31,6 @@ using namespace platform;
 
 namespace {
 
-QString describe(const std::exception &e)
-{
-    if (auto *d = dynamic_cast<const DbError *>(&e)) return d->Description();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 // --- Loading -------------------------------------------------------------------------
@@ -99,7 +93,7 @@ void frmInterpretBuild::LoadInterpretationList()
         if (grdTable->Cols() > 2) grdTable->SetColWidth(2, 5500);
     } catch (const std::exception &e) {
         grdTable->SetRedraw(true);
-        MsgBox(QStringLiteral("The list of templates could not be read: ") + describe(e), vbExclamation,
+        MsgBox(QStringLiteral("The list of templates could not be read: ") + ErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }
@@ -116,7 +110,7 @@ void frmInterpretBuild::LoadInterpretation(const QString &code)
     try {
         found = search.SearchListing(code, 201, true);
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The template could not be read: ") + describe(e), vbExclamation,
+        MsgBox(QStringLiteral("The template could not be read: ") + ErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;
     }
@@ -156,7 +150,7 @@ void frmInterpretBuild::LoadInterpretation(const QString &code)
         Recordset own = common::Open(templates::sql::TemplateRow(code, Prog.CurrentRevenueID));
         if (own.RecordCount() == 1) txtEquipment->SetText(own.Text(QStringLiteral("Equipment")));
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The template could not be read: ") + describe(e), vbExclamation,
+        MsgBox(QStringLiteral("The template could not be read: ") + ErrorText(e), vbExclamation,
                common::ProgramTitle);
     }
 }
@@ -224,7 +218,7 @@ bool frmInterpretBuild::runSave(bool insert)
     } catch (const std::exception &e) {
         // The template and its audit row went together or not at all: the
         // typed text stays in the window to be saved again.
-        MsgBox(QStringLiteral("The entry was not saved: ") + describe(e) +
+        MsgBox(QStringLiteral("The entry was not saved: ") + ErrorText(e) +
                    QStringLiteral("\n\nThe template stays in the window; nothing of it was stored."),
                vbCritical, common::ProgramTitle);
         return false;
@@ -241,7 +235,7 @@ void frmInterpretBuild::cmdDelete_Click()
     try {
         common::Run(templates::sql::DeleteInterpret(Prog.CurrentRevenueID, txtCode->Text()));
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The template was not deleted: ") + describe(e), vbCritical,
+        MsgBox(QStringLiteral("The template was not deleted: ") + ErrorText(e), vbCritical,
                common::ProgramTitle);
         return;
     }
@@ -359,7 +353,7 @@ void frmInterpretBuild::searchExam(int list)
         txtExamID->SetText(exam->ResultCode);
         txtExamName->SetText(exam->Name);
     } catch (const std::exception &e) {
-        MsgBox(describe(e), vbOKOnly, common::ProgramTitle);
+        MsgBox(ErrorText(e), vbOKOnly, common::ProgramTitle);
     }
 }
 
@@ -371,7 +365,7 @@ void frmInterpretBuild::cmdRadio_Click()
         txtRadioID->SetText(doctor.DoctorID);
         txtRadio->SetText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
     } catch (const std::exception &e) {
-        MsgBox(describe(e), vbOKOnly, common::ProgramTitle);
+        MsgBox(ErrorText(e), vbOKOnly, common::ProgramTitle);
     }
 }
 
@@ -383,7 +377,7 @@ void frmInterpretBuild::cmdSection_Click()
         txtSectionID->SetText(search.Section().FoundSectionID);
         txtSection->SetText(search.Section().SectionName);
     } catch (const std::exception &e) {
-        MsgBox(describe(e), vbOKOnly, common::ProgramTitle);
+        MsgBox(ErrorText(e), vbOKOnly, common::ProgramTitle);
     }
 }
 
@@ -428,7 +422,7 @@ void frmInterpretBuild::cmdPrint_Click()
                                 QString(), QString(), QString(), QString());
         } catch (const std::exception &e) {
             common::ReleaseCurrentReport();
-            MsgBox(QStringLiteral("The list of coded interpretations could not be shown: ") + describe(e),
+            MsgBox(QStringLiteral("The list of coded interpretations could not be shown: ") + ErrorText(e),
                    vbCritical, common::ProgramTitle);
         }
     }

@@ -113,7 +113,7 @@ void frmNucBuildResult::cmdAdd_Click()
                                               .arg(minValue, maxValue, normal, units, gender, guide)));
         add.Commit();
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbCritical, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
         return;
     }
     MsgBox(QStringLiteral("Data Successfully Added."), vbInformation, QStringLiteral("Message"));

@@ -198,7 +198,7 @@ void frmSearchInterpret::cmdRadio_Click()
         txtRadioID->SetText(radiologist.DoctorID);
         txtRadio->SetText(radiologist.FirstName + QLatin1Char(' ') + radiologist.LastName);
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbOKOnly, lookups::AppTitle);
+        MsgBox(DbErrorText(e), vbOKOnly, lookups::AppTitle);
     }
 }
 

@@ -127,7 +127,7 @@ void MeasurementTable::Toggle(const QString &code)
         try {
             rs = common::Open(sql::ReadMeasurementTable(code, common::Prog.CurrentRevenueID));
         } catch (const DbError &e) {
-            MsgBox(e.Description(), vbCritical, lookups::AppTitle);
+            MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
             return;
         }
         if (rs.IsOpen() && !rs.Eof()) {
@@ -154,7 +154,7 @@ void MeasurementTable::Update(const QString &code)
         try {
             common::Run(sql::WriteMeasurementTable(code, common::Prog.CurrentRevenueID, Boxes()));
         } catch (const DbError &e) {
-            MsgBox(e.Description() + QStringLiteral(" (append.Interpretation) "), vbOKOnly);
+            MsgBox(DbErrorText(e) + QStringLiteral(" (append.Interpretation) "), vbOKOnly);
             return;
         }
     }

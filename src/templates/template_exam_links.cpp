@@ -15,7 +15,7 @@ bool runLink(const QString &statement, const QString &done)
     try {
         common::Run(statement);
     } catch (const platform::DbError &e) {
-        platform::MsgBox(e.Description(), platform::vbCritical, lookups::AppTitle);
+        platform::MsgBox(platform::DbErrorText(e), platform::vbCritical, lookups::AppTitle);
         return false;
     }
     platform::MsgBox(done, platform::vbInformation, lookups::AppTitle);

@@ -255,7 +255,7 @@ LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line)
         transaction.Commit();
         outcome.posted = true;
     } catch (const platform::DbError &e) {
-        outcome.error = e.Description();
+        outcome.error = platform::DbErrorText(e);
         if (!mark.EndNotKnownAfter(e)) return outcome;
         // The commit's answer was lost: the line may be cancelled on the
         // server.
@@ -273,7 +273,7 @@ LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line)
             break;
         }
     } catch (const std::exception &e) {
-        outcome.error = QString::fromUtf8(e.what());
+        outcome.error = platform::ErrorText(e);
     }
     return outcome;
 }

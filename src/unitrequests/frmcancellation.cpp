@@ -124,8 +124,7 @@ void frmCancellation::Form_Load()
     } catch (const std::exception &e) {
         // The load ends where it failed and the window shows what it filled;
         // Proceed stays off, since the lines may not be whole.
-        const QString text = dynamic_cast<const DbError *>(&e) ? static_cast<const DbError &>(e).Description()
-                                                               : QString::fromUtf8(e.what());
+        const QString text = ErrorText(e);
         loadRefused_ = true;
         cmdSave->SetEnabled(false);
         MsgBox(text + QStringLiteral("(Loading item request details)"), vbOKOnly, lookups::AppTitle);

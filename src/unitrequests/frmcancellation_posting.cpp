@@ -191,10 +191,8 @@ void frmCancellation::CancelSelectedCharges()
         try {
             unitrequests::MarkSlipCancelled(txtCSlip->Text());
             marked = true;
-        } catch (const DbError &e) {
-            failure = e.Description();
         } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
+            failure = ErrorText(e);
         }
         if (!marked) {
             MsgBox(

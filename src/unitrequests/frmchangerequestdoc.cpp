@@ -105,7 +105,7 @@ void frmChangeRequestDoc::cmbSave_Click()
     try {
         unitrequests::ChangeDoctor(change);
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbOKOnly, common::ProgramTitle);
+        MsgBox(DbErrorText(e), vbOKOnly, common::ProgramTitle);
         return;
     }
     MsgBox(QStringLiteral("Done."), vbOKOnly, common::ProgramTitle);

@@ -114,7 +114,7 @@ void frmChargeSlip::cmdSave_Click()
     } catch (const DbError &e) {
         // Another workstation stored it since the check: the server keeps
         // each number once.
-        refuse(e.Description(), usedStyle, QStringLiteral("ERROR"));
+        refuse(DbErrorText(e), usedStyle, QStringLiteral("ERROR"));
         return;
     }
     MsgBox(QStringLiteral("New chargeslip number is saved."), vbInformation | vbExclamation,

@@ -184,7 +184,7 @@ bool frmRequestFormPackage::Update_PrintStatus(const QString &ChargeSlip)
         unitrequests::RecognizeSlip(mode_, ChargeSlip, Prog.CurrentEmployeeCode, Prog.CurrentRevenueID);
         return true;
     } catch (const DbError &e) {
-        MsgBox(QStringLiteral("Failed to recognize. ") + e.Description(), vbCritical, common::ProgramTitle);
+        MsgBox(QStringLiteral("Failed to recognize. ") + DbErrorText(e), vbCritical, common::ProgramTitle);
         return false;
     }
 }

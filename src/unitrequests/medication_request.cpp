@@ -57,12 +57,6 @@ QString backticks(QString text)
     return text.replace(QLatin1Char('\''), QLatin1Char('`'));
 }
 
-QString describe(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const platform::DbError *>(&e)) return db->Description();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 const MedicationKind &PharmacyRequestKind()
@@ -160,7 +154,7 @@ MedicationSave SaveMedicationRequest(const MedicationKind &kind, const Medicatio
         out.saved = true;
         out.lines = sent;
     } catch (const std::exception &e) {
-        out.error = describe(e);
+        out.error = platform::ErrorText(e);
         if (!mark.EndNotKnownAfter(e)) return out;
         // The commit's answer was lost: the lines may be on the server.
         switch (common::LearnSaveEnd(mark, kind.supply ? QStringLiteral("supply request")

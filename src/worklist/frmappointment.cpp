@@ -95,7 +95,7 @@ void frmAppointment::cmdSave_Click()
     try {
         saved = worklist::SaveAppointment(common::Db(), a, recordedBy, Prog.CurrentRevenueID);
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbCritical, worklist::AppointmentAlertTitle);
+        MsgBox(DbErrorText(e), vbCritical, worklist::AppointmentAlertTitle);
         return;
     }
     if (!saved) {

@@ -98,7 +98,7 @@ void frmEditAppointment::fill(const QString &statement, bool searchColumns)
     try {
         rs = common::Open(statement);
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbCritical, worklist::AppointmentAlertTitle);
+        MsgBox(DbErrorText(e), vbCritical, worklist::AppointmentAlertTitle);
         return;
     }
     lstAppointment->Clear();

@@ -276,7 +276,7 @@ void frmScheduling::cmdSave_Click()
                                 Prog.CurrentRevenueID);
     } catch (const DbError &e) {
         // Nothing of the patient's bookings was kept: the entries stay.
-        MsgBox(e.Description(), vbCritical, common::ProgramTitle);
+        MsgBox(DbErrorText(e), vbCritical, common::ProgramTitle);
         return;
     }
     inform(QStringLiteral("Record Successfully Saved."));
@@ -305,7 +305,7 @@ void frmScheduling::cmdGo_Click()
                                                      worklist::ScheduleDateText(dtStart->DateTime().date()),
                                                      worklist::ScheduleDateText(dtEnd->DateTime().date())));
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbOKOnly);
+        MsgBox(DbErrorText(e), vbOKOnly);
         return;
     }
     listSection_ = Prog.CurrentRevenueID;
@@ -385,7 +385,7 @@ void frmScheduling::cmdProcess_Click()
         else
             worklist::TransferScheduleToOutPatient(line, close);
     } catch (const std::exception &e) {
-        MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
+        MsgBox(ErrorText(e), vbOKOnly);
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 namespace {
 
 struct Refusal {
@@ -68,8 +71,8 @@ TEST(ServerRefusalsTwice, ASecondRollBackGoesToTheCaller)
 }
 
 // Every marked save is tried once more when the server rolled it back, and
-// what reaches the window is told in words, its number kept for a window
-// with words of its own.
+// what reaches the window is told in words, its number and the server's own
+// text kept for a window with words of its own and for the log.
 struct MarkedSave {
     const char *name;
     long number;
@@ -91,18 +94,26 @@ TEST_P(MarkedSaves, AreTriedAgainOnlyAfterARollBackAndToldInWords)
     int tries = 0;
     QString told = QStringLiteral("saved");
     long number = 0;
+    QString logged;
     try {
         common::SaveMarked(QStringLiteral("schedule"), [&](common::SaveMark &) {
             if (++tries <= r.failures)
                 throw platform::DbError(r.number, QStringLiteral("ERROR: the server's raw text (server pg)"));
         });
-    } catch (const platform::DbError &e) {
-        told = e.Description();
-        number = e.Number();
+    } catch (const std::exception &e) {
+        // What a window shows of it, as every window shows a caught error.
+        told = platform::ErrorText(e);
+        const auto &db = dynamic_cast<const platform::DbError &>(e);
+        number = db.Number();
+        logged = db.Description();
     }
     EXPECT_EQ(tries, r.tries);
     EXPECT_TRUE(told.contains(QLatin1String(r.told))) << told.toStdString();
-    if (told != QLatin1String("saved")) EXPECT_EQ(number, r.number);
+    if (told != QLatin1String("saved")) {
+        EXPECT_EQ(number, r.number);
+        // The server's own text stays on the error for the log.
+        EXPECT_EQ(logged, QStringLiteral("ERROR: the server's raw text (server pg)"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,3 +130,83 @@ INSTANTIATE_TEST_SUITE_P(
         MarkedSave{"a refusal of the program's own", 50000, 1, 1, "the server's raw text"},
         MarkedSave{"a save whose end is not known, its mark not written", platform::ErrCommitEndNotKnown, 1,
                    1, "the server's raw text"}));
+
+// What every window shows of an error it caught (platform::ErrorText): a
+// refusal met when another workstation saves at the same moment is told in
+// words, whichever server's text came with it; anything else as it came.
+// The error itself keeps the server's number and text for the log.
+struct ShownError {
+    const char *name;
+    std::function<void()> raise;
+    const char *shown;
+};
+
+void PrintTo(const ShownError &r, std::ostream *os)
+{
+    *os << r.name;
+}
+
+class ShownErrors : public ::testing::TestWithParam<ShownError> {};
+
+TEST_P(ShownErrors, AreToldInWordsWhereTheServersTextWouldNameItsKeys)
+{
+    const ShownError &r = GetParam();
+    try {
+        r.raise();
+        FAIL() << "nothing was raised";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(platform::ErrorText(e), QString::fromUtf8(r.shown));
+        if (const auto *db = dynamic_cast<const platform::DbError *>(&e)) {
+            EXPECT_EQ(platform::DbErrorText(*db), QString::fromUtf8(r.shown));
+            EXPECT_FALSE(db->Description().isEmpty());
+            EXPECT_EQ(db->Description(), QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+const char *const KeptOnce =
+    "Another workstation has stored the same entry at the same moment, and it is kept "
+    "only once: nothing of this save was kept. Please look it up again.";
+const char *const RolledBack =
+    "Another workstation was saving at the same moment, and the server could not let "
+    "both saves through: nothing of this save was kept. Please save it again.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ShownErrors,
+    ::testing::Values(
+        ShownError{"the department server's key",
+                   [] {
+                       throw platform::DbError(
+                           2627, QStringLiteral("ERROR:  duplicate key value violates unique constraint "
+                                                "\"tbbuildfilms_pkey\""));
+                   },
+                   KeptOnce},
+        ShownError{"the hospital server's unique index",
+                   [] {
+                       throw platform::DbError(
+                           2601, QStringLiteral("Cannot insert duplicate key row in object "
+                                                "'dbo.tbRadDefaultRadiologist' with unique index 'IX_Rev'."));
+                   },
+                   KeptOnce},
+        ShownError{"a deadlock",
+                   [] {
+                       throw platform::DbError(
+                           1205, QStringLiteral("ERROR:  deadlock detected DETAIL:  Process 4711 waits "
+                                                "for ShareLock on transaction 903"));
+                   },
+                   RolledBack},
+        ShownError{"a refusal of the program's own",
+                   [] {
+                       throw platform::DbError(
+                           50000, QStringLiteral("The request was cancelled at another workstation."));
+                   },
+                   "The request was cancelled at another workstation."},
+        ShownError{"a lost connection",
+                   [] {
+                       throw platform::DbError(platform::ErrConnectionLost,
+                                               QStringLiteral("The connection to the server was lost."));
+                   },
+                   "The connection to the server was lost."},
+        ShownError{"not a database error",
+                   [] { throw std::runtime_error("The word file could not be read."); },
+                   "The word file could not be read."}));

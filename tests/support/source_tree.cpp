@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace sourcetree {
 
@@ -25,6 +26,19 @@ QStringList Files(const QString &folder, const QStringList &patterns)
         files << it.next();
     files.sort();
     return files;
+}
+
+QSet<QString> TestNames()
+{
+    static const QRegularExpression test(
+        QStringLiteral("\\bTEST(?:_F|_P)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)"));
+    QSet<QString> names;
+    for (const QString &path : Files(QStringLiteral("tests"), {QStringLiteral("*.cpp")}))
+        for (auto it = test.globalMatch(Text(path)); it.hasNext();) {
+            const auto m = it.next();
+            names.insert(m.captured(1) + QLatin1Char('.') + m.captured(2));
+        }
+    return names;
 }
 
 } // namespace sourcetree

@@ -3,6 +3,7 @@
 // sources (the saves, the writes, the name searches): a file's text and
 // the files of a folder of the source tree.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +16,8 @@ QString Text(const QString &path);
 // The files below `folder` (relative to the root) whose names match one of
 // `patterns`, in order of their paths.
 QStringList Files(const QString &folder, const QStringList &patterns);
+// Every test of the tests' sources (TEST, TEST_F, TEST_P), "Suite.Name", for
+// an inventory's rows that name the tests showing a place.
+QSet<QString> TestNames();
 
 } // namespace sourcetree

@@ -58,7 +58,10 @@ TEST_F(CancelFaults, AFailingLastStatementStopsTheRunAtItsLine)
         if (sql.contains("delete from Radiology..tbRISPatientQueueNo") && ++queueStatements == 2)
             throw platform::DbError(1205, "The queue numbers are locked.", sql);
     });
-    dialogs.Answer("The queue numbers are locked.\n\nLine 2 (XR004 Lumbosacral Spine) was not cancelled.");
+    // A transaction the server rolled back is told in words, not in its text.
+    dialogs.Answer("Another workstation was saving at the same moment, and the server could not let both "
+                   "saves through: nothing of this save was kept. Please save it again.\n\nLine 2 (XR004 "
+                   "Lumbosacral Spine) was not cancelled.");
     ui::Click(w.cmdSave);
     db->SetStatementHook({});
     // The queue-number statement is the line's last; after it the line's
@@ -92,7 +95,10 @@ TEST_F(CancelFaults, ASecondProceedGoesOnWithTheLinesNotYetCancelled)
         if (sql.contains("delete from Radiology..tbRISPatientQueueNo") && ++queueStatements == 2)
             throw platform::DbError(1205, "The queue numbers are locked.", sql);
     });
-    dialogs.Answer("The queue numbers are locked.\n\nLine 2 (XR004 Lumbosacral Spine) was not cancelled.");
+    // A transaction the server rolled back is told in words, not in its text.
+    dialogs.Answer("Another workstation was saving at the same moment, and the server could not let both "
+                   "saves through: nothing of this save was kept. Please save it again.\n\nLine 2 (XR004 "
+                   "Lumbosacral Spine) was not cancelled.");
     ui::Click(w.cmdSave);
     // Line 1 done (385.00 - 385.00 = 0 left), lines 2 and 3 whole.
     ASSERT_EQ(state(), "C|X|X|0|715|150|1|0");

@@ -23,7 +23,10 @@ TEST_F(CancelSlipMark, AFailedMarkingOfTheSlipSaysTheLinesAreCancelledAndProceed
     });
     const QString said =
         "Every line of charge slip C7X is cancelled, but the slip itself could not be marked "
-        "cancelled:\n\nThe X-ray requests are locked.\n\nPress Proceed Cancel again to finish "
+        "cancelled:\n\nAnother workstation was saving at the same moment, and the server could not let both "
+        "saves through: nothing of this save was kept. Please save it again.\n\nPress Proceed Cancel again "
+        "to "
+        "finish "
         "the slip; no line is cancelled a second time.";
     dialogs.Answer(said);
     ui::Click(w.cmdSave);

@@ -285,6 +285,12 @@ QString DbErrorText(const DbError &error)
     }
 }
 
+QString ErrorText(const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&error)) return DbErrorText(*db);
+    return QString::fromUtf8(error.what());
+}
+
 Transaction::Transaction(Connection &connection) : connection_(connection)
 {
     connection_.BeginTrans();

@@ -55,6 +55,12 @@ constexpr long ErrConnectionLost = 11;
 // own text names its tables and keys, which tell a clerk nothing. Any other
 // error is told as the server gave it.
 QString DbErrorText(const DbError &error);
+// What a user is told of any error a window caught: a database error in
+// DbErrorText's words, any other in its own text. Every message box, label
+// and status text that shows a caught error shows this (or DbErrorText);
+// the error's Number() and Description() stay as the server gave them, for
+// the logs and for code that decides on them.
+QString ErrorText(const std::exception &error);
 
 enum class FieldType { Empty, Integer, Double, Currency, Text, DateTime, Boolean, Binary };
 

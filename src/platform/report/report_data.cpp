@@ -339,7 +339,7 @@ Recordset DocumentState::runQuery(const QString &sql, int line)
     try {
         return in->connection->Execute(sql);
     } catch (const DbError &e) {
-        throw ReportError(QStringLiteral("the query failed: %1").arg(e.Description()), file,
+        throw ReportError(QStringLiteral("the query failed: %1").arg(DbErrorText(e)), file,
                           sourceLine(def, line).second);
     }
 }

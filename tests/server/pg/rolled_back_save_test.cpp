@@ -85,7 +85,9 @@ protected:
         try {
             save();
         } catch (const platform::DbError &e) {
-            told = e.Description();
+            // What the window shows of it; the error keeps the server's text
+            // for the log.
+            told = platform::ErrorText(e);
         }
         here.SetStatementHook({});
         for (std::thread &t : others)

@@ -1,0 +1,25 @@
+#pragma once
+// Two workstations on one copy of the demo department on the department
+// server, for a window test in which the clerk's window and another
+// workstation save the same entry at the same moment: the session (and
+// `department`) is the clerk's workstation, `other` the second one, on a
+// connection of its own.
+
+#include "support/demo_suite.h"
+#include "support/pg_test.h"
+
+#include <memory>
+
+class TwoWorkstationsSuite : public DemoSuite {
+protected:
+    explicit TwoWorkstationsSuite(QString employee) : DemoSuite(std::move(employee)) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    std::shared_ptr<platform::Connection> other;
+
+private:
+    std::shared_ptr<platform::Connection> workstation();
+
+    std::unique_ptr<pgtest::Database> copy_;
+};

@@ -30,8 +30,7 @@
 #include "results/frmresultentry.h"
 #include "results/result_services.h"
 #include "server/connection/pg_connection.h"
-#include "support/commit_cutter.h"
-#include "support/dialog_script.h"
+#include "support/lost_commit_fixture.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
 #include "support/report_text.h"
@@ -50,61 +49,8 @@ using common::Prog;
 
 namespace lost_commit_windows_test {
 
-using Cut = CommitCutter::Cut;
-
-class PgLostCommit : public ::testing::Test {
+class PgLostCommit : public LostCommitTest {
 protected:
-    void SetUp() override
-    {
-        ResetProgram();
-        relay = std::make_unique<CommitCutter>(database.settings());
-        db = std::make_shared<server::PgConnection>(relay->settings());
-        db->Open();
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("3001")));
-        Prog.CurrentEmployeeCode = QStringLiteral("3001");
-        Prog.RightVerifyResult = true;
-        ModFunc::LoadUserSections(true);
-        StoredProcs::SelectSection(QStringLiteral("XR"));
-        platform::SetSettingsRoot(settings.path());
-        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-    }
-    void TearDown() override
-    {
-        platform::DestroyAllForms();
-        ResetProgram();
-        db.reset();
-        relay.reset();
-    }
-    QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
-    // Clicks `save` of `w` with the commit after `marker` cut, its answer
-    // lost. Reachable, the server is reached again and the window closes as
-    // after the save; not, it cannot be reached to tell, the clerk cancels
-    // the look-up and is told the end is not known, and the window stays
-    // with Save disabled: a second click stores nothing, and `close` closes
-    // it.
-    template <class Window>
-    void saveWithItsCommitCut(Window &w, platform::CommandButton *save, platform::CommandButton *close,
-                              const char *marker, bool reachable)
-    {
-        if (!reachable) {
-            relay->refuseConnections(true);
-            dialogs.Answer("the server cannot be reached again to tell whether it was kept",
-                           platform::vbCancel);
-            dialogs.Answer("whether the server kept it is not known");
-        }
-        relay->cutAtCommit(Cut::AnswerLost, marker);
-        ui::Click(save);
-        EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
-        relay->refuseConnections(false);
-        if (reachable) {
-            EXPECT_FALSE(w.IsLoaded());
-            return;
-        }
-        ASSERT_TRUE(w.IsLoaded());
-        EXPECT_FALSE(save->Enabled());
-        ui::Click(save);
-        ui::Click(close);
-    }
     static QString plainOf(const QString &rtf)
     {
         QTextDocument doc;
@@ -132,12 +78,6 @@ protected:
         r.status = QStringLiteral("V");
         return results::OpenResultEntryWindow(r);
     }
-
-    pgtest::Database database{pgtest::Template::Demo};
-    std::unique_ptr<CommitCutter> relay;
-    std::shared_ptr<server::PgConnection> db;
-    QTemporaryDir settings;
-    ScriptedDialogs dialogs;
 };
 
 // A verified result read again and verified (F3) as the network fails at

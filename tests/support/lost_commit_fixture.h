@@ -14,6 +14,8 @@
 #include "platform/forms/forms.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
+#include "results/frmresultentry.h"
+#include "results/result_services.h"
 #include "server/connection/pg_connection.h"
 #include "support/commit_cutter.h"
 #include "support/dialog_script.h"
@@ -68,6 +70,18 @@ protected:
         common::Prog.CurrentEmployeeCode = employee;
     }
     QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
+    // The verified 8200003 of Joy Miranda (H009504) opened as the worklist
+    // opens it.
+    static frmResultEntry *openVerified()
+    {
+        results::OpenRequest r;
+        r.requestNum = QStringLiteral("8200003");
+        r.revenueId = QStringLiteral("XR");
+        r.gtype = QStringLiteral("2");
+        r.hospNum = QStringLiteral("H009504");
+        r.status = QStringLiteral("V");
+        return results::OpenResultEntryWindow(r);
+    }
 
     // Clicks `save` with the next commit after `marker` (a text of the
     // save's own statements) cut as `end` says. Not known: the relay

@@ -14,8 +14,6 @@
 #include "masters/frmfilmsreleased.h"
 #include "masters/frmfilmswasteentry.h"
 #include "platform/forms/keys.h"
-#include "results/frmresultentry.h"
-#include "results/result_services.h"
 #include "support/lost_commit_fixture.h"
 #include "worklist/frmappointment.h"
 #include "worklist/frmrequeststatus.h"
@@ -182,13 +180,7 @@ TEST_F(PgLostFilmsSchedules, AFileNumberIsStoredAndCountedOnceWhetherItsEndIsLea
     ASSERT_EQ(rows("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"), "1");
     for (const Case &k : cases) {
         SCOPED_TRACE(std::string(nameOf(k.end)) + ", " + k.stored);
-        results::OpenRequest r;
-        r.requestNum = QStringLiteral("8200003");
-        r.revenueId = QStringLiteral("XR");
-        r.gtype = QStringLiteral("2");
-        r.hospNum = QStringLiteral("H009504");
-        r.status = QStringLiteral("V");
-        QPointer<frmResultEntry> w = results::OpenResultEntryWindow(r);
+        QPointer<frmResultEntry> w = openVerified();
         ASSERT_FALSE(w.isNull());
         if (k.typed) {
             w->txtFileNo->SetText(QString::fromLatin1(k.typed));

@@ -66,18 +66,6 @@ protected:
         return rows("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003' AND "
                     "Version IS NOT NULL");
     }
-    // The verified 8200003 of Joy Miranda (H009504) opened as the worklist
-    // opens it.
-    static frmResultEntry *openVerified()
-    {
-        results::OpenRequest r;
-        r.requestNum = QStringLiteral("8200003");
-        r.revenueId = QStringLiteral("XR");
-        r.gtype = QStringLiteral("2");
-        r.hospNum = QStringLiteral("H009504");
-        r.status = QStringLiteral("V");
-        return results::OpenResultEntryWindow(r);
-    }
 };
 
 // A verified result read again and verified (F3) as the network fails at

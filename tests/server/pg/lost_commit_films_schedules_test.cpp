@@ -7,13 +7,18 @@
 // the end is not known: films, numbers and bookings are stored once.
 
 #include "app/hooks.h"
+#include "common/institution.h"
 #include "common/section_setup.h"
 #include "common/server_time.h"
+#include "lookups/clsoutpatientsearch.h"
 #include "lookups/codesearch_component.h"
+#include "lookups/radiosearch_component.h"
 #include "masters/frmfilminventory.h"
 #include "masters/frmfilmsreleased.h"
 #include "masters/frmfilmswasteentry.h"
 #include "platform/forms/keys.h"
+#include "requests/frmoutpatient.h"
+#include "requests/openers.h"
 #include "support/lost_commit_fixture.h"
 #include "worklist/frmappointment.h"
 #include "worklist/frmrequeststatus.h"
@@ -157,39 +162,72 @@ TEST_F(PgLostFilmsSchedules, AFilmReleaseIsRecordedOnceWhetherItsEndIsLearnedOrN
     }
 }
 
-// Joy Miranda's (H009504) film-folder number saved from result entry as
-// the network fails at the commit, in X-ray, whose counter stands at 1 and
-// numbers folders "RF" + counter: typed numbers RF-0601 to RF-0603, each
-// moving the counter on by one (2, 3, 4); then numbers drawn by "*New",
-// RF5 to RF7, each the counter's next. However a save ends, the folder
+// Joy Miranda's (H009504) film-folder number saved as the network fails at
+// the commit, from result entry and from the out-patient window of her
+// visit 003168OPD, in X-ray, whose counter stands at 1 and numbers folders
+// "RF" + counter: a typed number moves the counter on by one, a number
+// drawn by "*New" is the counter's next. However a save ends, the folder
 // holds the number and the counter moved once.
 TEST_F(PgLostFilmsSchedules, AFileNumberIsStoredAndCountedOnceWhetherItsEndIsLearnedOrNot)
 {
     // Her visit billed to a company, not as an HMO: no prefix.
     db->Execute("UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = NULL WHERE IDNum = '003168OPD'");
+    // The start-up's settings and searches, and the request windows'
+    // file-number frame shown.
+    common::LoadHospitalInfo();
+    common::LoadRisSettings();
+    StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
+    auto &program = components::Program;
+    program.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
+    program.RadioSearch->Initialize_Classes();
+    program.RadioSearch->RevenueID = Prog.CurrentRevenueID;
+    program.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
+    program.CodeSearch->SearchMode = true;
+    program.CodeSearch->Initialize_Classes();
+    app::InstallProgramHooks();
+    Prog.RisSetting3 = true;
     struct Case {
+        bool outPatient; // else result entry
         End end;
         const char *typed; // nullptr: drawn by "*New"
         const char *stored, *counter;
     };
     const Case cases[] = {
-        {End::Kept, "RF-0601", "RF-0601", "2"},     {End::NotKept, "RF-0602", "RF-0602", "3"},
-        {End::NotKnown, "RF-0603", "RF-0603", "4"}, {End::Kept, nullptr, "RF5", "5"},
-        {End::NotKept, nullptr, "RF6", "6"},        {End::NotKnown, nullptr, "RF7", "7"},
+        {false, End::Kept, "RF-0601", "RF-0601", "2"},     {false, End::NotKept, "RF-0602", "RF-0602", "3"},
+        {false, End::NotKnown, "RF-0603", "RF-0603", "4"}, {false, End::Kept, nullptr, "RF5", "5"},
+        {false, End::NotKept, nullptr, "RF6", "6"},        {false, End::NotKnown, nullptr, "RF7", "7"},
+        {true, End::Kept, "RF-0608", "RF-0608", "8"},      {true, End::NotKept, "RF-0609", "RF-0609", "9"},
+        {true, End::NotKnown, "RF-0610", "RF-0610", "10"}, {true, End::Kept, nullptr, "RF11", "11"},
+        {true, End::NotKept, nullptr, "RF12", "12"},       {true, End::NotKnown, nullptr, "RF13", "13"},
     };
     ASSERT_EQ(rows("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"), "1");
     for (const Case &k : cases) {
-        SCOPED_TRACE(std::string(nameOf(k.end)) + ", " + k.stored);
-        QPointer<frmResultEntry> w = openVerified();
-        ASSERT_FALSE(w.isNull());
-        if (k.typed) {
-            w->txtFileNo->SetText(QString::fromLatin1(k.typed));
+        SCOPED_TRACE(std::string(k.outPatient ? "out-patient, " : "result entry, ") + nameOf(k.end) + ", " +
+                     k.stored);
+        // The number typed or drawn in `box`, and saved.
+        const auto save = [&](platform::TextBox *box, QWidget *drawNew, QWidget *store) {
+            if (k.typed) {
+                box->SetText(QString::fromLatin1(k.typed));
+            } else {
+                ui::Click(drawNew);
+                ASSERT_EQ(box->Text(), k.stored);
+            }
+            // The commit after the number's own mark.
+            saveThroughTheCut(store, k.stored, k.end, "File Number Saved!");
+        };
+        if (k.outPatient) {
+            Galvet::clsOutpatientSearch visit;
+            ASSERT_TRUE(visit.FillUpProperty(QStringLiteral("003168OPD")));
+            dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+                save(w.txtFileNumber, w.CmdNewFileNo, w.cmdSaveFileNum);
+                w.Unload();
+            });
+            requests::OpenOutPatient(visit);
         } else {
-            ui::Click(w->CmdNewFileNo);
-            ASSERT_EQ(w->txtFileNo->Text(), k.stored);
+            QPointer<frmResultEntry> w = openVerified();
+            ASSERT_FALSE(w.isNull());
+            save(w->txtFileNo, w->CmdNewFileNo, w->cmdOk);
         }
-        // The commit after the number's own mark.
-        saveThroughTheCut(w->cmdOk, k.stored, k.end, "File Number Saved!");
         EXPECT_EQ(
             rows("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND HospNum = "
                  "'H009504'"),

@@ -7,12 +7,10 @@
 // the end is not known: films, numbers and bookings are stored once.
 
 #include "app/hooks.h"
-#include "common/institution.h"
 #include "common/section_setup.h"
 #include "common/server_time.h"
-#include "lookups/clsoutpatientsearch.h"
+#include "components/galvet.h"
 #include "lookups/codesearch_component.h"
-#include "lookups/radiosearch_component.h"
 #include "masters/frmfilminventory.h"
 #include "masters/frmfilmsreleased.h"
 #include "masters/frmfilmswasteentry.h"
@@ -20,6 +18,7 @@
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
 #include "support/lost_commit_fixture.h"
+#include "support/request_window_suite.h"
 #include "worklist/frmappointment.h"
 #include "worklist/frmrequeststatus.h"
 #include "worklist/frmscheduling.h"
@@ -174,17 +173,7 @@ TEST_F(PgLostFilmsSchedules, AFileNumberIsStoredAndCountedOnceWhetherItsEndIsLea
     db->Execute("UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = NULL WHERE IDNum = '003168OPD'");
     // The start-up's settings and searches, and the request windows'
     // file-number frame shown.
-    common::LoadHospitalInfo();
-    common::LoadRisSettings();
-    StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
-    auto &program = components::Program;
-    program.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
-    program.RadioSearch->Initialize_Classes();
-    program.RadioSearch->RevenueID = Prog.CurrentRevenueID;
-    program.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
-    program.CodeSearch->SearchMode = true;
-    program.CodeSearch->Initialize_Classes();
-    app::InstallProgramHooks();
+    StartUpForTheClerk(QStringLiteral("XR"));
     Prog.RisSetting3 = true;
     struct Case {
         bool outPatient; // else result entry

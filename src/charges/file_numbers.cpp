@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "lookups/radiosearch_component.h"
+#include "platform/database/database.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
 
@@ -136,6 +137,22 @@ void FileNumberFrame::Store()
         platform::MsgBox(QStringLiteral("No file number found!"), platform::vbOKOnly, host_.MessageTitle());
         return;
     }
+    try {
+        if (!storeNumber(number)) return;
+    } catch (const platform::DbError &e) {
+        // The number may be stored and the counter moved on: the store
+        // command stays disabled, as a second one would move it again.
+        if (e.Number() != platform::ErrCommitEndNotKnown) throw;
+        host_.SetStoreNumberEnabled(false);
+        platform::MsgBox(e.Description(), platform::vbCritical, host_.MessageTitle());
+        return;
+    }
+    numberIsNew_ = false;
+    platform::MsgBox(QStringLiteral("File Number Saved!"), platform::vbOKOnly, host_.MessageTitle());
+}
+
+bool FileNumberFrame::storeNumber(const QString &number)
+{
     const PatientNames names = host_.Names();
     if (numberIsNew_ && drawnSection_ == Prog.CurrentRevenueID) {
         // Drawn by "*New": another workstation may have stored the same
@@ -151,14 +168,13 @@ void FileNumberFrame::Store()
                 message += QStringLiteral(" The next number, %1, is proposed; please save again.").arg(*next);
             setNumber(next.value_or(QString()), next.has_value());
             platform::MsgBox(message, platform::vbExclamation, host_.MessageTitle());
-            return;
+            return false;
         }
     } else {
         StoreFileNumber(Prog.CurrentRevenueID, number, host_.HospNo(),
                         {Trim(names.last), Trim(names.first), Trim(names.middle)});
     }
-    numberIsNew_ = false;
-    platform::MsgBox(QStringLiteral("File Number Saved!"), platform::vbOKOnly, host_.MessageTitle());
+    return true;
 }
 
 } // namespace charges

@@ -76,7 +76,9 @@ public:
     // "Save": the number stored for the patient, the counter advanced. A
     // number "*New" drew is stored only while it is still the section's
     // next one: when another workstation stored it meanwhile, nothing is
-    // stored and the next number is proposed instead.
+    // stored and the next number is proposed instead. When the server could
+    // not tell whether it kept the number, the clerk is told so and "Save"
+    // stays disabled.
     void Store();
     // "*New" also puts the foundation prefix before a foundation-sponsored
     // patient's number (the late-charge window).
@@ -97,6 +99,9 @@ private:
     // The section's next number for the window's patient, prefixes included.
     std::optional<QString> drawNext(const QString &section);
     void setNumber(const QString &text, bool isNew);
+    // Stores `number`; false, having told the clerk, when the drawn number
+    // was taken meanwhile.
+    bool storeNumber(const QString &number);
     FileNumberHost &host_;
     bool numberIsNew_ = false;
     bool foundationPrefix_ = false;

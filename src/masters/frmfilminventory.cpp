@@ -212,8 +212,11 @@ void frmFilmInventory::cmdSave_Click()
             transaction.Commit();
         });
     } catch (...) {
-        // Whether the server kept them is not known: that is all there is to say.
+        // Whether the server kept them is not known: that is all there is to
+        // say, and Save stays disabled, as a second one would store them
+        // again.
         if (const ErrorInfo e = CurrentError(); e.Number == ErrCommitEndNotKnown) {
+            cmdSave->SetEnabled(false);
             MsgBox(e.Description, vbCritical, common::ProgramTitle);
             return;
         }

@@ -193,6 +193,13 @@ void frmFilmsReleased::cmdSave_Click()
     try {
         masters::RecordFilmRelease(Prog.CurrentGtype, release);
     } catch (const DbError &e) {
+        // The release may be on record: it is not said to be missing, and
+        // Save stays disabled until it is looked up.
+        if (e.Number() == ErrCommitEndNotKnown) {
+            cmdSave->SetEnabled(false);
+            MsgBox(DbErrorText(e), vbExclamation, common::ProgramTitle);
+            return;
+        }
         MsgBox(QStringLiteral("The release was not recorded: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);
         return;

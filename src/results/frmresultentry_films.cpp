@@ -96,6 +96,13 @@ void frmResultEntry::cmdOk_Click()
             common::StoreFileNumber(ReqRevenueID, number, patient);
         }
     } catch (...) {
+        // The number may be stored and the counter moved on: Save stays
+        // disabled, as a second one would move it again.
+        if (const ErrorInfo e = CurrentError(); e.Number == ErrCommitEndNotKnown) {
+            cmdOk->SetEnabled(false);
+            MsgBox(e.Description, vbCritical, common::ProgramTitle);
+            return;
+        }
         MsgBox(QStringLiteral("The file number was not saved: %1").arg(CurrentError().Description),
                vbCritical, common::ProgramTitle);
         return;

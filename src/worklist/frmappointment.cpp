@@ -95,6 +95,8 @@ void frmAppointment::cmdSave_Click()
     try {
         saved = worklist::SaveAppointment(common::Db(), a, recordedBy, Prog.CurrentRevenueID);
     } catch (const DbError &e) {
+        // The appointment may be booked: a second Save would book it again.
+        if (e.Number() == ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
         MsgBox(DbErrorText(e), vbCritical, worklist::AppointmentAlertTitle);
         return;
     }

@@ -257,9 +257,18 @@ void frmRequestStatus::cmdSave_Click()
     const QString table = bsql::CaseNumberTableOfForm(Prog.CurrentSectionForm);
     const QString number = Trim(txtCaseNum->Text());
     if (!table.isEmpty() && !number.isEmpty() && !Trim(cell(row, colRequestNum)).isEmpty()) {
-        if (!worklist::StoreCaseNumber(common::Db(), table, number, Trim(txtPeriod->Text()),
-                                       cell(row, colRequestNum), cell(row, colItemCode)))
-            MsgBox(QStringLiteral("This Case Number is already taken!"), vbCritical);
+        try {
+            if (!worklist::StoreCaseNumber(common::Db(), table, number, Trim(txtPeriod->Text()),
+                                           cell(row, colRequestNum), cell(row, colItemCode)))
+                MsgBox(QStringLiteral("This Case Number is already taken!"), vbCritical);
+        } catch (const DbError &e) {
+            // The panel stays with the number. When the server could not
+            // tell whether it kept it, Save stays disabled: a second one
+            // would find the number taken, by this very request.
+            if (e.Number() == ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
+            MsgBox(e.Description(), vbCritical);
+            return;
+        }
     }
     frmPInfo->SetVisible(false);
     Command1->Click();

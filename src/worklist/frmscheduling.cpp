@@ -275,7 +275,10 @@ void frmScheduling::cmdSave_Click()
         worklist::SaveSchedules(common::Db(), patient, exams_.Rows(), actingEmployee(),
                                 Prog.CurrentRevenueID);
     } catch (const DbError &e) {
-        // Nothing of the patient's bookings was kept: the entries stay.
+        // The entries stay. Nothing of the patient's bookings was kept, or,
+        // when the server could not tell, they may all be: then Save stays
+        // disabled, as a second one would book them again.
+        if (e.Number() == ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
         MsgBox(DbErrorText(e), vbCritical, common::ProgramTitle);
         return;
     }

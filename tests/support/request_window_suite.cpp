@@ -59,12 +59,15 @@ void RequestWindowSuite::SetUp()
             day = day.addDays(1);
         server::dialect::setClock([day] { return QDateTime(day, QTime(10, 0)); });
     }
-    // What the start-up leaves for the clerk: the settings, the X-ray
-    // section and its set-up, the patient and code searches.
     Prog.CurrentEmployeeCode = QStringLiteral("2001");
+    StartUpForTheClerk(QStringLiteral("XR"));
+}
+
+void StartUpForTheClerk(const QString &revenueId)
+{
     common::LoadHospitalInfo();
     common::LoadRisSettings();
-    enterSection(QStringLiteral("XR"));
+    RequestWindowSuite::enterSection(revenueId);
     auto &P = components::Program;
     P.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
     P.RadioSearch->Initialize_Classes();

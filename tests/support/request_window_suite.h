@@ -31,7 +31,14 @@
 
 #include <functional>
 
+// What the start-up leaves for the clerk: the settings, the section
+// `revenueId` current with its set-up, the patient and code searches, the
+// program's hooks and the forms' report files.
+void StartUpForTheClerk(const QString &revenueId);
+
 class RequestWindowSuite : public DemoSuite {
+    friend void StartUpForTheClerk(const QString &revenueId);
+
 protected:
     enum class Clock {
         WorkingMorning, // a weekday at 10:00, no fixed holiday

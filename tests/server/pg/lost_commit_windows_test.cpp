@@ -31,6 +31,8 @@
 #include "results/result_services.h"
 #include "server/connection/pg_connection.h"
 #include "support/lost_commit_fixture.h"
+#include "support/pg_test.h"
+#include "support/program_fixture.h"
 #include "support/report_text.h"
 #include "support/request_rows.h"
 #include "support/ui.h"
@@ -49,28 +51,6 @@ namespace lost_commit_windows_test {
 
 class PgLostCommit : public LostCommitTest {
 protected:
-    // Clicks `save` of `w` with the commit after `marker` cut, its answer
-    // lost. Reachable, the server is reached again and the window closes as
-    // after the save; not, it cannot be reached to tell, the clerk cancels
-    // the look-up and is told the end is not known, and the window stays
-    // with Save disabled: a second click stores nothing, and `close` closes
-    // it.
-    template <class Window>
-    void saveWithItsCommitCut(Window &w, platform::CommandButton *save, platform::CommandButton *close,
-                              const char *marker, bool reachable)
-    {
-        cutNextCommit(reachable ? End::Kept : End::NotKnown, marker);
-        ui::Click(save);
-        serverBack();
-        if (reachable) {
-            EXPECT_FALSE(w.IsLoaded());
-            return;
-        }
-        ASSERT_TRUE(w.IsLoaded());
-        EXPECT_FALSE(save->Enabled());
-        ui::Click(save);
-        ui::Click(close);
-    }
     static QString plainOf(const QString &rtf)
     {
         QTextDocument doc;
@@ -85,18 +65,6 @@ protected:
     {
         return rows("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003' AND "
                     "Version IS NOT NULL");
-    }
-    // The verified 8200003 of Joy Miranda (H009504) opened as the worklist
-    // opens it.
-    static frmResultEntry *openVerified()
-    {
-        results::OpenRequest r;
-        r.requestNum = QStringLiteral("8200003");
-        r.revenueId = QStringLiteral("XR");
-        r.gtype = QStringLiteral("2");
-        r.hospNum = QStringLiteral("H009504");
-        r.status = QStringLiteral("V");
-        return results::OpenResultEntryWindow(r);
     }
 };
 

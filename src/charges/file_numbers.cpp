@@ -144,7 +144,7 @@ void FileNumberFrame::Store()
         // command stays disabled, as a second one would move it again.
         if (e.Number() != platform::ErrCommitEndNotKnown) throw;
         host_.SetStoreNumberEnabled(false);
-        platform::MsgBox(e.Description(), platform::vbCritical, host_.MessageTitle());
+        platform::MsgBox(platform::DbErrorText(e), platform::vbCritical, host_.MessageTitle());
         return;
     }
     numberIsNew_ = false;

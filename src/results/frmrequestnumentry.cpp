@@ -165,7 +165,7 @@ void frmRequestNumEntry::cmdDelete_Click()
         // nor said not to have been made.
         if (e.Number() == ErrCommitEndNotKnown) {
             cmdDelete->SetEnabled(false);
-            MsgBox(e.Description(), vbExclamation, common::ProgramTitle);
+            MsgBox(DbErrorText(e), vbExclamation, common::ProgramTitle);
             return;
         }
         // Nothing was withdrawn; the user may correct the numbers.

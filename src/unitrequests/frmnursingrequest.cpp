@@ -237,7 +237,7 @@ void frmNursingRequest::refuseUnsaved(const DbError &e, CommandButton &command)
     // Its end not known, the change may stand on the server: the command is
     // not given again. Else nothing was changed, and the clerk may try again.
     if (e.Number() == ErrCommitEndNotKnown) command.SetEnabled(false);
-    MsgBox(e.Description(), vbExclamation, WardMessageTitle);
+    MsgBox(DbErrorText(e), vbExclamation, WardMessageTitle);
 }
 
 void frmNursingRequest::cmdOK_Click()

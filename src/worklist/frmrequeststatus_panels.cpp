@@ -266,7 +266,7 @@ void frmRequestStatus::cmdSave_Click()
             // tell whether it kept it, Save stays disabled: a second one
             // would find the number taken, by this very request.
             if (e.Number() == ErrCommitEndNotKnown) cmdSave->SetEnabled(false);
-            MsgBox(e.Description(), vbCritical);
+            MsgBox(DbErrorText(e), vbCritical);
             return;
         }
     }

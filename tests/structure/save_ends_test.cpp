@@ -76,25 +76,12 @@ QMap<QString, Row> inventory()
     return rows;
 }
 
-// Every TEST/TEST_F name of the tests' sources, "Suite.Name".
-QSet<QString> testNames()
-{
-    static const QRegularExpression test(QStringLiteral("\\bTEST(?:_F)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)"));
-    QSet<QString> names;
-    for (const QString &path : Files(QStringLiteral("tests"), {QStringLiteral("*.cpp")}))
-        for (auto it = test.globalMatch(Text(path)); it.hasNext();) {
-            const auto m = it.next();
-            names.insert(m.captured(1) + QLatin1Char('.') + m.captured(2));
-        }
-    return names;
-}
-
 TEST(SaveEnds, EverySaveSaysHowItsEndIsLearnedWhenItsCommitsAnswerIsLost)
 {
     const QMap<QString, QString> saves = savesInSources();
     const QMap<QString, Row> rows = inventory();
     ASSERT_GT(saves.size(), 40) << "the saves were not found in the sources";
-    const QSet<QString> tests = testNames();
+    const QSet<QString> tests = sourcetree::TestNames();
     QStringList missing;
     for (auto it = saves.begin(); it != saves.end(); ++it) {
         if (!rows.contains(it.key())) {

@@ -89,6 +89,12 @@ protected:
     void cutNextCommit(End end, const char *marker)
     {
         if (end == End::NotKept) dialogs.Answer("The server kept nothing of it.");
+        armTheCut(end, marker);
+    }
+    // The same, what the clerk is told of an end not kept left to the
+    // caller.
+    void armTheCut(End end, const char *marker)
+    {
         if (end == End::NotKnown) {
             relay->refuseConnections(true);
             dialogs.Answer("the server cannot be reached again to tell whether it was kept",
@@ -142,18 +148,20 @@ protected:
         common::SetUserSession(std::make_shared<common::FixedUserSession>(db, employee));
         common::Prog.CurrentEmployeeCode = employee;
     }
-    // The verified 8200003 of Joy Miranda (H009504) opened as the worklist
-    // opens it.
-    static frmResultEntry *openVerified()
+    // A request of Joy Miranda (H009504) in X-ray, of the result status
+    // given, opened as the worklist opens it.
+    static frmResultEntry *openResult(const char *requestNum, const char *status)
     {
         results::OpenRequest r;
-        r.requestNum = QStringLiteral("8200003");
+        r.requestNum = QString::fromLatin1(requestNum);
         r.revenueId = QStringLiteral("XR");
         r.gtype = QStringLiteral("2");
         r.hospNum = QStringLiteral("H009504");
-        r.status = QStringLiteral("V");
+        r.status = QString::fromLatin1(status);
         return results::OpenResultEntryWindow(r);
     }
+    // Her verified 8200003.
+    static frmResultEntry *openVerified() { return openResult("8200003", "V"); }
 
     // Clicks `save` with the next commit after `marker` (a text of the
     // save's own statements) cut as `end` says. Not known: the relay
@@ -164,13 +172,7 @@ protected:
     // caller.
     void clickWithItsCommitCut(QWidget *save, const char *marker, End end)
     {
-        if (end == End::NotKnown) {
-            relay->refuseConnections(true);
-            dialogs.Answer("the server cannot be reached again to tell whether it was kept",
-                           platform::vbCancel);
-            dialogs.Answer("whether the server kept it is not known");
-        }
-        relay->cutAtCommit(end == End::NotKept ? Cut::CommitLost : Cut::AnswerLost, marker);
+        armTheCut(end, marker);
         ui::Click(save);
         EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
         relay->refuseConnections(false);

@@ -247,13 +247,7 @@ TEST_F(PgLostCommitResultsWard, TheSuppliesOfAVerificationArePostedOnceWhateverT
         Prog.SetupVerifyByFingerPrint = false;
         Prog.SetupVerifyByPassword = false;
         Prog.SetupReasonEdit = false;
-        results::OpenRequest r;
-        r.requestNum = QStringLiteral("8200002");
-        r.revenueId = QStringLiteral("XR");
-        r.gtype = QStringLiteral("2");
-        r.hospNum = QStringLiteral("H009504");
-        r.status = QStringLiteral("Y");
-        QPointer<frmResultEntry> w = results::OpenResultEntryWindow(r);
+        QPointer<frmResultEntry> w = openResult("8200002", "Y");
         ASSERT_FALSE(w.isNull());
         ui::Activate(*w);
         ui::Click(w->cmdOptions);

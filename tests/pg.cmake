@@ -30,8 +30,9 @@ add_executable(pg_templates ${CMAKE_CURRENT_SOURCE_DIR}/programs/pg_templates.cp
 rad_moc_when_needed(pg_templates ${CMAKE_CURRENT_SOURCE_DIR}/programs/pg_templates.cpp)
 target_link_libraries(pg_templates PRIVATE testsupport)
 add_test(NAME pg_templates COMMAND pg_templates)
+rad_timeout(_timeout 300)
 set_tests_properties(pg_templates PROPERTIES FIXTURES_SETUP pg_templates
-  FIXTURES_REQUIRED "pg_cluster;ready_folders" LABELS pg TIMEOUT 300
+  FIXTURES_REQUIRED "pg_cluster;ready_folders" LABELS pg TIMEOUT ${_timeout}
   ENVIRONMENT "RADIOLOGY_PG_TEST_FILE=${RAD_PG_TEST_FILE};RADIOLOGY_READY_DIR=${_ready}")
 
 # The test programs list their tests when CTest runs (gtest_discover_tests),

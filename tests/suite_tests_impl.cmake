@@ -8,7 +8,8 @@
 # Set by the caller: EXE, WORKING_DIR, PREFIX, FILTER (a negative gtest
 # filter without its "-", or empty), ALONE (full names), PROPERTIES (the
 # properties of every test declared), LIST (the variable that receives the
-# names declared), OUT (the file written). CTest reads it without the
+# names declared), LIST_TIMEOUT (the seconds the listing may take), OUT (the
+# file written). CTest reads it without the
 # project's policies: no IN_LIST.
 
 set(_args --gtest_list_tests)
@@ -17,7 +18,7 @@ if(FILTER)
 endif()
 execute_process(COMMAND "${EXE}" ${_args}
   WORKING_DIRECTORY "${WORKING_DIR}"
-  TIMEOUT 60
+  TIMEOUT ${LIST_TIMEOUT}
   OUTPUT_VARIABLE _listed
   ERROR_VARIABLE _errors
   RESULT_VARIABLE _result)

@@ -25,6 +25,9 @@ function(rad_suite_tests target)
   set_property(GLOBAL PROPERTY RAD_SUITE_TESTS_COUNT ${_n})
   set(_base ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_${_n})
   set(_alone ${arg_ALONE} ${RAD_TESTS_ALONE})
+  # Listing a program's tests starts it once: a minute, scaled as its tests'
+  # limits are (rad_timeout).
+  rad_timeout(_list_timeout 60)
   # The list arguments go through as bracket arguments: a property value may
   # hold a ";" written as "\;".
   set(_props "")
@@ -43,6 +46,7 @@ function(rad_suite_tests target)
     set(ALONE [==[${_alone}]==])
     set(PROPERTIES${_props})
     set(LIST [==[${arg_LIST}]==])
+    set(LIST_TIMEOUT ${_list_timeout})
     set(OUT [==[${_base}_tests.cmake]==])
     include([==[${RAD_SUITE_TESTS_IMPL}]==])
   endif()

@@ -205,8 +205,11 @@ bool paintsOtherThan(platform::Form &window, QWidget *control, QColor background
 QStringList controlsUnderShapes(platform::Form &window)
 {
     QStringList covered;
-    for (auto *shape : window.findChildren<platform::Shape *>()) {
-        if (shape->BackStyle != 1 || !shape->isVisible()) continue;
+    // The controls have no meta-object of their own: findChildren<Shape *>
+    // would hand every widget over as a shape.
+    for (QWidget *child : window.findChildren<QWidget *>()) {
+        auto *shape = dynamic_cast<platform::Shape *>(child);
+        if (!shape || shape->BackStyle != 1 || !shape->isVisible()) continue;
         const QObjectList siblings = shape->parentWidget()->children();
         const qsizetype at = siblings.indexOf(shape);
         for (qsizetype i = 0; i < at; ++i) {

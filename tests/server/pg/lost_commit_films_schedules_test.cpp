@@ -30,7 +30,7 @@ using common::Prog;
 namespace lost_commit_films_schedules_test {
 
 const LostCommitTest::End EachEnd[] = {LostCommitTest::End::Kept, LostCommitTest::End::NotKept,
-                                    LostCommitTest::End::NotKnown};
+                                       LostCommitTest::End::NotKnown};
 
 class PgLostFilmsSchedules : public LostCommitTest {
 protected:

@@ -94,10 +94,13 @@ TEST(SaveEnds, EverySaveSaysHowItsEndIsLearnedWhenItsCommitsAnswerIsLost)
             EXPECT_TRUE(it.value().contains(QLatin1String("mark.Write(")) ||
                         it.value().contains(QLatin1String("WriteSaveToken(")))
                 << it.key().toStdString() << " is listed with a mark but writes none";
-            for (const QString &name : row.tests.split(QStringLiteral(", "), Qt::SkipEmptyParts))
-                if (!name.startsWith(QLatin1String("no test")))
-                    EXPECT_TRUE(tests.contains(name))
-                        << it.key().toStdString() << " names no test " << name.toStdString();
+            // And a test cuts its commit where the window makes it.
+            const QStringList named = row.tests.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+            EXPECT_FALSE(named.isEmpty()) << it.key().toStdString() << " names no test that cuts its commit";
+            for (const QString &name : named) {
+                EXPECT_TRUE(tests.contains(name))
+                    << it.key().toStdString() << " names no test " << name.toStdString();
+            }
         } else {
             EXPECT_TRUE(row.how.startsWith(QLatin1String("none: ")))
                 << it.key().toStdString() << ": \"mark: ...\" or \"none: <why>\", not "

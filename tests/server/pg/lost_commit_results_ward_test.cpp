@@ -274,9 +274,10 @@ TEST_F(PgLostCommitResultsWard, TheSuppliesOfAVerificationArePostedOnceWhateverT
             ASSERT_FALSE(w.isNull());
             EXPECT_EQ(stockCard(), k.end == End::NotKept ? "" : "CX|CS|117|2|H009504|003168OPD");
             // Lines that may be on the stock card are never said unposted.
-            if (k.end == End::NotKnown)
+            if (k.end == End::NotKnown) {
                 for (const QString &told : dialogs.MessageTexts().mid(toldBefore))
                     EXPECT_FALSE(told.contains("were not posted")) << told.toStdString();
+            }
             const QString tag = w->grdSupplies->TextMatrix(line, supply::Tag);
             EXPECT_EQ(tag, k.end == End::NotKept ? "" : "?");
             // Not known: the line takes no edit.

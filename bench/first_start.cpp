@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,9 @@ enum class RunEnded {
     KilledBetweenWork,
     // A copy killed at work: its mark and its log are left.
     KilledAtWork,
+    // The same, and the file changed since (as by a backup put back): the
+    // log may not be its own, and every index is checked against its table.
+    KilledAtWorkFileChanged,
 };
 
 // A copy of the program killed at work: it started, wrote (a patient's
@@ -140,7 +144,15 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
     };
     for (auto _ : state) {
         state.PauseTiming();
-        if (ended == RunEnded::KilledAtWork) killAtWork(data, ++write);
+        if (ended == RunEnded::KilledAtWork || ended == RunEnded::KilledAtWorkFileChanged)
+            killAtWork(data, ++write);
+        if (ended == RunEnded::KilledAtWorkFileChanged) {
+            // Its permissions set again: the file's change time moves on.
+            const QByteArray file = QFile::encodeName(QDir(data).filePath(QStringLiteral("server.db")));
+            struct stat st {};
+            if (::stat(file.constData(), &st) != 0 || ::chmod(file.constData(), st.st_mode) != 0)
+                std::abort();
+        }
         if (ended == RunEnded::KilledBetweenWork) {
             QFile mark(QDir(data).filePath(QStringLiteral("server.db.running-%1-%2-1")
                                                .arg(gone)
@@ -180,8 +192,9 @@ BENCHMARK(BM_LaterStartAfterARunThatDidNotEndChecksTheFile)
     ->Iterations(5);
 
 // The same on the hospital of a million patients and as many requests (its
-// file about a gigabyte; goal: under a second), after an orderly end and
-// after a copy killed between two pieces of work or at work. The hospital
+// file about a gigabyte; goal: under a second), after an orderly end, after
+// a copy killed between two pieces of work or at work, and at work with the
+// file changed since. The hospital
 // is made once by a process of its own (about ten minutes), so that this
 // one holds no connection to it.
 void BM_LaterStartOnAMillionPatientHospital(benchmark::State &state)
@@ -193,6 +206,7 @@ BENCHMARK(BM_LaterStartOnAMillionPatientHospital)
     ->Args({int(RunEnded::InOrder), 1'000'000})
     ->Args({int(RunEnded::KilledBetweenWork), 1'000'000})
     ->Args({int(RunEnded::KilledAtWork), 1'000'000})
+    ->Args({int(RunEnded::KilledAtWorkFileChanged), 1'000'000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -438,6 +438,8 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
         owners.owner[page].store(-1, std::memory_order_relaxed);
 
     std::atomic<size_t> next{0};
+    // About how many of the pages are in tables whose check has ended.
+    std::atomic<sqlite3_int64> checkedPages{0};
     std::atomic<bool> stop{false};
     std::atomic<int> running{0};
     std::mutex found;
@@ -474,6 +476,7 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
                 said = QString::fromUtf8(sqlite3_errmsg(c));
             }
             sqlite3_finalize(stmt);
+            checkedPages += sqlite3_int64(trees[i].pages);
             if (said != QLatin1String("ok")) {
                 std::lock_guard<std::mutex> lock(found);
                 if (i < faultAt) {
@@ -497,12 +500,21 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
     for (int w = running; w > 0; --w)
         threads.emplace_back(worker);
     const sqlite3_int64 size = sqlite3_int64(file.pageCount()) * file.pageSize();
+    double estimated = 0;
+    for (const Tree &tree : trees)
+        estimated += double(sqlite3_int64(tree.pages));
     int told = -1;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (running.load() == 0) break;
         if (!check.progress || size <= 0 || taken.elapsed() < 1000) continue;
-        const int percent = int(std::min<sqlite3_int64>(99, owners.read.load() * 100 / size));
+        // Each page is read once by the check of the pages; the check of the
+        // indexes against their tables reads them again and again, and is
+        // as far as the tables it has ended.
+        const int percent =
+            check.indexContents
+                ? int(std::min<double>(99, double(checkedPages.load()) * 100 / std::max(1.0, estimated)))
+                : int(std::min<sqlite3_int64>(99, owners.read.load() * 100 / size));
         if (percent > told) {
             told = percent;
             check.progress(percent);

@@ -28,10 +28,9 @@ uint32_t big2(const char *at)
     return (uint32_t(b[0]) << 8) | uint32_t(b[1]);
 }
 
-QByteArray readAt(const QString &path, int64_t offset, int64_t size)
+QByteArray readAt(QFile &file, int64_t offset, int64_t size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) return {};
+    if (!file.isOpen() || !file.seek(offset)) return {};
     QByteArray bytes = file.read(size);
     return bytes.size() == size ? bytes : QByteArray();
 }
@@ -65,9 +64,11 @@ void checksum(const char *bytes, size_t size, bool bigEndian, uint32_t &s1, uint
 
 } // namespace
 
-FilePages::FilePages(const QString &path) : path_(path)
+FilePages::FilePages(const QString &path) : data_(path), log_(path + QStringLiteral("-wal"))
 {
-    const QByteArray header = readAt(path, 0, FileHeader);
+    // Each file opened once for every page read of the check.
+    data_.open(QIODevice::ReadOnly);
+    const QByteArray header = readAt(data_, 0, FileHeader);
     if (header.size() != FileHeader || !header.startsWith("SQLite format 3")) {
         why_ = QStringLiteral("no database header");
         return;
@@ -78,9 +79,8 @@ FilePages::FilePages(const QString &path) : path_(path)
         why_ = QStringLiteral("page size %1").arg(size);
         return;
     }
-    const int64_t fileBytes = QFile(path).size();
-    pageCount_ = uint32_t(fileBytes / pageSize_);
-    if (!readLog(path + QStringLiteral("-wal"))) return;
+    pageCount_ = uint32_t(data_.size() / pageSize_);
+    if (!readLog()) return;
     // The header as committed (its page may be in the log).
     const QByteArray first = page(1);
     if (first.size() != int(pageSize_)) {
@@ -96,9 +96,9 @@ FilePages::FilePages(const QString &path) : path_(path)
         pageCount_ = counted;
 }
 
-bool FilePages::readLog(const QString &path)
+bool FilePages::readLog()
 {
-    QFile log(path);
+    QFile &log = log_;
     if (!log.exists() || log.size() < LogHeader) return true;
     if (!log.open(QIODevice::ReadOnly)) {
         why_ = QStringLiteral("the log cannot be read");
@@ -161,10 +161,9 @@ QByteArray FilePages::page(uint32_t number) const
     if (number == 0 || number > pageCount_) return {};
     const auto frame = latestFrame_.find(number);
     if (frame != latestFrame_.end())
-        return readAt(path_ + QStringLiteral("-wal"),
-                      LogHeader + int64_t(frame->second) * (FrameHeader + pageSize_) + FrameHeader,
+        return readAt(log_, LogHeader + int64_t(frame->second) * (FrameHeader + pageSize_) + FrameHeader,
                       pageSize_);
-    return readAt(path_, int64_t(number - 1) * pageSize_, pageSize_);
+    return readAt(data_, int64_t(number - 1) * pageSize_, pageSize_);
 }
 
 uint32_t FilePages::pageOfLogOffset(int64_t offset) const

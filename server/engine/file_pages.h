@@ -7,6 +7,7 @@
 // each table is before it is checked.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -46,9 +47,11 @@ public:
     int64_t logBytes() const { return logBytes_; }
 
 private:
-    bool readLog(const QString &path);
+    bool readLog();
 
-    QString path_;
+    // Read from the one thread that walks the file's own pages.
+    mutable QFile data_;
+    mutable QFile log_;
     QString why_;
     uint32_t pageSize_ = 0;
     uint32_t usableSize_ = 0;

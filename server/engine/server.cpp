@@ -547,7 +547,9 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
             check.progress = [&](int percent) {
                 options.tellStep(QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
             };
-        (logLeft ? fault : damage) = CheckWholeFile(db, check).fault;
+        // A log known the file's own does not disagree with it: what is
+        // found there is damage to the file.
+        (check.indexContents ? fault : damage) = CheckWholeFile(db, check).fault;
     }
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);

@@ -129,14 +129,16 @@ void reverseDoctorFee(ProcedureContext &context, const QString &procedure, bool 
 // The professional-fee census (fee_census.cpp). A doctor's fee charged on
 // the slip in `bill` ("BILLING..tbBillDailyBill") adds its census row, under
 // the section of the slip's exam (none yet: placeFeeCensusRows gives it once
-// the fee's request row names it); a reversal lowers the newest standing
-// rows of the visit, slip and doctor by what was reversed.
+// the fee's request row names it); a reversal adds the census rows of its
+// own day that take what was reversed off the fees of the visit, slip and
+// doctor (each row negated, naming the fee's row in ReversesID), the fee's
+// own row kept as charged.
 void addFeeCensusRow(ProcedureContext &context, const QString &bill, const QString &idNum,
                      const QString &hospNum, const QString &slip, const QString &doctorId,
                      platform::Currency fee);
 void placeFeeCensusRows(ProcedureContext &context, const QString &idNum, const QString &slip,
                         const QString &doctorId, const QString &section);
-void lowerFeeCensus(ProcedureContext &context, const QString &idNum, const QString &slip,
-                    const QString &doctorId, platform::Currency reversed);
+void reverseFeeCensus(ProcedureContext &context, const QString &idNum, const QString &slip,
+                      const QString &doctorId, platform::Currency reversed);
 
 } // namespace server::procs

@@ -3,6 +3,7 @@
 #include "unitrequests/statements.h"
 
 #include "charges/fund.h"
+#include "charges/save_values.h"
 #include "common/masters.h"
 #include "common/rights.h"
 #include "common/save_mark.h"
@@ -157,7 +158,10 @@ void postSupply(const CancelSlip &slip, const CancelLine &line)
 LineKind KindOfLine(const CancelLine &line, const QString &currentRevenueId)
 {
     if (line.revenueId == currentRevenueId) return LineKind::Exam;
-    if (line.revenueId == QLatin1String("MD")) return LineKind::Doctor;
+    // A doctor line of the grid is charged under its doctors' department
+    // ("RS", "SN", "RD") as a reader's fee is under "MD": each is a doctor's
+    // fee on the bill, taken off as one.
+    if (charges::IsDoctorDepartment(line.revenueId)) return LineKind::Doctor;
     if (!line.locationId.isEmpty()) return LineKind::Supply;
     return LineKind::Other;
 }

@@ -27,6 +27,7 @@
 #include "platform/database/database.h"
 #include "platform/report/report.h"
 #include "server/dialect/dialect.h"
+#include "support/charge_calls.h"
 #include "support/report_text.h"
 
 #include <QDate>
@@ -240,16 +241,50 @@ QSet<QString> reportPlaces()
     return places;
 }
 
-// The server's procedures whose own statements read the bills, the
-// payments, the fund accounts or the fee census with their amounts.
-QSet<QString> procedurePlaces()
+// Every source file of the server's procedures, as one text.
+QString procedureSources()
 {
     QString all;
     const QDir procs(sourcePath(QStringLiteral("server/procs")));
     for (const QString &name : procs.entryList({QStringLiteral("*.cpp")}, QDir::Files))
         all += readText(procs.filePath(name)) + QLatin1Char('\n');
+    return all;
+}
+
+// Each procedure registered under a name, with the function it is registered with.
+std::vector<std::pair<QString, QString>> registeredProcedures(const QString &sources)
+{
     const QRegularExpression registered(
-        QStringLiteral("addProcedure\\(QStringLiteral\\(\"([^\"]+)\"\\),\\s*(\\w+)\\)"));
+        QStringLiteral("addProcedure\\(QStringLiteral\\(\"([^\"]+)\"\\),\\s*(?:procs::)?(\\w+)\\)"));
+    std::vector<std::pair<QString, QString>> found;
+    for (auto it = registered.globalMatch(sources); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found.emplace_back(m.captured(1), m.captured(2));
+    }
+    return found;
+}
+
+// The body of every function of the procedures' sources that takes the
+// procedure's context, by name.
+QHash<QString, QString> functionBodies(const QString &sources)
+{
+    const QRegularExpression function(
+        QStringLiteral("\\n[\\w:<>, ]+ (\\w+)\\(ProcedureContext &\\w+[^{;]*\\)\\n\\{(.*?)\\n\\}\\n"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QHash<QString, QString> bodies;
+    for (auto it = function.globalMatch(sources); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bodies[m.captured(1)] += m.captured(2);
+    }
+    return bodies;
+}
+
+// The server's procedures whose own statements read the bills, the
+// payments, the fund accounts or the fee census with their amounts.
+QSet<QString> procedurePlaces()
+{
+    const QString all = procedureSources();
+    const QHash<QString, QString> bodies = functionBodies(all);
     const QRegularExpression tables(
         QStringLiteral("tbBill|tbCashCommunication|tbCompanyPayment|tbCashCreditAdvise|"
                        "tbRadDailyCensusPF|tbRadManualBill|tbCashAssessment|"
@@ -257,18 +292,45 @@ QSet<QString> procedurePlaces()
     const QRegularExpression columns(
         QStringLiteral("\\bAmount\\b|ItemPrice|ProfFee|AllocatedFund|\\bDebit\\b"));
     QSet<QString> places;
-    for (auto it = registered.globalMatch(all); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QRegularExpression bodyOf(
-            QStringLiteral("\\n(?:void|QVariant|ResultSet) %1\\(ProcedureContext[^\\n]*\\n\\{(.*?)\\n\\}\\n")
-                .arg(m.captured(2)),
-            QRegularExpression::DotMatchesEverythingOption);
-        const QString body = bodyOf.match(all).captured(1);
+    for (const auto &[name, function] : registeredProcedures(all)) {
+        const QString body = bodies.value(function);
         if (tables.match(body).hasMatch() && columns.match(body).hasMatch() &&
             (body.contains(QLatin1String("returnQuery")) || body.contains(QLatin1String("SELECT"))))
-            places.insert(m.captured(1));
+            places.insert(name);
     }
     return places;
+}
+
+// The server's procedures that write a charge: a line of a daily bill, a
+// request row of a section, or a line of a cash assessment; directly or
+// through the functions they call.
+QSet<QString> chargingProcedures()
+{
+    const QString all = procedureSources();
+    const QHash<QString, QString> bodies = functionBodies(all);
+    const QRegularExpression writes(
+        QStringLiteral("insertRow\\(ctx,\\s*(?:[\\w.]+ \\?\\s*)?QStringLiteral\\(\"(?:BILLING\\.\\.tbBill|"
+                       "BILLING\\.\\.tbCashAssessment|RADIOLOGY\\.\\.\"\\))"));
+    QSet<QString> charging;
+    for (auto it = bodies.cbegin(); it != bodies.cend(); ++it)
+        if (writes.match(it.value()).hasMatch()) charging.insert(it.key());
+    // What calls a function that charges charges too.
+    for (bool more = true; more;) {
+        more = false;
+        for (auto it = bodies.cbegin(); it != bodies.cend(); ++it) {
+            if (charging.contains(it.key())) continue;
+            for (const QString &f : std::as_const(charging))
+                if (it.value().contains(f + QLatin1Char('('))) {
+                    charging.insert(it.key());
+                    more = true;
+                    break;
+                }
+        }
+    }
+    QSet<QString> procedures;
+    for (const auto &[name, function] : registeredProcedures(all))
+        if (charging.contains(function)) procedures.insert(name);
+    return procedures;
 }
 
 // The tests of the program, as "Suite.Name" for each TEST, TEST_F and
@@ -287,6 +349,70 @@ QSet<QString> writtenTests()
         }
     }
     return names;
+}
+
+// Every procedure that writes a charge, what it charges and the window that
+// takes it off, in either cancellation mode: a charge no window takes off
+// would stay billed for ever. The inventory test finds the procedures
+// itself and fails on one without its row.
+struct Charging {
+    const char *procedure;
+    const char *charges;
+    const char *takenOffBy;
+    const char *shownBy; // the tests taking it off through the window
+};
+
+const Charging kCharging[] = {
+    {"RADIOLOGY..spRadio_SaveInCharge", "an admission's exam (a late charge's too)",
+     "the cancellation window, per charge slip or as the item picked (spRadio_InCancellation3)",
+     "CancelEveryCharge.IsTakenOffThroughThePickList; CancelDemo.AnAdmissionsSlipWithEveryKindOfLine"},
+    {"RADIOLOGY..spRadio_SaveInCharge_PushContrast", "an admission's exam with its contrast pushes",
+     "the cancellation window, as an admission's exam", "CancelEveryCharge.IsTakenOffThroughThePickList"},
+    {"RADIOLOGY..spRadio_SaveOutCharge",
+     "a registration's exam; on an official receipt's slip an exam paid at once",
+     "the cancellation window (spRadio_OutCancellation3); a paid one the cancellation's pick list refuses, "
+     "to the cashier's own cancellation of the receipt",
+     "CancelEveryCharge.IsTakenOffThroughThePickList; "
+     "RequestTest.CancellationModeRefusesPaidSlipsAndSelectNeedsARow"},
+    {"RADIOLOGY..spRadio_DoctorCharge",
+     "an admission's reader's or PF fee (under MD), or a doctor line of the grid under its doctors' "
+     "department (RS, SN, RD)",
+     "the cancellation window, the fee's own line listed beside its exam in the pick list and taken off "
+     "as a doctor's fee whatever its department (spRadio_DoctorCharge1, its census reversal a row of the "
+     "day)",
+     "CancelEveryCharge.IsTakenOffThroughThePickList; "
+     "MoneyAcrossDays.PerItemAReadersFeeIsTakenOffAfterItsExam"},
+    {"RADIOLOGY..spRadio_DoctorCharge1", "a registration's reader's or PF fee",
+     "the cancellation window, as a doctor's fee", "CancelEveryCharge.IsTakenOffThroughThePickList"},
+    {"RADIOLOGY..spRadio_SaveRequestOnly",
+     "the request row of a fee or a doctor line, or of an item of another department from stock",
+     "the cancellation window with its line (spRadio_CancelRequestOnly; an item's stock given back)",
+     "CancelEveryCharge.IsTakenOffThroughThePickList"},
+    {"RADIOLOGY..spRadio_AssessmentEntry", "a cash assessment's exam",
+     "the assessment status window, revoking the unpaid assessment",
+     "AssessStatusWindow.AnUnpaidAssessmentIsRevokedAndShownRed"},
+    {"RADIOLOGY..spRadio_AssessmentEntryDoctor", "a cash assessment's reader's fee",
+     "the assessment status window, revoking the unpaid assessment with its lines",
+     "AssessStatusWindow.AnUnpaidAssessmentIsRevokedAndShownRed"},
+};
+
+TEST(ChargesTakenOff, EveryChargeAProcedureWritesHasAWindowThatTakesItOff)
+{
+    const QSet<QString> charging = chargingProcedures();
+    ASSERT_GE(charging.size(), 5) << "the charging procedures were not found";
+    QSet<QString> rows;
+    for (const Charging &c : kCharging)
+        rows.insert(QString::fromLatin1(c.procedure));
+    for (const QString &procedure : charging)
+        EXPECT_TRUE(rows.contains(procedure))
+            << qPrintable(procedure) << " writes a charge: say which window takes it off";
+    const QSet<QString> tests = writtenTests();
+    for (const Charging &c : kCharging) {
+        EXPECT_TRUE(charging.contains(QString::fromLatin1(c.procedure)))
+            << c.procedure << " writes no charge any more: take its row out";
+        for (const QString &name : QString::fromLatin1(c.shownBy).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(tests.contains(name.trimmed())) << c.procedure << ": no test " << qPrintable(name);
+    }
 }
 
 TEST(MoneyPlaces, EveryPlaceThatSumsMoneyOrCountsRequestsHasItsRow)
@@ -396,26 +522,14 @@ protected:
     std::pair<QString, QString> charge(const QString &slip, const QString &code, const QString &amount,
                                        const QString &reader = {}, const QString &fee = {})
     {
-        // The exam, the stay and the slip; no films, the classification,
-        // the requesting doctor's name, the section, portable, no ward
-        // request; no additional information; the reason, no history, not
-        // STAT, the reader.
-        QStringList v = {"2", Admission, code, "", "1", amount, Patient, "D004", "409", "2001", slip};
-        v << QStringList(7, QString()) << QString() << "Cruz, Jose"
-          << "XR"
-          << "0"
-          << "XR" << QString();
-        v << QStringList(7, QString()) << "fall" << QString() << "0"
-          << "0" << reader;
-        exec(call("RADIOLOGY..spRadio_SaveInCharge", v));
+        exec(chargecalls::InExam({Admission, Patient, "409", slip, code, amount, reader}));
         const QString request =
             rows(QStringLiteral(
                      "SELECT RequestNum FROM RADIOLOGY..tbXRRequest WHERE RefNum = '%1' AND Code = '%2'")
                      .arg(slip, code));
         if (reader.isEmpty()) return {request, {}};
-        exec(call("RADIOLOGY..spRadio_DoctorCharge", {"I", slip, Admission, reader, fee, "2001"}));
-        exec(call("RADIOLOGY..spRadio_SaveRequestOnly", {"XR", Patient, Admission, reader, "D004", "1", fee,
-                                                         "409", slip, "MD", "2001", "0", "", "0"}));
+        exec(chargecalls::DoctorFee(true, slip, Admission, reader, fee));
+        exec(chargecalls::FeeRequest(true, slip, Admission, Patient, "409", reader, fee));
         return {request,
                 rows(QStringLiteral("SELECT MAX(RequestNum) FROM RADIOLOGY..tbXRRequest WHERE RefNum = "
                                     "'%1' AND RevenueID = 'MD'")
@@ -424,22 +538,16 @@ protected:
     // The cancellation window's postings of an exam line and of a fee line.
     void cancelExam(const QString &slip, const QString &request, const QString &code, const QString &amount)
     {
-        exec(call("RADIOLOGY..spRadio_InCancellation3",
-                  {"2", request, Admission, code, amount, slip, "1001", "XR"}));
-        exec(call("Radiology..spRadio_SaveRevokeCharges", {"XR", request, "1001", "Requested twice"}));
+        exec(chargecalls::Call("RADIOLOGY..spRadio_InCancellation3",
+                               {"2", request, Admission, code, amount, slip, "1001", "XR"}));
+        exec(chargecalls::Call("Radiology..spRadio_SaveRevokeCharges",
+                               {"XR", request, "1001", "Requested twice"}));
     }
     void cancelFee(const QString &slip, const QString &request, const QString &doctor, const QString &fee)
     {
-        exec(call("RADIOLOGY..spRadio_DoctorCharge1",
-                  {"I", slip, Admission, doctor, "-" + fee, "1001", Patient, ""}));
-        exec(call("RADIOLOGY..spRadio_CancelRequestOnly", {"XR", request}));
-    }
-    static QString call(const QString &procedure, const QStringList &values)
-    {
-        QStringList quoted;
-        for (const QString &v : values)
-            quoted << platform::SqlLiteral(v);
-        return procedure + QLatin1Char(' ') + quoted.join(QLatin1Char(','));
+        exec(chargecalls::Call("RADIOLOGY..spRadio_DoctorCharge1",
+                               {"I", slip, Admission, doctor, "-" + fee, "1001", Patient, ""}));
+        exec(chargecalls::Call("RADIOLOGY..spRadio_CancelRequestOnly", {"XR", request}));
     }
     // What a report prints after its last "Total:", its figures separated
     // by one blank ("" when it prints none).
@@ -579,8 +687,8 @@ TEST_F(MoneyReconciliation, TheTwoDaysReconcile)
     charge("C8802X", "XR002", "520.00", "D001", "52.00");
     const auto skull = charge("C8802X", "XR003", "480.00", "D001", "91.20");
     charge("C8802X", "XR004", "650.00", "D002", "97.50");
-    exec(call("RADIOLOGY..spRadio_UpdateFilmsUsed",
-              {"2", chest1.first, "2", "0", "0", "0", "0", "0", "0", "0"}));
+    exec(chargecalls::Call("RADIOLOGY..spRadio_UpdateFilmsUsed",
+                           {"2", chest1.first, "2", "0", "0", "0", "0", "0", "0", "0"}));
 
     // What D1 prints on D1, to be printed again on D2.
     const auto fees = [&](const QDate &from, const QDate &to) {

@@ -1033,6 +1033,18 @@ QString SchemaConverter::Impl::updateOrDelete(bool update)
 {
     if (update && accept("or")) refuse(QStringLiteral("UPDATE OR %1").arg(near().toUpper()));
     if (!update) expect("from");
+    // An upgrade may correct the rows of a table of a database upgraded
+    // before this one from this database's rows, as it may fill one:
+    // DB.name, written "DB".name.
+    if (update && isPunct(".", 1)) {
+        const QString database = dialect::canonicalDatabase(peek().text);
+        if (!database.isEmpty() && database != s_.database_) {
+            p_ += 2;
+            const QString table = name().first;
+            expect("set");
+            return QStringLiteral("UPDATE \"%1\".%2 SET %3").arg(database, table, expression());
+        }
+    }
     const QString sql = object().first;
     if (update) {
         expect("set");

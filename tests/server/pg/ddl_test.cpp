@@ -109,6 +109,11 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
           "'Y' "
           "FROM tbT",
           "DROP VIEW \"RADIOLOGY\".vT"}},
+        {"an upgrade filling and correcting a table of a database upgraded before",
+         "INSERT INTO Billing.tbBill (Code) SELECT 'c'; UPDATE Billing.tbBill SET Code = 'd' WHERE Code = "
+         "'c';",
+         {"INSERT INTO \"BILLING\".tbBill (Code) SELECT 'c'",
+          "UPDATE \"BILLING\".tbBill SET Code = 'd' WHERE Code = 'c'"}},
         {"data statements, and SQLite's planner statistics as a comment",
          table +
              "INSERT INTO tbT (Code, Name) SELECT Code, CAST(Qty AS TEXT) FROM tbT WHERE Rate > 0;"

@@ -6,11 +6,12 @@
 //
 // The days: the suite's working morning (day 1) and the day after (day 2),
 // on the demo department, written out by hand:
-//  - admission 100049 (H000577): Chest PA and Lateral (XR002) read by Dr. Reyes (D002)
-//    for 66.50, charged on day 1; the slip cancelled whole on day 2. The
-//    day-1 fee reports read 66.50 (1 exam) on day 1 and again on day 2;
-//    day 2's read -66.50 (-1 exam); the two days together 0.00 (0 exams).
-//    Its chest films (2) are day 1's films used, given back on day 2.
+//  - admission 100049 (H000577): Chest PA and Lateral (XR002) read by
+//    Dr. Reyes (D002) for 66.50, charged on day 1; the slip cancelled whole
+//    on day 2. The day-1 fee reports read 66.50 (1 exam) on day 1 and again
+//    on day 2; day 2's read -66.50 (-1 exam); the two days together 0.00
+//    (0 exams). Its films (2 of 8 X 10) are day 1's films used, given back
+//    on day 2.
 //  - admission 100054 (H000637): Chest PA and Lateral (XR002) and Skull
 //    AP/Lateral (XR003) read by Dr. Santos (D001) for 52.00 and 91.20, and
 //    Lumbosacral Spine (XR004) read by Dr. Reyes for 97.50, on one slip of

@@ -3,7 +3,9 @@
 // person at the keyboard. The user logs in with the employee code and
 // password given, waits until the main window is up and idle, and leaves
 // with Esc. Every message box is printed on standard error and answered with
-// its default button; any other window shown modal is closed.
+// its default button, but for Retry, which would ask again for ever while
+// nobody mends what failed: it is left as Esc leaves it. Any other window
+// shown modal is closed.
 //
 //   radiology_scripted <employee code> <password>
 //
@@ -41,7 +43,8 @@ public:
     int MessageBox(const platform::Message &message) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(message.text));
-        return message.defaultAnswer();
+        const int answer = message.defaultAnswer();
+        return answer == platform::vbRetry ? message.escapeAnswer() : answer;
     }
     std::optional<QString> InputBox(const QString &prompt, const QString &, const QString &) override
     {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 const char *kindName(int kind)
@@ -89,18 +92,32 @@ QStringList ScriptedDialogs::MessageTexts() const
     return out;
 }
 
+void ScriptedDialogs::unexpected(const std::string &what)
+{
+    ADD_FAILURE() << what;
+    if (++unexpected_ < UnexpectedLimit) return;
+    // The program asks again whatever it is answered: the test would never
+    // end. Ended here, naming the box, as a hang would end only at CTest's
+    // limit naming nothing.
+    std::fprintf(stderr, "%d things the script did not expect, the last: %s\nThe test is ended here.\n",
+                 unexpected_, what.c_str());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 std::optional<ScriptedDialogs::Entry> ScriptedDialogs::take(Kind kind, const QString &asked)
 {
+    const std::string said =
+        std::string("Unexpected ") + kindName(static_cast<int>(kind)) + ": \"" + asked.toStdString() + "\"";
     if (queue_.empty()) {
-        ADD_FAILURE() << "Unexpected " << kindName(static_cast<int>(kind)) << ": \"" << asked.toStdString()
-                      << "\"";
+        unexpected(said);
         return std::nullopt;
     }
     Entry e = queue_.front();
     if (e.kind != kind || !asked.contains(e.match)) {
-        ADD_FAILURE() << "Unexpected " << kindName(static_cast<int>(kind)) << ": \"" << asked.toStdString()
-                      << "\"; the script waits for a " << kindName(static_cast<int>(e.kind)) << " \""
-                      << e.match.toStdString() << "\"";
+        unexpected(said + "; the script waits for a " + kindName(static_cast<int>(e.kind)) + " \"" +
+                   e.match.toStdString() + "\"");
         return std::nullopt;
     }
     queue_.pop_front();
@@ -111,11 +128,15 @@ int ScriptedDialogs::MessageBox(const platform::Message &message)
 {
     messages_.push_back(message);
     auto e = take(Kind::Message, message.text);
-    if (!e) return message.defaultAnswer();
+    // Not its default (Retry of a Retry/Cancel box would ask again for
+    // ever): the answer that goes no further.
+    if (!e) return message.escapeAnswer();
     const auto allowed = message.answers();
-    if (std::find(allowed.begin(), allowed.end(), e->answer) == allowed.end())
+    if (std::find(allowed.begin(), allowed.end(), e->answer) == allowed.end()) {
         ADD_FAILURE() << "Scripted answer " << e->answer << " is not a button of \""
                       << message.text.toStdString() << "\"";
+        return message.escapeAnswer();
+    }
     return e->answer;
 }
 
@@ -170,7 +191,7 @@ void ScriptedDialogs::ShowModal(platform::Form &form)
     auto it = modalUsers_.find(name.toLower());
     QPointer<platform::Form> guard(&form);
     if (it == modalUsers_.end()) {
-        ADD_FAILURE() << "Unexpected modal window " << name.toStdString();
+        unexpected("Unexpected modal window " + name.toStdString());
         form.Unload();
         return;
     }
@@ -193,7 +214,7 @@ void ScriptedDialogs::PopupMenu(platform::Form &, platform::Menu &menu)
 {
     auto it = popupUsers_.find(menu.Name().toLower());
     if (it == popupUsers_.end()) {
-        ADD_FAILURE() << "Unexpected popup menu " << menu.Name().toStdString();
+        unexpected("Unexpected popup menu " + menu.Name().toStdString());
         return;
     }
     auto user = it->second;

@@ -1,8 +1,14 @@
 #pragma once
 // A scripted Dialogs for tests: every message box, input box, common dialog,
 // popup menu and modal showing is recorded and answered from the script.
-// Anything the script did not expect fails the test, and so does a scripted
-// answer left unused when the script ends.
+// Anything the script did not expect fails the test at once, naming what it
+// said, and so does a scripted answer left unused when the script ends.
+// What was not expected is left the way that goes no further: a message
+// box as Esc leaves it (Cancel, Abort, No; OK of an OK box), an input or
+// file dialog cancelled, a modal window closed. The window then gives up
+// what it was doing rather than asking again (Retry) for ever; a program
+// that still asks again and again is ended, naming the box, after
+// UnexpectedLimit such boxes, as the test would never end.
 //
 //   ScriptedDialogs dialogs;                                   // installs itself
 //   dialogs.Answer("Save changes?", platform::vbYes);          // the next message
@@ -23,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 class ScriptedDialogs : public platform::Dialogs {
 public:
@@ -66,6 +73,7 @@ public:
     const QStringList &PrintProposals() const { return printProposals_; }
     // Script entries not used yet.
     size_t Pending() const { return queue_.size(); }
+    static constexpr int UnexpectedLimit = 50;
 
     int MessageBox(const platform::Message &message) override;
     std::optional<QString> InputBox(const QString &prompt, const QString &title,
@@ -89,8 +97,11 @@ private:
     };
     // The front entry when it is of `kind` and matches; fails the test otherwise.
     std::optional<Entry> take(Kind kind, const QString &asked);
+    // Fails the test on something the script did not expect.
+    void unexpected(const std::string &what);
 
     platform::Dialogs *previous_;
+    int unexpected_ = 0;
     std::deque<Entry> queue_;
     std::vector<platform::Message> messages_;
     QStringList shown_;

@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace platform {
 
 const QString kAppTitle = QStringLiteral("Ruzivodaru Rozadev Azariz");
@@ -71,6 +73,14 @@ int Message::defaultAnswer() const
     const auto a = answers();
     const int i = std::clamp(defaultButton, 1, static_cast<int>(a.size())) - 1;
     return a[static_cast<size_t>(i)];
+}
+
+int Message::escapeAnswer() const
+{
+    const auto a = answers();
+    for (int leaving : {vbCancel, vbAbort, vbNo})
+        if (std::find(a.begin(), a.end(), leaving) != a.end()) return leaving;
+    return a.front();
 }
 
 Dialogs &CurrentDialogs()
@@ -160,15 +170,15 @@ int ScreenDialogs::MessageBox(const Message &message)
         answers[b] = list[i];
         if (static_cast<int>(i) + 1 == message.defaultButton) box.setDefaultButton(b);
     }
-    // Esc answers Cancel where there is one, else the only button.
+    const int leaving = message.escapeAnswer();
     for (auto &kv : answers)
-        if (kv.second == vbCancel || list.size() == 1) box.setEscapeButton(kv.first);
+        if (kv.second == leaving) box.setEscapeButton(kv.first);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
     QApplication::restoreOverrideCursor();
     auto it = answers.find(box.clickedButton());
     if (it != answers.end()) return it->second;
-    return list.size() == 1 ? vbOK : vbCancel;
+    return leaving;
 }
 
 std::optional<QString> ScreenDialogs::InputBox(const QString &prompt, const QString &title,

@@ -73,6 +73,9 @@ struct Message {
     std::vector<int> answers() const;
     // What the default button answers.
     int defaultAnswer() const;
+    // What the box answers when it is left with Esc (or closed): Cancel,
+    // Abort of Abort/Retry/Ignore, No of Yes/No, and the only button of OK.
+    int escapeAnswer() const;
 };
 
 struct FileDialogRequest {

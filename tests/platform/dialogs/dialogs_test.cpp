@@ -29,25 +29,31 @@ TEST_F(Dialogs, MessagesAreRecordedAndAnsweredInOrder)
 
 TEST_F(Dialogs, StylesDecodeIntoButtonsIconAndDefault)
 {
+    // Esc leaves a box the way that goes no further.
     struct Case {
         int style;
         MsgButtons buttons;
         MsgIcon icon;
         int defaultAnswer;
+        int escapeAnswer;
     } cases[] = {
-        {vbOKOnly, MsgButtons::OKOnly, MsgIcon::None, vbOK},
-        {vbOKCancel + vbCritical, MsgButtons::OKCancel, MsgIcon::Critical, vbOK},
+        {vbOKOnly, MsgButtons::OKOnly, MsgIcon::None, vbOK, vbOK},
+        {vbOKCancel + vbCritical, MsgButtons::OKCancel, MsgIcon::Critical, vbOK, vbCancel},
         {vbYesNoCancel + vbExclamation + vbDefaultButton3, MsgButtons::YesNoCancel, MsgIcon::Exclamation,
-         vbCancel},
-        {vbRetryCancel + vbDefaultButton2, MsgButtons::RetryCancel, MsgIcon::None, vbCancel},
-        {vbAbortRetryIgnore + vbInformation, MsgButtons::AbortRetryIgnore, MsgIcon::Information, vbAbort},
-        {vbOKOnly + vbDefaultButton3, MsgButtons::OKOnly, MsgIcon::None, vbOK}, // no third button
+         vbCancel, vbCancel},
+        {vbYesNo + vbQuestion, MsgButtons::YesNo, MsgIcon::Question, vbYes, vbNo},
+        {vbRetryCancel, MsgButtons::RetryCancel, MsgIcon::None, vbRetry, vbCancel},
+        {vbRetryCancel + vbDefaultButton2, MsgButtons::RetryCancel, MsgIcon::None, vbCancel, vbCancel},
+        {vbAbortRetryIgnore + vbInformation + vbDefaultButton2, MsgButtons::AbortRetryIgnore,
+         MsgIcon::Information, vbRetry, vbAbort},
+        {vbOKOnly + vbDefaultButton3, MsgButtons::OKOnly, MsgIcon::None, vbOK, vbOK}, // no third button
     };
     for (const Case &c : cases) {
         const Message m = Message::fromStyle("x", c.style, "");
         EXPECT_EQ(m.buttons, c.buttons) << c.style;
         EXPECT_EQ(m.icon, c.icon) << c.style;
         EXPECT_EQ(m.defaultAnswer(), c.defaultAnswer) << c.style;
+        EXPECT_EQ(m.escapeAnswer(), c.escapeAnswer) << c.style;
     }
 }
 
@@ -69,6 +75,49 @@ TEST_F(Dialogs, UnexpectedOrMismatchedMessagesFailTheTest)
             inner.Answer("never asked");
         },
         "never came");
+}
+
+// A box the script did not expect fails the test at once, naming what it
+// said, and is left as Esc leaves it, not with its default button: a
+// question that asks again on Retry (the look for a lost save's end), Yes
+// or OK is asked once, not for ever.
+TEST_F(Dialogs, AnUnexpectedBoxFailsTheTestNamingItAndIsLeftAsEscLeavesIt)
+{
+    const struct {
+        const char *buttons;
+        int style;
+        int left;
+    } boxes[] = {
+        {"Retry/Cancel", vbRetryCancel + vbCritical, vbCancel},
+        {"Abort/Retry/Ignore", vbAbortRetryIgnore + vbDefaultButton2, vbAbort},
+        {"Yes/No", vbYesNo + vbQuestion, vbNo},
+        {"Yes/No/Cancel", vbYesNoCancel, vbCancel},
+        {"OK/Cancel", vbOKCancel, vbCancel},
+        {"OK", vbOKOnly, vbOK},
+    };
+    for (const auto &box : boxes) {
+        SCOPED_TRACE(box.buttons);
+        int answer = 0;
+        EXPECT_NONFATAL_FAILURE(answer = MsgBox("Look again?", box.style),
+                                "Unexpected message box: \"Look again?\"");
+        EXPECT_EQ(answer, box.left);
+    }
+    // Asked again for as long as the answer is Retry: asked once.
+    int asked = 0;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            while (++asked < 5 && MsgBox("The server cannot tell yet.", vbRetryCancel) == vbRetry) {
+            }
+        },
+        "Unexpected message box: \"The server cannot tell yet.\"");
+    EXPECT_EQ(asked, 1);
+    // Before a box the script waits for, too; the entry waits on.
+    dialogs.Answer("Delete the request?", vbYes);
+    int tried = 0;
+    EXPECT_NONFATAL_FAILURE(tried = MsgBox("Try again?", vbRetryCancel),
+                            "waits for a message box \"Delete the request?\"");
+    EXPECT_EQ(tried, vbCancel);
+    EXPECT_EQ(MsgBox("Delete the request?", vbYesNo), vbYes);
 }
 
 TEST_F(Dialogs, InputBoxGivesTheTypedTextOrEmptyOnCancel)

@@ -1,5 +1,6 @@
 #include "server/pg/link.h"
 
+#include "platform/database/told_wait.h"
 #include "platform/vb/currency.h"
 #include "server/dialect/dialect.h"
 
@@ -872,13 +873,22 @@ struct Link::Impl {
     // its workstation end is gone and nothing more of it may run. While the
     // process cannot be made to leave, the connection is refused: what its
     // caller would read could still change.
+    //
+    // The wait is told, and has one bound from the first look on: a
+    // connection that tries again once one gave up (the caller's next look,
+    // the clerk asking again) looks once more, ending the process again,
+    // and does not wait a second round.
     void settleLostCommit()
     {
         using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
+        if (!settleSince) settleSince = Clock::now();
+        const auto start = *settleSince;
+        const auto bound = start + settings.settleLimit;
         const QByteArray pid = QByteArray::number(unsettled->pid);
         const QByteArray started = QByteArray::number(unsettled->startedUs);
         const char *values[] = {pid.constData(), started.constData()};
+        const Settling settlingNow(settling);
+        std::optional<platform::ToldWait> told;
         for (;;) {
             QByteArray state;
             {
@@ -891,21 +901,13 @@ struct Link::Impl {
                     throw errorOf(r.get(), QStringLiteral("pg_stat_activity"));
                 if (PQntuples(r.get()) == 0) {
                     unsettled.reset();
+                    settleSince.reset();
                     return;
                 }
                 state = PQgetvalue(r.get(), 0, 0);
             }
-            const auto waited = Clock::now() - start;
-            if (waited > SettleLimit) {
-                disconnect();
-                lost = true;
-                throw DbError(CannotConnect,
-                              QStringLiteral("The server %1 is still running the transaction whose commit "
-                                             "was not answered (process %2, %3); whether it was saved "
-                                             "cannot be known yet.")
-                                  .arg(where(), QString::number(unsettled->pid), QString::fromUtf8(state)));
-            }
-            if (state != "active" || waited > CommitGrace) {
+            const auto at = Clock::now();
+            if (state != "active" || at - start > settings.commitGrace) {
                 const Timed timed(traffic, 1);
                 // Refused (another role's process) or gone meanwhile: the
                 // next look tells.
@@ -915,11 +917,37 @@ struct Link::Impl {
                     "$1::int4 AND (extract(epoch FROM backend_start) * 1000000)::int8 = $2::int8",
                     2, nullptr, values, nullptr, nullptr, 0));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (at > bound) {
+                disconnect();
+                lost = true;
+                throw DbError(CannotConnect,
+                              QStringLiteral("The server %1 is still running the transaction whose commit "
+                                             "was not answered (process %2, %3); whether it was saved "
+                                             "cannot be known yet.")
+                                  .arg(where(), QString::number(unsettled->pid), QString::fromUtf8(state)));
+            }
+            if (!told)
+                told.emplace(QStringLiteral("The connection to the server %1 was lost as it was committing a "
+                                            "save. Waiting until the server has finished or ended that "
+                                            "commit, to learn whether the save was kept.")
+                                 .arg(where()),
+                             bound);
+            told->pass(std::chrono::milliseconds(20));
         }
     }
-    static constexpr std::chrono::seconds CommitGrace{15};
-    static constexpr std::chrono::seconds SettleLimit{20};
+    // When the first look for the lost commit's end began (its bound runs
+    // from there).
+    std::optional<std::chrono::steady_clock::time_point> settleSince;
+    // A lost commit's end is being settled: the wait lets the program's
+    // events run, and nothing they send may go on the connection meanwhile.
+    bool settling = false;
+    struct Settling {
+        explicit Settling(bool &flag) : flag(flag) { flag = true; }
+        ~Settling() { flag = false; }
+        Settling(const Settling &) = delete;
+        Settling &operator=(const Settling &) = delete;
+        bool &flag;
+    };
 
     // A server that ended the session while the connection stood idle (a
     // restart) has sent its farewell and closed its end: read what waits,
@@ -939,6 +967,11 @@ struct Link::Impl {
     // Connects again when the connection was lost.
     void ensureConnected()
     {
+        if (settling)
+            throw DbError(CannotConnect,
+                          QStringLiteral("The connection to the server %1 is waiting to learn whether a save "
+                                         "whose answer was lost was kept; it takes nothing else meanwhile.")
+                              .arg(where()));
         if (!conn || lost || PQstatus(conn) != CONNECTION_OK) connect();
     }
 
@@ -966,7 +999,10 @@ struct Link::Impl {
             if (transactionOpen && statement == Statement::Commit) {
                 outcome = QStringLiteral("; whether the transaction was saved is not known");
                 number = platform::ErrCommitEndNotKnown;
-                if (backend.pid != 0) unsettled = backend;
+                if (backend.pid != 0) {
+                    unsettled = backend;
+                    settleSince.reset();
+                }
             } else if (transactionOpen && statement != Statement::Rollback) {
                 transactionLost = true;
                 outcome = QStringLiteral("; the transaction under way was not saved");

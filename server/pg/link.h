@@ -33,7 +33,10 @@
 // takes no statement until the old connection's server process is gone
 // (given time to finish a commit under way, ended otherwise), so that what
 // its caller then reads of that transaction is final; while the process
-// cannot be made to leave, connecting fails and says so.
+// cannot be made to leave, connecting fails and says so. That wait is told
+// (platform::ToldWait) and has one bound, Settings::settleLimit, for all the
+// connections that try to learn that end; while it lasts the link takes no
+// other statement.
 
 #include "server/procedure.h"
 
@@ -41,6 +44,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <memory>
 
 struct pg_conn;
@@ -55,6 +59,12 @@ struct Settings {
     QString database; // the department's database
     QString user;     // empty: libpq's default (the log-in user)
     QString sslmode;  // passed through ("require", "verify-full"...); empty: libpq's default
+    // The end of a commit whose answer was lost is waited for at most
+    // `settleLimit` in all, however many connections try to learn it; a
+    // server process still committing is given `commitGrace` of it to
+    // finish before it is ended.
+    std::chrono::milliseconds commitGrace{15000};
+    std::chrono::milliseconds settleLimit{20000};
     // The libpq connection string, every value quoted for it.
     QString conninfo() const;
     // "host:port/database" or "service name", for messages.

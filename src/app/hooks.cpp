@@ -6,6 +6,7 @@
 #include "app/frmhelp.h"
 #include "app/frmmain.h"
 #include "app/frmregfingerprint.h"
+#include "app/wait_note.h"
 #include "assessment/frmwalkin.h"
 #include "cashier/fund_details.h"
 #include "cashier/fund_pdaf.h"
@@ -89,6 +90,10 @@ void InstallProgramHooks()
 {
     // An error no window traps names its kind as the program knows it.
     InstallErrorKinds();
+
+    // A wait on the department server (the end of a save whose answer was
+    // lost) is told in a note, and takes no input while it lasts.
+    InstallWaitNote();
 
     // The rights editors' F3 and F12: fingerprint registration and the
     // program access settings.

@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "app/hooks.h"
+#include "app/wait_note.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "components/program.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QScreen>
 
 namespace app {
 
@@ -27,20 +27,7 @@ QPointer<QLabel> &startStepWindow()
 void ShowStartStep(const QString &text)
 {
     if (!qApp) return;
-    QPointer<QLabel> &window = startStepWindow();
-    if (!window) {
-        window = new QLabel;
-        window->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        window->setFrameStyle(QFrame::Box | QFrame::Plain);
-        window->setMargin(16);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->setText(text);
-    window->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-    window->show();
-    window->repaint();
+    ShowNote(startStepWindow(), text);
     // Painted before the step holds the program up; nothing the user does
     // is taken meanwhile.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -48,7 +35,7 @@ void ShowStartStep(const QString &text)
 
 void EndStartStep()
 {
-    if (QPointer<QLabel> &window = startStepWindow()) window->close();
+    EndNote(startStepWindow());
 }
 
 void TearDownProgram()

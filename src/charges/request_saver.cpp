@@ -818,11 +818,6 @@ QString EndLearnedMessage(const SaveOutcome &outcome, const QString &what, const
     return lost + QStringLiteral(" Not saved: the server kept nothing of it. Please save it again.");
 }
 
-QString EndNotKnownMessage(const SaveOutcome &outcome, const QString &what)
-{
-    return common::SaveEndNotKnownMessage(what, outcome.error);
-}
-
 QString FailureMessage(const SaveOutcome &outcome)
 {
     return QStringLiteral(

@@ -95,8 +95,6 @@ bool LookUpSaveToken(SaveOutcome &out);
 // names the thing saved ("request", "assessment"), `numberName` its number
 // ("slip", "assessment number").
 QString EndLearnedMessage(const SaveOutcome &outcome, const QString &what, const QString &numberName);
-// The same while its mark cannot be read.
-QString EndNotKnownMessage(const SaveOutcome &outcome, const QString &what);
 
 // Checks the request (PlanSave) and saves it; nothing is shown.
 SaveOutcome SaveRequest(const RequestSnapshot &snapshot, SavePorts &ports);

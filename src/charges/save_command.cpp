@@ -6,6 +6,7 @@
 #include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/rights.h"
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "common/textconv.h"
@@ -102,11 +103,11 @@ void ShowRefusal(const Refusal &refusal)
 void LearnEndAfterLoss(SaveOutcome &outcome, const QString &what, const QString &numberName)
 {
     if (!outcome.lostAtCommit) return;
-    while (!LookUpSaveToken(outcome))
-        if (platform::MsgBox(EndNotKnownMessage(outcome, what),
-                             platform::vbRetryCancel | platform::vbCritical,
-                             common::ProgramTitle) != platform::vbRetry)
-            return;
+    const bool learned = common::AskWhileSaveEndNotKnown(what, [&]() -> std::optional<QString> {
+        if (LookUpSaveToken(outcome)) return std::nullopt;
+        return outcome.error;
+    });
+    if (!learned) return;
     platform::MsgBox(EndLearnedMessage(outcome, what, numberName),
                      outcome.saved ? platform::vbInformation : platform::vbExclamation, common::ProgramTitle);
 }

@@ -53,17 +53,29 @@ LookedUpEnd LookUpSaveMark(const QString &token, platform::Connection *db)
 
 SaveEnd LearnSaveEnd(const SaveMark &mark, const QString &what, QString *refNum, QString *error)
 {
-    for (;;) {
-        const LookedUpEnd looked = LookUpSaveMark(mark.Token(), mark.Connection());
-        if (looked.end != SaveEnd::NotKnown) {
-            if (refNum) *refNum = looked.refNum;
-            return looked.end;
-        }
+    LookedUpEnd looked;
+    AskWhileSaveEndNotKnown(what, [&]() -> std::optional<QString> {
+        looked = LookUpSaveMark(mark.Token(), mark.Connection());
+        if (looked.end != SaveEnd::NotKnown) return std::nullopt;
+        return looked.error;
+    });
+    if (looked.end == SaveEnd::NotKnown) {
         if (error) *error = looked.error;
-        if (platform::MsgBox(SaveEndNotKnownMessage(what, looked.error),
+    } else if (refNum) {
+        *refNum = looked.refNum;
+    }
+    return looked.end;
+}
+
+bool AskWhileSaveEndNotKnown(const QString &what, const std::function<std::optional<QString>()> &look)
+{
+    for (;;) {
+        const std::optional<QString> why = look();
+        if (!why) return true;
+        if (platform::MsgBox(SaveEndNotKnownMessage(what, *why),
                              platform::vbRetryCancel | platform::vbCritical,
                              ProgramTitle) != platform::vbRetry)
-            return SaveEnd::NotKnown;
+            return false;
     }
 }
 
@@ -121,9 +133,10 @@ void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &
 
 QString SaveEndNotKnownMessage(const QString &what, const QString &error)
 {
-    return QStringLiteral("The connection to the server was lost as the %1 was being saved, and the "
-                          "server cannot be reached again to tell whether it was kept (%2).\n"
-                          "Do not save it again before it is known: try again when the server answers.")
+    return QStringLiteral("The connection to the server was lost as the %1 was being saved, and whether "
+                          "the server kept it cannot be learned yet (%2).\n"
+                          "Retry looks again. Cancel leaves it not known: this window will not save it "
+                          "again, so that it is never stored twice; look it up once the server answers.")
         .arg(what, error);
 }
 

@@ -29,6 +29,7 @@ class Connection;
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace common {
 
@@ -67,11 +68,20 @@ struct LookedUpEnd {
 LookedUpEnd LookUpSaveMark(const QString &token, platform::Connection *db = nullptr);
 
 // Looks the mark up, again as long as the clerk asks while the end cannot
-// be learned (Retry, Cancel); `what` names the thing saved ("result"). On
-// Kept, `*refNum` (when given) holds the number the save went under; on
-// NotKnown, `*error` why it could not be learned.
+// be learned (AskWhileSaveEndNotKnown); `what` names the thing saved
+// ("result"). On Kept, `*refNum` (when given) holds the number the save
+// went under; on NotKnown, `*error` why it could not be learned.
 SaveEnd LearnSaveEnd(const SaveMark &mark, const QString &what, QString *refNum = nullptr,
                      QString *error = nullptr);
+// Looks for the end of a save whose commit's answer was lost with `look`
+// (nullopt once it is learned, or why it cannot be) and, while it cannot,
+// tells the clerk why and what each answer does (SaveEndNotKnownMessage):
+// Retry looks again, Cancel gives up, leaving the end not known (the
+// window then stores nothing more of the save). True once it is learned.
+// Each look is bounded: the department server's link waits for a lost
+// commit's end at most its settle limit in all, the wait told
+// (platform::ToldWait), and later looks only look again.
+bool AskWhileSaveEndNotKnown(const QString &what, const std::function<std::optional<QString>()> &look);
 // For a rule that raises its failure to the window: called in the handler
 // of the save's failure. Not a lost commit: the failure is raised again.
 // Kept: returns, as after the commit. Not kept: raises the failure again
@@ -92,8 +102,8 @@ void SettleLostSave(const SaveMark &mark, const std::exception &failure, const Q
 // platform::ErrorText's words.
 void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &save);
 
-// What the clerk is told while the end of a save cannot be learned: Retry
-// looks again.
+// What the clerk is told while the end of a save cannot be learned, and
+// what Retry and Cancel do.
 QString SaveEndNotKnownMessage(const QString &what, const QString &error);
 // The description a window's own failure message carries for a save whose
 // end could not be learned, in place of "nothing was saved".

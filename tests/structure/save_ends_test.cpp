@@ -58,49 +58,26 @@ QMap<QString, QString> savesInSources()
     return saves;
 }
 
-struct Row {
-    QString how, tests;
-};
-
-QMap<QString, Row> inventory()
-{
-    QMap<QString, Row> rows;
-    const QString text = Text(SourceRoot + QStringLiteral("/tests/structure/save_ends.txt"));
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList cells = line.split(QStringLiteral(" | "));
-        EXPECT_EQ(cells.size(), 3) << "a row of three cells: " << line.toStdString();
-        if (cells.size() != 3) continue;
-        rows.insert(cells[0].trimmed(), {cells[1].trimmed(), cells[2].trimmed()});
-    }
-    return rows;
-}
-
 TEST(SaveEnds, EverySaveSaysHowItsEndIsLearnedWhenItsCommitsAnswerIsLost)
 {
     const QMap<QString, QString> saves = savesInSources();
-    const QMap<QString, Row> rows = inventory();
+    const QMap<QString, sourcetree::InventoryRow> rows =
+        sourcetree::InventoryRows(QStringLiteral("tests/structure/save_ends.txt"));
     ASSERT_GT(saves.size(), 40) << "the saves were not found in the sources";
-    const QSet<QString> tests = sourcetree::TestNames();
     QStringList missing;
     for (auto it = saves.begin(); it != saves.end(); ++it) {
         if (!rows.contains(it.key())) {
             missing << it.key() + QStringLiteral(" | mark: | ");
             continue;
         }
-        const Row &row = rows[it.key()];
+        const sourcetree::InventoryRow &row = rows[it.key()];
         if (row.how.startsWith(QLatin1String("mark"))) {
             // The save writes its mark in its transaction.
             EXPECT_TRUE(it.value().contains(QLatin1String("mark.Write(")) ||
                         it.value().contains(QLatin1String("WriteSaveToken(")))
                 << it.key().toStdString() << " is listed with a mark but writes none";
             // And a test cuts its commit where the window makes it.
-            const QStringList named = row.tests.split(QStringLiteral(", "), Qt::SkipEmptyParts);
-            EXPECT_FALSE(named.isEmpty()) << it.key().toStdString() << " names no test that cuts its commit";
-            for (const QString &name : named) {
-                EXPECT_TRUE(tests.contains(name))
-                    << it.key().toStdString() << " names no test " << name.toStdString();
-            }
+            sourcetree::ExpectNamedTests(it.key(), row.tests, "cuts its commit");
         } else {
             EXPECT_TRUE(row.how.startsWith(QLatin1String("none: ")))
                 << it.key().toStdString() << ": \"mark: ...\" or \"none: <why>\", not "

@@ -97,8 +97,7 @@ protected:
     {
         if (end == End::NotKnown) {
             relay->refuseConnections(true);
-            dialogs.Answer("the server cannot be reached again to tell whether it was kept",
-                           platform::vbCancel);
+            dialogs.Answer("whether the server kept it cannot be learned yet", platform::vbCancel);
             dialogs.Answer("whether the server kept it is not known");
         }
         relay->cutAtCommit(end == End::NotKept ? Cut::CommitLost : Cut::AnswerLost, marker);

@@ -1,5 +1,7 @@
 #include "support/source_tree.h"
 
+#include <gtest/gtest.h>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -39,6 +41,28 @@ QSet<QString> TestNames()
             names.insert(m.captured(1) + QLatin1Char('.') + m.captured(2));
         }
     return names;
+}
+
+QMap<QString, InventoryRow> InventoryRows(const QString &file)
+{
+    QMap<QString, InventoryRow> rows;
+    for (const QString &line : Text(Root() + QLatin1Char('/') + file).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList cells = line.split(QStringLiteral(" | "));
+        EXPECT_EQ(cells.size(), 3) << "a row of three cells: " << line.toStdString();
+        if (cells.size() != 3) continue;
+        rows.insert(cells[0].trimmed(), {cells[1].trimmed(), cells[2].trimmed()});
+    }
+    return rows;
+}
+
+void ExpectNamedTests(const QString &place, const QString &tests, const char *showing)
+{
+    static const QSet<QString> known = TestNames();
+    const QStringList named = tests.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    EXPECT_FALSE(named.isEmpty()) << place.toStdString() << " names no test that " << showing;
+    for (const QString &name : named)
+        EXPECT_TRUE(known.contains(name)) << place.toStdString() << " names no test " << name.toStdString();
 }
 
 } // namespace sourcetree

@@ -3,6 +3,7 @@
 // sources (the saves, the writes, the name searches): a file's text and
 // the files of a folder of the source tree.
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -19,5 +20,17 @@ QStringList Files(const QString &folder, const QStringList &patterns);
 // Every test of the tests' sources (TEST, TEST_F, TEST_P), "Suite.Name", for
 // an inventory's rows that name the tests showing a place.
 QSet<QString> TestNames();
+
+// The rows of an inventory kept beside its test, "<place> | <how> | <tests>"
+// (blank lines and "#" lines skipped), by place, from `file` (relative to
+// the root). A row of another shape fails the calling test.
+struct InventoryRow {
+    QString how, tests;
+};
+QMap<QString, InventoryRow> InventoryRows(const QString &file);
+// Fails the calling test when `tests` (names between ", ") names no test,
+// or one that does not exist; `place` and `showing` (what the tests should
+// show) word the failure.
+void ExpectNamedTests(const QString &place, const QString &tests, const char *showing);
 
 } // namespace sourcetree

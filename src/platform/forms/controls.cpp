@@ -1,5 +1,6 @@
 #include "platform/forms/controls.h"
 
+#include "platform/database/told_wait.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/keys.h"
 
@@ -1048,6 +1049,9 @@ Timer::Timer(QWidget *parent) : QObject(parent)
 void Timer::fire()
 {
     if (!(OnTimer || (array_ && array_->OnTimer))) return;
+    // What a timer does may need the connection a told wait is waiting on:
+    // its ticks meanwhile are skipped, the next one comes after the wait.
+    if (WaitUnderWay()) return;
     // The handler may let events run that close the window and free this
     // timer with it.
     QPointer<Timer> alive(this);

@@ -438,7 +438,8 @@ private:
 };
 
 // Fires OnTimer every Interval milliseconds while Enabled (also while a modal
-// window is open). An Interval of 0 stops it.
+// window is open, but not while a wait on the server is told: told_wait.h).
+// An Interval of 0 stops it.
 class Timer : public QObject, public ControlEvents {
 public:
     explicit Timer(QWidget *parent);

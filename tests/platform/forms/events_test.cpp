@@ -1,6 +1,11 @@
 #include "support/forms_fixture.h"
 #include "support/test_windows.h"
 
+#include "platform/database/told_wait.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
 using namespace platform;
 
 namespace {
@@ -151,6 +156,40 @@ TEST_F(FormEvents, TimersKeepFiringWhileAModalWindowIsOpen)
     });
     w.Show(vbModal);
     EXPECT_GE(w.Ticks, 3);
+}
+
+// While a wait on the server is told, the program's timers skip their
+// ticks (what they do may need the connection that waits) though the
+// events run; the next tick comes once the wait is over.
+TEST_F(FormEvents, TimersSkipTheirTicksWhileAWaitOnTheServerIsTold)
+{
+    struct EventsRun : WaitTeller {
+        void begin(const QString &, Clock::time_point) override {}
+        void pass(std::chrono::milliseconds span) override
+        {
+            QEventLoop loop;
+            QTimer::singleShot(span, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        void end() override {}
+    } teller;
+    WaitTeller *before = InstallWaitTeller(&teller);
+    frmAsk &w = ui::Open<frmAsk>();
+    w.Ticks = 0;
+    int clock = 0; // a clock of the screen's own
+    QTimer screenClock;
+    QObject::connect(&screenClock, &QTimer::timeout, [&] { ++clock; });
+    screenClock.start(5);
+    {
+        ToldWait wait(QStringLiteral("Waiting for the server."), WaitTeller::Clock::now());
+        w.tmrBlink->SetInterval(5);
+        for (int passed = 0; clock < 10 && passed < 1000; ++passed)
+            wait.pass(std::chrono::milliseconds(10));
+        EXPECT_GE(clock, 10);
+        EXPECT_EQ(w.Ticks, 0);
+    }
+    EXPECT_TRUE(ui::WaitFor([&] { return w.Ticks >= 1; }));
+    InstallWaitTeller(before);
 }
 
 TEST_F(FormEvents, ComboItemsKeepTheirDataAndAddingChoosesNothing)

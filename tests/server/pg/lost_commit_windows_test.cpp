@@ -121,7 +121,7 @@ TEST_F(PgLostCommit, AResultWhoseEndCannotBeLearnedKeepsItsSavesDisabled)
     ASSERT_FALSE(w.isNull());
     const QString typed = QStringLiteral("Read again (unknown): mild changes at L4-L5.");
     w->txtInterpretation->SetText(typed);
-    dialogs.Answer("the server cannot be reached again to tell whether it was kept", platform::vbCancel);
+    dialogs.Answer("whether the server kept it cannot be learned yet", platform::vbCancel);
     dialogs.Answer("whether the server kept it is not known");
     relay->refuseConnections(true);
     relay->cutAtCommit(Cut::AnswerLost, "mild changes at L4-L5");
@@ -372,8 +372,7 @@ TEST_F(PgLostCommit, AManualReceiptIsStoredOnceWhetherItsEndIsLearnedOrNot)
                 dialogs.Answer("Database updated.");
             } else {
                 relay->refuseConnections(true);
-                dialogs.Answer("the server cannot be reached again to tell whether it was kept",
-                               platform::vbCancel);
+                dialogs.Answer("whether the server kept it cannot be learned yet", platform::vbCancel);
                 dialogs.Answer("whether the server kept it is not known");
             }
             // The commit after the receipt's own number.

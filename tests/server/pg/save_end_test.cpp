@@ -10,6 +10,8 @@
 
 #include "assessment/assess_entry_fixture.h"
 
+#include "app/wait_note.h"
+#include "platform/database/told_wait.h"
 #include "receivables/recv_open.h"
 #include "reports/frmreport.h"
 #include "requests/frmoutpatient.h"
@@ -19,6 +21,12 @@
 #include "support/commit_cutter.h"
 #include "support/pg_test.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace save_end_test {
@@ -30,7 +38,9 @@ protected:
     void SetUp() override
     {
         relay = std::make_unique<CommitCutter>(database.settings());
-        auto c = std::make_shared<server::PgConnection>(relay->settings());
+        server::pg::Settings through = relay->settings();
+        through.settleLimit = settleLimit;
+        auto c = std::make_shared<server::PgConnection>(through);
         c->Open();
         department = c;
         AssessEntryTest::SetUp();
@@ -92,19 +102,37 @@ protected:
     // deferred trigger sleeps in it.
     void slowCommits(double seconds)
     {
+        commitsRunFirst(QStringLiteral("PERFORM pg_sleep(%1);").arg(seconds));
+    }
+    // Every commit that stores a save's mark waits on the server until
+    // `holder` lets go of a lock it takes (a lock another workstation
+    // holds): the commit ends when the test says (letGo).
+    void holdCommits(server::pg::Link &holder)
+    {
+        commitsRunFirst(QStringLiteral("PERFORM pg_advisory_lock(4242); PERFORM pg_advisory_unlock(4242);"));
+        holder.exec(QStringLiteral("SELECT pg_advisory_lock(4242)"));
+    }
+    static void letGo(server::pg::Link &holder)
+    {
+        holder.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    }
+    void commitsRunFirst(const QString &body)
+    {
         server::pg::Link link(database.settings());
         link.execScript(
             QStringLiteral(
                 "CREATE FUNCTION \"RADIOLOGY\".slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                "BEGIN PERFORM pg_sleep(%1); RETURN NULL; END $$; "
+                "BEGIN %1 RETURN NULL; END $$; "
                 "CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON \"RADIOLOGY\".tbRadSaveTokens "
                 "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
                 "\"RADIOLOGY\".slow_commit()")
-                .arg(seconds));
+                .arg(body));
     }
 
     pgtest::Database database{pgtest::Template::Demo};
     std::unique_ptr<CommitCutter> relay;
+    // How long the link waits at most for a lost commit's end.
+    std::chrono::milliseconds settleLimit = server::pg::Settings().settleLimit;
 };
 
 const QString RequestLost =
@@ -163,10 +191,8 @@ TEST_F(PgSaveEnd, ARequestTheServerDidNotKeepIsToldNotSavedAndSavesOnceOnTheSeco
 TEST_F(PgSaveEnd, ARequestWhoseEndCannotBeLearnedLeavesSaveDisabled)
 {
     common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
-    const QString notKnown =
-        QStringLiteral("The connection to the server was lost as the request was being "
-                       "saved, and the server cannot be reached again to tell whether it "
-                       "was kept");
+    const QString notKnown = QStringLiteral("The connection to the server was lost as the request was being "
+                                            "saved, and whether the server kept it cannot be learned yet");
     dialogs.Answer(notKnown, platform::vbRetry);
     dialogs.Answer(notKnown, platform::vbCancel);
     relay->refuseConnections(true);
@@ -256,7 +282,7 @@ TEST_F(PgSaveEnd, AnAssessmentWhoseEndCannotBeLearnedLeavesSaveDisabled)
     const Patient p = outPatient("ZALDIVARX");
     dialogs.Answer(
         QStringLiteral("The connection to the server was lost as the assessment was being saved, and "
-                       "the server cannot be reached again to tell whether it was kept"),
+                       "whether the server kept it cannot be learned yet"),
         platform::vbCancel);
     relay->refuseConnections(true);
     open([&](frmAssess &w) {
@@ -339,6 +365,221 @@ TEST_F(PgSaveEnd, ALateChargeTheServerKeptIsToldUnderItsSlipAndChargedOnce)
     const auto shown = dialogs.MessageTexts().filter(told);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first(), told + slip + ".");
+}
+
+// ---- The wait while a lost save's end is learned ---------------------------
+
+// The note the program shows while it waits on the server, when it shows one.
+QLabel *waitNote()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(app::WaitNoteName) && w->isVisible())
+            return qobject_cast<QLabel *>(w);
+    return nullptr;
+}
+
+// Paint events and mouse presses that reach the widgets of `window`.
+struct Reaching : QObject {
+    QWidget *window = nullptr;
+    int paints = 0, presses = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (window && w && w->window() == window) {
+            if (e->type() == QEvent::Paint) ++paints;
+            if (e->type() == QEvent::MouseButtonPress) ++presses;
+        }
+        return false;
+    }
+};
+
+// Every wait the program tells, with when it began; the program's note
+// tells it on.
+struct ToldWaits : platform::WaitTeller {
+    struct Told {
+        QString what;
+        Clock::time_point began, bound;
+    };
+    ToldWaits() : note(platform::InstallWaitTeller(this)) {}
+    ~ToldWaits() override { platform::InstallWaitTeller(note); }
+    void begin(const QString &what, Clock::time_point bound) override
+    {
+        told.push_back({what, Clock::now(), bound});
+        if (onBegin) onBegin();
+        if (note) note->begin(what, bound);
+    }
+    void pass(std::chrono::milliseconds span) override
+    {
+        if (note) note->pass(span);
+    }
+    void end() override
+    {
+        if (note) note->end();
+    }
+    static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+    platform::WaitTeller *note;
+    std::vector<Told> told;
+    std::function<void()> onBegin;
+};
+
+const QString StillCommitting = QStringLiteral(
+    "Waiting until the server has finished or ended that commit, to learn whether the save was "
+    "kept.");
+
+// The request's commit is still running on the server when its answer is
+// lost: the window says what it waits for and for how long at most, goes on
+// repainting, and takes nothing the clerk types or clicks meanwhile (the
+// second click on Save is dropped, and so are her keys); nothing else goes
+// on the connection that waits. The server then finishes the commit, and
+// the clerk is told it was kept: one request, charged once.
+TEST_F(PgSaveEnd, TheWaitForALostSavesEndIsToldAndTakesNoSecondClick)
+{
+    common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
+    server::pg::Link holder(database.settings());
+    holdCommits(holder);
+    dialogs.Answer(RequestLost + " The server kept it. Saved as slip C3200X.");
+    struct Seen {
+        QStringList notes;
+        int paintsAsked = -1;
+        bool repainted = false, triedAgain = false;
+        int pressesReaching = 0;
+        QString reason, refused;
+    } seen;
+    Reaching reaching;
+    qApp->installEventFilter(&reaching);
+    QTimer clock;
+    openAdmission("100025", [&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        requestingDoctor(w, "D004");
+        ui::Type(w.txtReason, "fall from bed");
+        RequestWindowSuite::typeExam(w, c, 1, "XR002");
+        reaching.window = &w;
+        // A clock of the test's own; at its ticks during the wait the clerk
+        // looks at the screen and tries the window again.
+        QObject::connect(&clock, &QTimer::timeout, [&] {
+            QLabel *note = waitNote();
+            if (!note || seen.triedAgain) return;
+            seen.notes << note->text();
+            if (seen.paintsAsked < 0) {
+                seen.paintsAsked = reaching.paints;
+                w.update(); // painted by a later tick, if the window paints at all
+                return;
+            }
+            seen.repainted = reaching.paints > seen.paintsAsked;
+            seen.triedAgain = true;
+            const int presses = reaching.presses;
+            ui::Click(w.cmdSave);
+            ui::Type(w.txtReason, "X");
+            seen.pressesReaching = reaching.presses - presses;
+            seen.reason = w.txtReason->Text();
+            try {
+                common::Open(QStringLiteral("SELECT 1"));
+            } catch (const platform::DbError &e) {
+                seen.refused = e.Description();
+            }
+            letGo(holder); // the commit goes on
+        });
+        clock.start(50);
+        relay->cutAtCommit(Cut::AnswerLost, "tbRadSaveTokens");
+        ui::Click(w.cmdSave);
+        clock.stop();
+        EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
+        EXPECT_EQ(waitNote(), nullptr) << "the note outlives the wait";
+    });
+    qApp->removeEventFilter(&reaching);
+    ASSERT_FALSE(seen.notes.isEmpty()) << "nothing was shown while the save's end was waited for";
+    const QString note = seen.notes.first();
+    EXPECT_TRUE(note.contains(StillCommitting)) << note.toStdString();
+    EXPECT_TRUE(note.contains("Nothing typed or clicked is taken meanwhile.")) << note.toStdString();
+    // The bound the link keeps: 20 seconds from the first look.
+    const QRegularExpressionMatch left =
+        QRegularExpression(QStringLiteral("at most (\\d+) more seconds?")).match(note);
+    ASSERT_TRUE(left.hasMatch()) << note.toStdString();
+    EXPECT_GE(left.captured(1).toInt(), 1);
+    EXPECT_LE(left.captured(1).toInt(), 20);
+    EXPECT_TRUE(seen.repainted) << "the window did not repaint while it waited";
+    EXPECT_TRUE(seen.triedAgain);
+    EXPECT_EQ(seen.pressesReaching, 0) << "a click reached the window while it waited";
+    EXPECT_EQ(seen.reason, "fall from bed");
+    EXPECT_TRUE(seen.refused.contains("is waiting to learn whether a save whose answer was lost was kept"))
+        << seen.refused.toStdString();
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.MessageTexts(),
+              QStringList{RequestLost + " The server kept it. Saved as slip C3200X."});
+    EXPECT_EQ(charged(), "XR002 C3200X / XR002 C3200X");
+}
+
+// The same commit held on the server for longer than the link waits: the
+// wait ends at its bound, counted once from the first look (the save's own
+// look, then the window's: one wait, not a round each), and the clerk is
+// asked whether to look again, told why. Retry looks once more at once,
+// not a second round of the whole wait; Cancel leaves the end not known
+// with Save disabled. The commit ends later, and the request stands charged
+// once.
+class PgSaveEndHeld : public PgSaveEnd {
+protected:
+    PgSaveEndHeld() { settleLimit = std::chrono::seconds(4); }
+    void heldSave(server::pg::Link &holder)
+    {
+        common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
+        holdCommits(holder);
+        saveRequest("XR002", Cut::AnswerLost, [&](frmInPatient &w) {
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_FALSE(w.cmdSave->Enabled());
+            letGo(holder);
+            ui::Click(w.cmdSave);
+            w.Unload();
+        });
+        // The commit the server finishes once it may.
+        EXPECT_TRUE(ui::WaitFor([&] { return charged() == "XR002 C3200X / XR002 C3200X"; }, 30000))
+            << charged().toStdString();
+    }
+    const QString notKnown = QStringLiteral("The connection to the server was lost as the request was being "
+                                            "saved, and whether the server kept it "
+                                            "cannot be learned yet (The server ");
+};
+
+TEST_F(PgSaveEndHeld, TheWaitForALostSavesEndHasOneBoundAndRetryLooksOnce)
+{
+    ToldWaits waits;
+    dialogs.Answer(notKnown, platform::vbRetry);
+    dialogs.Answer(notKnown, platform::vbCancel);
+    server::pg::Link holder(database.settings());
+    heldSave(holder);
+    const QStringList asked = dialogs.MessageTexts();
+    ASSERT_EQ(asked.size(), 2);
+    // What the clerk is asked says why, and what each answer does.
+    EXPECT_TRUE(asked[0].contains("is still running the transaction whose commit was not answered"))
+        << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("Retry looks again. Cancel leaves it not known: this window will not save "
+                                  "it again"))
+        << asked[0].toStdString();
+    // One wait, bounded by the link's limit (4 seconds here), for the click
+    // and the Retry together.
+    ASSERT_EQ(waits.told.size(), 1u);
+    EXPECT_TRUE(waits.told[0].what.contains(StillCommitting)) << waits.told[0].what.toStdString();
+    EXPECT_LE(ToldWaits::seconds(waits.told[0].bound - waits.told[0].began), 4.0);
+}
+
+// A box the script of a test did not expect (here the question whether to
+// look again, as when the commit takes longer than the test's script
+// foresaw): the test fails at once naming it, and the window gives up
+// looking instead of asking again for ever.
+TEST_F(PgSaveEndHeld, ABoxTheScriptDidNotExpectEndsTheLookAndFailsTheTest)
+{
+    ToldWaits waits;
+    server::pg::Link holder(database.settings());
+    // A program that asks again for ever is let go after a few rounds, so
+    // that this test fails rather than hangs.
+    waits.onBegin = [&] {
+        if (waits.told.size() == 3) letGo(holder);
+    };
+    EXPECT_NONFATAL_FAILURE(
+        heldSave(holder),
+        "Unexpected message box: \"The connection to the server was lost as the request was "
+        "being saved, and whether the server kept it cannot be learned yet");
+    EXPECT_EQ(waits.told.size(), 1u);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
 }
 
 } // namespace save_end_test

@@ -217,6 +217,11 @@ void manualInsertBill(ProcedureContext &ctx, const QVariantList &args)
                      revenueId.isEmpty() ? QStringLiteral("NULL") : lit(revenueId), lit(employee)));
 }
 
+// The doctor of a reader's fee on a cash assessment: its reader, whom the
+// line carries as its item (and its ReaderID); its DoctorID is the doctor
+// who requested the exam.
+const char *const kAssessedFeeDoctor = "ISNULL(NULLIF(a.ReaderID, ''), a.ItemID)";
+
 // The doctors' fees of a charge slip: on the daily bills and on the cash
 // assessment. The window sizes the columns by position: the doctor, the
 // slip, the visit, the quantity, the description, two hidden codes, the
@@ -246,13 +251,13 @@ void procedurePF(ProcedureContext &ctx, const QVariantList &args)
                     bills.arg(feesPatientName, feesDoctorName, QStringLiteral("tbBillOPDailyOut"), slip) +
                     QStringLiteral(" UNION ALL ") +
                     QStringLiteral("SELECT %1 AS DoctorName, a.RefNum, a.IDNum, a.Quantity AS Qty, "
-                                   "'PROFESSIONAL FEE' AS Description, a.DoctorID, a.RevenueID, "
+                                   "'PROFESSIONAL FEE' AS Description, %3 AS DoctorID, a.RevenueID, "
                                    "a.Name AS PatientName, a.Amount, convert(varchar(10), a.TransDate, 101) "
                                    "AS TransDate, a.ItemID FROM BILLING..tbCashAssessment a "
-                                   "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.DoctorID "
+                                   "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = %3 "
                                    "WHERE a.RefNum = %2 AND a.isDoctorFee = '1' "
                                    "AND ISNULL(a.RecordStatus, '') NOT IN ('R', 'C')")
-                        .arg(feesDoctorName, slip));
+                        .arg(feesDoctorName, slip, QLatin1String(kAssessedFeeDoctor)));
 }
 
 // Records a manual official receipt on the unpaid lines of a cash

@@ -176,6 +176,16 @@ struct Session::Impl : BatchRunner<Session::Impl> {
     // runs again in a write transaction (IMMEDIATE).
     void atomically(const std::function<void()> &body, const std::function<void()> &beforeRetry = {});
     bool runAsReader(const std::function<void()> &body);
+    // The translations of the statements a call runs, kept while it runs:
+    // run again as a writer, it takes them again rather than translating
+    // each text a second time, which the translation cache would take for a
+    // text that comes again (and keep, its values with it).
+    struct CallTranslation {
+        std::shared_ptr<const dialect::Catalogue> catalogue;
+        std::shared_ptr<const dialect::Batch> batch;
+    };
+    std::optional<QHash<QString, CallTranslation>> callTranslations;
+    std::shared_ptr<const dialect::Batch> translated(const QString &tsql);
 
     // Each kind of a batch's statements, as BatchRunner runs them.
     void runQuery(const dialect::Statement &statement, Frame &frame);

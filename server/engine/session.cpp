@@ -4,6 +4,7 @@
 #include "server/engine/values.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -374,6 +375,9 @@ bool Session::Impl::runAsReader(const std::function<void()> &body)
 void Session::Impl::atomically(const std::function<void()> &body, const std::function<void()> &beforeRetry)
 {
     if (txDepth == 0) {
+        // The call's statements are translated once for both of its runs.
+        callTranslations.emplace();
+        const auto forget = qScopeGuard([this] { callTranslations.reset(); });
         // Most calls only read (searches, the log-in check, set-up rows): as
         // readers they never wait for another workstation's long write.
         if (runAsReader(body)) return;

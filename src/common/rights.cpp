@@ -263,6 +263,11 @@ QString GetUserRightsSection(const QString &employeeCode)
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("RadioSectionID"));
 }
 
+bool RightsSetAside(const QString &employeeCode)
+{
+    return !Open(statements::RightsRowSetAside(employeeCode.trimmed())).Eof();
+}
+
 void ApplyUserRights()
 {
     const QString e = UserEmployeeCode().trimmed();

@@ -52,6 +52,14 @@ QString storedNumberText(const QString &typed)
     return text.isEmpty() ? text : vb::CStr(vb::CDbl(text));
 }
 
+// A rate the save has accepted, as money: every digit of it, where a double
+// would keep fifteen ("98765432109876.54", not "98765432109876.5").
+QString storedAmountText(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    return text.isEmpty() ? text : vb::CCur(QVariant(text)).toString();
+}
+
 // Supplies grid columns.
 enum SupplyCol {
     colDepartment = 1,
@@ -330,7 +338,7 @@ void frmExamBuild::cmdSave_Click()
         chkQuantity->Value() == vbChecked ? QStringLiteral("1") : QStringLiteral("0");
     QStringList values{Prog.CurrentRevenueID, exam, txtExam->Text(), txtSectionID->Text()};
     for (int i = 0; i < 14; ++i)
-        values << storedNumberText(RateBox(i)->Text());
+        values << storedAmountText(RateBox(i)->Text());
     values << status << letter << txtFormatID->Text() << txtSupplyID->Text().trimmed();
     const QString user = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     try {

@@ -355,6 +355,17 @@ public:
     QKeyEvent *replaying_ = nullptr;
 };
 
+void KeepOwnColours(QWidget *widget)
+{
+    const QPalette natural = QApplication::palette(widget);
+    QPalette own = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base,
+                                           QPalette::Text, QPalette::Button, QPalette::ButtonText})
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            own.setColor(group, role, natural.color(group, role));
+    widget->setPalette(own);
+}
+
 // Whether a control of a window already had this key event (the window's
 // own key handling must not raise it a second time).
 bool KeyRoutedToControl(const QEvent *event)

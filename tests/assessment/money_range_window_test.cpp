@@ -53,6 +53,8 @@ protected:
             ASSERT_EQ(w.grdTable->Col(), c.price);
             typeCell(w, 1, c.price, price);
             shownAmount = cell(w, 1, c.amount);
+            shownTotal = w.txtGross->Text();
+            particular = cell(w, 1, c.exam).trimmed();
             ui::Click(w.cmdSave);
             if (w.IsLoaded()) leave(w);
         });
@@ -74,20 +76,28 @@ protected:
     }
 
     QString shownAmount; // the line's amount as the grid showed it at Save
+    QString shownTotal;  // the window's total then
+    QString particular;  // the line's description
     DemoOnServer place_;
 };
 
 // Money's end is 922,337,203,685,477.5807. The window carries a typed price
-// as the workstation's double (fifteen digits) and totals its lines in the
-// program's currency: a fee of 922,337,203,685,478 is past money's end
-// before it leaves the window, which refuses it itself on either server
-// (the currency's overflow), and nothing is stored.
+// as the workstation's double (fifteen digits): a fee of 922,337,203,685,478
+// is past money's end before it leaves the window. The total shows it as
+// typed, and Save refuses it in words on either server, where the total's
+// conversion had raised "Run-time error '6' ... Overflow" at Enter and at
+// Save; nothing is stored.
 TEST_P(MoneyRangeWindow, AFeePastMoneysEndIsRefusedAndNothingIsStored)
 {
     const Patient p = outPatient("MONTEMAYOR", "RAFAEL");
-    dialogs.Answer(QStringLiteral("Run-time error '6' in frmAssess.txtEntry_KeyPress:\n\nOverflow"));
-    dialogs.Answer(QStringLiteral("Run-time error '6' in frmAssess.cmdSave_Click:\n\nOverflow"));
     saveDoctorsFee(p, QStringLiteral("922337203685478"));
+    EXPECT_EQ(shownTotal, "922337203685478.00");
+    ASSERT_FALSE(particular.isEmpty());
+    EXPECT_EQ(dialogs.MessageTexts(),
+              QStringList({QStringLiteral("The amount of %1 is beyond the largest amount the system can keep "
+                                          "(922,337,203,685,477.58).")
+                               .arg(particular),
+                           QStringLiteral("Abandon current entry?")}));
     EXPECT_EQ(linesOf(p.hosp), "");
 }
 

@@ -61,18 +61,22 @@ TEST_F(StartupTest, ADarkSchemeLeavesTheWordsItDoesNotColourReadable)
     const QImage window = main.grab().toImage();
     QMenuBar *bar = main.findChild<QMenuBar *>();
     ASSERT_TRUE(bar);
+    // What the clerk may use: a disabled command's words are greyed on
+    // any scheme, and a main command without a right has no words.
     for (QAction *menu : bar->actions()) {
-        if (!menu->isVisible()) continue;
+        if (!menu->isVisible() || !menu->isEnabled()) continue;
         const QRect r = bar->actionGeometry(menu).translated(bar->mapTo(&main, QPoint(0, 0)));
         measured.push_back({"the menu bar's \"" + menu->text() + "\"", legibility::InkContrast(window, r)});
     }
     for (int i = 0; i <= 3; ++i)
-        if (main.cmdMain(i)->isVisible())
+        if (main.cmdMain(i)->isVisible() && main.cmdMain(i)->isEnabled() &&
+            !main.cmdMain(i)->text().isEmpty())
             measured.push_back({"the main command \"" + main.cmdMain(i)->text() + "\"",
                                 legibility::InkContrast(window, wordsOf(main.cmdMain(i), &main))});
     // What the scheme names is coloured: the group captions take OtherColor.
     measured.push_back(
         {"the user's name on the band", legibility::InkContrast(window, wordsOf(main.lblUser, &main, 1))});
+    ASSERT_GE(measured.size(), 5u); // menus, the clerk's main commands, the band
     expectReadable(measured);
 
     measured.clear();

@@ -69,9 +69,10 @@ protected:
             ADD_FAILURE() << "not refused";
         } catch (const platform::DbError &e) {
             EXPECT_EQ(e.Number(), 8115);
-            EXPECT_TRUE(e.Description().startsWith(
-                QLatin1String("Arithmetic overflow error converting expression to data type money.")))
-                << e.Description().toStdString();
+            // The server's words, told alike: not where the department
+            // server is (its socket's folder or host).
+            EXPECT_EQ(e.Description(),
+                      QLatin1String("Arithmetic overflow error converting expression to data type money."));
         }
     }
 
@@ -90,14 +91,16 @@ protected:
 TEST_P(MoneyRangeWindow, AFeePastMoneysEndIsRefusedAndNothingIsStored)
 {
     const Patient p = outPatient("MONTEMAYOR", "RAFAEL");
+    // The doctor's line reads as the window writes a professional fee of
+    // Dr. Elena Garcia (D004).
+    const QString refused = QStringLiteral("The amount of PROF. FEE: DR. Garcia, Elena is beyond the largest "
+                                           "amount the system can keep (922,337,203,685,477.58).");
+    dialogs.Answer(refused);
     saveDoctorsFee(p, QStringLiteral("922337203685478"));
+    EXPECT_EQ(particular, "PROF. FEE: DR. Garcia, Elena");
     EXPECT_EQ(shownTotal, "922337203685478.00");
-    ASSERT_FALSE(particular.isEmpty());
-    EXPECT_EQ(dialogs.MessageTexts(),
-              QStringList({QStringLiteral("The amount of %1 is beyond the largest amount the system can keep "
-                                          "(922,337,203,685,477.58).")
-                               .arg(particular),
-                           QStringLiteral("Abandon current entry?")}));
+    EXPECT_EQ(dialogs.MessageTexts(), QStringList({refused, QStringLiteral("Abandon current entry?")}));
+    EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(linesOf(p.hosp), "");
 }
 

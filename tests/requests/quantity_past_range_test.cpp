@@ -75,7 +75,7 @@ TEST_P(QuantityPastRange, IsRefusedInWordsAtSaveAndNothingIsCharged)
     const QString refusal =
         QStringLiteral("The quantity for %1 must be a number from 0 to 32,767.").arg(exam);
     open(stay, [&](frmRequestWindow &w, const common::GridColumns &c) {
-        if (GetParam() == Window::Receivable) ui::Type(w.txtReason, "Cough for a week");
+        ui::Type(w.txtReason, "Cough for a week");
         requestingDoctor(w, "D004");
         typeExam(w, c, 1, "XR003");
         const double price = platform::vb::Val(w.grdTable->TextMatrix(1, c.price));

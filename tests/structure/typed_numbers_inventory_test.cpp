@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace typed_numbers_inventory {
 
 const char *const Folders[] = {"src/charges", "src/requests", "src/assessment", "src/receivables",
                                "src/pricing"};
@@ -60,7 +60,7 @@ const Row Places[] = {
      "MoneyRangeWindow.AFeePastMoneysEndIsRefusedAndNothingIsStored"},
 };
 
-} // namespace
+} // namespace typed_numbers_inventory
 
 TEST(TypedNumbersInventory, EveryConversionOfATypedNumberFollowsItsRangeCheck)
 {
@@ -69,7 +69,7 @@ TEST(TypedNumbersInventory, EveryConversionOfATypedNumberFollowsItsRangeCheck)
                        "ValueToCurrency\\()"));
     const QString root = sourcetree::Root() + QLatin1Char('/');
     QStringList found;
-    for (const char *folder : Folders)
+    for (const char *folder : typed_numbers_inventory::Folders)
         for (const QString &path :
              sourcetree::Files(QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
             const QString relative = QString(path).remove(0, root.size());
@@ -77,7 +77,7 @@ TEST(TypedNumbersInventory, EveryConversionOfATypedNumberFollowsItsRangeCheck)
                 found << relative + QStringLiteral(": ") + it.next().captured(1);
         }
     QStringList listed;
-    for (const Row &row : Conversions)
+    for (const typed_numbers_inventory::Row &row : typed_numbers_inventory::Conversions)
         listed << QString::fromLatin1(row.file) + QStringLiteral(": ") + QString::fromLatin1(row.written);
     for (const QString &place : found)
         EXPECT_TRUE(listed.contains(place)) << place.toStdString() << " converts a number and is not listed";
@@ -85,14 +85,14 @@ TEST(TypedNumbersInventory, EveryConversionOfATypedNumberFollowsItsRangeCheck)
         EXPECT_TRUE(found.contains(row)) << row.toStdString() << " is listed and gone";
 
     const QSet<QString> tests = sourcetree::TestNames();
-    for (const Row &row : Places) {
+    for (const typed_numbers_inventory::Row &row : typed_numbers_inventory::Places) {
         SCOPED_TRACE(std::string(row.file) + " " + row.written);
         EXPECT_TRUE(sourcetree::Text(root + QLatin1String(row.file)).contains(QLatin1String(row.written)))
             << "the place is gone";
     }
-    for (const Row &row : Conversions)
+    for (const typed_numbers_inventory::Row &row : typed_numbers_inventory::Conversions)
         EXPECT_TRUE(QString(row.verdict).startsWith("not typed: ") || tests.contains(row.verdict))
             << row.verdict;
-    for (const Row &row : Places)
+    for (const typed_numbers_inventory::Row &row : typed_numbers_inventory::Places)
         EXPECT_TRUE(tests.contains(row.verdict)) << row.verdict;
 }

@@ -216,6 +216,9 @@ TEST_F(Chords, TheWindowsOwnChordsAndTheEditingChordsStillWork)
     frmBoxes &w = ui::Open<frmBoxes>();
     w.txtLine->SetText("ab");
     ui::Chord(w.txtLine, Qt::Key_V, Qt::AltModifier, "v");
+    // A button's access key presses it as a click would, and lets go a
+    // moment later.
+    ASSERT_TRUE(ui::WaitFor([&] { return w.Events.contains("save"); }));
     ui::Chord(w.txtLine, Qt::Key_W, Qt::ControlModifier, "w");
     EXPECT_EQ(w.Events, (QStringList{"save", "menu"}));
     EXPECT_EQ(w.txtLine->Text(), "ab");

@@ -991,7 +991,10 @@ struct Link::Impl {
         const long number = errorNumberOf(state, message);
         QString text = message;
         if (!detail.isEmpty()) text += QLatin1Char(' ') + detail;
-        return DbError(number, QStringLiteral("%1 (server %2)").arg(text, where()), sql);
+        // The server answered: its words are the refusal, told as the
+        // embedded server tells them. Where the server is (a socket's
+        // folder, a host) says nothing to the clerk reading them.
+        return DbError(number, text, sql);
     }
 
     enum class Statement { Begin, Commit, Rollback, Other };

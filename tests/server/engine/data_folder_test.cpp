@@ -755,12 +755,20 @@ namespace {
 constexpr const char *WorkFolder = "RAD_WORK_FOLDER";
 constexpr const char *CheckingSaid = "Checking the data folder after a run that did not end properly...";
 
-// A copy of the program opening `data` (its schema beside it), with what its
-// start tells the user kept in `told`.
+// A copy of the program opening `data` (its schema beside it), with the
+// steps its start tells the user kept in `told`. A step that takes over a
+// second also tells how far it got ("<step> 40% checked"): those lines are
+// the step's progress, told on a slow machine and not on a fast one, and
+// are kept only as far as they are exactly that.
 std::unique_ptr<server::EmbeddedConnection> openTelling(const QString &data, QStringList &told)
 {
     auto options = testOptions(QFileInfo(data).dir().filePath(QStringLiteral("schema")));
-    options.tellStep = [&told](const QString &step) { told << step; };
+    options.tellStep = [&told](const QString &step) {
+        static const QRegularExpression progress(QStringLiteral("^(.*) (\\d{1,3})% checked$"));
+        const QRegularExpressionMatch m = progress.match(step);
+        if (!told.isEmpty() && m.hasMatch() && m.captured(1) == told.last()) return;
+        told << step;
+    };
     auto db = std::make_unique<server::EmbeddedConnection>(data, options);
     db->Open();
     return db;

@@ -210,7 +210,7 @@ TEST_F(PgLink, RowsAffectedCountsTheRowsChanged)
     EXPECT_EQ(affected, 0);
 }
 
-TEST_F(PgLink, ErrorsCarryTheServersNumbersAndNameTheServer)
+TEST_F(PgLink, ErrorsCarryTheServersNumbersAndWords)
 {
     link.execScript(QStringLiteral("CREATE TABLE parent (id bigint PRIMARY KEY);"
                                    "CREATE TABLE child (id bigint PRIMARY KEY, parent bigint NOT NULL "
@@ -236,7 +236,10 @@ TEST_F(PgLink, ErrorsCarryTheServersNumbersAndNameTheServer)
         const auto e = errorOf(link, QString::fromLatin1(c.sql));
         ASSERT_TRUE(e);
         EXPECT_EQ(e->Number(), c.number) << qPrintable(e->Description());
-        EXPECT_TRUE(e->Description().contains(db.settings().describe())) << qPrintable(e->Description());
+        // The server's refusal is its words alone, as the clerk reads it:
+        // where the server is (a socket's folder) tells him nothing.
+        EXPECT_FALSE(e->Description().contains(db.settings().describe())) << qPrintable(e->Description());
+        EXPECT_FALSE(e->Description().contains(QLatin1String("(server "))) << qPrintable(e->Description());
         EXPECT_EQ(e->Sql(), QString::fromLatin1(c.sql));
         // The link goes on working after the statement's error.
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM child")), qlonglong(1));

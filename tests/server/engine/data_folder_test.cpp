@@ -3,6 +3,7 @@
 // one file per database is converted to the server's one file whole, or
 // left as it was.
 #include "support/child_process.h"
+#include "support/folder_files.h"
 #include "support/server_fixture.h"
 
 #include "components/currentuser.h"
@@ -26,9 +27,12 @@
 #include <unistd.h>
 
 using platform::DbError;
+using servertest::bytesOf;
 using servertest::ChildTest;
 using servertest::testOptions;
 using servertest::writeFiles;
+using servertest::writeLeavingTheLog;
+using servertest::writeSeparateFiles;
 
 namespace {
 
@@ -149,47 +153,6 @@ TEST(DataFolder, ServerFileGoneWhileOpenIsNotCreatedAgain)
         QFile::remove(file + suffix);
     EXPECT_THROW(srv->openSession()->execute(QStringLiteral("SELECT * FROM Station..tbWhere")), DbError);
     EXPECT_FALSE(QFile::exists(file));
-}
-
-// The folder as an older release kept it: one file per database, each
-// brought up to its schema files alone, with rows.
-void writeSeparateFiles(const QString &folder, const std::map<QString, QString> &schemaFiles)
-{
-    QDir().mkpath(folder);
-    for (const QString &database : server::databaseNames()) {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(
-            sqlite3_open(QDir(folder).filePath(database + QStringLiteral(".db")).toUtf8().constData(), &db),
-            SQLITE_OK);
-        server::dialect::registerSqlFunctions(db);
-        QString sql = QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE rad_lock (x INTEGER);");
-        int highest = 0;
-        for (const auto &[path, text] : schemaFiles)
-            if (path.startsWith(database + QLatin1Char('/'))) {
-                sql += text;
-                highest = std::max(highest, path.section(QLatin1Char('/'), 1).left(3).toInt());
-            }
-        if (database == QLatin1String("RADIOLOGY"))
-            sql += QStringLiteral(
-                "CREATE TABLE rad_counter (name TEXT PRIMARY KEY COLLATE NOCASE, value INTEGER "
-                "NOT NULL); CREATE TABLE rad_server (name TEXT PRIMARY KEY COLLATE NOCASE, "
-                "value TEXT); INSERT INTO rad_counter VALUES ('request', 41);"
-                "INSERT INTO tbPatient (Name, Born, Balance) VALUES ('Santos, Ana', "
-                "'1980-05-01 00:00:00.000', 12.5);");
-        if (database == QLatin1String("BILLING"))
-            sql += QStringLiteral("INSERT INTO tbCharge (PatientID, Amount, ChargeDate) VALUES (1, '350', "
-                                  "'12/10/2026'); INSERT INTO tbCharge (PatientID, Amount) VALUES (1, 10); "
-                                  "DELETE FROM tbCharge WHERE ChargeID = 2;"
-                                  "CREATE INDEX ixChargePatient ON tbCharge (PatientID);");
-        sql += QStringLiteral("PRAGMA user_version = %1;").arg(highest);
-        char *message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message), SQLITE_OK)
-            << database.toStdString() << ": " << (message ? message : "");
-        sqlite3_free(message);
-        // Left unfolded in its log, as a running program leaves it.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close_v2(db);
-    }
 }
 
 // A folder of one file per database opens converted: every database's rows
@@ -346,6 +309,28 @@ void writeMalformedDatabase(const QString &file)
         SQLITE_OK);
     sqlite3_close_v2(db);
     overwrite(file, 100, QByteArray(3996, '\x7f'));
+}
+
+// A data folder (its schema beside it) whose last pages hold the 3,000 rows
+// of a table of notes (tbCounted), written last and so near the end of the
+// file, well past the pages the start reads.
+QString folderOfManyPages(const QTemporaryDir &dir)
+{
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    auto files = servertest::baseSchema();
+    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
+        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
+    writeFiles(schema, files);
+    const QString data = dir.filePath(QStringLiteral("data"));
+    server::EmbeddedConnection db(data, testOptions(schema));
+    db.Open();
+    QString batch;
+    for (int number = 1; number <= 3000; ++number)
+        batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
+                                "'a note long enough to fill some pages of the table');\n")
+                     .arg(number);
+    db.Execute(batch);
+    return data;
 }
 
 QString aside(const QString &data)
@@ -535,36 +520,6 @@ TEST(DataFolder, ReadOnlyOlderFolderIsRefusedSayingWhatToDo)
 
 namespace {
 
-// Every byte of each file of the folder but SQLite's shared-memory index
-// (which any reader of a logged database rebuilds): what a refusal must
-// leave exactly as it was.
-std::map<QString, QByteArray> bytesOf(const QString &folder)
-{
-    std::map<QString, QByteArray> files;
-    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (f.fileName().endsWith(QLatin1String("-shm"))) continue;
-        QFile file(f.filePath());
-        if (file.open(QIODevice::ReadOnly)) files[f.fileName()] = file.readAll();
-    }
-    return files;
-}
-
-// Runs SQL on the folder's server file as a copy of the program that stops
-// without folding its log back leaves it: what it wrote stays in
-// server.db-wal.
-void writeLeavingTheLog(const QString &data, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QDir(data).filePath(QStringLiteral("server.db")).toUtf8().constData(), &db),
-              SQLITE_OK);
-    server::dialect::registerSqlFunctions(db);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    char *message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close_v2(db);
-}
-
 QString countedIn(const QString &data, const QString &schema)
 {
     server::EmbeddedConnection db(data, testOptions(schema));
@@ -711,21 +666,7 @@ TEST(DataFolder, DamageFoundWhileWorkingNamesTheFolderAndTheBackup)
 {
     QTemporaryDir dir;
     const QString schema = dir.filePath(QStringLiteral("schema"));
-    auto files = servertest::baseSchema();
-    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
-        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
-    writeFiles(schema, files);
-    const QString data = dir.filePath(QStringLiteral("data"));
-    {
-        server::EmbeddedConnection db(data, testOptions(schema));
-        db.Open();
-        QString batch;
-        for (int number = 1; number <= 3000; ++number)
-            batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
-                                    "'a note long enough to fill some pages of the table');\n")
-                         .arg(number);
-        db.Execute(batch);
-    }
+    const QString data = folderOfManyPages(dir);
     const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
     ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")) &&
                  QFileInfo(file + QStringLiteral("-wal")).size() > 0);
@@ -807,21 +748,7 @@ TEST(DataFolder, StartAfterARunThatDidNotEndChecksTheWholeFile)
 {
     QTemporaryDir dir;
     const QString schema = dir.filePath(QStringLiteral("schema"));
-    auto files = servertest::baseSchema();
-    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
-        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
-    writeFiles(schema, files);
-    const QString data = dir.filePath(QStringLiteral("data"));
-    {
-        server::EmbeddedConnection db(data, testOptions(schema));
-        db.Open();
-        QString batch;
-        for (int number = 1; number <= 3000; ++number)
-            batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
-                                    "'a note long enough to fill some pages of the table');\n")
-                         .arg(number);
-        db.Execute(batch);
-    }
+    const QString data = folderOfManyPages(dir);
     {
         ChildTest copy(QStringLiteral("ChildProcess.DISABLED_WorksInTheFolderUntilKilled"),
                        QString::fromLatin1(WorkFolder), data);

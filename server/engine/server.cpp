@@ -507,6 +507,43 @@ void tellDoing(const ServerOptions &options, FolderHold &hold, const QString &do
     if (options.tellStep) options.tellStep(doing.left(1).toUpper() + doing.mid(1));
 }
 
+// What a check of the server's file alone finds, the log beside it left
+// aside (the file read as it lies on the disk): damage of the file's own,
+// which is no disagreement of a log with it.
+QString faultOfTheFileAlone(const QString &path, const std::function<void(int percent)> &progress)
+{
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded) + "?immutable=1";
+    sqlite3 *db = nullptr;
+    QString fault;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, CheckedFileLayer()) ==
+        SQLITE_OK) {
+        dialect::registerSqlFunctions(db);
+        fault = ReadWholeFile(
+            db,
+            [db] {
+                sqlite3_stmt *stmt = nullptr;
+                QString said;
+                int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+                if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+                if (rc == SQLITE_ROW)
+                    said = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+                else if (rc != SQLITE_DONE)
+                    said = QString::fromUtf8(sqlite3_errmsg(db));
+                sqlite3_finalize(stmt);
+                // Its first line names the file's database, which the words
+                // around it name already.
+                static const QRegularExpression heading(
+                    QStringLiteral("^\\*\\*\\* in database \\w+ \\*\\*\\*\\n"));
+                return said == QLatin1String("ok") ? QString() : said.remove(heading);
+            },
+            progress);
+    } else {
+        fault = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot be read");
+    }
+    sqlite3_close_v2(db);
+    return fault;
+}
+
 // The server's file of a folder read before anything in the folder is
 // touched: a file that is no database, whose pages the start reads are
 // damaged, that is another program's, or that disagrees with the log beside
@@ -587,12 +624,26 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
         // A log known the file's own does not disagree with it: what is
         // found there is damage to the file.
         (check.indexContents ? fault : damage) = CheckWholeFile(db, check).fault;
+        // Nor does a log that is not known the file's own where the file
+        // read without it is damaged: that is damage of the file's own.
+        if (!fault.isEmpty()) {
+            damage = faultOfTheFileAlone(path, check.progress);
+            if (!damage.isEmpty()) fault.clear();
+        }
     }
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     const QString file = QLatin1String(ServerFileName);
     const QString restore =
         QStringLiteral("Restore %1 from the latest backup of the folder before starting the program again.")
+            .arg(file);
+    // The saves a log left beside the file holds are the department's
+    // latest work: no advice loses them without saying so.
+    const QString logHoldsSaves =
+        QStringLiteral("Its write-ahead log %1-wal holds saves not yet written into %1, which are lost when "
+                       "the log is moved out of the folder or the folder is put back from a backup: keep a "
+                       "copy of the folder as it is, then restore %1 with %1-wal and %1-shm from the latest "
+                       "backup of the folder before starting the program again.")
             .arg(file);
     if (foreign) {
         QStringList named = tables.mid(0, 3);
@@ -606,20 +657,22 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
                        .arg(folderNamed(folder), file, named.join(QStringLiteral(", "))));
     }
     if (!fault.isEmpty())
-        throw DbError(50000,
-                      QStringLiteral(
-                          "The data folder %1 cannot be used: its %2 does not agree with its write-ahead log "
-                          "%2-wal (%3), as when %2 is put back from a backup and the log of the newer file "
-                          "stays beside it. Nothing was changed. Stop every copy of the program, then "
-                          "restore %2-wal and %2-shm from the same backup as %2, or move them out of the "
-                          "folder if the backup has none; if the backup is not older than the log, restore "
-                          "all three from the latest backup of the folder.")
-                          .arg(folderNamed(folder), file, fault));
+        throw DbError(
+            50000, QStringLiteral(
+                       "The data folder %1 cannot be used: its %2 does not agree with its write-ahead log "
+                       "%2-wal (%3), as when %2 is put back from a backup and the log of the newer file "
+                       "stays beside it. Nothing was changed. %2-wal holds saves made on the %2 the backup "
+                       "replaced, which are lost when the log is moved out of the folder or restored "
+                       "over; to keep them, put that %2 back beside it. Otherwise stop every copy of the "
+                       "program, then restore %2-wal and %2-shm from the same backup as %2, or move them "
+                       "out of the folder if the backup has none; if the backup is not older than the "
+                       "log, restore all three from the latest backup of the folder.")
+                       .arg(folderNamed(folder), file, fault));
     if (!damage.isEmpty())
         throw DbError(50000, QStringLiteral("The data folder %1 cannot be used: its %2 is damaged (%3), as "
                                             "found when it was checked after a run of the program that did "
                                             "not end properly. Nothing was changed. %4")
-                                 .arg(folderNamed(folder), file, damage, restore));
+                                 .arg(folderNamed(folder), file, damage, logLeft ? logHoldsSaves : restore));
     if (rc == SQLITE_OK) {
         // Checked (or read with the log left): those runs are accounted for.
         for (const QString &mark : runsGone)

@@ -8,6 +8,7 @@
 
 #include "components/currentuser.h"
 #include "server/dialect/dialect.h"
+#include "server/engine/log_base.h"
 #include "server/engine/server.h"
 
 #include <QDateTime>
@@ -592,12 +593,53 @@ TEST(DataFolder, ServerFileRestoredUnderANewerLogIsRefusedAndALogOfItsOwnOpens)
         EXPECT_TRUE(said.contains(QStringLiteral("restore server.db-wal and server.db-shm from the same "
                                                  "backup as server.db, or move them out of the folder")))
             << said.toStdString();
+        // The saves that advice throws away are named first.
+        EXPECT_TRUE(said.contains(QStringLiteral("server.db-wal holds saves made on the server.db the backup "
+                                                 "replaced, which are lost when the log is moved out of the "
+                                                 "folder")))
+            << said.toStdString();
         EXPECT_TRUE(bytesOf(data) == before);
     }
     // Doing as it says: the backup's rows, whole.
     for (const char *suffix : {"-wal", "-shm"})
         QFile::remove(file + QLatin1String(suffix));
     EXPECT_EQ(countedIn(data, schema), QStringLiteral("38|0|38"));
+}
+
+// Pages of a table zeroed in a server.db whose identity
+// changed since the log beside it was written (so the start cannot know the
+// log its own and checks every index with the log laid over): that is
+// damage to the file, told as damage, and the words say that the log holds
+// saves that moving it out or putting back a backup would lose; never that
+// the file disagrees with its log, whose remedy (move the log out) throws
+// the log's saves away.
+TEST(DataFolder, DamageUnderALogNotKnownTheFilesOwnIsToldAsDamage)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = folderOfManyPages(dir);
+    // A save after, left in the log; then rows of the table (written last,
+    // so near the end of the file, in no page of the log) zeroed.
+    writeLeavingTheLog(data, "INSERT INTO tbDrawn (Number) VALUES (7)");
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+    const qint64 pages = QFileInfo(file).size() / 4096;
+    ASSERT_GT(pages, 60);
+    overwrite(file, (pages - 16) * 4096, QByteArray(8 * 4096, '\0'));
+    ASSERT_FALSE(server::LogBaseUnchanged(file));
+
+    const auto before = bytesOf(data);
+    const QString said = refusalOf(data, schema);
+    EXPECT_TRUE(said.contains(QStringLiteral("The data folder %1 cannot be used: its server.db is damaged (")
+                                  .arg(QDir::toNativeSeparators(data))))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("does not agree"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Its write-ahead log server.db-wal holds saves not yet written "
+                                             "into server.db, which are lost when the log is moved out of "
+                                             "the folder or the folder is put back from a backup: keep a "
+                                             "copy of the folder as it is")))
+        << said.toStdString();
+    EXPECT_TRUE(bytesOf(data) == before);
 }
 
 // What cannot be the program's department is refused naming the folder and

@@ -107,7 +107,9 @@ TEST(ProgramEnd, StartAfterARunThatDidNotEndSaysItChecksTheFolder)
     mark.close();
 
     const QString after = runLoggedIn(root);
-    EXPECT_EQ(after.count(checking), 1) << after.toStdString();
+    // Told once; a check that takes more than a second also tells how far
+    // it has come, on lines of their own.
+    EXPECT_EQ(after.split(QLatin1Char('\n')).count(checking), 1) << after.toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("leaving with Esc"))) << after.toStdString();
     EXPECT_FALSE(after.contains(QStringLiteral("message:"))) << after.toStdString();
     EXPECT_TRUE(runsIn(root).isEmpty()) << runsIn(root).join(QLatin1Char(' ')).toStdString();

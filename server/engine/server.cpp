@@ -1,5 +1,6 @@
 #include "server/engine/server.h"
 
+#include "server/engine/folder_hold.h"
 #include "server/engine/layout.h"
 #include "server/engine/log_base.h"
 #include "server/engine/moved_dates.h"
@@ -292,16 +293,23 @@ bool makerGone(const QFileInfo &entry, const QString &prefix)
     bool ok = false;
     const pid_t maker = parts.value(0).toInt(&ok);
     if (!ok || maker <= 0 || maker == getpid()) return false;
-    if (::kill(maker, 0) != 0 && errno == ESRCH) return true;
+    // A maker that ended in order removed its entry before it ended: an
+    // entry gone by the time its maker is found gone was no such leftover
+    // (another copy of the program ending just then), nor is one whose
+    // time can no longer be read.
+    const auto stillThere = [&] { return QFileInfo::exists(entry.filePath()); };
+    if (::kill(maker, 0) != 0 && errno == ESRCH) return stillThere();
     // Made no later than its last change, and no later than the time its
     // name gives; a process started a while after that did not make it.
-    qint64 made = entry.lastModified().toMSecsSinceEpoch();
+    const QDateTime changed = QFileInfo(entry.filePath()).lastModified();
+    if (!changed.isValid()) return false;
+    qint64 made = changed.toMSecsSinceEpoch();
     // (A building folder's name goes on with random letters, which may
     // happen to be digits: only a number of a time since 2001 is one.)
     const qint64 named = parts.value(1).toLongLong(&ok);
     if (ok && named >= 1'000'000'000'000) made = std::min(made, named);
     const std::optional<qint64> started = processStart(maker);
-    return started && *started > made + 2000;
+    return started && *started > made + 2000 && stillThere();
 }
 
 // Folders a build left behind when its process was stopped, and files of a
@@ -477,30 +485,96 @@ QStringList marksOfRunsGone(const QString &folder)
     return gone;
 }
 
+// Whether a copy of the program is at work in the folder: one whose start
+// ended (its mark is made once the folder is checked, under the folder's
+// hold) and whose process still runs. The log beside the file is then that
+// copy's, even while it happens to hold no connection open.
+bool runGoesOn(const QString &folder)
+{
+    const QString prefix = QLatin1String(ServerFileName) + QLatin1String(RunningMarker);
+    const QFileInfoList marks =
+        QDir(folder).entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    return std::any_of(marks.cbegin(), marks.cend(),
+                       [&](const QFileInfo &mark) { return !makerGone(mark, prefix); });
+}
+
+// Tells the user what the start is doing while it holds the folder, and a
+// start that waits for this one what it waits for. `doing` goes on from
+// "Waiting for another copy of the program, which is ...".
+void tellDoing(const ServerOptions &options, FolderHold &hold, const QString &doing)
+{
+    hold.tellWaiting(QStringLiteral("Waiting for another copy of the program, which is %1").arg(doing));
+    if (options.tellStep) options.tellStep(doing.left(1).toUpper() + doing.mid(1));
+}
+
+// What a check of the server's file alone finds, the log beside it left
+// aside (the file read as it lies on the disk): damage of the file's own,
+// which is no disagreement of a log with it.
+QString faultOfTheFileAlone(const QString &path, const std::function<void(int percent)> &progress)
+{
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded) + "?immutable=1";
+    sqlite3 *db = nullptr;
+    QString fault;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, CheckedFileLayer()) ==
+        SQLITE_OK) {
+        dialect::registerSqlFunctions(db);
+        fault = ReadWholeFile(
+            db,
+            [db] {
+                sqlite3_stmt *stmt = nullptr;
+                QString said;
+                int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+                if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+                if (rc == SQLITE_ROW)
+                    said = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+                else if (rc != SQLITE_DONE)
+                    said = QString::fromUtf8(sqlite3_errmsg(db));
+                sqlite3_finalize(stmt);
+                // Its first line names the file's database, which the words
+                // around it name already.
+                static const QRegularExpression heading(
+                    QStringLiteral("^\\*\\*\\* in database \\w+ \\*\\*\\*\\n"));
+                return said == QLatin1String("ok") ? QString() : said.remove(heading);
+            },
+            progress);
+    } else {
+        fault = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot be read");
+    }
+    sqlite3_close_v2(db);
+    return fault;
+}
+
 // The server's file of a folder read before anything in the folder is
 // touched: a file that is no database, whose pages the start reads are
 // damaged, that is another program's, or that disagrees with the log beside
 // it is refused naming the folder and what to do, and left as it is. After
 // a run that did not end properly the whole file is checked first (a read
 // of every page, so only then: a clean start reads only what it needs).
-void checkServerFile(const QString &folder, const ServerOptions &options)
+// Asked while the start holds the folder: no other start's connection is
+// open on the file then, and any that is belongs to a copy at work.
+void checkServerFile(const QString &folder, const ServerOptions &options, FolderHold &hold)
 {
     const QString path = serverFileIn(folder);
     const QByteArray name = QFile::encodeName(path);
     // A log left beside the file by a copy of the program no longer
     // running (killed, or the file put back from a backup under it) is
     // checked with the file before anything relies on it. (Asked before
-    // this start opens the file itself.)
-    const QFileInfo log(path + QStringLiteral("-wal"));
-    const bool logLeft = log.exists() && log.size() > 0 && !logInUse(path);
+    // this start opens the file itself.) Looked for again once no copy is
+    // found at work: one that ended meanwhile removed its log before its
+    // mark.
+    const QString logPath = path + QStringLiteral("-wal");
+    const auto logThere = [&] {
+        const QFileInfo log(logPath);
+        return log.exists() && log.size() > 0;
+    };
+    const bool logLeft = logThere() && !logInUse(path) && !runGoesOn(folder) && logThere();
     // A copy killed (or the machine stopped) while it had the folder open
     // may have left the file half-written even with no log beside it.
     const QStringList runsGone = marksOfRunsGone(folder);
     const bool uncleanEnd = !runsGone.isEmpty() && !logLeft;
     const QString checking =
-        QStringLiteral("Checking the data folder after a run that did not end properly...");
+        QStringLiteral("checking the data folder after a run that did not end properly...");
     const bool checkedWhole = uncleanEnd || logLeft;
-    if (checkedWhole && options.tellStep) options.tellStep(checking);
     sqlite3 *db = nullptr;
     // Opened, for the whole file's check, with the bytes it reads counted.
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE,
@@ -514,7 +588,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
         // A log that is not the file's own is never folded into it here.
         // Without one, the empty log this check makes is removed when it
         // closes (folding nothing), so a refusal leaves the folder as it was.
-        if (log.exists()) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (QFileInfo::exists(logPath)) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         dialect::registerSqlFunctions(db);
         tables = userTables(db, &rc);
     }
@@ -535,6 +609,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
     }
     QString damage;
     if (rc == SQLITE_OK && !foreign && checkedWhole) {
+        tellDoing(options, hold, checking);
         WholeFileCheck check;
         check.path = path;
         // A log left beside a file changed since the server last noted it
@@ -543,19 +618,32 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
         // its table holds with the log laid over it.
         check.indexContents = logLeft && !LogBaseUnchanged(path);
         check.prepare = [](sqlite3 *c) { dialect::registerSqlFunctions(c); };
-        if (options.tellStep)
-            check.progress = [&](int percent) {
-                options.tellStep(QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
-            };
+        check.progress = [&](int percent) {
+            tellDoing(options, hold, QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
+        };
         // A log known the file's own does not disagree with it: what is
         // found there is damage to the file.
         (check.indexContents ? fault : damage) = CheckWholeFile(db, check).fault;
+        // Nor does a log that is not known the file's own where the file
+        // read without it is damaged: that is damage of the file's own.
+        if (!fault.isEmpty()) {
+            damage = faultOfTheFileAlone(path, check.progress);
+            if (!damage.isEmpty()) fault.clear();
+        }
     }
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     const QString file = QLatin1String(ServerFileName);
     const QString restore =
         QStringLiteral("Restore %1 from the latest backup of the folder before starting the program again.")
+            .arg(file);
+    // The saves a log left beside the file holds are the department's
+    // latest work: no advice loses them without saying so.
+    const QString logHoldsSaves =
+        QStringLiteral("Its write-ahead log %1-wal holds saves not yet written into %1, which are lost when "
+                       "the log is moved out of the folder or the folder is put back from a backup: keep a "
+                       "copy of the folder as it is, then restore %1 with %1-wal and %1-shm from the latest "
+                       "backup of the folder before starting the program again.")
             .arg(file);
     if (foreign) {
         QStringList named = tables.mid(0, 3);
@@ -569,20 +657,22 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
                        .arg(folderNamed(folder), file, named.join(QStringLiteral(", "))));
     }
     if (!fault.isEmpty())
-        throw DbError(50000,
-                      QStringLiteral(
-                          "The data folder %1 cannot be used: its %2 does not agree with its write-ahead log "
-                          "%2-wal (%3), as when %2 is put back from a backup and the log of the newer file "
-                          "stays beside it. Nothing was changed. Stop every copy of the program, then "
-                          "restore %2-wal and %2-shm from the same backup as %2, or move them out of the "
-                          "folder if the backup has none; if the backup is not older than the log, restore "
-                          "all three from the latest backup of the folder.")
-                          .arg(folderNamed(folder), file, fault));
+        throw DbError(
+            50000, QStringLiteral(
+                       "The data folder %1 cannot be used: its %2 does not agree with its write-ahead log "
+                       "%2-wal (%3), as when %2 is put back from a backup and the log of the newer file "
+                       "stays beside it. Nothing was changed. %2-wal holds saves made on the %2 the backup "
+                       "replaced, which are lost when the log is moved out of the folder or restored "
+                       "over; to keep them, put that %2 back beside it. Otherwise stop every copy of the "
+                       "program, then restore %2-wal and %2-shm from the same backup as %2, or move them "
+                       "out of the folder if the backup has none; if the backup is not older than the "
+                       "log, restore all three from the latest backup of the folder.")
+                       .arg(folderNamed(folder), file, fault));
     if (!damage.isEmpty())
         throw DbError(50000, QStringLiteral("The data folder %1 cannot be used: its %2 is damaged (%3), as "
                                             "found when it was checked after a run of the program that did "
                                             "not end properly. Nothing was changed. %4")
-                                 .arg(folderNamed(folder), file, damage, restore));
+                                 .arg(folderNamed(folder), file, damage, logLeft ? logHoldsSaves : restore));
     if (rc == SQLITE_OK) {
         // Checked (or read with the log left): those runs are accounted for.
         for (const QString &mark : runsGone)
@@ -1405,28 +1495,27 @@ Server::~Server()
     if (!mark.isEmpty()) QFile::remove(mark);
 }
 
-std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &options)
+namespace {
+
+// Readies the folder for this start while it holds it, going by what the
+// folder holds now (another copy's start may have checked or converted it
+// while this one waited): the server's file checked, an older release's
+// files converted, and this copy's mark made, by which the start that holds
+// the folder next knows a copy at work in it.
+void readyHeldFolder(Server::Impl &d, FolderHold &hold)
 {
-    initServerResources();
-    std::shared_ptr<Server> server(new Server);
-    Impl &d = *server->d_;
-    d.dataFolder = QDir(dataFolder).absolutePath();
-    d.options = options;
     FolderContents contents = inspectFolder(d.dataFolder);
-    if (contents.isNew()) {
-        refuseDataElsewhere(d.dataFolder);
-        Impl::buildNewFolder(d.dataFolder, options);
-        contents = inspectFolder(d.dataFolder);
-    }
     contents.refuseWhenDamaged(d.dataFolder);
     if (contents.hasFile) {
         // The server's file is read before anything of the folder is moved.
-        checkServerFile(d.dataFolder, options);
+        checkServerFile(d.dataFolder, d.options, hold);
         // A conversion killed after its file took its place leaves a second
         // name of that file behind, which nothing else would ever remove.
         removeAbandoned(d.dataFolder, QLatin1String(ServerFileName) + QLatin1String(ConvertingMarker), false);
     }
     if (contents.isSeparate()) {
+        tellDoing(d.options, hold,
+                  QStringLiteral("converting the data folder of an older release to one database file..."));
         convertSeparateFiles(d.dataFolder);
         contents = inspectFolder(d.dataFolder);
         contents.refuseWhenDamaged(d.dataFolder);
@@ -1447,6 +1536,26 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
                              .arg(++opened);
     QFile markFile(mark);
     if (markFile.open(QIODevice::WriteOnly)) d.runningMark = mark;
+}
+
+} // namespace
+
+std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &options)
+{
+    initServerResources();
+    std::shared_ptr<Server> server(new Server);
+    Impl &d = *server->d_;
+    d.dataFolder = QDir(dataFolder).absolutePath();
+    d.options = options;
+    if (inspectFolder(d.dataFolder).isNew()) {
+        refuseDataElsewhere(d.dataFolder);
+        Impl::buildNewFolder(d.dataFolder, options);
+    }
+    {
+        // Waits while another copy's start checks or converts the folder.
+        FolderHold hold(d.dataFolder, options.tellStep);
+        readyHeldFolder(d, hold);
+    }
 #ifdef RAD_HAVE_PROCEDURES
     if (options.registerProcedures) registerAllProcedures(d.registry);
 #endif

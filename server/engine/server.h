@@ -61,6 +61,9 @@
 // a start that finds the mark of a process gone (killed, or the machine
 // stopped) checks the whole file first (ServerOptions::tellStep says so) and
 // refuses a damaged one naming the folder and the backup, changing nothing.
+// Two copies of the program may share one folder: a start holds the folder
+// while it looks at it, checks it and converts it (folder_hold.h), and
+// another copy's start waits for it, saying so, then goes by what it finds.
 
 #include "server/procedure.h"
 
@@ -138,8 +141,9 @@ struct ServerOptions {
     bool durable = true;
     // Told what the start is doing before a step that takes a while (the
     // check of the folder after a run that did not end properly: a read of
-    // the whole file), so the user knows why the start waits. It only shows
-    // the text; it asks nothing.
+    // the whole file; the conversion of an older release's files; a wait
+    // for another copy's start doing one of these), so the user knows why
+    // the start waits. It only shows the text; it asks nothing.
     std::function<void(const QString &)> tellStep;
 };
 

@@ -68,6 +68,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,9 +139,14 @@ struct ServerOptions {
     bool durable = true;
     // Told what the start is doing before a step that takes a while (the
     // check of the folder after a run that did not end properly: a read of
-    // the whole file), so the user knows why the start waits. It only shows
-    // the text; it asks nothing.
+    // the whole file), so the user knows why the start waits. An upgrade of
+    // the folder's schema tells each of its steps and each wait the same
+    // way (server/schema/upgrade.h). It only shows the text; it asks nothing.
     std::function<void(const QString &)> tellStep;
+    // How long an upgrade of the folder waits for copies of the program of
+    // an older release to close, or for another copy's save, before it
+    // refuses in words (zero: at once).
+    std::chrono::milliseconds upgradeWaitLimit{std::chrono::minutes(5)};
 };
 
 class Server {

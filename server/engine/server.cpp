@@ -1318,6 +1318,153 @@ void dropColumnDefault(sqlite3 *db, const QString &table, const QString &column,
     execOn(db, QStringLiteral("PRAGMA schema_version = %1").arg(version + 1).toUtf8(), what);
 }
 
+// A table a step replaces (DROP TABLE, another one renamed into its place)
+// takes its indexes and triggers with it: one the department made on it
+// (made by no schema file) stops the step naming it, as on the department
+// server, rather than go without a word.
+void refuseForeignIndexesOnDroppedTables(sqlite3 *db, const QString &text, const QSet<QString> &madeByFiles,
+                                         const QString &what)
+{
+    static const QRegularExpression dropTable(
+        QStringLiteral("\\bDROP\\s+TABLE\\s+(?:IF\\s+EXISTS\\s+)?(\"[^\"]+\"|\\[[^\\]]+\\]|[\\w.]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = dropTable.globalMatch(text); it.hasNext();) {
+        const QByteArray table = unquotedName(it.next().captured(1)).toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        QStringList foreign;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT name, type FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT "
+            "NULL AND tbl_name = ?1 COLLATE NOCASE AND name NOT LIKE 'rad\\_%' ESCAPE '\\'",
+            -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto [database, name] = dialect::splitStoredName(columnText(stmt, 0));
+            if (!madeByFiles.contains(columnText(stmt, 0).toLower()))
+                foreign << QStringLiteral("the %1 %2.%3").arg(columnText(stmt, 1), database, name);
+        }
+        sqlite3_finalize(stmt);
+        if (!foreign.isEmpty())
+            throw DbError(50000,
+                          QStringLiteral("%1: the upgrade cannot keep %2 on the table %3, which it replaces. "
+                                         "Nothing was changed. Keep its definition, drop it, start the "
+                                         "upgrade again, then make it again on the new table.")
+                              .arg(what, foreign.join(QStringLiteral(", ")), QString::fromUtf8(table)));
+    }
+    // A column dropped while an index still reads it: named in words, as on
+    // the department server (SQLite would refuse it in its own).
+    static const QRegularExpression dropColumn(
+        QStringLiteral("\\bALTER\\s+TABLE\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|[\\w.]+)\\s+DROP\\s+(?:COLUMN\\s+)?"
+                       "(\"[^\"]+\"|\\[[^\\]]+\\]|\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = dropColumn.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QByteArray table = unquotedName(m.captured(1)).toUtf8();
+        const QString column = unquotedName(m.captured(2));
+        QStringList indexes;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(
+            db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 COLLATE NOCASE", -1,
+            &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            indexes << columnText(stmt, 0);
+        sqlite3_finalize(stmt);
+        QStringList reading;
+        for (const QString &index : indexes) {
+            sqlite3_stmt *info = nullptr;
+            const QByteArray sql = "PRAGMA index_info(" + dialect::quotedName(index).toUtf8() + ")";
+            sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr);
+            while (sqlite3_step(info) == SQLITE_ROW)
+                if (columnText(info, 2).compare(column, Qt::CaseInsensitive) == 0) {
+                    const auto [database, name] = dialect::splitStoredName(index);
+                    reading << database + QLatin1Char('.') + name;
+                }
+            sqlite3_finalize(info);
+        }
+        if (!reading.isEmpty())
+            throw DbError(50000,
+                          QStringLiteral("%1: the upgrade cannot drop the column %2 of %3: the index %4 "
+                                         "reads it. Nothing was changed. Keep its definition, drop it, "
+                                         "start the upgrade again, then make it again without the column.")
+                              .arg(what, column.toLower(), QString::fromUtf8(table),
+                                   reading.join(QStringLiteral(", "))));
+    }
+}
+
+// A view the department made (no schema file makes it), with its own
+// INSTEAD OF triggers, as it was made.
+struct DepartmentView {
+    QString name, sql;
+    QStringList triggers;
+};
+
+// A step that drops, renames or remakes what a department's view may stand
+// over (DROP VIEW, DROP TABLE, RENAME, DROP COLUMN) runs with the
+// department's views set aside, and they are made again over what the step
+// made, as the department server does: SQLite would otherwise refuse the
+// step over a view it no longer compiles, or keep one that no longer works.
+std::vector<DepartmentView> setAsideDepartmentViews(sqlite3 *db, const QString &text,
+                                                    const QSet<QString> &madeByFiles, const QString &what)
+{
+    static const QRegularExpression remakes(
+        QStringLiteral("\\b(DROP\\s+(VIEW|TABLE)|RENAME|ALTER\\s+TABLE\\s+\\S+\\s+DROP)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::vector<DepartmentView> aside;
+    if (!remakes.match(text).hasMatch()) return aside;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid", -1,
+                       &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        if (!madeByFiles.contains(columnText(stmt, 0).toLower()))
+            aside.push_back({columnText(stmt, 0), columnText(stmt, 1), {}});
+    sqlite3_finalize(stmt);
+    for (DepartmentView &view : aside) {
+        const QByteArray name = view.name.toUtf8();
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1", -1,
+                           &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            view.triggers << columnText(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    for (auto it = aside.rbegin(); it != aside.rend(); ++it)
+        execOn(db, QStringLiteral("DROP VIEW %1").arg(dialect::quotedName(it->name)).toUtf8(), what);
+    return aside;
+}
+
+// The department's views made again, a view over another once that one is;
+// one that cannot be stops the upgrade naming it.
+void remakeDepartmentViews(sqlite3 *db, std::vector<DepartmentView> aside)
+{
+    while (!aside.empty()) {
+        QString lastError, lastName;
+        const std::size_t before = aside.size();
+        for (auto it = aside.begin(); it != aside.end();) {
+            char *message = nullptr;
+            if (sqlite3_exec(db, it->sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+                lastError = QString::fromUtf8(message ? message : "");
+                lastName = it->name;
+                sqlite3_free(message);
+                ++it;
+                continue;
+            }
+            for (const QString &trigger : it->triggers)
+                execOn(db, trigger.toUtf8(), it->name);
+            it = aside.erase(it);
+        }
+        if (aside.size() == before) {
+            const auto [database, name] = dialect::splitStoredName(lastName);
+            throw DbError(50000,
+                          QStringLiteral("The view %1.%2, which stands over what the upgrade made again, "
+                                         "cannot be made again over it: %3. Nothing was changed. Keep its "
+                                         "definition, drop it, start the upgrade again, then make it "
+                                         "again over the new tables.")
+                              .arg(database, name, lastError));
+        }
+    }
+}
+
 // A schema file's text run on the server's file: SQLite's own statements as
 // they stand, and each ALTER TABLE ... ALTER COLUMN ... DROP DEFAULT as
 // dropColumnDefault does it.
@@ -1507,6 +1654,17 @@ void Server::Impl::applySchema(bool create)
             };
             // The date rules are made again for the tables the files leave.
             engine::StoredForms::remove(c.db);
+            // What the files of every database make, applied or not, by
+            // stored name: the rest of what the file holds is the
+            // department's own.
+            QSet<QString> madeByFiles;
+            if (!steps.empty())
+                for (const QString &name : databaseNames())
+                    for (const auto &made : files[name])
+                        for (const QString &object :
+                             engine::createdObjects(QString::fromUtf8(schema::InstantiateTemplates(
+                                 readFile(made.path), root, QFileInfo(made.path).fileName()))))
+                            madeByFiles.insert(dialect::storedName(name, object).toLower());
             QString database;
             QSet<QString> objects;
             for (const auto &[name, file] : steps) {
@@ -1520,8 +1678,12 @@ void Server::Impl::applySchema(bool create)
                 const QString text =
                     QString::fromUtf8(schema::InstantiateTemplates(readFile(file->path), root, fileName));
                 objects.unite(engine::createdObjects(text));
-                execSchemaText(c.db, engine::storedNamesIn(text, name, objects),
-                               name + QLatin1Char('/') + fileName);
+                const QString stored = engine::storedNamesIn(text, name, objects);
+                const QString what = name + QLatin1Char('/') + fileName;
+                refuseForeignIndexesOnDroppedTables(c.db, stored, madeByFiles, what);
+                std::vector<DepartmentView> aside = setAsideDepartmentViews(c.db, stored, madeByFiles, what);
+                execSchemaText(c.db, stored, what);
+                remakeDepartmentViews(c.db, std::move(aside));
             }
             if (!database.isEmpty()) setSchemaVersion(c.db, database, highest(database));
             if (!steps.empty()) refuseBrokenViews(c.db);

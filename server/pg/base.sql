@@ -260,9 +260,10 @@ BEGIN
                     IF col->>'note' IS NOT NULL THEN
                         EXECUTE format('COMMENT ON COLUMN %s.%I IS %L', o.label, col->>'name', col->>'note');
                     END IF;
-                    FOR g IN SELECT * FROM aclexplode(ARRAY(SELECT jsonb_array_elements_text(
-                                 CASE WHEN jsonb_typeof(col->'grants') = 'array' THEN col->'grants'
-                                      ELSE '[]'::jsonb END))::aclitem[]) LOOP
+                    CONTINUE WHEN jsonb_typeof(col->'grants') IS DISTINCT FROM 'array'
+                               OR jsonb_array_length(col->'grants') = 0;
+                    FOR g IN SELECT * FROM aclexplode(ARRAY(SELECT jsonb_array_elements_text(col->'grants'))::aclitem[])
+                    LOOP
                         EXECUTE format('GRANT %s (%I) ON %s TO %s%s', g.privilege_type, col->>'name', o.label,
                                        CASE WHEN g.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(pg_get_userbyid(g.grantee)) END,
                                        CASE WHEN g.is_grantable THEN ' WITH GRANT OPTION' ELSE '' END);
@@ -340,6 +341,37 @@ BEGIN
             MESSAGE = format('The upgrade cannot drop the column %s of %s: the index %s reads it. Nothing was '
                              'changed. Keep its definition, drop it, start the upgrade again, then make it '
                              'again without the column.', lower(col), tbl, indexes);
+    END IF;
+END
+$$;
+
+-- A schema file's DROP TABLE (a table replaced by another under its name)
+-- takes the table's indexes and triggers with it: one no schema file made
+-- (`made`: the names of those the files made) stops the step naming it, as
+-- on the embedded server, rather than go without a word. The indexes of the
+-- table's keys are the files' own.
+CREATE OR REPLACE FUNCTION rad.refuse_foreign_indexes(tbl regclass, made text[]) RETURNS void
+    LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp
+    AS $$
+DECLARE
+    foreign_objects text;
+BEGIN
+    IF tbl IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT string_agg(what, ', ') INTO foreign_objects FROM (
+        SELECT format('the index %I.%I', n.nspname, c.relname) AS what
+          FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid JOIN pg_namespace n ON n.oid = c.relnamespace
+         WHERE i.indrelid = tbl AND c.relname::text <> ALL (made)
+           AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.indexrelid)
+        UNION ALL
+        SELECT format('the trigger %I', t.tgname)
+          FROM pg_trigger t WHERE t.tgrelid = tbl AND NOT t.tgisinternal AND t.tgname::text <> ALL (made)) f;
+    IF foreign_objects IS NOT NULL THEN
+        RAISE EXCEPTION USING ERRCODE = 'dependent_objects_still_exist',
+            MESSAGE = format('The upgrade cannot keep %s on the table %s, which it replaces. Nothing was changed. '
+                             'Keep its definition, drop it, start the upgrade again, then make it again on the '
+                             'new table.', foreign_objects, tbl);
     END IF;
 END
 $$;

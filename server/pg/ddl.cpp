@@ -997,6 +997,19 @@ QString SchemaConverter::Impl::drop()
     // set aside with all that makes it what it is, and made again at the
     // end of the file (base.sql); never dropped with it.
     if (what == QLatin1String("VIEW") || what == QLatin1String("TABLE")) {
+        // A table's own indexes and triggers go with it: one no file made
+        // (the department's) stops the step naming it instead.
+        if (what == QLatin1String("TABLE") && s_.tables_.contains(lower)) {
+            QStringList made;
+            for (auto it = s_.indexTable_.cbegin(); it != s_.indexTable_.cend(); ++it)
+                if (it.value() == lower) made << platform::SqlLiteral(it.key().left(63));
+            for (const Companion &companion : s_.tables_[lower].companions)
+                made << platform::SqlLiteral(companion.name.toLower().left(63));
+            for (const Trigger &trigger : s_.triggers_)
+                if (trigger.table == sql) made << platform::SqlLiteral(trigger.name.toLower());
+            out << QStringLiteral("SELECT rad.refuse_foreign_indexes(to_regclass(%1), ARRAY[%2]::text[])")
+                       .arg(platform::SqlLiteral(sql), made.join(QLatin1String(", ")));
+        }
         out << QStringLiteral(
                    "SELECT rad.set_aside_dependants(ARRAY(SELECT c.oid FROM pg_class c WHERE c.oid = "
                    "to_regclass(%1)), true)")

@@ -54,8 +54,8 @@ const Row ConnectionPlaces[] = {
     {"server/engine/server.cpp:catalogue",
      "reads the tables' columns for the translations of a session whose act has just checked the schema",
      "UpgradeWhileConnected.ANewerReleaseRefusesThisOneAtItsNextAct"},
-    {"server/engine/server.cpp:fold",
-     "folds the log into the file: reads and writes no row", "UpgradeSteps.EachStepIsToldOnBothServers"},
+    {"server/engine/server.cpp:fold", "folds the log into the file: reads and writes no row",
+     "UpgradeSteps.EachStepIsToldOnBothServers"},
     {"server/engine/moved_dates.cpp:MovingFile",
      "moves the dates of a ready folder's copy before it is put in place, alone on it",
      "UpgradeSteps.EachStepIsToldOnBothServers"},
@@ -73,12 +73,14 @@ const Row StepKinds[] = {
      "PostgreSQL: the department's views over it (with their options, owner, grants and column grants, "
      "comments, defaults, triggers and rules) and the functions over their rows are set aside and made "
      "again at the end of the file; one that cannot be made again, or a materialized view, stops the "
-     "upgrade naming it, nothing changed. Embedded: its views stay, and every view is compiled again after "
-     "the upgrade: one that no longer works stops it naming it",
+     "upgrade naming it, nothing changed. Embedded: the department's views are set aside for the step and "
+     "made again after it, one that cannot be stopping it naming it; every view is compiled again after the "
+     "upgrade",
      "DepartmentObjects.EachStepThatRemakesKeepsWhatTheDepartmentMadeOrStops"},
     {"DROP TABLE",
      "a table replaced by another under its name: as DROP VIEW, the department's views and functions over "
-     "it made again over the new one",
+     "it made again over the new one; an index or trigger of the department's on it stops the step naming it "
+     "on both servers, rather than go with the table",
      "DepartmentObjects.EachStepThatRemakesKeepsWhatTheDepartmentMadeOrStops"},
     {"DROP COLUMN",
      "an index still reading the column stops the step naming it on both servers (the embedded server "
@@ -90,18 +92,16 @@ const Row StepKinds[] = {
      "embedded server): the column, its rows and the department's index and view on it stay",
      "DepartmentObjects.ThePostingMomentStepKeepsTheDepartmentsIndexAndView;"
      "DepartmentObjects.EachStepThatRemakesKeepsWhatTheDepartmentMadeOrStops"},
-    {"RENAME COLUMN",
-     "both servers carry the new name into the department's index and view",
+    {"RENAME COLUMN", "both servers carry the new name into the department's index and view",
      "DepartmentObjects.EachStepThatRemakesKeepsWhatTheDepartmentMadeOrStops"},
-    {"RENAME TO",
-     "both servers carry the table's new name into the department's index and view",
+    {"RENAME TO", "both servers carry the table's new name into the department's index and view",
      "DepartmentObjects.EachStepThatRemakesKeepsWhatTheDepartmentMadeOrStops"},
     {"DROP INDEX",
      "an index a file made (the converter refuses one no file made): nothing of the department's hangs on "
      "an index",
      "PgDdl.EachConstructBecomesItsPostgresForm"},
-    {"DROP TRIGGER",
-     "a trigger a file made (the converter refuses one no file made)", "PgDdl.EachConstructBecomesItsPostgresForm"},
+    {"DROP TRIGGER", "a trigger a file made (the converter refuses one no file made)",
+     "PgDdl.EachConstructBecomesItsPostgresForm"},
     {"ALTER COLUMN TYPE",
      "money.sql: the views over the money columns set aside and made again (options, owner, grants, column "
      "grants, triggers, the functions over their rows); a materialized view stops the upgrade naming it",
@@ -114,7 +114,8 @@ const Row StepKinds[] = {
 // statement or a class), read with its literals and comments skipped.
 QString functionAt(const QString &text, qsizetype at)
 {
-    static const QRegularExpression head(QStringLiteral("([A-Za-z_]\\w*)\\s*\\([^()]*(?:\\([^()]*\\)[^()]*)*\\)[^(){};]*$"));
+    static const QRegularExpression head(
+        QStringLiteral("([A-Za-z_]\\w*)\\s*\\([^()]*(?:\\([^()]*\\)[^()]*)*\\)[^(){};]*$"));
     static const QStringList control{"if", "for", "while", "switch", "catch", "return", "sizeof"};
     std::vector<QString> open; // the function each open body belongs to ("" for another body)
     qsizetype headStart = 0;
@@ -163,8 +164,7 @@ TEST(UpgradeInventory, EveryConnectionTheProgramOpensHasItsRow)
         rows[QLatin1String(row.place)] = &row;
     const QRegularExpression opens(QStringLiteral("\\b(PQconnectdb|sqlite3_open_v2)\\("));
     QSet<QString> found;
-    for (const QString &path :
-         sourcetree::Files(QStringLiteral("server"), {QStringLiteral("*.cpp")})) {
+    for (const QString &path : sourcetree::Files(QStringLiteral("server"), {QStringLiteral("*.cpp")})) {
         const QString text = sourcetree::Text(path);
         const QString relative = path.mid(sourcetree::Root().size() + 1);
         for (auto it = opens.globalMatch(text); it.hasNext();) {
@@ -204,15 +204,22 @@ QSet<QString> stepKindsIn(QString text)
                 .match(text)
                 .hasMatch())
             found.insert(QLatin1String(kind));
-    // Any other ALTER of a table or column than those, or a drop of anything
-    // else, is a kind of its own: named so that it gets its row.
-    static const QRegularExpression other(
-        QStringLiteral("\\b(ALTER\\s+(?!TABLE\\s+\\S+\\s+(ADD|DROP|RENAME|ALTER\\s+COLUMN\\s+\\S+\\s+(DROP\\s+DEFAULT|"
-                       "TYPE))\\b)\\w+(\\s+\\S+){0,3}|DROP\\s+(?!VIEW|TABLE|INDEX|TRIGGER|COLUMN|DEFAULT|ROUTINE|"
-                       "FUNCTION)\\w+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (auto it = other.globalMatch(text); it.hasNext();)
-        found.insert(it.next().captured(1).simplified().toUpper());
+    // Any other ALTER or DROP than those is a kind of its own: named (its
+    // first words) so that it gets its row.
+    const char *const others[] = {
+        "\\b(ALTER\\s+(?!TABLE\\b|COLUMN\\b)\\w+)",
+        "\\b(ALTER\\s+TABLE)\\s+\\S+\\s+((?!ADD\\b|DROP\\b|RENAME\\b|ALTER\\b)\\w+)",
+        "\\b(ALTER\\s+COLUMN)\\s+\\S+\\s+((?!DROP\\s+DEFAULT\\b|TYPE\\b)\\w+)",
+        "\\b(DROP\\s+(?!VIEW\\b|TABLE\\b|INDEX\\b|TRIGGER\\b|COLUMN\\b|DEFAULT\\b|ROUTINE\\b|FUNCTION\\b|"
+        "AS\\b)\\w+)",
+    };
+    for (const char *pattern : others)
+        for (auto it = QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption)
+                           .globalMatch(text);
+             it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            found.insert((m.captured(1) + QLatin1Char(' ') + m.captured(2)).simplified().toUpper());
+        }
     return found;
 }
 

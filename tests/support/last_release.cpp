@@ -2,11 +2,11 @@
 
 #include "server/pg/schema.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QDeadlineTimer>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
@@ -176,6 +176,33 @@ QString copyNewerRelease(const QString &to, const QString &database, const QStri
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(step.toUtf8());
     return name;
+}
+
+void asBeforeTheMoneyDomain(server::pg::Link &link)
+{
+    QFile file(QStringLiteral(":/server/pg/money.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString back = QString::fromUtf8(file.readAll());
+    // The upgrade's own steps run the other way: from the domain to the
+    // plain type, nothing checked.
+    const std::pair<const char *, const char *> turned[] = {
+        {"a.atttypid = 'numeric'::regtype AND a.atttypmod = money_typmod",
+         "a.atttypid = 'rad.money'::regtype"},
+        {"TYPE rad.money", "TYPE numeric(19,4)"},
+        {"WHERE %I NOT BETWEEN", "WHERE false AND %I NOT BETWEEN"},
+    };
+    for (const auto &[from, to] : turned) {
+        ASSERT_TRUE(back.contains(QLatin1String(from))) << from;
+        back.replace(QLatin1String(from), QLatin1String(to));
+    }
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("SET LOCAL search_path TO \"RADIOLOGY\", rad, public"));
+    link.execScript(back);
+    link.exec(QStringLiteral("DROP DOMAIN rad.money"));
+    link.exec(QStringLiteral("DROP FUNCTION rad.money_overflow(numeric)"));
+    link.exec(QStringLiteral(
+        "UPDATE rad.rad_server SET value = 'an earlier release' WHERE name = 'program functions'"));
+    link.exec(QStringLiteral("COMMIT"));
 }
 
 struct StepLines::Shared {

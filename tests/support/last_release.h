@@ -102,6 +102,12 @@ private:
 // Returns the new file's name as an upgrade names it ("RADIOLOGY/721_...").
 QString copyNewerRelease(const QString &to, const QString &database, const QString &step);
 
+// The department database as a release before money's domain left it (the
+// releases before last): its money columns plain numeric(19,4), which keep
+// amounts past money's range, no domain, and the program's functions to be
+// installed again. The upgrade's own conversion (money.sql) run backwards.
+void asBeforeTheMoneyDomain(server::pg::Link &link);
+
 // The versions of last release with one database's set otherwise (a folder
 // made before a step of last release, for a test of that step).
 std::map<QString, int> versionsWith(const QString &database, int version);

@@ -126,6 +126,8 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
           "DELETE FROM \"RADIOLOGY\".tbT WHERE Done = 1",
           "-- ANALYZE: PostgreSQL gathers its planner statistics itself",
           "-- SQLite's planner statistics: PostgreSQL gathers its own",
+          "SELECT rad.refuse_foreign_indexes(to_regclass('\"RADIOLOGY\".tbT'), ARRAY['tbt_pk', "
+          "'tbt_pk_f1']::text[])",
           "SELECT rad.set_aside_dependants(ARRAY(SELECT c.oid FROM pg_class c WHERE c.oid = "
           "to_regclass('\"RADIOLOGY\".tbT')), true)",
           "DROP TABLE \"RADIOLOGY\".tbT", "SELECT rad.remake_set_aside()"}},

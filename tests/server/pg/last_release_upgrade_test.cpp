@@ -20,9 +20,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QThread>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <libpq-fe.h>
 
@@ -64,15 +64,16 @@ QStringList figures(platform::Connection &db)
     // Slip verification: each slip's lines, summed as the cashier adds them.
     for (const char *slip : {"C100X", "C101X", "C102X"}) {
         double total = 0;
-        for (platform::Recordset rs = db.Execute(QStringLiteral("RADIOLOGY..spRadio_VerifySlip '%1'").arg(slip));
+        for (platform::Recordset rs =
+                 db.Execute(QStringLiteral("RADIOLOGY..spRadio_VerifySlip '%1'").arg(slip));
              !rs.Eof(); rs.MoveNext())
             total += rs.Text("AMOUNT").toDouble();
         read << QStringLiteral("slip %1: %2").arg(QLatin1String(slip), money(total));
     }
     // The section's professional-fee census of the day, by doctor.
     std::map<QString, double> fees;
-    for (platform::Recordset rs =
-             db.Execute(QStringLiteral("RADIOLOGY..Radio_SearchDailyCensusPF '12/10/2026','12/10/2026','XR',''"));
+    for (platform::Recordset rs = db.Execute(
+             QStringLiteral("RADIOLOGY..Radio_SearchDailyCensusPF '12/10/2026','12/10/2026','XR',''"));
          !rs.Eof(); rs.MoveNext())
         fees[rs.Text("DoctorsName")] += rs.Text("ItemPrice").toDouble();
     for (const auto &[doctor, fee] : fees)
@@ -88,16 +89,16 @@ QStringList figures(platform::Connection &db)
     }
     // The in-patient's chest X-ray in the patient's results file.
     read << QStringLiteral("results of H1: ") +
-                text(db.Execute(lookups::sql::ResultFile(QStringLiteral("H1"), QStringLiteral("XR"), QString())),
+                text(db.Execute(
+                         lookups::sql::ResultFile(QStringLiteral("H1"), QStringLiteral("XR"), QString())),
                      {"Request #", "Status", "Edits", "Verified By"});
     // The films out, and the walk-in found by name.
-    read << QStringLiteral("films lent: ") +
-                text(db.Execute(masters::sql::BorrowedFilmStatus(QStringLiteral("XR"), QStringLiteral("1"),
-                                                                 QString())),
-                     {"RequestNum", "BorrowedBy", "Location"});
+    read << QStringLiteral("films lent: ") + text(db.Execute(masters::sql::BorrowedFilmStatus(
+                                                      QStringLiteral("XR"), QStringLiteral("1"), QString())),
+                                                  {"RequestNum", "BorrowedBy", "Location"});
     read << QStringLiteral("walk-ins: ") +
-            text(db.Execute(assessment::sql::ListWalkIn(2, QStringLiteral("DELA"))),
-                 {"HospNum", "LastName", "FirstName"});
+                text(db.Execute(assessment::sql::ListWalkIn(2, QStringLiteral("DELA"))),
+                     {"HospNum", "LastName", "FirstName"});
     // The section's inventory report of the day: the syringes posted.
     platform::ReportEngine engine(&db);
     auto report = engine.OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/InventoryReport.rpt"));
@@ -150,9 +151,10 @@ QStringList stepsAfterLastRelease()
 {
     QStringList steps;
     for (const auto &[database, version] : lastrelease::versions())
-        for (const QString &file :
-             QDir(QStringLiteral(":/server/schema/") + database).entryList({QStringLiteral("*.sql")}, QDir::Files))
-            if (file.section(QLatin1Char('_'), 0, 0).toInt() > version) steps << database + QLatin1Char('/') + file;
+        for (const QString &file : QDir(QStringLiteral(":/server/schema/") + database)
+                                       .entryList({QStringLiteral("*.sql")}, QDir::Files))
+            if (file.section(QLatin1Char('_'), 0, 0).toInt() > version)
+                steps << database + QLatin1Char('/') + file;
     return steps;
 }
 
@@ -199,8 +201,8 @@ TEST(UpgradeSteps, EachStepIsToldOnBothServers)
     const QStringList files = stepsAfterLastRelease();
     ASSERT_FALSE(files.isEmpty());
     const auto check = [&files](const QStringList &told, const QString &where, const QStringList &programs) {
-        const QRegularExpression step(
-            QStringLiteral("^Upgrading %1: step (\\d+) of (\\d+), (.+)\\.\\.\\.$").arg(QRegularExpression::escape(where)));
+        const QRegularExpression step(QStringLiteral("^Upgrading %1: step (\\d+) of (\\d+), (.+)\\.\\.\\.$")
+                                          .arg(QRegularExpression::escape(where)));
         QStringList named;
         int last = 0, count = 0;
         for (const QString &line : told) {
@@ -213,7 +215,8 @@ TEST(UpgradeSteps, EachStepIsToldOnBothServers)
         }
         EXPECT_EQ(last, count) << told.join('\n').toStdString();
         for (const QString &file : files)
-            EXPECT_TRUE(named.contains(file)) << file.toStdString() << " not told: " << told.join('\n').toStdString();
+            EXPECT_TRUE(named.contains(file))
+                << file.toStdString() << " not told: " << told.join('\n').toStdString();
         for (const QString &program : programs)
             EXPECT_TRUE(named.contains(program)) << program.toStdString() << " not told";
     };
@@ -224,9 +227,11 @@ TEST(UpgradeSteps, EachStepIsToldOnBothServers)
         server::schema::UpgradeOptions options;
         options.tellStep = lines.teller();
         server::pg::applySchema(department.link(), {}, options);
-        const QString where = QStringLiteral("the department's database %1").arg(department.settings().describe());
+        const QString where =
+            QStringLiteral("the department's database %1").arg(department.settings().describe());
         check(lines.all(), where,
-              {"the program's own objects", "the money columns checked and converted", "the program's functions"});
+              {"the program's own objects", "the money columns checked and converted",
+               "the program's functions"});
         EXPECT_EQ(lines.all().value(lines.all().size() - 1), QStringLiteral("Upgraded %1.").arg(where));
     }
     {
@@ -238,10 +243,13 @@ TEST(UpgradeSteps, EachStepIsToldOnBothServers)
         options.tellStep = lines.teller();
         folder.open(options);
         check(lines.all(),
-              QStringLiteral("the data folder %1").arg(QDir::toNativeSeparators(QDir(folder.folder()).absolutePath())),
+              QStringLiteral("the data folder %1")
+                  .arg(QDir::toNativeSeparators(QDir(folder.folder()).absolutePath())),
               {"the amounts checked against money's range"});
         // The amounts' check says how far it is.
-        EXPECT_FALSE(lines.all().filter(QStringLiteral("the amounts checked against money's range... 100% done")).isEmpty())
+        EXPECT_FALSE(lines.all()
+                         .filter(QStringLiteral("the amounts checked against money's range... 100% done"))
+                         .isEmpty())
             << lines.all().join('\n').toStdString();
     }
 }
@@ -252,7 +260,8 @@ namespace {
 struct Plain {
     Plain(const server::pg::Settings &settings, const QString &name)
     {
-        conn = PQconnectdb((settings.conninfo() + QStringLiteral(" application_name='%1'").arg(name)).toUtf8().constData());
+        conn = PQconnectdb(
+            (settings.conninfo() + QStringLiteral(" application_name='%1'").arg(name)).toUtf8().constData());
         EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
     }
     ~Plain() { PQfinish(conn); }
@@ -261,8 +270,9 @@ struct Plain {
         PGresult *r = PQexec(conn, sql.toUtf8().constData());
         EXPECT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
             << PQresultErrorMessage(r) << sql.toStdString();
-        const QString value =
-            PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+        const QString value = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
+                                  ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                  : QString();
         PQclear(r);
         return value;
     }
@@ -283,7 +293,8 @@ TEST(UpgradeSteps, ATransactionHoldingAStepIsWaitedForAndNamed)
     server::pg::applySchema(department.link());
     QTemporaryDir newer;
     const QString step = lastrelease::copyNewerRelease(
-        newer.path(), QStringLiteral("BILLING"), QStringLiteral("ALTER TABLE tbBillOPDailyOut ADD COLUMN NewerNote TEXT COLLATE RADCI;"));
+        newer.path(), QStringLiteral("BILLING"),
+        QStringLiteral("ALTER TABLE tbBillOPDailyOut ADD COLUMN NewerNote TEXT COLLATE RADCI;"));
     // The workstations of the newer release itself (named as its upgrade
     // names them), so that nothing but their transactions holds it up.
     const QString newerRelease = server::schema::releaseName(server::pg::levelOf(newer.path()));
@@ -311,10 +322,11 @@ TEST(UpgradeSteps, ATransactionHoldingAStepIsWaitedForAndNamed)
     // The step queued for its lock: a third workstation's read of the bills
     // comes behind it.
     QDeadlineTimer patience(std::chrono::minutes(1));
-    while (!done && !patience.hasExpired() &&
-           watcher.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
-                                      "query ILIKE '%%newernote%%' AND pid <> %1")
-                           .arg(savingPid)) == QLatin1String("0"))
+    while (
+        !done && !patience.hasExpired() &&
+        watcher.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                                   "query ILIKE '%%newernote%%' AND pid <> %1")
+                        .arg(savingPid)) == QLatin1String("0"))
         QThread::msleep(10);
     std::promise<QString> readDone;
     std::future<QString> read = readDone.get_future();
@@ -324,17 +336,19 @@ TEST(UpgradeSteps, ATransactionHoldingAStepIsWaitedForAndNamed)
     });
     EXPECT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready)
         << "a read of the bills stayed frozen behind the upgrade";
-    const QString waiting = lines.waitFor(QStringLiteral("Waiting for 1 workstation to end a transaction that holds "
-                                                         "what %1 changes")
-                                              .arg(step),
-                                          [&] { return !done; });
+    const QString waiting =
+        lines.waitFor(QStringLiteral("Waiting for 1 workstation to end a transaction that holds "
+                                     "what %1 changes")
+                          .arg(step),
+                      [&] { return !done; });
     EXPECT_TRUE(waiting.contains(QStringLiteral("(%1, user ").arg(newerRelease))) << waiting.toStdString();
     saving.run(QStringLiteral("COMMIT"));
     upgrade.join();
     reader.join();
     EXPECT_EQ(error, QString());
-    EXPECT_EQ(watcher.run(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_schema = "
-                                         "'BILLING' AND table_name = 'tbbillopdailyout' AND column_name = 'newernote'")),
+    EXPECT_EQ(watcher.run(QStringLiteral(
+                  "SELECT count(*) FROM information_schema.columns WHERE table_schema = "
+                  "'BILLING' AND table_name = 'tbbillopdailyout' AND column_name = 'newernote'")),
               "1");
 }
 
@@ -359,14 +373,15 @@ const QStringList feesBeforeTheCensus = {
     "INSERT INTO {RADIOLOGY}.tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, TransDate, "
     "Quantity, Amount, issupply) VALUES ('9000001', 'MD', 'C9908X', 'H20', '000020OPD', 'D001', "
     "'2026-12-09 09:00:00.000', 1, 90, '1')",
-    "INSERT INTO {RADIOLOGY}.tbRequestMaster (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, TransDate, "
+    "INSERT INTO {RADIOLOGY}.tbRequestMaster (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
+    "TransDate, "
     "Quantity, Amount, issupply) VALUES ('9000002', 'MD', 'C9911R', 'H21', '000021OPD', 'D002', "
     "'2026-12-09 10:00:00.000', 1, 120, '1')",
 };
 
-const QString censusOfTheFees = QStringLiteral(
-    "SELECT RefNum, DoctorID, ItemPrice, ISNULL(SectionID, '-'), ISNULL(RevenueID, '-') FROM "
-    "RADIOLOGY..tbRadDailyCensusPF ORDER BY RefNum");
+const QString censusOfTheFees =
+    QStringLiteral("SELECT RefNum, DoctorID, ItemPrice, ISNULL(SectionID, '-'), ISNULL(RevenueID, '-') FROM "
+                   "RADIOLOGY..tbRadDailyCensusPF ORDER BY RefNum");
 
 // Each section's fee census of the day, as its fee lists read it.
 QString censusListed(platform::Connection &db)
@@ -401,15 +416,16 @@ TEST(LastReleaseUpgrade, AFeeOnASlipOfItsOwnReachesItsSectionsCensus)
         department.write(feesBeforeTheCensus);
         server::pg::applySchema(department.link(), lastRelease.path());
         // (Read past the program, which would upgrade the database first.)
-        EXPECT_EQ(department.link()
-                      .exec(QStringLiteral(
-                          "SELECT string_agg(refnum || '|' || doctorid || '|' || trunc(itemprice)::text || '|' || "
-                          "COALESCE(sectionid, '-') || '|' || COALESCE(revenueid, '-'), ';' ORDER BY refnum) "
-                          "FROM \"RADIOLOGY\".tbraddailycensuspf"))
-                      .rows.front()
-                      .front()
-                      .toString(),
-                  leftByLastRelease);
+        EXPECT_EQ(
+            department.link()
+                .exec(QStringLiteral(
+                    "SELECT string_agg(refnum || '|' || doctorid || '|' || trunc(itemprice)::text || '|' || "
+                    "COALESCE(sectionid, '-') || '|' || COALESCE(revenueid, '-'), ';' ORDER BY refnum) "
+                    "FROM \"RADIOLOGY\".tbraddailycensuspf"))
+                .rows.front()
+                .front()
+                .toString(),
+            leftByLastRelease);
         server::pg::applySchema(department.link());
         server::PgConnection db(department.settings());
         db.Open();
@@ -470,9 +486,10 @@ TEST(LastReleaseUpgrade, AnAmountPastMoneysRangeStopsTheEmbeddedUpgradeNamingIt)
         session.executeNative(QStringLiteral("RADIOLOGY"), QStringLiteral("DROP TRIGGER \"%1\"").arg(rule));
         session.executeNative(
             QStringLiteral("RADIOLOGY"),
-            QStringLiteral("INSERT INTO \"BILLING.tbBillOPDailyOut\" (IDNum, HospNum, RefNum, RevenueID, ItemID, "
-                           "DrCr, Quantity, Amount, TransDate) VALUES ('000014OPD', 'H14', 'C9914X', 'XR', "
-                           "'XR001', 'D', 1, 1000000000000000, '2026-12-10 12:00:00.000')"));
+            QStringLiteral(
+                "INSERT INTO \"BILLING.tbBillOPDailyOut\" (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                "DrCr, Quantity, Amount, TransDate) VALUES ('000014OPD', 'H14', 'C9914X', 'XR', "
+                "'XR001', 'D', 1, 1000000000000000, '2026-12-10 12:00:00.000')"));
         session.executeNative(QStringLiteral("RADIOLOGY"), made);
     };
     {
@@ -485,10 +502,10 @@ TEST(LastReleaseUpgrade, AnAmountPastMoneysRangeStopsTheEmbeddedUpgradeNamingIt)
         ADD_FAILURE() << "upgraded with an amount money cannot hold";
     } catch (const platform::DbError &e) {
         EXPECT_EQ(e.Number(), 8115);
-        EXPECT_TRUE(e.Description().contains(
-            QLatin1String("Arithmetic overflow error converting expression to data type money. "
-                          "BILLING.tbBillOPDailyOut.Amount holds an amount beyond money's range; correct it, then "
-                          "start the upgrade again.")))
+        EXPECT_TRUE(e.Description().contains(QLatin1String(
+            "Arithmetic overflow error converting expression to data type money. "
+            "BILLING.tbBillOPDailyOut.Amount holds an amount beyond money's range; correct it, then "
+            "start the upgrade again.")))
             << e.Description().toStdString();
     }
     {
@@ -496,8 +513,9 @@ TEST(LastReleaseUpgrade, AnAmountPastMoneysRangeStopsTheEmbeddedUpgradeNamingIt)
         EXPECT_EQ(earlier->schemaVersion(QStringLiteral("BILLING")), lastrelease::versions().at("BILLING"));
         // Corrected, the upgrade goes on.
         auto session = earlier->openSession();
-        session->executeNative(QStringLiteral("RADIOLOGY"),
-                               QStringLiteral("DELETE FROM \"BILLING.tbBillOPDailyOut\" WHERE RefNum = 'C9914X'"));
+        session->executeNative(
+            QStringLiteral("RADIOLOGY"),
+            QStringLiteral("DELETE FROM \"BILLING.tbBillOPDailyOut\" WHERE RefNum = 'C9914X'"));
     }
     auto upgraded = folder.open();
     {
@@ -512,7 +530,8 @@ TEST(LastReleaseUpgrade, AnAmountPastMoneysRangeStopsTheEmbeddedUpgradeNamingIt)
         db.Execute(QStringLiteral("RADIOLOGY..spRadio_Ledger 'O','000014OPD','XR','E001'"));
         ADD_FAILURE() << "the ledger left the line out without a word";
     } catch (const platform::DbError &e) {
-        EXPECT_TRUE(e.Description().contains(QLatin1String("Arithmetic overflow error converting expression to data type money.")))
+        EXPECT_TRUE(e.Description().contains(
+            QLatin1String("Arithmetic overflow error converting expression to data type money.")))
             << e.Description().toStdString();
     }
 }

@@ -164,10 +164,8 @@ TEST(UpgradeWhileConnected, AnOlderWorkstationHoldsTheUpgradeUntilItLeaves)
         OlderWorkstation older(before.settings());
         StepLines lines;
         UpgradeOnItsOwn upgrade(before.settings(), waitingOptions(lines));
-        const QString waiting =
-            lines.waitFor(QStringLiteral("Waiting for 1 workstation of an older release"), [&] {
-                return !upgrade.done;
-            });
+        const QString waiting = lines.waitFor(QStringLiteral("Waiting for 1 workstation of an older release"),
+                                              [&] { return !upgrade.done; });
         EXPECT_TRUE(waiting.contains(QLatin1String("(radiology, user "))) << waiting.toStdString();
         EXPECT_TRUE(waiting.contains(before.settings().describe())) << waiting.toStdString();
         // Nothing of the upgrade while it waits.
@@ -240,9 +238,10 @@ TEST(UpgradeWhileConnected, AnOlderWorkstationPastTheWaitIsRefusedInWords)
             ADD_FAILURE() << "upgraded under an older workstation";
         } catch (const platform::DbError &e) {
             const QString words = e.Description();
-            EXPECT_TRUE(words.startsWith(QStringLiteral("The department's database %1 was not upgraded: 1 "
-                                                        "workstation of an older release is still connected (")
-                                             .arg(before.settings().describe())))
+            EXPECT_TRUE(
+                words.startsWith(QStringLiteral("The department's database %1 was not upgraded: 1 "
+                                                "workstation of an older release is still connected (")
+                                     .arg(before.settings().describe())))
                 << words.toStdString();
             EXPECT_TRUE(words.contains(QLatin1String("(radiology, user "))) << words.toStdString();
             EXPECT_TRUE(words.contains(QLatin1String("Nothing was changed. Close the program there")))
@@ -297,9 +296,10 @@ TEST(UpgradeWhileConnected, ANewerReleaseRefusesThisOneAtItsNextAct)
                                            "VALUES ('XR', 2)"));
         StepLines lines;
         UpgradeOnItsOwn upgrade(at.settings(), waitingOptions(lines), newer.path());
-        EXPECT_FALSE(lines.waitFor(QStringLiteral("Waiting for 1 workstation of an older release"), [&] {
-                              return !upgrade.done;
-                          }).isEmpty());
+        EXPECT_FALSE(lines
+                         .waitFor(QStringLiteral("Waiting for 1 workstation of an older release"),
+                                  [&] { return !upgrade.done; })
+                         .isEmpty());
         workstation.CommitTrans();
         upgrade.finish();
         EXPECT_EQ(upgrade.error, QString());

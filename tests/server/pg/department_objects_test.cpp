@@ -45,11 +45,11 @@ const QString base = QStringLiteral(
 
 struct Case {
     const char *name;
-    QString step;              // BILLING/002_step.sql
-    QStringList department;    // what the department made, in BILLING
-    QString read;              // what it reads afterwards, when kept
-    QString kept;              // what that reads: empty when the upgrade stops
-    QString stopNaming;        // the department's object the stop names
+    QString step;           // BILLING/002_step.sql
+    QStringList department; // what the department made, in BILLING
+    QString read;           // what it reads afterwards, when kept
+    QString kept;           // what that reads: empty when the upgrade stops
+    QString stopNaming;     // the department's object the stop names
 };
 
 const QString viewOverTheView = QStringLiteral("CREATE VIEW dept_a AS SELECT Code, Amount FROM vA");
@@ -169,9 +169,10 @@ TEST(DepartmentObjects, EachStepThatRemakesKeepsWhatTheDepartmentMadeOrStops)
                 // Made in the billing database, as the department names its
                 // objects there.
                 for (const QString &sql : c.department)
-                    session->executeNative(QStringLiteral("BILLING"),
-                                           QString(sql).replace(QRegularExpression(QStringLiteral("\\b(dept_\\w+)")),
-                                                                QStringLiteral("\"BILLING.\\1\"")));
+                    session->executeNative(
+                        QStringLiteral("BILLING"),
+                        QString(sql).replace(QRegularExpression(QStringLiteral("\\b(dept_\\w+)")),
+                                             QStringLiteral("\"BILLING.\\1\"")));
             }
             const auto ownIndexes = [&folder, &after](const QString &root) {
                 auto srv = server::Server::open(folder, servertest::testOptions(root));
@@ -193,13 +194,15 @@ TEST(DepartmentObjects, EachStepThatRemakesKeepsWhatTheDepartmentMadeOrStops)
                                                          QStringLiteral("\"BILLING.\\1\""))
                                                 .toUtf8();
                     sqlite3_stmt *stmt = nullptr;
-                    ASSERT_EQ(sqlite3_prepare_v2(session->handle(), read.constData(), -1, &stmt, nullptr), SQLITE_OK)
+                    ASSERT_EQ(sqlite3_prepare_v2(session->handle(), read.constData(), -1, &stmt, nullptr),
+                              SQLITE_OK)
                         << sqlite3_errmsg(session->handle());
                     QStringList rows;
                     while (sqlite3_step(stmt) == SQLITE_ROW) {
                         QStringList cells;
                         for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                            cells << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
+                            cells << QString::fromUtf8(
+                                reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
                         rows << cells.join('|');
                     }
                     sqlite3_finalize(stmt);
@@ -223,26 +226,30 @@ TEST(DepartmentObjects, EachStepThatRemakesKeepsWhatTheDepartmentMadeOrStops)
 TEST(DepartmentObjects, ThePostingMomentStepKeepsTheDepartmentsIndexAndView)
 {
     const std::map<QString, int> beforeTheStep = lastrelease::versionsWith(QStringLiteral("INVENTORY"), 580);
-    const QString postings = QStringLiteral("SELECT Reference, CAST(PostedAt AS TEXT) FROM {I}dept_postings ORDER BY 1");
+    const QString postings =
+        QStringLiteral("SELECT Reference, CAST(PostedAt AS TEXT) FROM {I}dept_postings ORDER BY 1");
     const char *kept = "C100X|2026-12-10 10:15:00,C102X|2026-12-10 10:16:00";
     {
         SCOPED_TRACE("department server");
         lastrelease::Department department(beforeTheStep);
         Link &link = department.link();
-        link.exec(QStringLiteral("CREATE INDEX dept_stock_posted ON \"INVENTORY\".tbinvstockcard (postedat)"));
+        link.exec(
+            QStringLiteral("CREATE INDEX dept_stock_posted ON \"INVENTORY\".tbinvstockcard (postedat)"));
         link.exec(QStringLiteral("CREATE VIEW \"INVENTORY\".dept_postings AS SELECT reference, postedat FROM "
                                  "\"INVENTORY\".tbinvstockcard"));
         server::pg::applySchema(link);
-        EXPECT_EQ(column(link.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'INVENTORY' "
-                                                  "AND indexname = 'dept_stock_posted'"))),
-                  "dept_stock_posted");
-        EXPECT_EQ(dateless(column(link.exec(QString(postings).replace(QLatin1String("{I}"),
-                                                                      QLatin1String("\"INVENTORY\"."))))),
+        EXPECT_EQ(
+            column(link.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'INVENTORY' "
+                                            "AND indexname = 'dept_stock_posted'"))),
+            "dept_stock_posted");
+        EXPECT_EQ(dateless(column(link.exec(
+                      QString(postings).replace(QLatin1String("{I}"), QLatin1String("\"INVENTORY\"."))))),
                   kept);
-        EXPECT_EQ(column(link.exec(QStringLiteral("SELECT COALESCE(column_default, 'none') FROM "
-                                                  "information_schema.columns WHERE table_schema = 'INVENTORY' AND "
-                                                  "table_name = 'tbinvstockcard' AND column_name = 'postedat'"))),
-                  "none");
+        EXPECT_EQ(
+            column(link.exec(QStringLiteral("SELECT COALESCE(column_default, 'none') FROM "
+                                            "information_schema.columns WHERE table_schema = 'INVENTORY' AND "
+                                            "table_name = 'tbinvstockcard' AND column_name = 'postedat'"))),
+            "none");
     }
     {
         SCOPED_TRACE("embedded server");
@@ -251,11 +258,13 @@ TEST(DepartmentObjects, ThePostingMomentStepKeepsTheDepartmentsIndexAndView)
         {
             auto earlier = server::Server::open(folder.folder(), folder.earlierOptions());
             auto session = earlier->openSession();
-            session->executeNative(QStringLiteral("INVENTORY"),
-                                   QStringLiteral("CREATE INDEX \"INVENTORY.dept_stock_posted\" ON tbInvStockCard (PostedAt)"));
-            session->executeNative(QStringLiteral("INVENTORY"),
-                                   QStringLiteral("CREATE VIEW \"INVENTORY.dept_postings\" AS SELECT Reference, PostedAt "
-                                                  "FROM tbInvStockCard"));
+            session->executeNative(
+                QStringLiteral("INVENTORY"),
+                QStringLiteral("CREATE INDEX \"INVENTORY.dept_stock_posted\" ON tbInvStockCard (PostedAt)"));
+            session->executeNative(
+                QStringLiteral("INVENTORY"),
+                QStringLiteral("CREATE VIEW \"INVENTORY.dept_postings\" AS SELECT Reference, PostedAt "
+                               "FROM tbInvStockCard"));
         }
         auto upgraded = folder.open();
         auto session = upgraded->openSession();
@@ -274,17 +283,20 @@ TEST(DepartmentObjects, ThePostingMomentStepKeepsTheDepartmentsIndexAndView)
             sqlite3_finalize(stmt);
             return rows.join(',');
         };
-        EXPECT_EQ(read(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'INVENTORY.dept_stock_posted'")),
-                  "INVENTORY.dept_stock_posted");
+        EXPECT_EQ(
+            read(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'INVENTORY.dept_stock_posted'")),
+            "INVENTORY.dept_stock_posted");
         EXPECT_EQ(dateless(read(QString(postings).replace(QLatin1String("{I}dept_postings"),
                                                           QLatin1String("\"INVENTORY.dept_postings\"")))),
                   kept);
         // A card written without its moment keeps none: no default stands in.
-        session->executeNative(QStringLiteral("INVENTORY"),
-                               QStringLiteral("INSERT INTO tbInvStockCard (Reference, Quantity) VALUES ('C9999X', 1)"));
-        EXPECT_EQ(read(QStringLiteral("SELECT COALESCE(PostedAt, 'none') FROM \"INVENTORY.tbInvStockCard\" WHERE "
-                                      "Reference = 'C9999X'")),
-                  "none");
+        session->executeNative(
+            QStringLiteral("INVENTORY"),
+            QStringLiteral("INSERT INTO tbInvStockCard (Reference, Quantity) VALUES ('C9999X', 1)"));
+        EXPECT_EQ(
+            read(QStringLiteral("SELECT COALESCE(PostedAt, 'none') FROM \"INVENTORY.tbInvStockCard\" WHERE "
+                                "Reference = 'C9999X'")),
+            "none");
     }
 }
 
@@ -293,11 +305,12 @@ namespace {
 // Roles of the department's own (the cluster's, made once).
 void departmentRoles(Link &link)
 {
-    link.exec(QStringLiteral(
-        "DO $$ BEGIN "
-        "BEGIN CREATE ROLE rad_dept_owner NOLOGIN; EXCEPTION WHEN duplicate_object OR unique_violation THEN END; "
-        "BEGIN CREATE ROLE rad_dept_clerks NOLOGIN; EXCEPTION WHEN duplicate_object OR unique_violation THEN END; "
-        "END $$"));
+    link.exec(QStringLiteral("DO $$ BEGIN "
+                             "BEGIN CREATE ROLE rad_dept_owner NOLOGIN; EXCEPTION WHEN duplicate_object OR "
+                             "unique_violation THEN END; "
+                             "BEGIN CREATE ROLE rad_dept_clerks NOLOGIN; EXCEPTION WHEN duplicate_object OR "
+                             "unique_violation THEN END; "
+                             "END $$"));
 }
 
 // What the department made over the out-patient bills' amounts on its
@@ -334,9 +347,11 @@ QString departmentsOwnAsItStands(Link &link)
         "SELECT array_to_string(c.reloptions, ' '), pg_get_userbyid(c.relowner), "
         "(SELECT string_agg(a::text, ' ' ORDER BY a::text) FROM unnest(c.relacl) a WHERE a::text LIKE "
         "'rad_dept_clerks=%'), "
-        "(SELECT array_to_string(attacl, ' ') FROM pg_attribute WHERE attrelid = c.oid AND attname = 'itemid'), "
+        "(SELECT array_to_string(attacl, ' ') FROM pg_attribute WHERE attrelid = c.oid AND attname = "
+        "'itemid'), "
         "obj_description(c.oid, 'pg_class'), "
-        "col_description(c.oid, (SELECT attnum FROM pg_attribute WHERE attrelid = c.oid AND attname = 'amount')), "
+        "col_description(c.oid, (SELECT attnum FROM pg_attribute WHERE attrelid = c.oid AND attname = "
+        "'amount')), "
         "(SELECT string_agg(tgname, ' ') FROM pg_trigger WHERE tgrelid = c.oid AND NOT tgisinternal), "
         "(SELECT count(*) FROM \"BILLING\".dept_opd_slip('C100X')), "
         "(SELECT array_to_string(proacl, ' ') FROM pg_proc WHERE proname = 'dept_opd_slip'), "
@@ -384,8 +399,8 @@ TEST(DepartmentObjects, MoneyColumnsConvertedKeepTheDepartmentsViewFunctionTrigg
     server::PgConnection db(department.settings());
     db.Open();
     double total = 0;
-    for (platform::Recordset rs = db.Execute(QStringLiteral("RADIOLOGY..spRadio_VerifySlip 'C100X'")); !rs.Eof();
-         rs.MoveNext())
+    for (platform::Recordset rs = db.Execute(QStringLiteral("RADIOLOGY..spRadio_VerifySlip 'C100X'"));
+         !rs.Eof(); rs.MoveNext())
         total += rs.Text("AMOUNT").toDouble();
     EXPECT_EQ(QString::number(total, 'f', 2), "400.00");
 }
@@ -411,9 +426,10 @@ TEST(DepartmentObjects, AMaterializedViewOverAMoneyColumnStopsTheUpgradeNamingIt
         departmentRoles(link);
         for (const QString &sql : departmentsOwn)
             link.exec(sql);
-        link.exec(QStringLiteral("CREATE MATERIALIZED VIEW \"BILLING\".dept_daily AS SELECT refnum, sum(amount) AS "
-                                 "total FROM %1 GROUP BY refnum")
-                      .arg(c.over));
+        link.exec(
+            QStringLiteral("CREATE MATERIALIZED VIEW \"BILLING\".dept_daily AS SELECT refnum, sum(amount) AS "
+                           "total FROM %1 GROUP BY refnum")
+                .arg(c.over));
         const QString made = departmentsOwnAsItStands(link);
         try {
             server::pg::applySchema(link);
@@ -421,7 +437,8 @@ TEST(DepartmentObjects, AMaterializedViewOverAMoneyColumnStopsTheUpgradeNamingIt
         } catch (const platform::DbError &e) {
             EXPECT_TRUE(e.Description().contains(QLatin1String("materialized view \"BILLING\".dept_daily")))
                 << e.Description().toStdString();
-            EXPECT_TRUE(e.Description().contains(QLatin1String("Nothing was changed"))) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QLatin1String("Nothing was changed")))
+                << e.Description().toStdString();
         }
         EXPECT_EQ(amountType(link), "numeric(19,4)");
         EXPECT_EQ(departmentsOwnAsItStands(link), made);

@@ -279,6 +279,20 @@ struct Plain {
     PGconn *conn = nullptr;
 };
 
+// Every row of a batch run on an embedded session, "a|b;c|d".
+QString allRows(server::Session &session, const char *sql)
+{
+    const std::vector<server::ResultSet> results = session.execute(QString::fromLatin1(sql));
+    QStringList rows;
+    for (const auto &row : results.front().rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << platform::valueText(v);
+        rows << cells.join('|');
+    }
+    return rows.join(';');
+}
+
 } // namespace
 
 // A transaction of a workstation holds a table a step of the upgrade must
@@ -350,6 +364,44 @@ TEST(UpgradeSteps, ATransactionHoldingAStepIsWaitedForAndNamed)
                   "SELECT count(*) FROM information_schema.columns WHERE table_schema = "
                   "'BILLING' AND table_name = 'tbbillopdailyout' AND column_name = 'newernote'")),
               "1");
+    {
+        SCOPED_TRACE("embedded server");
+        // On the embedded server a save holds the folder's one writer: the
+        // upgrade waits for it, saying so, and never cuts it.
+        QTemporaryDir dir;
+        lastrelease::Embedded folder(dir.path() + QStringLiteral("/data"), lastrelease::versions(), false);
+        auto current = folder.open();
+        auto saving = current->openSession();
+        saving->beginTransaction();
+        saving->executeNative(QStringLiteral("BILLING"),
+                              QStringLiteral("INSERT INTO tbBillOPDailyOut (IDNum, RefNum, Amount) VALUES "
+                                             "('000099OPD', 'C9999X', 10)"));
+        StepLines told;
+        server::ServerOptions newerOptions = folder.earlierOptions();
+        newerOptions.schemaRoot = newer.path();
+        newerOptions.tellStep = told.teller();
+        newerOptions.upgradeWaitLimit = std::chrono::minutes(10);
+        std::atomic<bool> upgraded{false};
+        QString refused;
+        std::thread newerStart([&] {
+            try {
+                server::Server::open(folder.folder(), newerOptions);
+            } catch (const platform::DbError &e) {
+                refused = e.Description();
+            }
+            upgraded = true;
+        });
+        EXPECT_FALSE(told.waitFor(QStringLiteral("Waiting for another copy of the program to end its save"),
+                                  [&] { return !upgraded; })
+                         .isEmpty());
+        saving->commit();
+        newerStart.join();
+        EXPECT_EQ(refused, QString());
+        auto newerServer = server::Server::open(folder.folder(), newerOptions);
+        auto reader = newerServer->openSession();
+        EXPECT_EQ(allRows(*reader, "SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE RefNum = 'C9999X'"),
+                  "1");
+    }
 }
 
 namespace {

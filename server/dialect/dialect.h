@@ -184,5 +184,8 @@ long errorNumber(const QString &sqliteMessage);
 // argument 1 it is returned as it is instead.
 inline constexpr const char *kNormaliseDateFunction = "rad_datetime";
 inline constexpr const char *kNormaliseMoneyFunction = "rad_money";
+// rad_money_past(value): 1 for a number past money's range (which the rules
+// above refuse, and another program may have stored), else 0.
+inline constexpr const char *kMoneyPastRangeFunction = "rad_money_past";
 
 } // namespace server::dialect

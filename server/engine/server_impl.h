@@ -6,6 +6,7 @@
 #include "server/dialect/dialect.h"
 #include "server/engine/registry.h"
 #include "server/engine/server.h"
+#include "server/schema/upgrade.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -66,7 +67,22 @@ struct Server::Impl {
     LogFolder logFolder;
     // The mark this server keeps in the folder while open (empty when it
     // could not be made: the next start then cannot tell this run ended).
+    // It holds the release the server is (schema::releaseName), so that an
+    // upgrade by another copy knows whether this one checks the schema at
+    // its every act.
     QString runningMark;
+    // The schema files this server was opened with: what it knows of each
+    // database.
+    schema::Level known;
+
+    // Refuses, in words, a folder whose schema a newer release upgraded:
+    // read at every session opened and, once the schema changed, at the
+    // next act of each session.
+    void refuseAhead(sqlite3 *db) const;
+    // The copies of the program of an older release that name no release
+    // and have the folder open, each as its user is to know it; they check
+    // nothing and would go on writing what an upgrade changes.
+    QStringList olderCopies() const;
 
     // A connection to the server's file alone, with the dialect's functions.
     // Only a folder being built creates the file; in a folder in use a
@@ -160,6 +176,13 @@ struct Session::Impl : BatchRunner<Session::Impl> {
 
     void exec(const char *sql);
     void registerNewFunctions();
+    // Before each act of the client outside a transaction: a folder a newer
+    // release upgraded since the session last looked is refused in words
+    // (every upgrade changes the file's schema cookie, its rules made again,
+    // so one read of the cookie tells whether to look at the versions).
+    void refuseNewerSchema();
+    int schemaCookieChecked = -1;
+    sqlite3_stmt *schemaCookie = nullptr;
 
     void begin();
     void commit();

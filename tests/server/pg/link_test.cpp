@@ -6,6 +6,8 @@
 #include "platform/database/database.h"
 #include "platform/vb/currency.h"
 #include "server/pg/link.h"
+#include "server/pg/schema.h"
+#include "server/schema/upgrade.h"
 #include "support/pg_test.h"
 
 #include <QDateTime>
@@ -191,7 +193,11 @@ TEST_F(PgLink, SessionRunsWithStandardStringsAndUnicode)
 {
     EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
     EXPECT_EQ(scalar(QStringLiteral("SHOW client_encoding")), QStringLiteral("UTF8"));
-    EXPECT_EQ(scalar(QStringLiteral("SHOW application_name")), QStringLiteral("radiology"));
+    // The program's name with the release it is (its schema files).
+    EXPECT_EQ(scalar(QStringLiteral("SHOW application_name")),
+              server::schema::releaseName(server::pg::programLevel()));
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SHOW application_name")).toString().startsWith(QLatin1String("radiology ")));
     // A backslash in a quoted literal is a plain character.
     EXPECT_EQ(scalar(QStringLiteral("SELECT length('a\\nb')")), qlonglong(4));
     const server::ResultSet r = link.exec(QStringLiteral("SELECT 1 AS \"Código\""));

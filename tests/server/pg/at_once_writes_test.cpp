@@ -655,11 +655,13 @@ const std::vector<AtOnceWrite> &writes()
             {"Radiology..Sp_RadioFileNoSetup", "FROM RADIOLOGY..tbRadioSetup WHERE"},
             drawnFolderNumber("H009504"),
             drawnFolderNumber("H000229"),
-            "taken meanwhile",
+            // The second waits for the section's numbers' turn, which the
+            // first took before it read the counter.
             "saved",
+            "taken meanwhile",
             "SELECT f.HospNum, s.FileNumber FROM RADIOLOGY..tbRadioFileNumbers f, RADIOLOGY..tbRadioSetup s "
             "WHERE f.RevenueID = 'XR' AND f.FileNum = 'RF2' AND s.Department = 'XR'",
-            "H000229|2"},
+            "H009504|2"},
         AtOnceWrite{
             "WardRequestRevokedWhileCharged",
             "spRadio_RevokedStatusNurse of a ward request charged at the same moment",

@@ -33,8 +33,16 @@ QString countText(double value)
 int PostPhysicalCount(const QString &locationId, const std::vector<CountedItem> &items,
                       const QString &reference, const QString &employeeCode)
 {
-    Connection &db = platform::Db();
-    const QString postingTime = platform::ServerNow().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
+    return PostPhysicalCount(platform::Db(), locationId, items, reference, employeeCode);
+}
+
+int PostPhysicalCount(Connection &db, const QString &locationId, const std::vector<CountedItem> &items,
+                      const QString &reference, const QString &employeeCode)
+{
+    const QString now = QStringLiteral("SELECT getdate() as serverdate");
+    const QString postingTime =
+        platform::ServerDateTimeValue(db.Execute(now).Value(QStringLiteral("serverdate")), now)
+            .toString(QStringLiteral("MM/dd/yyyy HH:mm"));
     QString inventoryCode;
     {
         Recordset rs = db.Execute(

@@ -120,7 +120,8 @@ std::optional<Refusal> SourcesNoLongerOpen(const RequestSnapshot &s, const QStri
     if (auto charged = receiptCharged(s, leftOut)) return charged;
     if (!s.nursingRequest && !s.schedRequest) return std::nullopt;
     const auto fromASource = [&](const SaveLine &line) {
-        return !line.code.isEmpty() && !Trim(line.lineRequestRef).isEmpty() && !(leftOut && leftOut(line.row));
+        return !line.code.isEmpty() && !Trim(line.lineRequestRef).isEmpty() &&
+               !(leftOut && leftOut(line.row));
     };
     // Every line's ward request or booking is held before any is read, in
     // the order of their numbers: two saves of one stay's requests take them

@@ -4,7 +4,8 @@
 // text. The other workstation holds the table the save writes next
 // and waits for the save's mark, as two workstations taking the same tables
 // in the opposite order would: the server ends this save's transaction (it
-// began waiting first, so its own check finds the deadlock first).
+// began waiting first, and the other workstation looks for a deadlock only
+// long after, so the save's own check finds it first).
 
 #include "platform/database/database.h"
 #include "platform/database/save_runs.h"
@@ -46,6 +47,9 @@ protected:
         others.emplace_back([this, table, &holding] {
             server::pg::Link there(database.settings());
             server::pg::Link watcher(database.settings());
+            // This workstation looks for a deadlock long after the save
+            // does: the server ends the save, however busy the machine.
+            there.exec(QStringLiteral("SET deadlock_timeout = '60s'"));
             there.exec(QStringLiteral("BEGIN"));
             there.exec(QStringLiteral("LOCK TABLE \"RADIOLOGY\".%1 IN EXCLUSIVE MODE").arg(table));
             holding = true;

@@ -232,6 +232,14 @@ struct Session::Impl : BatchRunner<Session::Impl> {
     {
         if (txDepth > 0) keyAliases.push_back(alias);
     }
+    // ProcedureContext::takeTurns: one writer at a time has the file, which
+    // holds every turn until its transaction ends; a call running as a
+    // reader runs again as a writer before it looks at what the turn keeps.
+    void takeTurns(const QStringList &names)
+    {
+        (void)names;
+        if (readingOnly) throw WriteNeeded{};
+    }
     QVariant callFunction(const engine::RegisteredFunction &function, const QVariantList &args);
     ResultSet callTableFunction(const engine::RegisteredFunction &function, const QVariantList &args);
 };

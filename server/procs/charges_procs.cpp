@@ -682,6 +682,11 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
     if (argText(args, 1).trimmed() != QLatin1String("1"))
         ctx.raise(
             QStringLiteral("%1: mode '%2' is not one this server keeps.").arg(procedure, argText(args, 1)));
+    // The section's numbers' turn before its counter's row: a typed number
+    // is stored (taking the turn) before its counter moves, a drawn one
+    // moves the counter before it is stored, and both saves then take the
+    // two in one order.
+    takeFileNumbersTurn(ctx, section);
     if (args.size() == 2) {
         if (drawCounter(ctx, QStringLiteral("RADIOLOGY..tbRadioSetup"), QStringLiteral("FileNumber"), where,
                         0))

@@ -87,6 +87,15 @@ void searchExamSub(ProcedureContext &ctx, const QVariantList &args)
                          .arg(master.table, master.condition, lit(section), lit(exam)));
 }
 
+// The turn of one exam of a section, the first hold of every write of the
+// exam's save (its supplies, its row): two saves of one exam take turns,
+// and two saves of new exams of one section ("NEW") take turns to draw
+// their codes. Saves of two exams never wait for each other.
+void takeExamTurn(ProcedureContext &ctx, const QString &section, const QString &exam)
+{
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbBillExamListing"), {section, exam});
+}
+
 // The issued code of the section's last exam saved as "NEW" in this session,
 // so the statements of the same save that still say "NEW" are filed under it.
 QString resolvedExam(ProcedureContext &ctx, const QString &section, const QString &exam)
@@ -125,6 +134,7 @@ void saveExamBuild(ProcedureContext &ctx, const QVariantList &args)
     QString exam = argText(args, 1).trimmed();
     if (section.isEmpty()) ctx.raise(QStringLiteral("%1: no section was given.").arg(procedure));
     if (exam.isEmpty()) ctx.raise(QStringLiteral("%1: no exam was given.").arg(procedure));
+    takeExamTurn(ctx, section, exam);
     // Each rate is read whole and exactly, as money: "1,500.00" is 1500, and
     // a figure of fifteen digits and more keeps every one of them.
     std::vector<Currency> amounts;
@@ -249,16 +259,12 @@ void buildSupplies(ProcedureContext &ctx, const QVariantList &args)
     }
     if (mode == QLatin1String("2")) {
         expectArgs(ctx, args, procedure, {3});
-        // The exam's row, which the save of the exam writes later in the same
-        // transaction, is held before its supplies are cleared: on the
+        // The exam's turn is taken before its supplies are cleared: on the
         // department server a save of the same exam under way at another
         // workstation ends first, and this clearing then removes the list it
         // wrote (a clearing does not see rows added after it began), or one
         // begun meanwhile waits and clears this save's list.
-        ctx.query(
-            QStringLiteral("UPDATE RADIOLOGY..tbBillExamListing SET Status = Status WHERE RevenueID = %1 "
-                           "AND ItemID = %2")
-                .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
+        takeExamTurn(ctx, argText(args, 1), argText(args, 2));
         execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbBuildSupplies WHERE DepartmentID = %1 "
                                     "AND ExamCode = %2")
                          .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
@@ -274,8 +280,10 @@ void buildSupplies(ProcedureContext &ctx, const QVariantList &args)
         const QString where =
             QStringLiteral("DepartmentID = %1 AND ExamCode = %2 AND ItemID = %3")
                 .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed()), lit(item));
-        takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbBuildSupplies"),
-                    {argText(args, 1), argText(args, 2), item});
+        // The exam's one turn, not one per supply: two saves of one exam
+        // never take its supplies' turns in two orders, and two exams never
+        // wait for each other.
+        takeExamTurn(ctx, argText(args, 1), argText(args, 2));
         if (hasRow(ctx, QStringLiteral("SELECT 1 FROM RADIOLOGY..tbBuildSupplies WHERE ") + where))
             ctx.raise(
                 QStringLiteral("%1: the supply %2 is already listed for the exam.").arg(procedure, item));

@@ -49,6 +49,10 @@ const Row ConnectionPlaces[] = {
     {"server/engine/server.cpp:checkServerFile",
      "the start's read of the server's file before anything is opened: it writes nothing a schema governs",
      "UpgradeSteps.EachStepIsToldOnBothServers"},
+    {"server/engine/server.cpp:faultOfTheFileAlone",
+     "the start's read-only look at the server's file alone, its log left aside, to tell damage of the "
+     "file's own: it writes nothing",
+     "DataFolder.DamageUnderALogNotKnownTheFilesOwnIsToldAsDamage"},
     {"server/engine/server.cpp:conversionComplete",
      "the start's read-only look at a converted folder's stamp", "UpgradeSteps.EachStepIsToldOnBothServers"},
     {"server/engine/server.cpp:catalogue",
@@ -137,7 +141,9 @@ QString functionAt(const QString &text, qsizetype at)
             continue;
         }
         if (c == QLatin1Char('{')) {
-            QString before = text.mid(headStart, i - headStart).simplified();
+            QString before = text.mid(headStart, i - headStart);
+            before.remove(QRegularExpression(QStringLiteral("//[^\\n]*")));
+            before = before.simplified();
             // A constructor's initialisers are not its head.
             before.replace(QRegularExpression(QStringLiteral("\\)\\s*:[^:].*$")), QStringLiteral(")"));
             const QRegularExpressionMatch m = head.match(before);

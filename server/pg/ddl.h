@@ -41,6 +41,15 @@
 //   sqlite_stat1) have no place on PostgreSQL, which gathers its own: they
 //   become a comment saying so.
 //
+// - a view or table dropped (to be made anew): what the department made
+//   over it is set aside first and made again at the end of the file
+//   (rad.set_aside_dependants and rad.remake_set_aside, base.sql), or the
+//   upgrade stops naming it; a column dropped while an index still reads
+//   it stops the upgrade naming the index (rad.refuse_indexed_column), as
+//   the embedded server refuses it; ALTER TABLE ... ALTER COLUMN ... DROP
+//   DEFAULT drops the default alone, as on the embedded server (engine's
+//   schema steps), indexes and views over the column kept.
+//
 // Refused: types, collations and functions not named above, LIKE/GLOB in a
 // view (PostgreSQL refuses LIKE under rad.radci: a search belongs to the
 // dialect's writer), BEFORE and INSTEAD OF triggers, statements other than
@@ -118,6 +127,7 @@ private:
         QString table; // "<DATABASE>".name
     };
     QHash<QString, Trigger> triggers_;           // lower-case trigger name -> its name and table
+    bool setAside_ = false;                      // the file being converted replaces a view or table
     std::map<QString, IndexDefinition> indexes_; // lower-case index name -> how it was made
 };
 

@@ -123,8 +123,8 @@ void ShowNote(QPointer<QLabel> &note, const QString &text, QWidget *over, const 
     note->adjustSize();
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = over && over->isVisible() ? over->frameGeometry()
-                       : screen                 ? screen->availableGeometry()
-                                                : QRect();
+                       : screen                  ? screen->availableGeometry()
+                                                 : QRect();
     if (area.isValid()) note->move(area.center() - note->rect().center());
     note->show();
     note->repaint();

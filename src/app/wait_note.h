@@ -23,8 +23,7 @@ void InstallWaitNote();
 
 // Shows `text` in `note`, made the first time (named `name`): centred over
 // `over` (the screen when null) and painted before the caller goes on.
-void ShowNote(QPointer<QLabel> &note, const QString &text, QWidget *over = nullptr,
-              const QString &name = {});
+void ShowNote(QPointer<QLabel> &note, const QString &text, QWidget *over = nullptr, const QString &name = {});
 // Takes the note away; the next ShowNote makes another.
 void EndNote(QPointer<QLabel> &note);
 

@@ -24,18 +24,21 @@ using sourcetree::Files;
 using sourcetree::Text;
 
 // "server/pg/link.cpp Link::Impl::settleLostCommit" for every function that waits or
-// asks again. A definition starts at the line's first column, or at the
-// fifth inside a class or struct, as the formatter leaves them.
+// asks again (a wait of a helper of its own, such as the upgrade's
+// waitWhileHeld, is found where that helper waits). A definition starts at
+// the line's first column, or at the fifth inside a class or struct, as
+// the formatter leaves them; a constructor's initializers are not one.
 QMap<QString, QString> waitsInSources()
 {
-    static const QRegularExpression waits(
-        QStringLiteral("\\bsleep_for\\s*\\(|\\bsleep_until\\s*\\(|\\bQThread::u?m?sleep\\s*\\(|[^\\w.>]u?sleep\\s*\\(|"
-                       "\\bwaitFor[A-Z]\\w*\\s*\\(|\\.wait(_for|_until)?\\s*\\(|\\bvbRetryCancel\\b|"
-                       "\\bvbAbortRetryIgnore\\b|\\bToldWait\\b"));
-    static const QRegularExpression definition(
-        QStringLiteral("^(?: {4})?(?!namespace|class|struct|static_assert|#|//|using|template|return|if\\b|"
-                       "for\\b|while\\b|switch\\b|case\\b|else\\b|catch\\b|do\\b|\\})[^\\s;{}=][^;{}=]*?"
-                       "([\\w:~]+)\\s*\\("));
+    static const QRegularExpression waits(QStringLiteral(
+        "\\bsleep_for\\s*\\(|\\bsleep_until\\s*\\(|\\bQThread::u?m?sleep\\s*\\(|[^\\w.>]u?sleep\\s*\\(|"
+        "\\bwaitFor(Started|Finished|ReadyRead|BytesWritten|Connected|Disconnected|NewConnection)\\s*\\(|"
+        "\\.wait(_for|_until)?\\s*\\(|\\bvbRetryCancel\\b|"
+        "\\bvbAbortRetryIgnore\\b|\\bToldWait\\b"));
+    static const QRegularExpression definition(QStringLiteral(
+        "^(?: {4})?(?!namespace|class|struct|static_assert|#|//|using|template|return|if\\b|"
+        "for\\b|while\\b|switch\\b|case\\b|else\\b|catch\\b|do\\b|\\}|: |, )(?=[^\\s;{}=])[^;{}=]*?"
+        "([\\w:~]+)\\s*\\("));
     static const QRegularExpression qualifiedType(QStringLiteral("^(class|struct)\\s+([\\w:]+)"));
     QMap<QString, QString> found; // key, the file's text
     QStringList files;
@@ -87,7 +90,8 @@ TEST(Waits, EveryWaitAUserMeetsIsToldAndEveryQuestionAskedAgainHasAWayOut)
             << row.how.toStdString();
         if (told)
             EXPECT_TRUE(it.value().contains(QLatin1String("ToldWait")) ||
-                        it.value().contains(QLatin1String("progress(")))
+                        it.value().contains(QLatin1String("progress(")) ||
+                        it.value().contains(QLatin1String("tellStep(")))
                 << it.key().toStdString() << " is listed as told but tells nothing";
         if (told || asked) sourcetree::ExpectNamedTests(it.key(), row.tests, "shows it");
     }

@@ -30,6 +30,41 @@ QStringList Files(const QString &folder, const QStringList &patterns)
     return files;
 }
 
+std::vector<Function> Functions(const QString &text)
+{
+    static const QRegularExpression nameBeforeParen(QStringLiteral("([\\w:~]+)\\s*\\("));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    std::vector<Function> found;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i) != QLatin1String("{")) continue;
+        // The head: the line above, and the lines it continues (indented).
+        qsizetype head = i - 1;
+        while (head > 0 && lines.at(head).startsWith(QLatin1Char(' ')))
+            --head;
+        if (head < 0) continue;
+        const QString name =
+            nameBeforeParen.match(lines.mid(head, i - head).join(QLatin1Char(' '))).captured(1);
+        qsizetype end = i + 1;
+        while (end < lines.size() && lines.at(end) != QLatin1String("}"))
+            ++end;
+        QStringList body;
+        for (qsizetype k = i; k <= end && k < lines.size(); ++k)
+            if (!lines.at(k).trimmed().startsWith(QLatin1String("//"))) body << lines.at(k);
+        found.push_back({name, body.join(QLatin1Char('\n'))});
+        i = end;
+    }
+    return found;
+}
+
+QString Literals(const QString &body)
+{
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QStringList parts;
+    for (auto it = literal.globalMatch(body); it.hasNext();)
+        parts << it.next().captured(1);
+    return parts.join(QLatin1Char(' '));
+}
+
 QSet<QString> TestNames()
 {
     static const QRegularExpression test(
@@ -43,15 +78,18 @@ QSet<QString> TestNames()
     return names;
 }
 
-QMap<QString, InventoryRow> InventoryRows(const QString &file)
+QMap<QString, InventoryRow> InventoryRows(const QString &file, int cells)
 {
     QMap<QString, InventoryRow> rows;
     for (const QString &line : Text(Root() + QLatin1Char('/') + file).split(QLatin1Char('\n'))) {
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList cells = line.split(QStringLiteral(" | "));
-        EXPECT_EQ(cells.size(), 3) << "a row of three cells: " << line.toStdString();
-        if (cells.size() != 3) continue;
-        rows.insert(cells[0].trimmed(), {cells[1].trimmed(), cells[2].trimmed()});
+        const QStringList cell = line.split(QStringLiteral(" | "));
+        const bool shaped = cell.size() == 3 || (cells == 4 && cell.size() == 4);
+        EXPECT_TRUE(shaped) << (cells == 4 ? "a row of three cells, or four: " : "a row of three cells: ")
+                            << line.toStdString();
+        if (!shaped) continue;
+        rows.insert(cell[0].trimmed(),
+                    {cell[1].trimmed(), cell[2].trimmed(), cell.size() == 4 ? cell[3].trimmed() : QString()});
     }
     return rows;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace sourcetree {
 
 // The source tree's root (the folder the build was configured from).
@@ -17,17 +19,29 @@ QString Text(const QString &path);
 // The files below `folder` (relative to the root) whose names match one of
 // `patterns`, in order of their paths.
 QStringList Files(const QString &folder, const QStringList &patterns);
+// One function of a source file: its name as written before its parameters
+// ("frmMain::CheckHoliday", "caseNum") and its body, comment lines left
+// out. The sources are formatted so that a function's braces stand alone
+// at the start of a line; a lambda or a class is no function here.
+struct Function {
+    QString name, body;
+};
+std::vector<Function> Functions(const QString &text);
+// The string literals of a body, one after another, joined by a blank.
+QString Literals(const QString &body);
+
 // Every test of the tests' sources (TEST, TEST_F, TEST_P), "Suite.Name", for
 // an inventory's rows that name the tests showing a place.
 QSet<QString> TestNames();
 
 // The rows of an inventory kept beside its test, "<place> | <how> | <tests>"
-// (blank lines and "#" lines skipped), by place, from `file` (relative to
-// the root). A row of another shape fails the calling test.
+// and, where `cells` is 4, an optional fourth cell (blank lines and "#"
+// lines skipped), by place, from `file` (relative to the root). A row of
+// another shape fails the calling test.
 struct InventoryRow {
-    QString how, tests;
+    QString how, tests, fourth;
 };
-QMap<QString, InventoryRow> InventoryRows(const QString &file);
+QMap<QString, InventoryRow> InventoryRows(const QString &file, int cells = 3);
 // Fails the calling test when `tests` (names between ", ") names no test,
 // or one that does not exist; `place` and `showing` (what the tests should
 // show) word the failure.

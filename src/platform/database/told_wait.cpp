@@ -29,8 +29,7 @@ WaitTeller *InstallWaitTeller(WaitTeller *teller)
     return previous;
 }
 
-ToldWait::ToldWait(const QString &what, WaitTeller::Clock::time_point bound)
-    : counted_(onTheProgramsThread())
+ToldWait::ToldWait(const QString &what, WaitTeller::Clock::time_point bound) : counted_(onTheProgramsThread())
 {
     if (counted_ && waitsUnderWay++ == 0 && installedTeller) {
         teller_ = installedTeller;

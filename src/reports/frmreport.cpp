@@ -155,6 +155,9 @@ void frmReport::cmdPrint_Click()
             printAction()(*report);
         else
             printed = crvReport->PrintReport();
+    } catch (const platform::ReportStopped &) {
+        // Stopped by the user's own Cancel: nothing printed, nothing released.
+        return;
     } catch (const platform::ReportError &e) {
         platform::MsgBox(e.message(), platform::vbCritical, common::ProgramTitle);
         return;
@@ -255,6 +258,8 @@ void frmReport::cmdExport_Click()
         report->ExportOptions().DestinationType = platform::ExportDestination::DiskFile;
         report->ExportOptions().DiskFileName = *path;
         report->Export(false);
+    } catch (const platform::ReportStopped &) {
+        return; // the user's own Cancel: nothing was written
     } catch (const platform::ReportError &e) {
         // A failed export used to end without a word; it is told.
         platform::MsgBox(e.message(), platform::vbCritical, common::ProgramTitle);

@@ -1,5 +1,6 @@
 // Every wait a user may meet (a sleep, a look made again and again, a wait
-// for another thread or process) and every question asked again (Retry)
+// for another thread or process, a whole report laid out, printed or
+// exported) and every question asked again (Retry)
 // has its row in waits.txt beside this file: how the user is told, and the
 // tests that show it. A wait of the program's windows says what it waits
 // for and has a bound, or shows its progress; a question asked again has a
@@ -28,13 +29,16 @@ using sourcetree::Text;
 // waitWhileHeld, is found where that helper waits). A definition starts at
 // the line's first column, or at the fifth inside a class or struct, as
 // the formatter leaves them; a constructor's initializers are not one.
+// A declaration (in a header) is no wait.
 QMap<QString, QString> waitsInSources()
 {
     static const QRegularExpression waits(QStringLiteral(
         "\\bsleep_for\\s*\\(|\\bsleep_until\\s*\\(|\\bQThread::u?m?sleep\\s*\\(|[^\\w.>]u?sleep\\s*\\(|"
         "\\bwaitFor(Started|Finished|ReadyRead|BytesWritten|Connected|Disconnected|NewConnection)\\s*\\(|"
         "\\.wait(_for|_until)?\\s*\\(|\\bvbRetryCancel\\b|"
-        "\\bvbAbortRetryIgnore\\b|\\bToldWait\\b"));
+        "\\bvbAbortRetryIgnore\\b|\\bToldWait\\b|"
+        // A whole report laid out, printed or exported.
+        "\\bpaginateAll\\s*\\(|\\bdetailTable\\s*\\(|\\b(doc|document_)->print\\s*\\("));
     static const QRegularExpression definition(QStringLiteral(
         "^(?: {4})?(?!namespace|class|struct|static_assert|#|//|using|template|return|if\\b|"
         "for\\b|while\\b|switch\\b|case\\b|else\\b|catch\\b|do\\b|\\}|: |, )(?=[^\\s;{}=])[^;{}=]*?"
@@ -55,15 +59,19 @@ QMap<QString, QString> waitsInSources()
         for (const QString &line : text.split(QLatin1Char('\n'))) {
             if (line.trimmed().startsWith(QLatin1String("//"))) continue;
             const QRegularExpressionMatch t = qualifiedType.match(line);
-            if (t.hasMatch()) type = t.captured(2);
+            if (t.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';'))) type = t.captured(2);
+            if (line.startsWith(QLatin1String("};"))) type.clear();
             const QRegularExpressionMatch m = definition.match(line);
-            if (m.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';'))) {
+            // Indented, a definition is a member's inside its class (a
+            // variable made in a function's body is none).
+            const bool member = line.startsWith(QLatin1String("    "));
+            if (m.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';')) && (!member || !type.isEmpty())) {
                 function = m.captured(1);
                 // A member defined inside its class is named with it.
-                if (line.startsWith(QLatin1String("    ")) && !type.isEmpty() && !function.contains(':'))
-                    function = type + QStringLiteral("::") + function;
+                if (member && !function.contains(':')) function = type + QStringLiteral("::") + function;
             }
-            if (!waits.match(line).hasMatch()) continue;
+            // A declaration before any definition waits for nothing.
+            if (function.isEmpty() || !waits.match(line).hasMatch()) continue;
             found.insert(relative + QLatin1Char(' ') + function, text);
         }
     }
@@ -91,7 +99,9 @@ TEST(Waits, EveryWaitAUserMeetsIsToldAndEveryQuestionAskedAgainHasAWayOut)
         if (told)
             EXPECT_TRUE(it.value().contains(QLatin1String("ToldWait")) ||
                         it.value().contains(QLatin1String("progress(")) ||
-                        it.value().contains(QLatin1String("tellStep(")))
+                        it.value().contains(QLatin1String("tellStep(")) ||
+                        it.value().contains(QLatin1String("ReportProgress")) ||
+                        it.value().contains(QLatin1String("paginateAll(")))
                 << it.key().toStdString() << " is listed as told but tells nothing";
         if (told || asked) sourcetree::ExpectNamedTests(it.key(), row.tests, "shows it");
     }

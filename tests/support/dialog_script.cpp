@@ -30,6 +30,8 @@ ScriptedDialogs::~ScriptedDialogs()
     for (const Entry &e : queue_)
         ADD_FAILURE() << "Scripted " << kindName(static_cast<int>(e.kind)) << " never came: \""
                       << e.match.toStdString() << "\"";
+    for (int at : cancelAt_)
+        ADD_FAILURE() << "Scripted Cancel at step " << at << " of a progress window never came";
 }
 
 ScriptedDialogs &ScriptedDialogs::Answer(const QString &text, int answer)
@@ -219,4 +221,36 @@ void ScriptedDialogs::PopupMenu(platform::Form &, platform::Menu &menu)
     }
     auto user = it->second;
     user(menu);
+}
+
+ScriptedDialogs &ScriptedDialogs::CancelProgressAt(int atStep)
+{
+    cancelAt_.push_back(atStep);
+    return *this;
+}
+
+std::unique_ptr<platform::ProgressShown> ScriptedDialogs::ShowProgress(const QString &text)
+{
+    class Shown : public platform::ProgressShown {
+    public:
+        Shown(ProgressSeen &seen, int cancelAt) : seen_(seen), cancelAt_(cancelAt) {}
+        bool Step(int done, int total) override
+        {
+            if (seen_.cancelled) return false;
+            seen_.steps.emplace_back(done, total);
+            seen_.cancelled = cancelAt_ > 0 && int(seen_.steps.size()) >= cancelAt_;
+            return !seen_.cancelled;
+        }
+
+    private:
+        ProgressSeen &seen_;
+        int cancelAt_;
+    };
+    progress_.push_back({text, {}, false});
+    int cancelAt = 0;
+    if (!cancelAt_.empty()) {
+        cancelAt = cancelAt_.front();
+        cancelAt_.pop_front();
+    }
+    return std::make_unique<Shown>(progress_.back(), cancelAt);
 }

@@ -71,6 +71,16 @@ public:
     // The file each print dialog proposed for "Print to File (PDF)", as the
     // screen's dialog proposes it ("" when the printer named no document).
     const QStringList &PrintProposals() const { return printProposals_; }
+    // Each progress window shown, with the steps it showed.
+    struct ProgressSeen {
+        QString text;
+        std::vector<std::pair<int, int>> steps; // done, total
+        bool cancelled = false;
+    };
+    const std::deque<ProgressSeen> &Progress() const { return progress_; }
+    // Presses Cancel in the next progress window shown, at its step
+    // `atStep` (1: the first).
+    ScriptedDialogs &CancelProgressAt(int atStep);
     // Script entries not used yet.
     size_t Pending() const { return queue_.size(); }
     static constexpr int UnexpectedLimit = 50;
@@ -84,6 +94,7 @@ public:
     bool ChoosePrinter(QPrinter &printer) override;
     void ShowModal(platform::Form &form) override;
     void PopupMenu(platform::Form &form, platform::Menu &menu) override;
+    std::unique_ptr<platform::ProgressShown> ShowProgress(const QString &text) override;
 
 private:
     enum class Kind { Message, Input, OpenFile, SaveFile, Color, Printer };
@@ -102,6 +113,8 @@ private:
 
     platform::Dialogs *previous_;
     int unexpected_ = 0;
+    std::deque<ProgressSeen> progress_;
+    std::deque<int> cancelAt_;
     std::deque<Entry> queue_;
     std::vector<platform::Message> messages_;
     QStringList shown_;

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include <algorithm>
@@ -81,6 +82,54 @@ int Message::escapeAnswer() const
     for (int leaving : {vbCancel, vbAbort, vbNo})
         if (std::find(a.begin(), a.end(), leaving) != a.end()) return leaving;
     return a.front();
+}
+
+namespace {
+
+// Nothing shown, nothing cancelled.
+class UnshownProgress : public ProgressShown {
+public:
+    bool Step(int, int) override { return true; }
+};
+
+// Qt's progress window over the active one, application modal, with its
+// Cancel; it shows itself once the work has taken half a second.
+class ScreenProgress : public ProgressShown {
+public:
+    explicit ScreenProgress(const QString &text)
+        : dialog_(text, QObject::tr("Cancel"), 0, 0, QApplication::activeWindow())
+    {
+        dialog_.setWindowTitle(kAppTitle);
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(500);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+    }
+    bool Step(int done, int total) override
+    {
+        if (dialog_.maximum() != total) dialog_.setMaximum(std::max(0, total));
+        dialog_.setValue(total > 0 ? std::clamp(done, 0, total) : 0);
+        // The window paints and its Cancel is taken between the steps.
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressShown> Dialogs::ShowProgress(const QString &)
+{
+    return std::make_unique<UnshownProgress>();
+}
+
+std::unique_ptr<ProgressShown> ScreenDialogs::ShowProgress(const QString &text)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return Dialogs::ShowProgress(text);
+    return std::make_unique<ScreenProgress>(text);
 }
 
 Dialogs &CurrentDialogs()

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -87,6 +88,18 @@ struct FileDialogRequest {
     QString defaultExt;
 };
 
+// The progress of a long piece of work the user waits for (a report laid
+// out, printed or exported), shown with a Cancel while it lasts; the rest of
+// the program takes no input meanwhile. Shown only once the work has taken
+// a moment.
+class ProgressShown {
+public:
+    virtual ~ProgressShown() = default;
+    // How far the work has come: `done` of `total` (0 when the total is
+    // not known yet). False once the user pressed Cancel: the work stops.
+    virtual bool Step(int done, int total) = 0;
+};
+
 // Shows a window modal: returns when it is hidden or unloaded.
 class Dialogs {
 public:
@@ -112,6 +125,10 @@ public:
         (void)path;
         return false;
     }
+    // The progress of a long piece of work, `text` saying what it is
+    // ("Printing Logbook Report..."). Unless a Dialogs shows it, nothing is
+    // shown and nothing is cancelled.
+    virtual std::unique_ptr<ProgressShown> ShowProgress(const QString &text);
 };
 
 // Qt's dialogs.
@@ -127,6 +144,7 @@ public:
     void ShowModal(Form &form) override;
     void PopupMenu(Form &form, Menu &menu) override;
     bool ReplaceAgreed(const QString &path) override;
+    std::unique_ptr<ProgressShown> ShowProgress(const QString &text) override;
 
 private:
     // A file chosen that was there already: the dialog asked about it.

@@ -48,6 +48,13 @@ private:
     int line_;
 };
 
+// A print or an export the user stopped with the Cancel of its progress:
+// nothing of it was printed or written; the message says so.
+class ReportStopped : public ReportError {
+public:
+    using ReportError::ReportError;
+};
+
 // The value kinds of parameter fields, numbered as the system's code reads
 // them (10 date and 16 date-and-time are told apart by the openers).
 enum class ParameterValueType {
@@ -162,7 +169,8 @@ public:
     const QString &HospitalAddress() const { return hospitalAddress_; }
 
     // The Boolean option switched off before a direct print: while on,
-    // printing and exporting report their progress through the progress hook.
+    // printing and exporting show their progress with a Cancel
+    // (Dialogs::ShowProgress; ReportProgress).
     bool DisplayProgressDialog = true;
 
     // Raises ReportError naming the report when it has no such subreport.
@@ -193,8 +201,6 @@ public:
     // Where direct prints go; tests point it at a PDF file. An empty
     // function restores the default printer.
     static void SetPrinterFactory(PrinterFactory factory);
-    using ProgressHook = std::function<void(int done, int total)>;
-    static void SetProgressHook(ProgressHook hook);
 
     const reporting::Definition &definition() const { return *definition_; }
 

@@ -17,8 +17,10 @@ class QPrinter;
 
 namespace platform {
 
+class ProgressShown;
 class Report;
 class ReportError;
+class ReportProgress;
 namespace reporting {
 struct DocumentState;
 }
@@ -29,10 +31,14 @@ public:
     ~ReportDocument() override;
 
     // Lays out up to `pages` more pages; returns true once the report is laid
-    // out to its end. Raises ReportError for a fault found while laying out;
-    // the document then stays at fault (every later call raises the same
-    // error), so that no part of it is printed as if it were whole.
+    // out to its end. Raises ReportError for a fault found while laying out
+    // (a memory failure included, told in words); the document then stays
+    // at fault (every later call raises the same error), so that no part of
+    // it is printed as if it were whole.
     bool paginate(int pages = 1);
+    // Lays the rest out, its progress shown with a Cancel (ReportProgress)
+    // unless a print or an export shows it already. Raises ReportStopped
+    // when the user cancels (the pages laid out so far stay).
     void paginateAll();
     bool isComplete() const;
     // Pages laid out so far (every page once complete).
@@ -50,8 +56,10 @@ public:
     QImage pageImage(int index, double dpi);
 
     // Lays the rest out and prints every page on a printer already set up
-    // (paper and orientation are set from the report), `copies` times.
-    // Raises ReportError when the printer fails.
+    // (paper and orientation are set from the report), `copies` times, its
+    // progress shown with a Cancel. Raises ReportError when the printer
+    // fails, ReportStopped when the user cancels (the job is abandoned,
+    // nothing printed).
     void print(QPrinter &printer, int copies = 1);
 
     // Group headers in order with the page each starts on, for a group tree.
@@ -69,6 +77,8 @@ public:
         std::vector<QString> formats; // per column: the field's format text
         std::vector<std::vector<QVariant>> rows;
     };
+    // Raises ReportError on a memory failure, ReportStopped when the user
+    // cancels the progress shown.
     Table detailTable() const;
 
 signals:
@@ -81,9 +91,35 @@ signals:
 
 private:
     friend class Report;
+    friend class ReportProgress;
     explicit ReportDocument(Report &report);
     std::unique_ptr<reporting::DocumentState> d_;
     std::unique_ptr<ReportError> fault_; // the fault that stopped the layout
+    bool showsProgress_ = true;          // the report's DisplayProgressDialog
+    QString title_;                      // the report's title, or its file's name
+    ReportProgress *progress_ = nullptr; // the print's or export's under way
+    // A step of the progress under way, if any.
+    void stepProgress(int done, int total) const;
+    Table tableOfDetails() const;
+};
+
+// The progress of a print or an export of `document` while it lives, with
+// a Cancel: laying the pages out steps it by the rows laid out, painting
+// them by the pages. Shown when the report shows progress; a Cancel raises
+// ReportStopped with `stopped` (what was not done) from the next step.
+class ReportProgress {
+public:
+    ReportProgress(ReportDocument &document, const QString &doing, const QString &stopped);
+    ~ReportProgress();
+    ReportProgress(const ReportProgress &) = delete;
+    ReportProgress &operator=(const ReportProgress &) = delete;
+    void step(int done, int total);
+
+private:
+    ReportDocument &document_;
+    ReportProgress *outer_;
+    std::unique_ptr<ProgressShown> shown_;
+    QString stopped_;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,21 +22,6 @@ Report::PrinterFactory &printerFactory()
 {
     static Report::PrinterFactory factory;
     return factory;
-}
-
-Report::ProgressHook &progressHook()
-{
-    static Report::ProgressHook hook;
-    return hook;
-}
-
-// Lays the whole document out, reporting progress when the report asks for it.
-void layoutAll(ReportDocument &doc, bool showProgress)
-{
-    while (!doc.paginate(20)) {
-        if (showProgress && progressHook()) progressHook()(doc.rowsLaidOut(), doc.rowCount());
-    }
-    if (showProgress && progressHook()) progressHook()(doc.rowCount(), doc.rowCount());
 }
 
 // Paints every page on a painter already begun on `device`; `newPage` starts
@@ -57,6 +43,8 @@ void paintAll(ReportDocument &doc, QPainter &painter, double dotsPerMm, int copi
 
 void ReportDocument::print(QPrinter &printer, int copies)
 {
+    ReportProgress shown(*this, QStringLiteral("Printing %1...").arg(title_),
+                         QStringLiteral("The printing of %1 was stopped: nothing was printed.").arg(title_));
     paginateAll();
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout());
@@ -69,7 +57,16 @@ void ReportDocument::print(QPrinter &printer, int copies)
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("the printer %1 cannot print").arg(printer.printerName()));
-    paintAll(*this, painter, printer.resolution() / 25.4, passes, [&] { return printer.newPage(); });
+    try {
+        paintAll(*this, painter, printer.resolution() / 25.4, passes, [&] { return printer.newPage(); });
+    } catch (const ReportStopped &) {
+        // The job is abandoned; a file printed to keeps nothing of it.
+        printer.abort();
+        painter.end();
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        throw;
+    }
     if (!painter.end()) throw ReportError(QStringLiteral("printing failed"));
 }
 
@@ -78,16 +75,10 @@ void Report::SetPrinterFactory(PrinterFactory factory)
     printerFactory() = std::move(factory);
 }
 
-void Report::SetProgressHook(ProgressHook hook)
-{
-    progressHook() = std::move(hook);
-}
-
 void Report::PrintOut(bool promptUser, int copies)
 {
     if (copies < 1) copies = 1;
     auto doc = Render();
-    layoutAll(*doc, DisplayProgressDialog);
     std::unique_ptr<QPrinter> printer =
         printerFactory() ? printerFactory()() : std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!printer) throw ReportError(QStringLiteral("no printer is available"));
@@ -116,7 +107,10 @@ void Report::Export(bool promptUser)
 void Report::ExportToPdf(const QString &path)
 {
     auto doc = Render();
-    layoutAll(*doc, DisplayProgressDialog);
+    ReportProgress shown(
+        *doc, QStringLiteral("Exporting %1 to %2...").arg(doc->title_, path),
+        QStringLiteral("The export of %1 was stopped: nothing was written to %2.").arg(doc->title_, path));
+    doc->paginateAll();
     QPdfWriter writer(path);
     constexpr int Dpi = 600;
     writer.setResolution(Dpi);
@@ -125,7 +119,13 @@ void Report::ExportToPdf(const QString &path)
     writer.setCreator(QStringLiteral("Radiology"));
     QPainter painter;
     if (!painter.begin(&writer)) throw ReportError(QStringLiteral("cannot write %1").arg(path));
-    paintAll(*doc, painter, Dpi / 25.4, 1, [&] { return writer.newPage(); });
+    try {
+        paintAll(*doc, painter, Dpi / 25.4, 1, [&] { return writer.newPage(); });
+    } catch (const ReportStopped &) {
+        painter.end();
+        QFile::remove(path);
+        throw;
+    }
     if (!painter.end() || !QFileInfo(path).isFile())
         throw ReportError(QStringLiteral("cannot write %1").arg(path));
 }
@@ -133,7 +133,14 @@ void Report::ExportToPdf(const QString &path)
 void Report::ExportToSpreadsheet(const QString &path, bool headings)
 {
     auto doc = Render();
-    const ReportDocument::Table table = doc->detailTable();
+    ReportDocument::Table table;
+    {
+        // Stopped while the rows are read, before anything is written.
+        const ReportProgress shown(*doc, QStringLiteral("Exporting %1 to %2...").arg(doc->title_, path),
+                                   QStringLiteral("The export of %1 was stopped: nothing was written to %2.")
+                                       .arg(doc->title_, path));
+        table = doc->detailTable();
+    }
     lxw_workbook *book = workbook_new(path.toLocal8Bit().constData());
     if (!book) throw ReportError(QStringLiteral("cannot create %1").arg(path));
     QString sheetName = Name().left(31);

@@ -1,5 +1,6 @@
 // Painting laid-out pages, and the document object the viewer and the
 // exporters use.
+#include "platform/dialogs/dialogs.h"
 #include "platform/report/report.h"
 #include "platform/report/report_layout.h"
 #include "platform/richtext/text_part.h"
@@ -11,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <new>
 
 namespace platform::reporting {
 
@@ -187,6 +190,47 @@ ReportDocument::ReportDocument(Report &report)
         return in;
     };
     d_ = std::make_unique<DocumentState>(snapshot(report), false);
+    showsProgress_ = report.DisplayProgressDialog;
+    title_ = report.ReportTitle().trimmed().isEmpty() ? report.Name() : report.ReportTitle().trimmed();
+}
+
+namespace {
+
+// A memory failure while the pages were laid out, in words: what was done,
+// what was not, and what the user can do.
+ReportError outOfMemory(const QString &title, int pages, const char *doing)
+{
+    return ReportError(
+        QStringLiteral("There is not enough memory to %1 %2 (%3 laid out so far): the report "
+                       "stops here, and nothing of it is printed or exported. Close other "
+                       "windows, or ask for a shorter period, and try again.")
+            .arg(QLatin1String(doing), title,
+                 pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages)));
+}
+
+} // namespace
+
+ReportProgress::ReportProgress(ReportDocument &document, const QString &doing, const QString &stopped)
+    : document_(document), outer_(document.progress_), stopped_(stopped)
+{
+    // A print or an export already under way shows this part too.
+    if (!outer_ && document.showsProgress_) shown_ = CurrentDialogs().ShowProgress(doing);
+    if (!outer_) document.progress_ = this;
+}
+
+ReportProgress::~ReportProgress()
+{
+    if (!outer_) document_.progress_ = nullptr;
+}
+
+void ReportProgress::step(int done, int total)
+{
+    if (shown_ && !shown_->Step(done, total)) throw ReportStopped(stopped_);
+}
+
+void ReportDocument::stepProgress(int done, int total) const
+{
+    if (progress_) progress_->step(done, total);
 }
 
 ReportDocument::~ReportDocument() = default;
@@ -209,17 +253,26 @@ bool ReportDocument::paginate(int pages)
     } catch (const ReportError &e) {
         fault_ = std::make_unique<ReportError>(e);
         throw;
+    } catch (const std::bad_alloc &) {
+        fault_ = std::make_unique<ReportError>(outOfMemory(title_, d_->finishedPages(), "lay out"));
+        throw ReportError(*fault_);
     }
     if (replaced) emit pagesReplaced();
     if (d_->finishedPages() != before) emit pagesAdded(d_->finishedPages());
     emit progress(rowsLaidOut(), rowCount());
     if (done && !wasComplete) emit completed();
+    // After the fault's bookkeeping: a Cancel leaves the document sound.
+    if (!done) stepProgress(rowsLaidOut(), rowCount());
     return done;
 }
 
 void ReportDocument::paginateAll()
 {
-    while (!paginate(50)) {
+    if (d_->complete) return;
+    ReportProgress shown(*this, QStringLiteral("Laying out the pages of %1...").arg(title_),
+                         QStringLiteral("The laying out of %1 was stopped.").arg(title_));
+    // A few pages a step: the Cancel is taken soon.
+    while (!paginate(4)) {
     }
 }
 
@@ -252,6 +305,7 @@ void ReportDocument::paintPage(int index, QPainter &painter, double dotsPerMm)
 {
     if (index < 0 || index >= pageCount())
         throw ReportError(QStringLiteral("page %1 is not laid out").arg(index + 1));
+    stepProgress(index, pageCount());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -295,6 +349,15 @@ const std::vector<ReportDocument::GroupEntry> &ReportDocument::groupTree() const
 }
 
 ReportDocument::Table ReportDocument::detailTable() const
+{
+    try {
+        return tableOfDetails();
+    } catch (const std::bad_alloc &) {
+        throw outOfMemory(title_, d_->finishedPages(), "export");
+    }
+}
+
+ReportDocument::Table ReportDocument::tableOfDetails() const
 {
     try {
         d_->readAll();
@@ -357,6 +420,7 @@ ReportDocument::Table ReportDocument::detailTable() const
         table.formats.push_back(format);
     }
     for (int r = 0; r < int(d_->rows.size()); ++r) {
+        if (r % 128 == 0) stepProgress(r, int(d_->rows.size()));
         bool shown = false;
         for (int s : d_->details)
             shown = shown || !d_->suppressed(def.sections[size_t(s)].suppress, s, r, 0);

@@ -209,6 +209,12 @@ void ReportViewer::lastPage()
     ui_->timer->stop();
     try {
         document_->paginateAll();
+    } catch (const ReportStopped &e) {
+        // The user would rather not wait: the pages go on being laid out
+        // in the background, as before.
+        ui_->statusText->setText(e.message());
+        ui_->timer->start();
+        return;
     } catch (const ReportError &e) {
         // A page further on could not be laid out (a subreport's query
         // failed): the pages laid out so far stay to be seen.
@@ -360,6 +366,8 @@ void ReportViewer::onPrintClicked()
     }
     try {
         PrintReport();
+    } catch (const ReportStopped &e) {
+        ui_->statusText->setText(e.message()); // the user's own Cancel
     } catch (const ReportError &e) {
         MsgBox(e.message(), vbExclamation);
     }
@@ -385,6 +393,8 @@ void ReportViewer::onExportClicked()
     if (path.isEmpty()) return;
     try {
         ExportReport(path);
+    } catch (const ReportStopped &e) {
+        ui_->statusText->setText(e.message()); // the user's own Cancel
     } catch (const ReportError &e) {
         MsgBox(e.message(), vbExclamation);
     }

@@ -9,7 +9,9 @@
 
 #include "support/report_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -48,6 +50,42 @@ protected:
     }
 
     QString reportsFolder() const { return dir.filePath(QStringLiteral("Reports")); }
+
+    // A listing of the requests, a line each, grouped by section, with a
+    // page footer that counts the pages: long enough to lay out page by page.
+    static constexpr const char *Listing = R"(report "Listing"
+table t RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum, Section FROM {t}
+end
+group Section = {Section}
+section group-header Section height=8
+  field w=100 = "Section " & {Section}
+section details height=8
+  field w=40 = {RequestNum}
+section page-footer height=6
+  field w=100 = "Page " & ToText(PageNumber) & " of " & ToText(TotalPages)
+)";
+    // `count` requests R000..., the first half of CT, the rest of XR.
+    void addListedRequests(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            addRequest(QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "H",
+                       i < count / 2 ? "CT" : "XR", "x", "1", "2026-01-01T00:00:00.000");
+    }
+
+    // Lets the event loop lay pages out until the condition holds (30 s at
+    // most, for a test that fails rather than hangs).
+    template <typename Condition> static bool waitFor(Condition condition)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > 30000) return false;
+            QCoreApplication::processEvents();
+        }
+        return true;
+    }
 
     // The first line of a report whose rich text runs over pages: a font
     // scripts/setup installs, so that no metric twin of an office font (the

@@ -18,41 +18,13 @@ using platform::ReportViewer;
 
 namespace {
 
-const char *listing = R"(report "Listing"
-table t RADIOLOGY.dbo.tbXRRequest
-query
-  SELECT RequestNum, Section FROM {t}
-end
-group Section = {Section}
-section group-header Section height=8
-  field w=100 = "Section " & {Section}
-section details height=8
-  field w=40 = {RequestNum}
-section page-footer height=6
-  field w=100 = "Page " & ToText(PageNumber) & " of " & ToText(TotalPages)
-)";
-
 class ViewerTest : public ReportFixture {
 protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        for (int i = 0; i < 300; ++i)
-            addRequest(QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "H", i < 150 ? "CT" : "XR", "x",
-                       "1", "2026-01-01T00:00:00.000");
-        report = open(writeReport("Listing.rpt", QString::fromUtf8(listing)));
-    }
-
-    // Lets the event loop lay pages out until the condition holds.
-    template <typename Condition> static bool waitFor(Condition condition)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > 30000) return false;
-            QCoreApplication::processEvents();
-        }
-        return true;
+        addListedRequests(300);
+        report = open(writeReport("Listing.rpt", QString::fromUtf8(Listing)));
     }
 
     std::unique_ptr<platform::Report> report;

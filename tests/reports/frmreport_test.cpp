@@ -71,16 +71,26 @@ TEST_F(FrmReportTest, PrintReleasesAVerifiedResultOnlyWhenThePrinterWasChosen)
         EXPECT_EQ(released(), "0");
         EXPECT_EQ(auditRows(), 0);
         cancelPrinter = false;
+        // The printer chosen, the user stops the print at its first page
+        // with the Cancel of its progress: nothing printed, nothing
+        // released, and nothing said of the user's own Cancel.
+        dialogs.CancelProgressAt(1);
+        ui::Click(w.cmdPrint);
+        EXPECT_EQ(released(), "0");
+        EXPECT_EQ(auditRows(), 0);
+        EXPECT_FALSE(QFileInfo::exists(viewerPdf(1)));
         ui::Click(w.cmdPrint);
         EXPECT_EQ(released(), "1");
         EXPECT_EQ(auditRows(), 1);
         ui::Click(w.cmdPrint); // printed again: released still, a second row
         EXPECT_EQ(auditRows(), 2);
     });
-    EXPECT_EQ(viewerPrints, 2);
+    EXPECT_EQ(viewerPrints, 3);
+    ASSERT_EQ(dialogs.Progress().size(), 3u);
+    EXPECT_EQ(dialogs.Progress()[0].text, QStringLiteral("Printing RadioResult..."));
     EXPECT_EQ(scalar("SELECT EmployeeID || '/' || Module FROM BUILD_FILE..tbUserLog"), "2001/XRAY");
     // What went to the printer is the result.
-    EXPECT_TRUE(reporttext::PdfText(viewerPdf(1)).contains("Result XR-1"));
+    EXPECT_TRUE(reporttext::PdfText(viewerPdf(2)).contains("Result XR-1"));
 }
 
 TEST_F(FrmReportTest, TheModeDecidesWhatPrintDoes)

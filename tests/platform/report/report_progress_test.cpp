@@ -61,7 +61,6 @@ namespace report_progress {
 
 using platform::ReportViewer;
 
-
 constexpr int Requests = 600;
 
 class ReportProgressTest : public ReportFixture {

@@ -15,7 +15,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 using namespace platform;
@@ -63,6 +65,35 @@ TEST_F(ScreenDialogsTest, MessageBoxAnswersTheClickedButton)
     EXPECT_EQ(MsgBox("Cancel the request?", vbYesNo + vbQuestion + vbDefaultButton2), vbYes);
     EXPECT_EQ(title, kAppTitle);
     EXPECT_EQ(text, "Cancel the request?");
+}
+
+// The progress of a long piece of work shows itself once the work has
+// taken a moment, saying what it is and how far it has come; its Cancel,
+// clicked between two steps, stops the work at the next.
+TEST_F(ScreenDialogsTest, ProgressShowsItselfAndItsCancelStopsTheWork)
+{
+    std::unique_ptr<ProgressShown> progress = CurrentDialogs().ShowProgress("Printing Logbook Report...");
+    QProgressDialog *shown = nullptr;
+    int steps = 0;
+    for (; steps < 2000 && !shown; ++steps) {
+        ASSERT_TRUE(progress->Step(steps, 2000));
+        QThread::msleep(1);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible()) shown = d;
+    }
+    ASSERT_NE(shown, nullptr) << "no progress was shown";
+    EXPECT_EQ(shown->labelText(), "Printing Logbook Report...");
+    EXPECT_EQ(shown->windowTitle(), kAppTitle);
+    EXPECT_EQ(shown->maximum(), 2000);
+    EXPECT_EQ(shown->value(), steps - 1);
+    QPushButton *cancel = shown->findChild<QPushButton *>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    cancel->click();
+    EXPECT_FALSE(progress->Step(steps, 2000));
+    progress.reset();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog *>(w)) << "the progress outlives the work";
 }
 
 TEST_F(ScreenDialogsTest, InputBoxCancelGivesEmptyText)

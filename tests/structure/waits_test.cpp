@@ -43,6 +43,10 @@ QMap<QString, QString> waitsInSources()
         "^(?: {4})?(?!namespace|class|struct|static_assert|#|//|using|template|return|if\\b|"
         "for\\b|while\\b|switch\\b|case\\b|else\\b|catch\\b|do\\b|\\}|: |, )(?=[^\\s;{}=])[^;{}=]*?"
         "([\\w:~]+)\\s*\\("));
+    // "void paginateAll();": a type, a name and its parameters, no body.
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\s*(?!return\\b)[\\w:<>*&]+(?:\\s+[\\w:<>*&]+)*\\s+[*&]?[\\w~]+\\s*\\([^;]*\\)\\s*"
+                       "(?:const)?\\s*(?:override)?\\s*;\\s*$"));
     static const QRegularExpression qualifiedType(QStringLiteral("^(class|struct)\\s+([\\w:]+)"));
     QMap<QString, QString> found; // key, the file's text
     QStringList files;
@@ -70,8 +74,9 @@ QMap<QString, QString> waitsInSources()
                 // A member defined inside its class is named with it.
                 if (member && !function.contains(':')) function = type + QStringLiteral("::") + function;
             }
-            // A declaration before any definition waits for nothing.
-            if (function.isEmpty() || !waits.match(line).hasMatch()) continue;
+            // A declaration waits for nothing.
+            if (function.isEmpty() || declaration.match(line).hasMatch() || !waits.match(line).hasMatch())
+                continue;
             found.insert(relative + QLatin1Char(' ') + function, text);
         }
     }

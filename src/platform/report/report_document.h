@@ -49,6 +49,8 @@ public:
     int rowsLaidOut() const;
 
     QPageLayout pageLayout() const;
+    // The report's title, or its file's name when it has none.
+    const QString &title() const { return title_; }
     // Paints one laid-out page with the paper's top-left corner at the
     // painter's origin, at `dotsPerMm` device pixels per millimetre.
     void paintPage(int index, QPainter &painter, double dotsPerMm);

@@ -39,6 +39,14 @@ void paintAll(ReportDocument &doc, QPainter &painter, double dotsPerMm, int copi
     }
 }
 
+// The progress of an export of `doc` to `path`.
+ReportProgress exporting(ReportDocument &doc, const QString &path)
+{
+    return ReportProgress(
+        doc, QStringLiteral("Exporting %1 to %2...").arg(doc.title(), path),
+        QStringLiteral("The export of %1 was stopped: nothing was written to %2.").arg(doc.title(), path));
+}
+
 } // namespace
 
 void ReportDocument::print(QPrinter &printer, int copies)
@@ -107,9 +115,7 @@ void Report::Export(bool promptUser)
 void Report::ExportToPdf(const QString &path)
 {
     auto doc = Render();
-    ReportProgress shown(
-        *doc, QStringLiteral("Exporting %1 to %2...").arg(doc->title_, path),
-        QStringLiteral("The export of %1 was stopped: nothing was written to %2.").arg(doc->title_, path));
+    const ReportProgress shown = exporting(*doc, path);
     doc->paginateAll();
     QPdfWriter writer(path);
     constexpr int Dpi = 600;
@@ -136,9 +142,7 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings)
     ReportDocument::Table table;
     {
         // Stopped while the rows are read, before anything is written.
-        const ReportProgress shown(*doc, QStringLiteral("Exporting %1 to %2...").arg(doc->title_, path),
-                                   QStringLiteral("The export of %1 was stopped: nothing was written to %2.")
-                                       .arg(doc->title_, path));
+        const ReportProgress shown = exporting(*doc, path);
         table = doc->detailTable();
     }
     lxw_workbook *book = workbook_new(path.toLocal8Bit().constData());

@@ -62,6 +62,26 @@ std::shared_ptr<platform::Connection> embeddedConnection()
     return connection;
 }
 
+// A connection to the department's server. The first one brings the
+// department's database up to the program's schema when it is older: each
+// step of that upgrade and each wait (for workstations of an older release,
+// for another workstation's transaction) is shown while it runs.
+std::shared_ptr<platform::Connection> departmentConnection(const server::pg::Settings &settings)
+{
+    server::schema::UpgradeOptions upgrade;
+    upgrade.tellStep = app::ShowStartStep;
+    auto connection = std::make_shared<server::PgConnection>(settings, true, upgrade);
+    static bool opened = false;
+    if (!opened) {
+        struct StepEnds {
+            ~StepEnds() { app::EndStartStep(); }
+        } stepEnds;
+        connection->Open();
+        opened = true;
+    }
+    return connection;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,7 +91,7 @@ int main(int argc, char **argv)
     // start-up says so naming the server (the link's error names it).
     if (const auto settings = departmentServer()) {
         KESTRA_User::clsCurrentUser::SetConnectionFactory(
-            [settings = *settings] { return std::make_shared<server::PgConnection>(settings); });
+            [settings = *settings] { return departmentConnection(settings); });
     } else {
         KESTRA_User::clsCurrentUser::SetConnectionFactory(embeddedConnection);
     }

@@ -107,7 +107,9 @@ TEST(ProgramEnd, StartAfterARunThatDidNotEndSaysItChecksTheFolder)
     mark.close();
 
     const QString after = runLoggedIn(root);
-    EXPECT_EQ(after.count(checking), 1) << after.toStdString();
+    // The step's own line, once; the progress lines that follow repeat its
+    // words with "... N% checked" after them.
+    EXPECT_EQ(after.split(QLatin1Char('\n')).count(checking), 1) << after.toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("leaving with Esc"))) << after.toStdString();
     EXPECT_FALSE(after.contains(QStringLiteral("message:"))) << after.toStdString();
     EXPECT_TRUE(runsIn(root).isEmpty()) << runsIn(root).join(QLatin1Char(' ')).toStdString();

@@ -14,6 +14,8 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <stdexcept>
 
 namespace pgtest {
@@ -67,12 +69,9 @@ void dropDatabase(server::pg::Link &admin, const QString &name)
     admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(name)));
 }
 
-// Fills every table of the department that grows with its work up to
-// BusyRows rows (Template::Busy), and has the server analyse them all.
-void makeBusy(server::pg::Link &link)
+// Fills the named tables of the department up to BusyRows rows.
+void fillBusy(server::pg::Link &link, const QStringList &tables)
 {
-    QStringList growing(growingTables().cbegin(), growingTables().cend());
-    growing.sort();
     // The columns a row is written with (not those the table numbers
     // itself): for a copy, each text under a prefix of the copy's own and a
     // number that a row must hold alone moved past the others'; for the
@@ -125,10 +124,51 @@ BEGIN
     END LOOP;
 END
 $fill$;
-ANALYZE;
 )sql")
-                        .arg(growing.join(QLatin1Char(',')))
+                        .arg(tables.join(QLatin1Char(',')))
                         .arg(BusyRows));
+}
+
+// Fills every table of the department that grows with its work up to
+// BusyRows rows (Template::Busy), and has the server analyse every table.
+// The tables are filled and analysed a share on each of a few connections
+// at once: one after another they took half a minute, paid by whichever
+// test first asked for the template.
+void makeBusy(const server::pg::Settings &settings)
+{
+    constexpr int Connections = 4;
+    QStringList growing(growingTables().cbegin(), growingTables().cend());
+    growing.sort();
+    const auto shares = [](const QStringList &all) {
+        std::vector<QStringList> share(Connections);
+        for (qsizetype i = 0; i < all.size(); ++i)
+            share[size_t(i % Connections)] << all[i];
+        return share;
+    };
+    const auto onEach = [&](const std::vector<QStringList> &share,
+                            const std::function<void(server::pg::Link &, const QStringList &)> &work) {
+        std::vector<std::future<void>> running;
+        for (const QStringList &tables : share)
+            running.push_back(std::async(std::launch::async, [&settings, &work, tables] {
+                server::pg::Link link(settings);
+                work(link, tables);
+            }));
+        for (auto &r : running)
+            r.get();
+    };
+    onEach(shares(growing), fillBusy);
+    server::pg::Link link(settings);
+    QStringList all;
+    for (const auto &row :
+         link.exec(QStringLiteral("SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE "
+                                  "c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', "
+                                  "'information_schema', 'pg_toast') ORDER BY 1"))
+             .rows)
+        all << row.at(0).toString();
+    onEach(shares(all), [](server::pg::Link &l, const QStringList &tables) {
+        if (!tables.isEmpty()) l.exec(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
+    });
 }
 
 // Builds one template under its own name: made under a working name, filled,
@@ -151,13 +191,15 @@ void buildTemplate(server::pg::Link &admin, Template t)
     {
         server::pg::Settings settings = admin.settings();
         settings.database = working;
-        server::pg::Link link(settings);
-        if (t == Template::Busy)
-            makeBusy(link);
-        else if (t == Template::Demo)
-            server::pg::copyDemoDepartment(link);
-        else
-            server::pg::applySchema(link);
+        if (t == Template::Busy) {
+            makeBusy(settings);
+        } else {
+            server::pg::Link link(settings);
+            if (t == Template::Demo)
+                server::pg::copyDemoDepartment(link);
+            else
+                server::pg::applySchema(link);
+        }
     }
     dropDatabase(admin, name);
     admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedName(working), quotedName(name)));

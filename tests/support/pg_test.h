@@ -38,7 +38,7 @@ enum class Template {
     // every table, so that it plans each statement as it would there.
     Busy,
 };
-constexpr int BusyRows = 10000;
+constexpr int BusyRows = 5000;
 
 // The template databases a test's database is copied from: "rad_tpl_schema",
 // "rad_tpl_demo" and "rad_tpl_busy" (empty for Template::None).

@@ -148,6 +148,10 @@ protected:
     std::unique_ptr<PlanWatch> watch;
 };
 
+// The cashier's and the film room's saves: a suite of their own, run beside
+// the others rather than after them.
+class MoneyAndFilmSavePlans : public SavePlans {};
+
 // Ten X-ray exams for the demo's admission 100025 (Busy Patient of room
 // 305), each with its reader's fee, and a syringe: the request the
 // department server's benchmark saves.
@@ -204,7 +208,7 @@ TEST_F(SavePlans, AVerifiedResultReadAgainAndVerified)
 
 // Paz Ledesma's chest PA 350.00 and CT brain 2,500.00 of OR930001, both
 // cancelled, credited.
-TEST_F(SavePlans, ACreditMemoOfTwoCancelledExams)
+TEST_F(MoneyAndFilmSavePlans, ACreditMemoOfTwoCancelledExams)
 {
     logIn(QStringLiteral("2001"));
     const cashier::CreditMemoIssue memo{"OR930001",
@@ -217,7 +221,7 @@ TEST_F(SavePlans, ACreditMemoOfTwoCancelledExams)
 }
 
 // A doctor's fee of admission 940001 paid by receipt OR950999.
-TEST_F(SavePlans, ADoctorsFeePaidByReceipt)
+TEST_F(MoneyAndFilmSavePlans, ADoctorsFeePaidByReceipt)
 {
     logIn(QStringLiteral("2001"));
     cashier::ManualBill bill;
@@ -234,7 +238,7 @@ TEST_F(SavePlans, ADoctorsFeePaidByReceipt)
 }
 
 // Receipt OR300001 recorded against Maria Aquino's assessment XR1501.
-TEST_F(SavePlans, AReceiptRecordedAgainstAnAssessment)
+TEST_F(MoneyAndFilmSavePlans, AReceiptRecordedAgainstAnAssessment)
 {
     logIn(QStringLiteral("2001"));
     watchTheSave();
@@ -243,7 +247,7 @@ TEST_F(SavePlans, AReceiptRecordedAgainstAnAssessment)
 }
 
 // Rosario Valenzuela (920001) cleared in X-ray.
-TEST_F(SavePlans, AnAdmissionClearedForDischarge)
+TEST_F(MoneyAndFilmSavePlans, AnAdmissionClearedForDischarge)
 {
     logIn(QStringLiteral("2001"));
     watchTheSave();
@@ -253,7 +257,7 @@ TEST_F(SavePlans, AnAdmissionClearedForDischarge)
 }
 
 // RD980001's films handed to Juan Cutter.
-TEST_F(SavePlans, AFilmReleaseRecorded)
+TEST_F(MoneyAndFilmSavePlans, AFilmReleaseRecorded)
 {
     logIn(QStringLiteral("4001"));
     watchTheSave();
@@ -360,7 +364,9 @@ TEST(SavePlansInventory, EverySaveOfTheirKindHasItsRowAndEachRowItsCase)
     const ::testing::UnitTest &unit = *::testing::UnitTest::GetInstance();
     for (int s = 0; s < unit.total_test_suite_count(); ++s) {
         const ::testing::TestSuite &suite = *unit.GetTestSuite(s);
-        if (QLatin1String(suite.name()) != QLatin1String("SavePlans")) continue;
+        if (QLatin1String(suite.name()) != QLatin1String("SavePlans") &&
+            QLatin1String(suite.name()) != QLatin1String("MoneyAndFilmSavePlans"))
+            continue;
         for (int t = 0; t < suite.total_test_count(); ++t)
             cases.insert(QString::fromLatin1(suite.GetTestInfo(t)->name()));
     }
@@ -375,7 +381,8 @@ TEST(SavePlansInventory, EverySaveOfTheirKindHasItsRowAndEachRowItsCase)
             lacking << save;
         else
             EXPECT_TRUE(cases.contains(it->second))
-                << save.toStdString() << " names no case of SavePlans: " << it->second.toStdString();
+                << save.toStdString()
+                << " names no case of SavePlans or MoneyAndFilmSavePlans: " << it->second.toStdString();
     }
     for (const auto &[save, entry] : Saves)
         EXPECT_TRUE(marked.contains(save)) << "a row for no save of its kind: " << save.toStdString();

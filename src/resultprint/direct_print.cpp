@@ -143,7 +143,7 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
         // The file could not be made, or not written whole: nothing of it
         // bears its name, and the result is not released.
         printer.KillDoc();
-        platform::MsgBox(QString::fromUtf8(e.what()) +
+        platform::MsgBox(platform::ErrorText(e) +
                              QStringLiteral(". Nothing was printed; choose another folder, or make room on "
                                             "that disk, and print again."),
                          platform::vbExclamation, QStringLiteral("Print to PDF"));

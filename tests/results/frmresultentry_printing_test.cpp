@@ -130,31 +130,44 @@ TEST_F(ResultPrintingTest, AReportWindowPrintCancelledInThePrintDialogReleasesNo
 // and the device is still a device.
 TEST_F(ResultPrintingTest, AResultPrintedToAFullDiskIsToldAndNotReleased)
 {
+    enum class Window { Preview, ReportWindow, Direct };
     const struct {
         const char *what;
-        bool viewer, device;
+        Window window;
+        bool device;
     } cases[] = {
-        {"the preview's Print, a full folder", false, false},
-        {"the preview's Print, /dev/full", false, true},
-        {"the report window's Print, a full folder", true, false},
-        {"the report window's Print, /dev/full", true, true},
+        {"the preview's Print, a full folder", Window::Preview, false},
+        {"the preview's Print, /dev/full", Window::Preview, true},
+        {"the report window's Print, a full folder", Window::ReportWindow, false},
+        {"the report window's Print, /dev/full", Window::ReportWindow, true},
+        {"printed straight from the report engine, a full folder", Window::Direct, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
         app::InstallProgramHooks();
+        const bool viewer = c.window == Window::ReportWindow;
         platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                              QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0"));
-        Prog.RisSetting38 = c.viewer ? 0 : 3;
+                              QStringLiteral("DIRECTRESULTPRINTING"),
+                              c.window == Window::Direct ? QStringLiteral("1") : QStringLiteral("0"));
+        Prog.RisSetting38 = c.window == Window::Preview ? 3 : 0;
         const QString folder = out.filePath(QStringLiteral("full"));
         const QString file = c.device ? QStringLiteral("/dev/full") : folder + QStringLiteral("/result.pdf");
         const QString told = QStringLiteral("The file %1 could not be written: the disk holding %2 is full")
                                  .arg(file, c.device ? QStringLiteral("/dev") : folder);
         FullDisk full(folder);
+        // The workstation's printer, for the direct print: a PDF printer
+        // whose file is on the full disk.
+        platform::Report::SetPrinterFactory([file] {
+            auto printer = std::make_unique<QPrinter>();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(file);
+            return printer;
+        });
         // The file's choice, as the radiologist makes it.
         auto choose = [&] {
-            if (c.viewer)
+            if (viewer)
                 dialogs.AnswerPrintToFile(file);
             else
                 dialogs.AnswerSaveFile(file);
@@ -163,7 +176,10 @@ TEST_F(ResultPrintingTest, AResultPrintedToAFullDiskIsToldAndNotReleased)
         };
         QPointer<frmResultEntry> w = open("8200002", "Y");
         ASSERT_NE(w, nullptr);
-        if (c.viewer) {
+        if (c.window == Window::Direct) {
+            dialogs.Answer(told);
+            ui::Press(w->txtInterpretation, vbKeyF4);
+        } else if (viewer) {
             dialogs.OnShow<reports::frmReport>([&](reports::frmReport &report) {
                 choose();
                 ui::Click(report.cmdPrint);

@@ -3,9 +3,12 @@
 // sources (the saves, the writes, the name searches): a file's text and
 // the files of a folder of the source tree.
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace sourcetree {
 
@@ -19,5 +22,24 @@ QStringList Files(const QString &folder, const QStringList &patterns);
 // Every test of the tests' sources (TEST, TEST_F, TEST_P), "Suite.Name", for
 // an inventory's rows that name the tests showing a place.
 QSet<QString> TestNames();
+// Each test's own text, from its TEST line to the next test of its file
+// (or the file's end), by "Suite.Name".
+QHash<QString, QString> TestTexts();
+
+// The code of a text with its comments left out and its string and
+// character literals blanked (each becomes "" or ''): what it does, not
+// what it says.
+QString CodeOf(const QString &text);
+
+// The functions a source file defines: each body opened at namespace or
+// class level after a parameter list, with its name, its namespaces and
+// classes ("platform::PrinterObject::EndDoc"), and its body from its
+// opening brace to its closing one as CodeOf gives it. Lambdas and blocks
+// inside a body are part of it.
+struct Function {
+    QString name;
+    QString body;
+};
+std::vector<Function> Functions(const QString &path);
 
 } // namespace sourcetree

@@ -1,6 +1,7 @@
 #include "components/hollin.h"
 
 #include "components/hollin_window.h"
+#include "platform/database/save_runs.h"
 
 #include <QDate>
 
@@ -22,27 +23,7 @@ long nextNumber(platform::Connection &db, const QString &sql)
     return highest + 1;
 }
 
-} // namespace
-
-void InitDLL::initsetup()
-{
-    if (!InitDLLConnection) throw platform::DbError(3709, QStringLiteral("The connection is not set."));
-    Saved = false;
-    HospitalNumber.clear();
-    IdNumber.clear();
-    auto &w = frmOutpatientRegistration::Default();
-    w.owner = this;
-    w.Show(platform::vbModal);
-    w.owner = nullptr;
-}
-
-std::unique_ptr<InitDLL> &Registration()
-{
-    static std::unique_ptr<InitDLL> instance;
-    return instance;
-}
-
-Registered RegisterOutpatient(platform::Connection &db, const NewPatient &p)
+Registered registerOnce(platform::Connection &db, const NewPatient &p)
 {
     using platform::SqlLiteral;
     platform::Transaction tx(db);
@@ -71,6 +52,45 @@ Registered RegisterOutpatient(platform::Connection &db, const NewPatient &p)
                    .arg(SqlLiteral(r.IdNumber), SqlLiteral(r.HospitalNumber)));
     tx.Commit();
     return r;
+}
+
+} // namespace
+
+void InitDLL::initsetup()
+{
+    if (!InitDLLConnection) throw platform::DbError(3709, QStringLiteral("The connection is not set."));
+    Saved = false;
+    HospitalNumber.clear();
+    IdNumber.clear();
+    auto &w = frmOutpatientRegistration::Default();
+    w.owner = this;
+    w.Show(platform::vbModal);
+    w.owner = nullptr;
+}
+
+std::unique_ptr<InitDLL> &Registration()
+{
+    static std::unique_ptr<InitDLL> instance;
+    return instance;
+}
+
+Registered RegisterOutpatient(platform::Connection &db, const NewPatient &p)
+{
+    // The numbers are the next after the highest stored: a registration at
+    // another workstation at the same moment may store them first, and the
+    // tables' keys then refuse this one's. Nothing of it was kept: the
+    // numbers are drawn again after the other's, so that both patients are
+    // registered.
+    for (int draw = 1;; ++draw) {
+        try {
+            Registered r;
+            platform::RunAgainWhenRolledBack([&] { r = registerOnce(db, p); }, &db);
+            return r;
+        } catch (const platform::DbError &e) {
+            const bool taken = e.Number() == 2627 || e.Number() == 2601;
+            if (!taken || draw >= platform::RunsOfASave) throw;
+        }
+    }
 }
 
 } // namespace Hollin

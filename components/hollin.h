@@ -43,7 +43,8 @@ std::unique_ptr<InitDLL> &Registration();
 
 // Registers a patient without a window: a new hospital number in
 // PATIENT_DATA..tbMaster and a new registration in PATIENT_DATA..tbOutPatient.
-// Gives the two numbers. Raises platform::DbError.
+// Gives the two numbers. Numbers another workstation stored at the same
+// moment are drawn again after its own. Raises platform::DbError.
 struct NewPatient {
     QString LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, Address;
 };

@@ -1,8 +1,10 @@
 #include "components/inventory_window.h"
 
+#include "platform/database/save_runs.h"
 #include "platform/session/server_clock.h"
 #include "platform/session/session.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -31,8 +33,16 @@ QString countText(double value)
 int PostPhysicalCount(const QString &locationId, const std::vector<CountedItem> &items,
                       const QString &reference, const QString &employeeCode)
 {
-    Connection &db = platform::Db();
-    const QString postingTime = platform::ServerNow().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
+    return PostPhysicalCount(platform::Db(), locationId, items, reference, employeeCode);
+}
+
+int PostPhysicalCount(Connection &db, const QString &locationId, const std::vector<CountedItem> &items,
+                      const QString &reference, const QString &employeeCode)
+{
+    const QString now = QStringLiteral("SELECT getdate() as serverdate");
+    const QString postingTime =
+        platform::ServerDateTimeValue(db.Execute(now).Value(QStringLiteral("serverdate")), now)
+            .toString(QStringLiteral("MM/dd/yyyy HH:mm"));
     QString inventoryCode;
     {
         Recordset rs = db.Execute(
@@ -41,43 +51,60 @@ int PostPhysicalCount(const QString &locationId, const std::vector<CountedItem> 
             SqlLiteral(locationId));
         if (!rs.Eof()) inventoryCode = rs.Text(QStringLiteral("InventoryType"));
     }
-    Transaction transaction(db);
+    const auto where = [&](const CountedItem &item) {
+        return QStringLiteral(" WHERE ItemID = ") + SqlLiteral(item.itemId) +
+               QStringLiteral(" AND LocationID = ") + SqlLiteral(locationId);
+    };
+    // Every stock row of the count is held before any is read, in the order
+    // of the items' codes: on the department server a read does not wait
+    // for a count or an issue under way at another workstation, and the
+    // difference posted would be taken from a quantity that no longer
+    // stands; one begun meanwhile waits for the commit and then reads the
+    // stock this count leaves. Two counts of the same items take their rows
+    // in one order, whatever order the grids list them in.
+    std::vector<const CountedItem *> byCode;
+    for (const CountedItem &item : items)
+        byCode.push_back(&item);
+    std::sort(byCode.begin(), byCode.end(),
+              [](const CountedItem *a, const CountedItem *b) { return a->itemId < b->itemId; });
     int posted = 0;
-    for (const CountedItem &item : items) {
-        const QString where = QStringLiteral(" WHERE ItemID = ") + SqlLiteral(item.itemId) +
-                              QStringLiteral(" AND LocationID = ") + SqlLiteral(locationId);
-        // The stock row is held before it is read: on the department server a
-        // read does not wait for a count or an issue under way at another
-        // workstation, and the difference posted would be taken from a
-        // quantity that no longer stands. One begun meanwhile waits for the
-        // commit and then reads the stock this count leaves.
-        db.Execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand") + where);
-        double onHand = 0;
-        {
-            Recordset rs = db.Execute(
-                QStringLiteral("SELECT ISNULL(OnHand,0) AS OnHand FROM INVENTORY..tbinvent") + where);
-            if (rs.Eof()) continue; // no longer stocked here
-            onHand = rs.Value(QStringLiteral("OnHand")).toDouble();
-        }
-        const double difference = item.counted - onHand;
-        if (std::abs(difference) < 1e-9) continue;
-        db.Execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = ") + SqlNumber(item.counted) +
-                   where);
-        db.Execute(
-            QStringLiteral(
-                "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, "
-                "Reference, Quantity, Amount, EmployeeID, RequestedBy, LocationID, RoomID, "
-                "InventoryCode, RevenueID, RequestNum, TransType, Extra, PostedAt) VALUES ('', '', ") +
-            SqlLiteral(item.itemId) + QStringLiteral(", ") + SqlLiteral(postingTime) + QStringLiteral(", ") +
-            SqlLiteral(reference) + QStringLiteral(", ") + SqlNumber(difference) + QStringLiteral(", 0, ") +
-            SqlLiteral(employeeCode) + QStringLiteral(", '', ") + SqlLiteral(locationId) +
-            QStringLiteral(", '', ") + SqlLiteral(inventoryCode) + QStringLiteral(", '', '', 'A', ") +
-            SqlLiteral(
-                QStringLiteral("On hand %1, counted %2").arg(countText(onHand), countText(item.counted))) +
-            QStringLiteral(", GETDATE())"));
-        ++posted;
-    }
-    transaction.Commit();
+    RunAgainWhenRolledBack(
+        [&] {
+            posted = 0;
+            Transaction transaction(db);
+            for (const CountedItem *item : byCode)
+                db.Execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand") + where(*item));
+            for (const CountedItem &item : items) {
+                double onHand = 0;
+                {
+                    Recordset rs = db.Execute(
+                        QStringLiteral("SELECT ISNULL(OnHand,0) AS OnHand FROM INVENTORY..tbinvent") +
+                        where(item));
+                    if (rs.Eof()) continue; // no longer stocked here
+                    onHand = rs.Value(QStringLiteral("OnHand")).toDouble();
+                }
+                const double difference = item.counted - onHand;
+                if (std::abs(difference) < 1e-9) continue;
+                db.Execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = ") +
+                           SqlNumber(item.counted) + where(item));
+                db.Execute(QStringLiteral(
+                               "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, "
+                               "Reference, Quantity, Amount, EmployeeID, RequestedBy, LocationID, RoomID, "
+                               "InventoryCode, RevenueID, RequestNum, TransType, Extra, PostedAt) VALUES "
+                               "('', '', ") +
+                           SqlLiteral(item.itemId) + QStringLiteral(", ") + SqlLiteral(postingTime) +
+                           QStringLiteral(", ") + SqlLiteral(reference) + QStringLiteral(", ") +
+                           SqlNumber(difference) + QStringLiteral(", 0, ") + SqlLiteral(employeeCode) +
+                           QStringLiteral(", '', ") + SqlLiteral(locationId) + QStringLiteral(", '', ") +
+                           SqlLiteral(inventoryCode) + QStringLiteral(", '', '', 'A', ") +
+                           SqlLiteral(QStringLiteral("On hand %1, counted %2")
+                                          .arg(countText(onHand), countText(item.counted))) +
+                           QStringLiteral(", GETDATE())"));
+                ++posted;
+            }
+            transaction.Commit();
+        },
+        &db);
     return posted;
 }
 

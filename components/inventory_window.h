@@ -25,6 +25,10 @@ struct CountedItem {
 // against the stock on hand at the moment of posting.
 int PostPhysicalCount(const QString &locationId, const std::vector<CountedItem> &items,
                       const QString &reference, const QString &employeeCode);
+// The same on `db`.
+int PostPhysicalCount(platform::Connection &db, const QString &locationId,
+                      const std::vector<CountedItem> &items, const QString &reference,
+                      const QString &employeeCode);
 
 class frmPhysicalCount : public platform::Form {
     RAD_FORM(frmPhysicalCount)

@@ -191,6 +191,7 @@ public:
     }
     LateNumbers *lateNumbers(bool start) override { return session_.lateNumbers(start); }
     void aliasKey(const KeyAlias &alias) override { session_.aliasKey(alias); }
+    void takeTurns(const QStringList &names) override { session_.takeTurns(names); }
     void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
 
     QHash<int, QVariant> outputs;

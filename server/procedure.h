@@ -181,6 +181,16 @@ public:
     // sends read the alias as the code the call issued (KeyAlias); outside a
     // transaction nothing follows the call, and nothing is kept.
     virtual void aliasKey(const KeyAlias &alias) { (void)alias; }
+    // Takes the turns named (procs::takeKeyTurn's names: a table and one of
+    // its keys) for the rest of the caller's transaction: a call of another
+    // session that names one of them waits until this transaction ends.
+    // Every session takes the turns of one call in one order, whatever order
+    // they are named in, so two calls of several turns never wait for each
+    // other in a circle; a turn held already is not waited for again. No
+    // two distinct names share a turn. Each server keeps them its own way:
+    // the department server as locks of the transaction that no row holds,
+    // the embedded one as its one writer's lock of the whole file.
+    virtual void takeTurns(const QStringList &names) = 0;
 };
 
 using Procedure = std::function<void(ProcedureContext &context, const QVariantList &args)>;

@@ -105,7 +105,15 @@ int department(const QStringList &args)
     }
     if (settings.service.isEmpty() && settings.database.isEmpty()) return usage();
     try {
-        const server::pg::DepartmentCreated done = server::pg::createDepartment(settings, demo);
+        // Each step of an upgrade and each wait, once as it changes.
+        server::schema::UpgradeOptions upgrade;
+        upgrade.tellStep = [&err, told = QString()](const QString &step) mutable {
+            if (step == told) return;
+            told = step;
+            err << step << '\n';
+            err.flush();
+        };
+        const server::pg::DepartmentCreated done = server::pg::createDepartment(settings, demo, upgrade);
         if (done.databaseCreated) out << "Created the database " << settings.describe() << ".\n";
         out << (done.schemaApplied ? "Brought the schema of " : "The schema of ") << settings.describe()
             << (done.schemaApplied ? " up to date.\n" : " is up to date.\n");

@@ -15,22 +15,24 @@ template class SessionConnection<pg::DepartmentServer, pg::Session>;
 
 using namespace platform;
 
-std::shared_ptr<pg::DepartmentServer> sharedDepartmentServer(const pg::Settings &settings, bool program)
+std::shared_ptr<pg::DepartmentServer> sharedDepartmentServer(const pg::Settings &settings, bool program,
+                                                             const schema::UpgradeOptions &upgrade)
 {
     static std::mutex mutex;
     static QHash<QString, std::weak_ptr<pg::DepartmentServer>> servers;
     const QString key = settings.conninfo() + (program ? QStringLiteral("|p") : QStringLiteral("|"));
     std::lock_guard lock(mutex);
     if (auto server = servers.value(key).lock()) return server;
-    auto server = std::make_shared<pg::DepartmentServer>(settings, program);
+    auto server = std::make_shared<pg::DepartmentServer>(settings, program, upgrade);
     servers.insert(key, server);
     return server;
 }
 
 // PostgreSQL names its tables exactly as they are: two names that differ in
 // letter case are two tables.
-PgConnection::PgConnection(pg::Settings settings, bool program)
-    : SessionConnection(Qt::CaseSensitive), settings_(std::move(settings)), program_(program)
+PgConnection::PgConnection(pg::Settings settings, bool program, schema::UpgradeOptions upgrade)
+    : SessionConnection(Qt::CaseSensitive), settings_(std::move(settings)), program_(program),
+      upgrade_(std::move(upgrade))
 {
 }
 
@@ -38,7 +40,7 @@ PgConnection::~PgConnection() = default;
 
 std::shared_ptr<pg::DepartmentServer> PgConnection::openServer()
 {
-    return sharedDepartmentServer(settings_, program_);
+    return sharedDepartmentServer(settings_, program_, upgrade_);
 }
 
 QString PgConnection::DataSource() const

@@ -5,6 +5,7 @@
 
 #include "server/connection/session_connection.h"
 #include "server/pg/link.h"
+#include "server/schema/upgrade.h"
 
 #include <memory>
 
@@ -21,8 +22,10 @@ class PgConnection : public SessionConnection<pg::DepartmentServer, pg::Session>
 public:
     // The program's connection; without `program` a bare server's, for tests
     // (pg_server.h). Open() connects, raising DbError naming the server when
-    // it cannot be reached.
-    explicit PgConnection(pg::Settings settings, bool program = true);
+    // it cannot be reached. The first connection of the process brings the
+    // department's database up to the program's schema, telling its steps
+    // and waits through `upgrade` (schema/upgrade.h).
+    explicit PgConnection(pg::Settings settings, bool program = true, schema::UpgradeOptions upgrade = {});
     ~PgConnection() override;
 
     // The commit goes with the batch's last statement where a procedure of
@@ -43,11 +46,13 @@ private:
 
     pg::Settings settings_;
     bool program_ = true;
+    schema::UpgradeOptions upgrade_;
 };
 
 // The one department server of this process for `settings` (made on first
 // use, kept while a connection uses it).
 std::shared_ptr<pg::DepartmentServer> sharedDepartmentServer(const pg::Settings &settings,
-                                                             bool program = true);
+                                                             bool program = true,
+                                                             const schema::UpgradeOptions &upgrade = {});
 
 } // namespace server

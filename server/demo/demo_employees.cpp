@@ -49,7 +49,7 @@ void loadEmployees(Session &session)
         {"2001", // clerk
          "$argon2id$v=19$m=65536,t=2,p=1$xQOXLT9b3bqn9vugxgpc2A$sqYh0y4wCQFzDNzmB9oKDmzVxCoCNYLFUDsAulfdkEU",
          "Dela Cruz", "Juan", "Santos", "JSD", "Radiology Clerk", "IMG", "", "0",
-         "|1|2|3|7|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44", "|XR"},
+         "|1|2|3|7|9|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44", "|XR"},
         {"3001", // radio
          "$argon2id$v=19$m=65536,t=2,p=1$kBrAmyLXGBQ96yvp73f3tg$ajl26TVmellOLkJ+vijothWuC29eg53m2a1H+WXcwkg",
          "Santos", "Maria", "Lopez", "MLS", "Radiologist", "IMG", "", "0",

@@ -3,9 +3,9 @@
 #include "server/dialect/sqlhelpers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace server::dialect::detail {
@@ -52,9 +52,9 @@ std::string realText(double v)
         const long long magnitude = cents < 0 ? -cents : cents;
         std::snprintf(buf, sizeof buf, "%s%lld.%02lld", cents < 0 ? "-" : "", magnitude / 100,
                       magnitude % 100);
-    } else
-        std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+        return buf;
+    }
+    return realDigits(v, 15);
 }
 
 void tsqlAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -396,16 +396,46 @@ std::optional<double> textToReal(std::string_view text)
 {
     text = trimmed(text);
     if (text.empty()) return 0.0;
-    const std::string s(text);
-    char *end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size()) return std::nullopt;
-    // strtod reads "inf", "nan" and hexadecimal; the server does not.
-    for (char c : s)
+    // Digits, a point, a sign and an exponent only: never "inf", "nan" or
+    // hexadecimal, and never the locale's decimal separator.
+    for (char c : text)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
               c == 'E'))
             return std::nullopt;
+    // from_chars takes a minus but no plus.
+    std::string_view digits = text;
+    if (digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (digits.empty() || digits.front() == '-' || digits.front() == '+') return std::nullopt;
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (end != digits.data() + digits.size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to hold is nought; too large is no float the server keeps.
+        const auto exponent = digits.find_first_of("eE");
+        if (exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-')
+            return digits.front() == '-' ? -0.0 : 0.0;
+        return std::nullopt;
+    }
+    if (ec != std::errc()) return std::nullopt;
     return v;
+}
+
+std::string realDigits(double v, int significant)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significant);
+    return std::string(buf, r.ptr);
+}
+
+std::string realFixed(double v, int decimals)
+{
+    // The widest double written fixed: 309 digits, the point and the decimals.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return realDigits(v, 17);
+    return std::string(buf, r.ptr);
 }
 
 QString conversionFailed(std::string_view text, const char *type)

@@ -101,17 +101,22 @@ struct Statement {
 
 using Batch = std::vector<Statement>;
 
-// Translates one batch. Each distinct text is translated once and cached
-// (thread-safe, bounded). Raises platform::DbError 102 "Incorrect syntax near
-// '...'." for text it cannot read. With a catalogue (catalogue.h), columns of
-// the tables it knows follow the rules of their declared types, and searches
-// on their text columns are written so that their indexes serve them.
+// Translates one batch. A text that comes again is translated once and
+// cached (thread-safe, bounded); one seen once is not kept. Raises
+// platform::DbError 102 "Incorrect syntax near '...'." for text it cannot
+// read. With a catalogue (catalogue.h), columns of the tables it knows follow
+// the rules of their declared types, and searches on their text columns are
+// written so that their indexes serve them.
 std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue = nullptr,
                                        Target target = Target::SQLite);
 
 // The error number of a construct the PostgreSQL writer refuses (its
 // message names the construct): nothing is run in its place.
 inline constexpr long kNotOnPostgreSQL = 40000;
+
+// The bytes the translation cache holds: the texts it keeps and their
+// translations, and what it keeps of the texts it has seen once.
+std::size_t translationCacheBytes();
 
 // Uncached translation, for tests and tools.
 Batch translateUncached(const QString &tsql, const Catalogue *catalogue = nullptr,
@@ -179,5 +184,8 @@ long errorNumber(const QString &sqliteMessage);
 // argument 1 it is returned as it is instead.
 inline constexpr const char *kNormaliseDateFunction = "rad_datetime";
 inline constexpr const char *kNormaliseMoneyFunction = "rad_money";
+// rad_money_past(value): 1 for a number past money's range (which the rules
+// above refuse, and another program may have stored), else 0.
+inline constexpr const char *kMoneyPastRangeFunction = "rad_money_past";
 
 } // namespace server::dialect

@@ -502,6 +502,33 @@ void normaliseMoney(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultMoney(ctx, units);
 }
 
+// rad_money_past(value): 1 when the value is a number money cannot hold,
+// past either end of its range; 0 for NULL, an amount money holds, or
+// anything that is no amount at all.
+void moneyPastRange(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    bool past = false;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+        past = !fitsMoney(__int128(sqlite3_value_int64(argv[0])) * kUnits);
+        break;
+    case SQLITE_FLOAT: {
+        __int128 units;
+        past = scaledOfReal(sqlite3_value_double(argv[0]), kMoneyScale, units) && !fitsMoney(units);
+        break;
+    }
+    case SQLITE_TEXT: {
+        int64_t units;
+        bool overflow = false;
+        past = !unitsOfText(textOf(argv[0]), units, overflow) && overflow;
+        break;
+    }
+    default:
+        break;
+    }
+    sqlite3_result_int(ctx, past ? 1 : 0);
+}
+
 } // namespace
 
 std::optional<double> exactMoneyTotal(long long integers, long long tenThousandths)
@@ -526,6 +553,7 @@ void registerMoneyFunctions(sqlite3 *db)
                                    averageValue, averageValue, aggregateInverse<averageAdd>, nullptr);
     sqlite3_create_function(db, kNormaliseMoneyFunction, 1, det, nullptr, normaliseMoney, nullptr, nullptr);
     sqlite3_create_function(db, kNormaliseMoneyFunction, 2, det, nullptr, normaliseMoney, nullptr, nullptr);
+    sqlite3_create_function(db, kMoneyPastRangeFunction, 1, det, nullptr, moneyPastRange, nullptr, nullptr);
 }
 
 } // namespace server::dialect::detail

@@ -65,8 +65,16 @@ void aggregateInverse(sqlite3_context *ctx, int, sqlite3_value **argv)
 std::optional<dates::DateTime> dateOf(sqlite3_value *v, bool *bad = nullptr, bool dayFirst = false);
 
 // Strict number reading of text, as the server converts varchar to a number.
+// T-SQL writes a number with a point whatever the workstation's locale (the
+// C library's, which the program's start sets from the environment): these,
+// and the texts below, never consult it.
 std::optional<long long> textToInteger(std::string_view text);
 std::optional<double> textToReal(std::string_view text);
+// A real's text: its `significant` digits, fixed or with an exponent as the
+// C library's %g writes it ("%.15g"), or always fixed with `decimals` digits
+// after the point ("%.2f"); a point, never the locale's separator.
+std::string realDigits(double v, int significant);
+std::string realFixed(double v, int decimals);
 
 QString conversionFailed(std::string_view text, const char *type);
 QString dateConversionFailed();

@@ -4,7 +4,6 @@
 #include "server/dialect/sqlhelpers.h"
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -180,16 +179,13 @@ void strFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const int decimals = argc > 2 ? std::min(sqlite3_value_int(argv[2]), 16) : 0;
     if (length <= 0) return sqlite3_result_null(ctx);
     const double v = roundDecimal(sqlite3_value_double(argv[0]), std::max(decimals, 0), false);
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", std::max(decimals, 0), v);
-    std::string s(buf);
+    std::string s = realFixed(v, std::max(decimals, 0));
     if (int(s.size()) > length) {
         // Fewer decimals when the whole part fits.
         const auto dot = s.find('.');
         if (dot != std::string::npos && int(dot) <= length) {
             const int keep = length - int(dot) - 1;
-            std::snprintf(buf, sizeof buf, "%.*f", std::max(keep, 0), v);
-            s = buf;
+            s = realFixed(v, std::max(keep, 0));
         }
         if (int(s.size()) > length) s = std::string(std::size_t(length), '*');
     }

@@ -89,12 +89,22 @@ ResultSet readResult(CachedStatement &statement)
     return result;
 }
 
+std::shared_ptr<const dialect::Batch> Session::Impl::translated(const QString &tsql)
+{
+    const auto catalogue = server.catalogue();
+    if (!callTranslations) return dialect::translate(tsql, catalogue.get());
+    const auto it = callTranslations->constFind(tsql);
+    if (it != callTranslations->constEnd() && it->catalogue == catalogue) return it->batch;
+    auto batch = dialect::translate(tsql, catalogue.get());
+    callTranslations->insert(tsql, {catalogue, batch});
+    return batch;
+}
+
 std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAffected,
                                               const QHash<QString, QVariant> *values)
 {
     registerNewFunctions();
-    const auto catalogue = server.catalogue();
-    const auto batch = dialect::translate(tsql, catalogue.get());
+    const auto batch = translated(tsql);
     std::vector<ResultSet> results;
     Frame frame;
     frame.results = &results;

@@ -1,5 +1,6 @@
 #include "server/engine/server.h"
 
+#include "server/engine/folder_hold.h"
 #include "server/engine/layout.h"
 #include "server/engine/log_base.h"
 #include "server/engine/moved_dates.h"
@@ -9,6 +10,7 @@
 #include "server/engine/values.h"
 #include "server/engine/whole_file_check.h"
 #include "server/schema/templates.h"
+#include "server/schema/upgrade.h"
 #include "server/schema/versions.h"
 
 #if __has_include("server/procs/all.h")
@@ -292,16 +294,23 @@ bool makerGone(const QFileInfo &entry, const QString &prefix)
     bool ok = false;
     const pid_t maker = parts.value(0).toInt(&ok);
     if (!ok || maker <= 0 || maker == getpid()) return false;
-    if (::kill(maker, 0) != 0 && errno == ESRCH) return true;
+    // A maker that ended in order removed its entry before it ended: an
+    // entry gone by the time its maker is found gone was no such leftover
+    // (another copy of the program ending just then), nor is one whose
+    // time can no longer be read.
+    const auto stillThere = [&] { return QFileInfo::exists(entry.filePath()); };
+    if (::kill(maker, 0) != 0 && errno == ESRCH) return stillThere();
     // Made no later than its last change, and no later than the time its
     // name gives; a process started a while after that did not make it.
-    qint64 made = entry.lastModified().toMSecsSinceEpoch();
+    const QDateTime changed = QFileInfo(entry.filePath()).lastModified();
+    if (!changed.isValid()) return false;
+    qint64 made = changed.toMSecsSinceEpoch();
     // (A building folder's name goes on with random letters, which may
     // happen to be digits: only a number of a time since 2001 is one.)
     const qint64 named = parts.value(1).toLongLong(&ok);
     if (ok && named >= 1'000'000'000'000) made = std::min(made, named);
     const std::optional<qint64> started = processStart(maker);
-    return started && *started > made + 2000;
+    return started && *started > made + 2000 && stillThere();
 }
 
 // Folders a build left behind when its process was stopped, and files of a
@@ -477,30 +486,96 @@ QStringList marksOfRunsGone(const QString &folder)
     return gone;
 }
 
+// Whether a copy of the program is at work in the folder: one whose start
+// ended (its mark is made once the folder is checked, under the folder's
+// hold) and whose process still runs. The log beside the file is then that
+// copy's, even while it happens to hold no connection open.
+bool runGoesOn(const QString &folder)
+{
+    const QString prefix = QLatin1String(ServerFileName) + QLatin1String(RunningMarker);
+    const QFileInfoList marks =
+        QDir(folder).entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    return std::any_of(marks.cbegin(), marks.cend(),
+                       [&](const QFileInfo &mark) { return !makerGone(mark, prefix); });
+}
+
+// Tells the user what the start is doing while it holds the folder, and a
+// start that waits for this one what it waits for. `doing` goes on from
+// "Waiting for another copy of the program, which is ...".
+void tellDoing(const ServerOptions &options, FolderHold &hold, const QString &doing)
+{
+    hold.tellWaiting(QStringLiteral("Waiting for another copy of the program, which is %1").arg(doing));
+    if (options.tellStep) options.tellStep(doing.left(1).toUpper() + doing.mid(1));
+}
+
+// What a check of the server's file alone finds, the log beside it left
+// aside (the file read as it lies on the disk): damage of the file's own,
+// which is no disagreement of a log with it.
+QString faultOfTheFileAlone(const QString &path, const std::function<void(int percent)> &progress)
+{
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded) + "?immutable=1";
+    sqlite3 *db = nullptr;
+    QString fault;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, CheckedFileLayer()) ==
+        SQLITE_OK) {
+        dialect::registerSqlFunctions(db);
+        fault = ReadWholeFile(
+            db,
+            [db] {
+                sqlite3_stmt *stmt = nullptr;
+                QString said;
+                int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+                if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+                if (rc == SQLITE_ROW)
+                    said = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+                else if (rc != SQLITE_DONE)
+                    said = QString::fromUtf8(sqlite3_errmsg(db));
+                sqlite3_finalize(stmt);
+                // Its first line names the file's database, which the words
+                // around it name already.
+                static const QRegularExpression heading(
+                    QStringLiteral("^\\*\\*\\* in database \\w+ \\*\\*\\*\\n"));
+                return said == QLatin1String("ok") ? QString() : said.remove(heading);
+            },
+            progress);
+    } else {
+        fault = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot be read");
+    }
+    sqlite3_close_v2(db);
+    return fault;
+}
+
 // The server's file of a folder read before anything in the folder is
 // touched: a file that is no database, whose pages the start reads are
 // damaged, that is another program's, or that disagrees with the log beside
 // it is refused naming the folder and what to do, and left as it is. After
 // a run that did not end properly the whole file is checked first (a read
 // of every page, so only then: a clean start reads only what it needs).
-void checkServerFile(const QString &folder, const ServerOptions &options)
+// Asked while the start holds the folder: no other start's connection is
+// open on the file then, and any that is belongs to a copy at work.
+void checkServerFile(const QString &folder, const ServerOptions &options, FolderHold &hold)
 {
     const QString path = serverFileIn(folder);
     const QByteArray name = QFile::encodeName(path);
     // A log left beside the file by a copy of the program no longer
     // running (killed, or the file put back from a backup under it) is
     // checked with the file before anything relies on it. (Asked before
-    // this start opens the file itself.)
-    const QFileInfo log(path + QStringLiteral("-wal"));
-    const bool logLeft = log.exists() && log.size() > 0 && !logInUse(path);
+    // this start opens the file itself.) Looked for again once no copy is
+    // found at work: one that ended meanwhile removed its log before its
+    // mark.
+    const QString logPath = path + QStringLiteral("-wal");
+    const auto logThere = [&] {
+        const QFileInfo log(logPath);
+        return log.exists() && log.size() > 0;
+    };
+    const bool logLeft = logThere() && !logInUse(path) && !runGoesOn(folder) && logThere();
     // A copy killed (or the machine stopped) while it had the folder open
     // may have left the file half-written even with no log beside it.
     const QStringList runsGone = marksOfRunsGone(folder);
     const bool uncleanEnd = !runsGone.isEmpty() && !logLeft;
     const QString checking =
-        QStringLiteral("Checking the data folder after a run that did not end properly...");
+        QStringLiteral("checking the data folder after a run that did not end properly...");
     const bool checkedWhole = uncleanEnd || logLeft;
-    if (checkedWhole && options.tellStep) options.tellStep(checking);
     sqlite3 *db = nullptr;
     // Opened, for the whole file's check, with the bytes it reads counted.
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE,
@@ -514,7 +589,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
         // A log that is not the file's own is never folded into it here.
         // Without one, the empty log this check makes is removed when it
         // closes (folding nothing), so a refusal leaves the folder as it was.
-        if (log.exists()) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (QFileInfo::exists(logPath)) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         dialect::registerSqlFunctions(db);
         tables = userTables(db, &rc);
     }
@@ -535,6 +610,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
     }
     QString damage;
     if (rc == SQLITE_OK && !foreign && checkedWhole) {
+        tellDoing(options, hold, checking);
         WholeFileCheck check;
         check.path = path;
         // A log left beside a file changed since the server last noted it
@@ -543,19 +619,32 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
         // its table holds with the log laid over it.
         check.indexContents = logLeft && !LogBaseUnchanged(path);
         check.prepare = [](sqlite3 *c) { dialect::registerSqlFunctions(c); };
-        if (options.tellStep)
-            check.progress = [&](int percent) {
-                options.tellStep(QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
-            };
+        check.progress = [&](int percent) {
+            tellDoing(options, hold, QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
+        };
         // A log known the file's own does not disagree with it: what is
         // found there is damage to the file.
         (check.indexContents ? fault : damage) = CheckWholeFile(db, check).fault;
+        // Nor does a log that is not known the file's own where the file
+        // read without it is damaged: that is damage of the file's own.
+        if (!fault.isEmpty()) {
+            damage = faultOfTheFileAlone(path, check.progress);
+            if (!damage.isEmpty()) fault.clear();
+        }
     }
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     const QString file = QLatin1String(ServerFileName);
     const QString restore =
         QStringLiteral("Restore %1 from the latest backup of the folder before starting the program again.")
+            .arg(file);
+    // The saves a log left beside the file holds are the department's
+    // latest work: no advice loses them without saying so.
+    const QString logHoldsSaves =
+        QStringLiteral("Its write-ahead log %1-wal holds saves not yet written into %1, which are lost when "
+                       "the log is moved out of the folder or the folder is put back from a backup: keep a "
+                       "copy of the folder as it is, then restore %1 with %1-wal and %1-shm from the latest "
+                       "backup of the folder before starting the program again.")
             .arg(file);
     if (foreign) {
         QStringList named = tables.mid(0, 3);
@@ -569,20 +658,22 @@ void checkServerFile(const QString &folder, const ServerOptions &options)
                        .arg(folderNamed(folder), file, named.join(QStringLiteral(", "))));
     }
     if (!fault.isEmpty())
-        throw DbError(50000,
-                      QStringLiteral(
-                          "The data folder %1 cannot be used: its %2 does not agree with its write-ahead log "
-                          "%2-wal (%3), as when %2 is put back from a backup and the log of the newer file "
-                          "stays beside it. Nothing was changed. Stop every copy of the program, then "
-                          "restore %2-wal and %2-shm from the same backup as %2, or move them out of the "
-                          "folder if the backup has none; if the backup is not older than the log, restore "
-                          "all three from the latest backup of the folder.")
-                          .arg(folderNamed(folder), file, fault));
+        throw DbError(
+            50000, QStringLiteral(
+                       "The data folder %1 cannot be used: its %2 does not agree with its write-ahead log "
+                       "%2-wal (%3), as when %2 is put back from a backup and the log of the newer file "
+                       "stays beside it. Nothing was changed. %2-wal holds saves made on the %2 the backup "
+                       "replaced, which are lost when the log is moved out of the folder or restored "
+                       "over; to keep them, put that %2 back beside it. Otherwise stop every copy of the "
+                       "program, then restore %2-wal and %2-shm from the same backup as %2, or move them "
+                       "out of the folder if the backup has none; if the backup is not older than the "
+                       "log, restore all three from the latest backup of the folder.")
+                       .arg(folderNamed(folder), file, fault));
     if (!damage.isEmpty())
         throw DbError(50000, QStringLiteral("The data folder %1 cannot be used: its %2 is damaged (%3), as "
                                             "found when it was checked after a run of the program that did "
                                             "not end properly. Nothing was changed. %4")
-                                 .arg(folderNamed(folder), file, damage, restore));
+                                 .arg(folderNamed(folder), file, damage, logLeft ? logHoldsSaves : restore));
     if (rc == SQLITE_OK) {
         // Checked (or read with the log left): those runs are accounted for.
         for (const QString &mark : runsGone)
@@ -1113,11 +1204,454 @@ sqlite3 *Server::Impl::openFile(int busyTimeoutMs, bool create) const
     return db;
 }
 
+namespace {
+
+QString schemaRootOf(const ServerOptions &options)
+{
+    return options.schemaRoot.isEmpty() ? QStringLiteral(":/server/schema") : options.schemaRoot;
+}
+
+// What the schema files under `root` make of each database: its highest file.
+schema::Level levelOf(const QString &root)
+{
+    schema::Level level;
+    for (const QString &name : databaseNames()) {
+        const auto files = numberedFiles(root, name);
+        level[name] = files.empty() ? 0 : files.back().number;
+    }
+    return level;
+}
+
+// Each database's version as the file records it (none before its schema).
+std::map<QString, qlonglong> appliedVersions(sqlite3 *db)
+{
+    std::map<QString, qlonglong> versions;
+    if (!hasTable(db, QStringLiteral("rad_schema"))) return versions;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, version FROM rad_schema", -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            versions[canonicalDatabaseName(columnText(stmt, 0))] = sqlite3_column_int64(stmt, 1);
+    sqlite3_finalize(stmt);
+    return versions;
+}
+
+// Begins the upgrade's transaction once no other copy writes: a copy's save
+// under way (or its own upgrade of the folder) is waited for, never cut, and
+// the wait is told; refused in words when it lasts past the options' limit.
+void beginUpgrade(sqlite3 *db, const QString &folder, const schema::UpgradeOptions &upgrade)
+{
+    sqlite3_busy_timeout(db, 0);
+    int rc = SQLITE_BUSY;
+    schema::waitWhileHeld(
+        [&] {
+            rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            return (rc & 0xff) == SQLITE_BUSY ? QStringList{QStringLiteral("busy")} : QStringList();
+        },
+        [&](const QStringList &) {
+            return QStringLiteral("Waiting for another copy of the program to end its save (or its upgrade) "
+                                  "before the data folder %1 is upgraded...")
+                .arg(QDir::toNativeSeparators(folder));
+        },
+        upgrade);
+    sqlite3_busy_timeout(db, 60000);
+    if ((rc & 0xff) == SQLITE_BUSY)
+        throw DbError(50000,
+                      QStringLiteral("The data folder %1 was not upgraded: another copy of the program "
+                                     "kept writing to it for %2. Nothing was changed. Start the "
+                                     "program again when that copy is done.")
+                          .arg(QDir::toNativeSeparators(folder), schema::waitWords(upgrade)));
+    if (rc != SQLITE_OK) execOn(db, "BEGIN IMMEDIATE", QLatin1String(ServerFileName));
+}
+
+// A name as a statement writes it, without its quotes.
+QString unquotedName(const QString &name)
+{
+    if (name.size() >= 2 && ((name.front() == QLatin1Char('"') && name.back() == QLatin1Char('"')) ||
+                             (name.front() == QLatin1Char('[') && name.back() == QLatin1Char(']')) ||
+                             (name.front() == QLatin1Char('`') && name.back() == QLatin1Char('`'))))
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
+// Where each part of a CREATE TABLE's column list starts and ends (between
+// its parentheses, split at the commas of its own level), quotes and
+// brackets read through.
+std::vector<std::pair<qsizetype, qsizetype>> columnListParts(const QString &sql)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> parts;
+    int depth = 0;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`') ||
+            ch == QLatin1Char('[')) {
+            const QChar close = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
+            i = sql.indexOf(close, i + 1);
+            if (i < 0) break;
+        } else if (ch == QLatin1Char('(')) {
+            if (++depth == 1) start = i + 1;
+        } else if (ch == QLatin1Char(')')) {
+            if (--depth == 0) {
+                parts.emplace_back(start, i);
+                break;
+            }
+        } else if (ch == QLatin1Char(',') && depth == 1) {
+            parts.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// The column definition without its DEFAULT clause (the same text when it
+// has none).
+QString withoutDefault(const QString &definition)
+{
+    static const QRegularExpression word(QStringLiteral("\\bDEFAULT\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype i = 0; i < definition.size(); ++i) {
+        const QChar ch = definition.at(i);
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`') ||
+            ch == QLatin1Char('[')) {
+            const qsizetype close = definition.indexOf(ch == QLatin1Char('[') ? QLatin1Char(']') : ch, i + 1);
+            if (close < 0) break;
+            i = close;
+            continue;
+        }
+        const QRegularExpressionMatch m = word.match(definition, i, QRegularExpression::NormalMatch,
+                                                     QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch()) continue;
+        // The value: a bracketed expression, a quoted text, or one signed word or number.
+        qsizetype end = m.capturedEnd();
+        while (end < definition.size() && definition.at(end).isSpace())
+            ++end;
+        if (end < definition.size() && definition.at(end) == QLatin1Char('(')) {
+            int depth = 0;
+            for (; end < definition.size(); ++end) {
+                if (definition.at(end) == QLatin1Char('(')) ++depth;
+                if (definition.at(end) == QLatin1Char(')') && --depth == 0) break;
+            }
+            ++end;
+        } else if (end < definition.size() && definition.at(end) == QLatin1Char('\'')) {
+            for (++end; end < definition.size(); ++end)
+                if (definition.at(end) == QLatin1Char('\'')) {
+                    if (end + 1 < definition.size() && definition.at(end + 1) == QLatin1Char('\'')) {
+                        ++end;
+                        continue;
+                    }
+                    break;
+                }
+            ++end;
+        } else {
+            if (end < definition.size() &&
+                (definition.at(end) == QLatin1Char('-') || definition.at(end) == QLatin1Char('+')))
+                ++end;
+            while (end < definition.size() &&
+                   (definition.at(end).isLetterOrNumber() || definition.at(end) == QLatin1Char('_') ||
+                    definition.at(end) == QLatin1Char('.')))
+                ++end;
+        }
+        qsizetype begin = m.capturedStart();
+        while (begin > 0 && definition.at(begin - 1).isSpace())
+            --begin;
+        return definition.left(begin) + definition.mid(std::min(end, definition.size()));
+    }
+    return definition;
+}
+
+// ALTER TABLE t ALTER COLUMN c DROP DEFAULT, which SQLite lacks, done as
+// its documentation allows for a change that leaves the stored rows as they
+// are: the table's definition rewritten in place, inside the upgrade's
+// transaction. The column, its rows, the indexes on it and the views over it
+// stay as they are, as on the department server.
+void dropColumnDefault(sqlite3 *db, const QString &table, const QString &column, const QString &what)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QString sql;
+    const QByteArray name = table.toUtf8();
+    if (sqlite3_prepare_v2(db,
+                           "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                           -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) sql = columnText(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    if (sql.isEmpty()) throw DbError(50000, QStringLiteral("%1: no such table: %2").arg(what, table));
+    QString changed;
+    qsizetype copied = 0;
+    bool found = false;
+    for (const auto &[from, to] : columnListParts(sql)) {
+        const QString part = sql.mid(from, to - from);
+        const QString first = part.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+        if (unquotedName(first).compare(column, Qt::CaseInsensitive) != 0) continue;
+        found = true;
+        changed += sql.mid(copied, from - copied) + withoutDefault(part);
+        copied = to;
+    }
+    if (!found) throw DbError(50000, QStringLiteral("%1: no such column: %2.%3").arg(what, table, column));
+    changed += sql.mid(copied);
+    if (changed == sql) return;
+    const int version = readText(db, "PRAGMA schema_version").toInt();
+    execOn(db, "PRAGMA writable_schema = ON", what);
+    sqlite3_prepare_v2(db,
+                       "UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2 COLLATE NOCASE",
+                       -1, &stmt, nullptr);
+    const QByteArray text = changed.toUtf8();
+    sqlite3_bind_text(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    execOn(db, "PRAGMA writable_schema = OFF", what);
+    if (rc != SQLITE_DONE)
+        throw DbError(50000, QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
+    // Every connection reads the definition again.
+    execOn(db, QStringLiteral("PRAGMA schema_version = %1").arg(version + 1).toUtf8(), what);
+}
+
+// A table a step replaces (DROP TABLE, another one renamed into its place)
+// takes its indexes and triggers with it: one the department made on it
+// (made by no schema file) stops the step naming it, as on the department
+// server, rather than go without a word.
+void refuseForeignIndexesOnDroppedTables(sqlite3 *db, const QString &text, const QSet<QString> &madeByFiles,
+                                         const QString &what)
+{
+    static const QRegularExpression dropTable(
+        QStringLiteral("\\bDROP\\s+TABLE\\s+(?:IF\\s+EXISTS\\s+)?(\"[^\"]+\"|\\[[^\\]]+\\]|[\\w.]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = dropTable.globalMatch(text); it.hasNext();) {
+        const QByteArray table = unquotedName(it.next().captured(1)).toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        QStringList foreign;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT name, type FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT "
+            "NULL AND tbl_name = ?1 COLLATE NOCASE AND name NOT LIKE 'rad\\_%' ESCAPE '\\'",
+            -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto [database, name] = dialect::splitStoredName(columnText(stmt, 0));
+            if (!madeByFiles.contains(columnText(stmt, 0).toLower()))
+                foreign << QStringLiteral("the %1 %2.%3").arg(columnText(stmt, 1), database, name);
+        }
+        sqlite3_finalize(stmt);
+        if (!foreign.isEmpty())
+            throw DbError(50000,
+                          QStringLiteral("%1: the upgrade cannot keep %2 on the table %3, which it replaces. "
+                                         "Nothing was changed. Keep its definition, drop it, start the "
+                                         "upgrade again, then make it again on the new table.")
+                              .arg(what, foreign.join(QStringLiteral(", ")), QString::fromUtf8(table)));
+    }
+    // A column dropped while an index still reads it: named in words, as on
+    // the department server (SQLite would refuse it in its own).
+    static const QRegularExpression dropColumn(
+        QStringLiteral("\\bALTER\\s+TABLE\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|[\\w.]+)\\s+DROP\\s+(?:COLUMN\\s+)?"
+                       "(\"[^\"]+\"|\\[[^\\]]+\\]|\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto it = dropColumn.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QByteArray table = unquotedName(m.captured(1)).toUtf8();
+        const QString column = unquotedName(m.captured(2));
+        QStringList indexes;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(
+            db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 COLLATE NOCASE", -1,
+            &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            indexes << columnText(stmt, 0);
+        sqlite3_finalize(stmt);
+        QStringList reading;
+        for (const QString &index : indexes) {
+            sqlite3_stmt *info = nullptr;
+            const QByteArray sql = "PRAGMA index_info(" + dialect::quotedName(index).toUtf8() + ")";
+            sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr);
+            while (sqlite3_step(info) == SQLITE_ROW)
+                if (columnText(info, 2).compare(column, Qt::CaseInsensitive) == 0) {
+                    const auto [database, name] = dialect::splitStoredName(index);
+                    reading << database + QLatin1Char('.') + name;
+                }
+            sqlite3_finalize(info);
+        }
+        if (!reading.isEmpty())
+            throw DbError(50000,
+                          QStringLiteral("%1: the upgrade cannot drop the column %2 of %3: the index %4 "
+                                         "reads it. Nothing was changed. Keep its definition, drop it, "
+                                         "start the upgrade again, then make it again without the column.")
+                              .arg(what, column.toLower(), QString::fromUtf8(table),
+                                   reading.join(QStringLiteral(", "))));
+    }
+}
+
+// A view the department made (no schema file makes it), with its own
+// INSTEAD OF triggers, as it was made.
+struct DepartmentView {
+    QString name, sql;
+    QStringList triggers;
+};
+
+// A step that drops, renames or remakes what a department's view may stand
+// over (DROP VIEW, DROP TABLE, RENAME, DROP COLUMN) runs with the
+// department's views set aside, and they are made again over what the step
+// made, as the department server does: SQLite would otherwise refuse the
+// step over a view it no longer compiles, or keep one that no longer works.
+std::vector<DepartmentView> setAsideDepartmentViews(sqlite3 *db, const QString &text,
+                                                    const QSet<QString> &madeByFiles, const QString &what)
+{
+    static const QRegularExpression remakes(
+        QStringLiteral("\\b(DROP\\s+(VIEW|TABLE)|RENAME|ALTER\\s+TABLE\\s+\\S+\\s+DROP)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::vector<DepartmentView> aside;
+    if (!remakes.match(text).hasMatch()) return aside;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid", -1,
+                       &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        if (!madeByFiles.contains(columnText(stmt, 0).toLower()))
+            aside.push_back({columnText(stmt, 0), columnText(stmt, 1), {}});
+    sqlite3_finalize(stmt);
+    for (DepartmentView &view : aside) {
+        const QByteArray name = view.name.toUtf8();
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1", -1,
+                           &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            view.triggers << columnText(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    for (auto it = aside.rbegin(); it != aside.rend(); ++it)
+        execOn(db, QStringLiteral("DROP VIEW %1").arg(dialect::quotedName(it->name)).toUtf8(), what);
+    return aside;
+}
+
+// The department's views made again, a view over another once that one is;
+// one that cannot be stops the upgrade naming it.
+void remakeDepartmentViews(sqlite3 *db, std::vector<DepartmentView> aside)
+{
+    while (!aside.empty()) {
+        QString lastError, lastName;
+        const std::size_t before = aside.size();
+        for (auto it = aside.begin(); it != aside.end();) {
+            char *message = nullptr;
+            if (sqlite3_exec(db, it->sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+                lastError = QString::fromUtf8(message ? message : "");
+                lastName = it->name;
+                sqlite3_free(message);
+                ++it;
+                continue;
+            }
+            for (const QString &trigger : it->triggers)
+                execOn(db, trigger.toUtf8(), it->name);
+            it = aside.erase(it);
+        }
+        if (aside.size() == before) {
+            const auto [database, name] = dialect::splitStoredName(lastName);
+            throw DbError(50000,
+                          QStringLiteral("The view %1.%2, which stands over what the upgrade made again, "
+                                         "cannot be made again over it: %3. Nothing was changed. Keep its "
+                                         "definition, drop it, start the upgrade again, then make it "
+                                         "again over the new tables.")
+                              .arg(database, name, lastError));
+        }
+    }
+}
+
+// A schema file's text run on the server's file: SQLite's own statements as
+// they stand, and each ALTER TABLE ... ALTER COLUMN ... DROP DEFAULT as
+// dropColumnDefault does it.
+void execSchemaText(sqlite3 *db, const QString &text, const QString &what)
+{
+    static const QRegularExpression dropDefault(
+        QStringLiteral("\\bALTER\\s+TABLE\\s+(\"[^\"]+\"|\\[[^\\]]+\\]|[\\w.]+)\\s+ALTER\\s+(?:COLUMN\\s+)?"
+                       "(\"[^\"]+\"|\\[[^\\]]+\\]|\\w+)\\s+DROP\\s+DEFAULT\\s*(?:;|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    qsizetype from = 0;
+    for (auto it = dropDefault.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        execOn(db, text.mid(from, m.capturedStart() - from).toUtf8(), what);
+        dropColumnDefault(db, unquotedName(m.captured(1)), unquotedName(m.captured(2)), what);
+        from = m.capturedEnd();
+    }
+    execOn(db, text.mid(from).toUtf8(), what);
+}
+
+// Every view of the file compiles over the tables as the upgrade left them:
+// one the department made over a column or view a step changed stops the
+// upgrade naming it, as the department server stops, rather than stay to
+// fail when read.
+void refuseBrokenViews(sqlite3 *db)
+{
+    QStringList views;
+    {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name", -1, &stmt,
+                           nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            views << columnText(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    for (const QString &view : views) {
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = "SELECT * FROM " + dialect::quotedName(view).toUtf8() + " LIMIT 0";
+        const int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_OK) continue;
+        const auto [database, name] = dialect::splitStoredName(view);
+        throw DbError(50000,
+                      QStringLiteral("The view %1.%2 no longer works over what the upgrade changes (%3). "
+                                     "Nothing was changed. Make it again over the new tables once "
+                                     "the upgrade is done: drop it, start the program, then create "
+                                     "it again.")
+                          .arg(database, name, why));
+    }
+}
+
+} // namespace
+
+void Server::Impl::refuseAhead(sqlite3 *db) const
+{
+    const std::map<QString, qlonglong> versions = appliedVersions(db);
+    for (const auto &[name, version] : versions) {
+        const auto it = known.find(name);
+        const qlonglong knows = it == known.end() ? 0 : it->second;
+        if (version > knows)
+            throw DbError(50000,
+                          schema::aheadMessage(
+                              name,
+                              QStringLiteral("the data folder %1").arg(QDir::toNativeSeparators(dataFolder)),
+                              version, knows));
+    }
+}
+
+QStringList Server::Impl::olderCopies() const
+{
+    const QString prefix = QLatin1String(ServerFileName) + QLatin1String(RunningMarker);
+    QStringList older;
+    for (const QFileInfo &entry :
+         QDir(dataFolder)
+             .entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (entry.filePath() == runningMark || makerGone(entry, prefix)) continue;
+        QFile mark(entry.filePath());
+        const QString release =
+            mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.readAll()).trimmed() : QString();
+        if (schema::releaseOf(release, known) != schema::Release::Silent) continue;
+        const QString pid = entry.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0);
+        const QString user = QFileInfo(QStringLiteral("/proc/%1").arg(pid)).owner();
+        const std::optional<qint64> started = processStart(pid_t(pid.toInt()));
+        older << QStringLiteral("process %1%2%3")
+                     .arg(pid, user.isEmpty() ? QString() : QStringLiteral(" of ") + user,
+                          started ? QStringLiteral(", running since %1")
+                                        .arg(QDateTime::fromMSecsSinceEpoch(*started).toString(
+                                            QStringLiteral("yyyy-MM-dd HH:mm")))
+                                  : QString());
+    }
+    return older;
+}
+
 void Server::Impl::applySchema(bool create)
 {
     FileConnection c{openFile(60000, create)};
-    const QString root =
-        options.schemaRoot.isEmpty() ? QStringLiteral(":/server/schema") : options.schemaRoot;
+    const QString root = schemaRootOf(options);
     std::map<QString, std::vector<NumberedFile>> files;
     for (const QString &name : databaseNames())
         files[name] = numberedFiles(root, name);
@@ -1125,6 +1659,8 @@ void Server::Impl::applySchema(bool create)
         const auto &f = files[name];
         return f.empty() ? 0 : f.back().number;
     };
+    for (const QString &name : databaseNames())
+        known[name] = highest(name);
     const QByteArray engineSql = readFile(QStringLiteral(":/server/engine/engine.sql"));
 
     // What is there is found by reading, which waits for no writer: a start
@@ -1141,54 +1677,136 @@ void Server::Impl::applySchema(bool create)
     };
     // A database a newer release upgraded is not opened: its tables may no
     // longer be what this program reads and writes.
-    const auto refuseAhead = [&] {
-        for (const QString &name : databaseNames()) {
-            const qlonglong version = appliedVersion(c.db, name);
-            if (version > highest(name))
-                throw DbError(
-                    50000,
-                    schema::aheadMessage(
-                        name, QStringLiteral("the data folder %1").arg(QDir::toNativeSeparators(dataFolder)),
-                        version, highest(name)));
-        }
-    };
-    refuseAhead();
+    refuseAhead(c.db);
     if (upToDate()) return;
 
+    const QString folder = QDir::toNativeSeparators(dataFolder);
+    schema::UpgradeOptions upgrade;
+    upgrade.tellStep = options.tellStep;
+    upgrade.waitLimit = options.upgradeWaitLimit;
+    const auto tell = [&](const QString &text) {
+        if (upgrade.tellStep) upgrade.tellStep(text);
+    };
     // Readers never wait for the writer. Set once, on a new file.
     if (readText(c.db, "PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         execOn(c.db, "PRAGMA journal_mode = WAL", QLatin1String(ServerFileName));
-    execOn(c.db, "BEGIN IMMEDIATE", QLatin1String(ServerFileName));
-    try {
-        execOn(c.db, SchemaTable, QLatin1String(ServerFileName));
-        execOn(c.db, engineSql, QStringLiteral("engine.sql"));
-        refuseAhead();
-        // The date rules are made again for the tables the files leave.
-        engine::StoredForms::remove(c.db);
-        // Read again under the lock: another copy may have upgraded meanwhile.
-        for (const QString &name : databaseNames()) {
-            const qlonglong version = appliedVersion(c.db, name);
-            if (version >= highest(name)) continue;
-            QSet<QString> objects = engine::objectsOf(c.db, name);
-            for (const auto &file : files[name]) {
-                if (file.number <= version) continue;
-                const QString fileName = QFileInfo(file.path).fileName();
-                const QString text =
-                    QString::fromUtf8(schema::InstantiateTemplates(readFile(file.path), root, fileName));
-                objects.unite(engine::createdObjects(text));
-                execOn(c.db, engine::storedNamesIn(text, name, objects).toUtf8(),
-                       name + QLatin1Char('/') + fileName);
+    // A copy of an older release that names none checks nothing: it would
+    // go on writing under the new schema what its own release wrote, so the
+    // upgrade waits for it to close (or refuses), and looks again before it
+    // commits, for one started meanwhile.
+    const auto waitForOlderCopies = [&] {
+        const QStringList older = schema::waitWhileHeld(
+            [this] { return olderCopies(); },
+            [&](const QStringList &copies) {
+                return QStringLiteral("Waiting for %1 of an older release to close before the data folder %2 "
+                                      "is upgraded (up to %3): %4.")
+                    .arg(schema::counted(copies.size(), "copy of the program", "copies of the program"),
+                         folder, schema::waitWords(upgrade), copies.join(QStringLiteral("; ")));
+            },
+            upgrade);
+        if (!older.isEmpty())
+            throw DbError(
+                50000, QStringLiteral("The data folder %1 was not upgraded: %2 of an older release still "
+                                      "%3 it open (%4). Nothing was changed. Close the program there, then "
+                                      "start this one again.")
+                           .arg(folder,
+                                schema::counted(older.size(), "copy of the program", "copies of the program"),
+                                older.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                                older.join(QStringLiteral("; "))));
+    };
+    for (;;) {
+        waitForOlderCopies();
+        beginUpgrade(c.db, dataFolder, upgrade);
+        try {
+            // Read again under the lock: another copy may have upgraded meanwhile.
+            refuseAhead(c.db);
+            if (upToDate()) {
+                execOn(c.db, "COMMIT", QLatin1String(ServerFileName));
+                return;
             }
-            setSchemaVersion(c.db, name, highest(name));
+            execOn(c.db, SchemaTable, QLatin1String(ServerFileName));
+            execOn(c.db, engineSql, QStringLiteral("engine.sql"));
+            std::vector<std::pair<QString, const NumberedFile *>> steps;
+            for (const QString &name : databaseNames()) {
+                const qlonglong version = appliedVersion(c.db, name);
+                for (const auto &file : files[name])
+                    if (file.number > version) steps.emplace_back(name, &file);
+            }
+            // The steps told: each file, the amounts checked, the stored forms.
+            const int count = int(steps.size()) + (create ? 1 : 2);
+            int step = 0;
+            const auto stepWords = [&](const QString &what) {
+                return QStringLiteral("Upgrading the data folder %1: step %2 of %3, %4...")
+                    .arg(folder)
+                    .arg(++step)
+                    .arg(count)
+                    .arg(what);
+            };
+            // The date rules are made again for the tables the files leave.
+            engine::StoredForms::remove(c.db);
+            // What the files of every database make, applied or not, by
+            // stored name: the rest of what the file holds is the
+            // department's own.
+            QSet<QString> madeByFiles;
+            if (!steps.empty())
+                for (const QString &name : databaseNames())
+                    for (const auto &made : files[name])
+                        for (const QString &object :
+                             engine::createdObjects(QString::fromUtf8(schema::InstantiateTemplates(
+                                 readFile(made.path), root, QFileInfo(made.path).fileName()))))
+                            madeByFiles.insert(dialect::storedName(name, object).toLower());
+            QString database;
+            QSet<QString> objects;
+            for (const auto &[name, file] : steps) {
+                if (name != database) {
+                    if (!database.isEmpty()) setSchemaVersion(c.db, database, highest(database));
+                    database = name;
+                    objects = engine::objectsOf(c.db, name);
+                }
+                const QString fileName = QFileInfo(file->path).fileName();
+                tell(stepWords(name + QLatin1Char('/') + fileName));
+                const QString text =
+                    QString::fromUtf8(schema::InstantiateTemplates(readFile(file->path), root, fileName));
+                objects.unite(engine::createdObjects(text));
+                const QString stored = engine::storedNamesIn(text, name, objects);
+                const QString what = name + QLatin1Char('/') + fileName;
+                refuseForeignIndexesOnDroppedTables(c.db, stored, madeByFiles, what);
+                std::vector<DepartmentView> aside = setAsideDepartmentViews(c.db, stored, madeByFiles, what);
+                execSchemaText(c.db, stored, what);
+                remakeDepartmentViews(c.db, std::move(aside));
+            }
+            if (!database.isEmpty()) setSchemaVersion(c.db, database, highest(database));
+            if (!steps.empty()) refuseBrokenViews(c.db);
+            if (!create) {
+                // An amount past money's range (another program's) would be
+                // read as no amount at all: the upgrade stops naming where it
+                // is, as the department server's does.
+                const QString words = stepWords(QStringLiteral("the amounts checked against money's range"));
+                tell(words);
+                engine::refuseAmountsPastMoney(
+                    c.db, [&](int percent) { tell(QStringLiteral("%1 %2% done").arg(words).arg(percent)); });
+            }
+            // Read again inside the transaction: the files may have added tables.
+            const engine::StoredForms forms(c.db);
+            if (!forms.installed(c.db)) {
+                const QString words = stepWords(QStringLiteral("the stored form of dates and amounts"));
+                tell(words);
+                forms.install(
+                    c.db, [&](int percent) { tell(QStringLiteral("%1 %2% done").arg(words).arg(percent)); });
+            }
+            // A copy of an older release started meanwhile would write under
+            // what this upgrade made: all of it is undone, and the upgrade
+            // waits for that copy as for the others.
+            if (!olderCopies().isEmpty()) {
+                sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                continue;
+            }
+            execOn(c.db, "COMMIT", QLatin1String(ServerFileName));
+            return;
+        } catch (...) {
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
         }
-        // Read again inside the transaction: the files may have added tables,
-        // and another copy of the program may have upgraded meanwhile.
-        const engine::StoredForms forms(c.db);
-        if (!forms.installed(c.db)) forms.install(c.db);
-        execOn(c.db, "COMMIT", QLatin1String(ServerFileName));
-    } catch (...) {
-        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
     }
 }
 
@@ -1276,6 +1894,7 @@ void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &opti
         Impl &b = *builder->d_;
         b.dataFolder = building.path();
         b.options = options;
+        b.known = levelOf(schemaRootOf(options));
 #ifdef RAD_HAVE_PROCEDURES
         if (options.registerProcedures) registerAllProcedures(b.registry);
 #endif
@@ -1405,28 +2024,27 @@ Server::~Server()
     if (!mark.isEmpty()) QFile::remove(mark);
 }
 
-std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &options)
+namespace {
+
+// Readies the folder for this start while it holds it, going by what the
+// folder holds now (another copy's start may have checked or converted it
+// while this one waited): the server's file checked, an older release's
+// files converted, and this copy's mark made, by which the start that holds
+// the folder next knows a copy at work in it.
+void readyHeldFolder(Server::Impl &d, FolderHold &hold)
 {
-    initServerResources();
-    std::shared_ptr<Server> server(new Server);
-    Impl &d = *server->d_;
-    d.dataFolder = QDir(dataFolder).absolutePath();
-    d.options = options;
     FolderContents contents = inspectFolder(d.dataFolder);
-    if (contents.isNew()) {
-        refuseDataElsewhere(d.dataFolder);
-        Impl::buildNewFolder(d.dataFolder, options);
-        contents = inspectFolder(d.dataFolder);
-    }
     contents.refuseWhenDamaged(d.dataFolder);
     if (contents.hasFile) {
         // The server's file is read before anything of the folder is moved.
-        checkServerFile(d.dataFolder, options);
+        checkServerFile(d.dataFolder, d.options, hold);
         // A conversion killed after its file took its place leaves a second
         // name of that file behind, which nothing else would ever remove.
         removeAbandoned(d.dataFolder, QLatin1String(ServerFileName) + QLatin1String(ConvertingMarker), false);
     }
     if (contents.isSeparate()) {
+        tellDoing(d.options, hold,
+                  QStringLiteral("converting the data folder of an older release to one database file..."));
         convertSeparateFiles(d.dataFolder);
         contents = inspectFolder(d.dataFolder);
         contents.refuseWhenDamaged(d.dataFolder);
@@ -1445,8 +2063,35 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
                              .arg(getpid())
                              .arg(QDateTime::currentMSecsSinceEpoch())
                              .arg(++opened);
+    // The mark names the release: another copy's upgrade then knows this one
+    // checks the schema at its every act (server/schema/upgrade.h).
+    d.known = levelOf(schemaRootOf(d.options));
     QFile markFile(mark);
-    if (markFile.open(QIODevice::WriteOnly)) d.runningMark = mark;
+    if (markFile.open(QIODevice::WriteOnly)) {
+        markFile.write(schema::releaseName(d.known).toUtf8());
+        markFile.close();
+        d.runningMark = mark;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &options)
+{
+    initServerResources();
+    std::shared_ptr<Server> server(new Server);
+    Impl &d = *server->d_;
+    d.dataFolder = QDir(dataFolder).absolutePath();
+    d.options = options;
+    if (inspectFolder(d.dataFolder).isNew()) {
+        refuseDataElsewhere(d.dataFolder);
+        Impl::buildNewFolder(d.dataFolder, options);
+    }
+    {
+        // Waits while another copy's start checks or converts the folder.
+        FolderHold hold(d.dataFolder, options.tellStep);
+        readyHeldFolder(d, hold);
+    }
 #ifdef RAD_HAVE_PROCEDURES
     if (options.registerProcedures) registerAllProcedures(d.registry);
 #endif
@@ -1514,6 +2159,14 @@ std::unique_ptr<Session> Server::openSession()
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 30000);
     dialect::registerSqlFunctions(db);
+    // Every connection checks the schema's versions: a newer release may have
+    // upgraded the folder since this server opened it.
+    try {
+        d_->refuseAhead(db);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
     // What this session writes goes into the log on top of the file as it
     // is now.
     NoteLogBase(serverFileIn(d_->dataFolder));

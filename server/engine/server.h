@@ -57,10 +57,20 @@
 // folder), and a folder without its server file whose older files were set
 // aside, are refused saying what to do, and never taken for a new folder.
 // While a server is open it keeps a mark beside the server's file
-// ("server.db.running-<process>-<time>-<n>"), removed when it ends in order;
+// ("server.db.running-<process>-<time>-<n>", holding the release it is:
+// schema/upgrade.h), removed when it ends in order. An upgrade of the
+// folder's schema waits, telling each step and each wait through
+// ServerOptions::tellStep, while a copy of an older release that names no
+// release has the folder open, and for another copy's save under way; it
+// refuses in words past its wait. Each session checks the schema's versions
+// when it opens and, once the schema changed, at its next act: a folder a
+// newer release upgraded is refused in words;
 // a start that finds the mark of a process gone (killed, or the machine
 // stopped) checks the whole file first (ServerOptions::tellStep says so) and
 // refuses a damaged one naming the folder and the backup, changing nothing.
+// Two copies of the program may share one folder: a start holds the folder
+// while it looks at it, checks it and converts it (folder_hold.h), and
+// another copy's start waits for it, saying so, then goes by what it finds.
 
 #include "server/procedure.h"
 
@@ -68,6 +78,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,9 +149,16 @@ struct ServerOptions {
     bool durable = true;
     // Told what the start is doing before a step that takes a while (the
     // check of the folder after a run that did not end properly: a read of
-    // the whole file), so the user knows why the start waits. It only shows
-    // the text; it asks nothing.
+    // the whole file; the conversion of an older release's files; a wait
+    // for another copy's start doing one of these), so the user knows why
+    // the start waits. An upgrade of the folder's schema tells each of its
+    // steps and each wait the same way (server/schema/upgrade.h). It only
+    // shows the text; it asks nothing.
     std::function<void(const QString &)> tellStep;
+    // How long an upgrade of the folder waits for copies of the program of
+    // an older release to close, or for another copy's save, before it
+    // refuses in words (zero: at once).
+    std::chrono::milliseconds upgradeWaitLimit{std::chrono::minutes(5)};
 };
 
 class Server {

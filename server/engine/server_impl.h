@@ -6,6 +6,7 @@
 #include "server/dialect/dialect.h"
 #include "server/engine/registry.h"
 #include "server/engine/server.h"
+#include "server/schema/upgrade.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -66,7 +67,22 @@ struct Server::Impl {
     LogFolder logFolder;
     // The mark this server keeps in the folder while open (empty when it
     // could not be made: the next start then cannot tell this run ended).
+    // It holds the release the server is (schema::releaseName), so that an
+    // upgrade by another copy knows whether this one checks the schema at
+    // its every act.
     QString runningMark;
+    // The schema files this server was opened with: what it knows of each
+    // database.
+    schema::Level known;
+
+    // Refuses, in words, a folder whose schema a newer release upgraded:
+    // read at every session opened and, once the schema changed, at the
+    // next act of each session.
+    void refuseAhead(sqlite3 *db) const;
+    // The copies of the program of an older release that name no release
+    // and have the folder open, each as its user is to know it; they check
+    // nothing and would go on writing what an upgrade changes.
+    QStringList olderCopies() const;
 
     // A connection to the server's file alone, with the dialect's functions.
     // Only a folder being built creates the file; in a folder in use a
@@ -160,6 +176,13 @@ struct Session::Impl : BatchRunner<Session::Impl> {
 
     void exec(const char *sql);
     void registerNewFunctions();
+    // Before each act of the client outside a transaction: a folder a newer
+    // release upgraded since the session last looked is refused in words
+    // (every upgrade changes the file's schema cookie, its rules made again,
+    // so one read of the cookie tells whether to look at the versions).
+    void refuseNewerSchema();
+    int schemaCookieChecked = -1;
+    sqlite3_stmt *schemaCookie = nullptr;
 
     void begin();
     void commit();
@@ -176,6 +199,16 @@ struct Session::Impl : BatchRunner<Session::Impl> {
     // runs again in a write transaction (IMMEDIATE).
     void atomically(const std::function<void()> &body, const std::function<void()> &beforeRetry = {});
     bool runAsReader(const std::function<void()> &body);
+    // The translations of the statements a call runs, kept while it runs:
+    // run again as a writer, it takes them again rather than translating
+    // each text a second time, which the translation cache would take for a
+    // text that comes again (and keep, its values with it).
+    struct CallTranslation {
+        std::shared_ptr<const dialect::Catalogue> catalogue;
+        std::shared_ptr<const dialect::Batch> batch;
+    };
+    std::optional<QHash<QString, CallTranslation>> callTranslations;
+    std::shared_ptr<const dialect::Batch> translated(const QString &tsql);
 
     // Each kind of a batch's statements, as BatchRunner runs them.
     void runQuery(const dialect::Statement &statement, Frame &frame);
@@ -198,6 +231,14 @@ struct Session::Impl : BatchRunner<Session::Impl> {
     void aliasKey(const KeyAlias &alias)
     {
         if (txDepth > 0) keyAliases.push_back(alias);
+    }
+    // ProcedureContext::takeTurns: one writer at a time has the file, which
+    // holds every turn until its transaction ends; a call running as a
+    // reader runs again as a writer before it looks at what the turn keeps.
+    void takeTurns(const QStringList &names)
+    {
+        (void)names;
+        if (readingOnly) throw WriteNeeded{};
     }
     QVariant callFunction(const engine::RegisteredFunction &function, const QVariantList &args);
     ResultSet callTableFunction(const engine::RegisteredFunction &function, const QVariantList &args);

@@ -4,6 +4,7 @@
 #include "server/engine/values.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -209,6 +210,19 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
                             nullptr, nullptr);
 }
 
+void Session::Impl::refuseNewerSchema()
+{
+    if (txDepth > 0) return;
+    if (!schemaCookie &&
+        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &schemaCookie, nullptr) != SQLITE_OK)
+        return;
+    const int cookie = sqlite3_step(schemaCookie) == SQLITE_ROW ? sqlite3_column_int(schemaCookie, 0) : -1;
+    sqlite3_reset(schemaCookie);
+    if (cookie == schemaCookieChecked) return;
+    server.refuseAhead(db);
+    schemaCookieChecked = cookie;
+}
+
 QDateTime Session::Impl::now() const
 {
     return moment ? *moment : dialect::now();
@@ -216,6 +230,7 @@ QDateTime Session::Impl::now() const
 
 Session::Impl::~Impl()
 {
+    sqlite3_finalize(schemaCookie);
     for (auto &c : cache)
         sqlite3_finalize(c.stmt);
     if (txDepth > 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -374,6 +389,9 @@ bool Session::Impl::runAsReader(const std::function<void()> &body)
 void Session::Impl::atomically(const std::function<void()> &body, const std::function<void()> &beforeRetry)
 {
     if (txDepth == 0) {
+        // The call's statements are translated once for both of its runs.
+        callTranslations.emplace();
+        const auto forget = qScopeGuard([this] { callTranslations.reset(); });
         // Most calls only read (searches, the log-in check, set-up rows): as
         // readers they never wait for another workstation's long write.
         if (runAsReader(body)) return;
@@ -459,6 +477,7 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
             if (armed) d.hasDeadline = false;
         }
     } clear{d, outermost};
+    d.refuseNewerSchema();
     return d.runText(withKeyAliases(tsql, d.keyAliases), rowsAffected);
 }
 

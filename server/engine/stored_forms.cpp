@@ -112,13 +112,18 @@ bool StoredForms::installed(sqlite3 *db) const
     return present == triggers_;
 }
 
-void StoredForms::install(sqlite3 *db) const
+void StoredForms::install(sqlite3 *db, const std::function<void(int)> &progress) const
 {
     remove(db);
     // Rows first, with no rule in place: a value that is no date or no
     // amount stays as it was instead of stopping the upgrade.
-    for (const auto &[table, rewrite] : rewrites_)
+    std::size_t done = 0;
+    int told = -1;
+    for (const auto &[table, rewrite] : rewrites_) {
         run(db, rewrite);
+        const int percent = int(100 * ++done / rewrites_.size());
+        if (progress && percent != told) progress(told = percent);
+    }
     for (const auto &[name, create] : triggers_)
         run(db, create);
 }
@@ -137,6 +142,67 @@ void StoredForms::remove(sqlite3 *db)
     }
     for (const QString &drop : drops)
         run(db, drop);
+}
+
+void refuseAmountsPastMoney(sqlite3 *db, const std::function<void(int)> &progress)
+{
+    // Each table's MONEY columns, by the type its columns declare.
+    std::vector<std::pair<QString, QStringList>> tables;
+    {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                           "AND name NOT LIKE 'rad_%' ORDER BY name",
+                           -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            tables.emplace_back(text(stmt, 0), QStringList());
+        sqlite3_finalize(stmt);
+    }
+    for (auto &[table, columns] : tables) {
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray info = "PRAGMA table_info(" + quotedName(table).toUtf8() + ")";
+        sqlite3_prepare_v2(db, info.constData(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            if (fieldTypeOfDeclared(text(stmt, 2).toUtf8().constData()) == platform::FieldType::Currency)
+                columns << text(stmt, 1);
+        sqlite3_finalize(stmt);
+    }
+    std::erase_if(tables, [](const auto &t) { return t.second.isEmpty(); });
+    std::size_t done = 0;
+    int told = -1;
+    for (const auto &[table, columns] : tables) {
+        // One read of the table for all its columns; the column is named
+        // once one is found.
+        QStringList past;
+        for (const QString &column : columns)
+            past << QStringLiteral("%1(%2)").arg(QLatin1String(dialect::kMoneyPastRangeFunction),
+                                                 quotedName(column));
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+                .arg(past.join(QLatin1String(", ")), quotedName(table), past.join(QLatin1String(" OR ")));
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        int rc = sqlite3_prepare_v2(db, utf8.constData(), -1, &stmt, nullptr);
+        QString found;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            for (int i = 0; i < columns.size() && found.isEmpty(); ++i)
+                if (sqlite3_column_int(stmt, i)) found = columns[i];
+            rc = SQLITE_OK;
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK) throw sqliteError(db, rc, sql);
+        if (!found.isEmpty()) {
+            const auto [database, name] = dialect::splitStoredName(table);
+            throw platform::DbError(
+                8115, QStringLiteral("Arithmetic overflow error converting expression to data type money. "
+                                     "%1.%2.%3 holds an amount beyond money's range; correct it, then start "
+                                     "the upgrade again.")
+                          .arg(database, name, found));
+        }
+        const int percent = int(100 * ++done / tables.size());
+        if (progress && percent != told) progress(told = percent);
+    }
 }
 
 } // namespace server::engine

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 
 struct sqlite3;
@@ -27,9 +28,10 @@ public:
     // True when the database's triggers are exactly these rules.
     bool installed(sqlite3 *db) const;
     // Replaces the database's rules with these and rewrites the rows they
-    // find in another form. Run inside the upgrade's transaction; raises
-    // platform::DbError.
-    void install(sqlite3 *db) const;
+    // find in another form (a large file's rows take a while: `progress`,
+    // when given, hears the share of the tables done, in percent). Run
+    // inside the upgrade's transaction; raises platform::DbError.
+    void install(sqlite3 *db, const std::function<void(int)> &progress = {}) const;
     // Takes every such rule away (an upgrade's files then find none on a
     // column they drop or rename; install puts them back after the files).
     static void remove(sqlite3 *db);
@@ -38,5 +40,15 @@ private:
     std::map<QString, QString> triggers_; // name -> CREATE TRIGGER text
     std::map<QString, QString> rewrites_; // table -> UPDATE bringing its rows to the form
 };
+
+// Stops an upgrade at an amount past money's range in a MONEY column of the
+// file (another program's: the rules refuse one the program writes), which
+// every reading would take for no amount at all: raises platform::DbError
+// 8115 naming the column, "Arithmetic overflow error converting expression
+// to data type money. BILLING.tbBillOPDailyOut.Amount holds an amount
+// beyond money's range; correct it, then start the upgrade again.", as the
+// department server's upgrade says it. `progress` hears the share of the
+// tables read, in percent.
+void refuseAmountsPastMoney(sqlite3 *db, const std::function<void(int)> &progress = {});
 
 } // namespace server::engine

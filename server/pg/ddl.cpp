@@ -930,10 +930,26 @@ QString SchemaConverter::Impl::alterTable()
             for (auto &[index, definition] : s_.indexes_)
                 if (definition.table == lower) definition.columns.replace(old, toSql);
         }
+    } else if (accept("alter")) {
+        // A default dropped as such: the column, its rows, indexes and the
+        // views over it stay as they are (the embedded server does the same).
+        accept("column");
+        const auto [columnSql, column] = name();
+        expect("drop");
+        expect("default");
+        if (std::none_of(s_.tables_[lower].columns.begin(), s_.tables_[lower].columns.end(),
+                         [&column](const Column &c) { return c.name == column; }))
+            refuse(QStringLiteral("ALTER COLUMN of %1, which %2 does not have").arg(column, lower));
+        out = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(sql, columnSql);
     } else if (accept("drop")) {
         accept("column");
         const auto [columnSql, column] = name();
-        out = QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(sql, columnSql);
+        // An index still reading the column (the department's own) stops
+        // the step naming it, as the embedded server refuses to drop an
+        // indexed column, instead of going with the column.
+        out = QStringLiteral(
+                  "SELECT rad.refuse_indexed_column(%1::regclass, %2);\nALTER TABLE %3 DROP COLUMN %4")
+                  .arg(platform::SqlLiteral(sql), platform::SqlLiteral(column), sql, columnSql);
         auto &columns = s_.tables_[lower].columns;
         columns.erase(std::remove_if(columns.begin(), columns.end(),
                                      [&column](const Column &c) { return c.name == column; }),
@@ -976,8 +992,31 @@ QString SchemaConverter::Impl::drop()
         return out;
     }
     if (!atEnd()) refuse(QStringLiteral("\"%1\" after DROP %2").arg(near(), what));
-    QStringList out{
-        QStringLiteral("DROP %1 %2%3").arg(what, quietly ? QStringLiteral("IF EXISTS ") : QString(), sql)};
+    QStringList out;
+    // What the department made over a view or table the file replaces is
+    // set aside with all that makes it what it is, and made again at the
+    // end of the file (base.sql); never dropped with it.
+    if (what == QLatin1String("VIEW") || what == QLatin1String("TABLE")) {
+        // A table's own indexes and triggers go with it: one no file made
+        // (the department's) stops the step naming it instead.
+        if (what == QLatin1String("TABLE") && s_.tables_.contains(lower)) {
+            QStringList made;
+            for (auto it = s_.indexTable_.cbegin(); it != s_.indexTable_.cend(); ++it)
+                if (it.value() == lower) made << platform::SqlLiteral(it.key().left(63));
+            for (const Companion &companion : s_.tables_[lower].companions)
+                made << platform::SqlLiteral(companion.name.toLower().left(63));
+            for (const Trigger &trigger : s_.triggers_)
+                if (trigger.table == sql) made << platform::SqlLiteral(trigger.name.toLower());
+            out << QStringLiteral("SELECT rad.refuse_foreign_indexes(to_regclass(%1), ARRAY[%2]::text[])")
+                       .arg(platform::SqlLiteral(sql), made.join(QLatin1String(", ")));
+        }
+        out << QStringLiteral(
+                   "SELECT rad.set_aside_dependants(ARRAY(SELECT c.oid FROM pg_class c WHERE c.oid = "
+                   "to_regclass(%1)), true)")
+                   .arg(platform::SqlLiteral(sql));
+        s_.setAside_ = true;
+    }
+    out << QStringLiteral("DROP %1 %2%3").arg(what, quietly ? QStringLiteral("IF EXISTS ") : QString(), sql);
     const auto forgetIndex = [this, &out](const QString &index) {
         const QString table = s_.indexTable_.take(index);
         if (!s_.tables_.contains(table)) return;
@@ -1033,6 +1072,18 @@ QString SchemaConverter::Impl::updateOrDelete(bool update)
 {
     if (update && accept("or")) refuse(QStringLiteral("UPDATE OR %1").arg(near().toUpper()));
     if (!update) expect("from");
+    // An upgrade may correct the rows of a table of a database upgraded
+    // before this one from this database's rows, as it may fill one:
+    // DB.name, written "DB".name.
+    if (update && isPunct(".", 1)) {
+        const QString database = dialect::canonicalDatabase(peek().text);
+        if (!database.isEmpty() && database != s_.database_) {
+            p_ += 2;
+            const QString table = name().first;
+            expect("set");
+            return QStringLiteral("UPDATE \"%1\".%2 SET %3").arg(database, table, expression());
+        }
+    }
     const QString sql = object().first;
     if (update) {
         expect("set");
@@ -1190,10 +1241,12 @@ SchemaConverter::SchemaConverter(QString database) : database_(std::move(databas
 QString SchemaConverter::convert(const QString &sqliteText, const QString &fileName)
 {
     QStringList out;
+    setAside_ = false;
     for (auto &tokens : statementsOf(sqliteText, fileName)) {
         Impl statement(*this, std::move(tokens), fileName);
         out << statement.statement();
     }
+    if (setAside_) out << QStringLiteral("SELECT rad.remake_set_aside()");
     return out.join(QLatin1String(";\n")) + (out.isEmpty() ? QString() : QStringLiteral(";\n"));
 }
 

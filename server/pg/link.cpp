@@ -2,6 +2,9 @@
 
 #include "platform/vb/currency.h"
 #include "server/dialect/dialect.h"
+#include "server/pg/schema.h"
+#include "server/schema/upgrade.h"
+#include "server/schema/versions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -821,11 +824,14 @@ struct Link::Impl {
         disconnect();
         forgetPrepared();
         QString conninfo = settings.conninfo();
-        // The program's name for the server's activity view. Without a
-        // service (whose file may say otherwise): a server that does not
-        // answer fails the start-up in seconds, not minutes, and a network
-        // gone under an idle connection is noticed within a minute or so.
-        conninfo += QStringLiteral(" fallback_application_name='radiology'");
+        // The program's name for the server's activity view, with the
+        // release it is (its schema files): an upgrade by another
+        // workstation tells from it whether this one checks the schema's
+        // versions as it connects (schema/upgrade.h). Without a service
+        // (whose file may say otherwise): a server that does not answer
+        // fails the start-up in seconds, not minutes, and a network gone
+        // under an idle connection is noticed within a minute or so.
+        conninfo += QStringLiteral(" application_name=") + conninfoValue(schema::releaseName(programLevel()));
         if (settings.service.isEmpty())
             conninfo += QStringLiteral(" connect_timeout='15' keepalives='1' keepalives_idle='30' "
                                        "keepalives_interval='10' keepalives_count='3'");
@@ -851,19 +857,40 @@ struct Link::Impl {
         // in the one form valueOf() parses; floats in their exact shortest form.
         // The server process's start is read in the same round trip: it
         // names the process, should this connection be lost at a commit.
+        // The schema's versions are read in the same round trip: every
+        // connection, the first and each one after a loss, refuses a
+        // database a newer release upgraded, in words, so that a workstation
+        // still running when another one upgrades is stopped at its next act.
+        QString versions;
         {
             const Timed timed(traffic, 1);
-            Result r(PQexec(conn,
-                            "SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
-                            "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; "
-                            "SET extra_float_digits = 1; "
-                            "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * 1000000)::int8 "
-                            "FROM pg_stat_activity WHERE pid = pg_backend_pid()"));
+            const auto setUp = [this](const char *versionsRead) {
+                const QByteArray sql =
+                    QByteArray("SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
+                               "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; "
+                               "SET extra_float_digits = 1; "
+                               "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * "
+                               "1000000)::int8, ") +
+                    versionsRead + " FROM pg_stat_activity WHERE pid = pg_backend_pid()";
+                return Result(PQexec(conn, sql.constData()));
+            };
+            Result r = setUp("(SELECT string_agg(name || '=' || version, ',') FROM rad.rad_schema)");
+            // A database without the program's schema yet has no versions.
+            const QByteArray state =
+                r ? QByteArray(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QByteArray();
+            if (state == "42P01" || state == "3F000") r = setUp("NULL");
             if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK)
                 throw errorOf(r.get(), QStringLiteral("SET"));
             backend = {};
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
+            if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 2))
+                versions = QString::fromUtf8(PQgetvalue(r.get(), 0, 2));
+        }
+        if (const QString ahead = aheadOf(versions); !ahead.isEmpty()) {
+            disconnect();
+            lost = true;
+            throw DbError(50000, ahead);
         }
         const char *conforming = PQparameterStatus(conn, "standard_conforming_strings");
         if (!conforming || std::strcmp(conforming, "on") != 0) {
@@ -885,6 +912,27 @@ struct Link::Impl {
             lost = true;
             throw;
         }
+    }
+
+    // The words refusing a database a newer release upgraded, from its
+    // versions as read ("RADIOLOGY=720,BILLING=690"); empty when this
+    // program knows them all.
+    QString aheadOf(const QString &versions) const
+    {
+        const schema::Level &known = programLevel();
+        // (A program without its schema files knows nothing to compare.)
+        if (std::all_of(known.begin(), known.end(), [](const auto &level) { return level.second == 0; }))
+            return {};
+        for (const QString &pair : versions.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString name = pair.section(QLatin1Char('='), 0, 0);
+            const qlonglong version = pair.section(QLatin1Char('='), 1).toLongLong();
+            const auto it = known.find(name.toUpper());
+            const qlonglong knows = it == known.end() ? 0 : it->second;
+            if (version > knows)
+                return schema::aheadMessage(name, QStringLiteral("the server %1").arg(where()), version,
+                                            knows);
+        }
+        return {};
     }
 
     // A COMMIT whose answer was lost may still be under way on the server:
@@ -1016,7 +1064,10 @@ struct Link::Impl {
         const long number = errorNumberOf(state, message);
         QString text = message;
         if (!detail.isEmpty()) text += QLatin1Char(' ') + detail;
-        return DbError(number, QStringLiteral("%1 (server %2)").arg(text, where()), sql);
+        // The server answered: its words are the refusal, told as the
+        // embedded server tells them. Where the server is (a socket's
+        // folder, a host) says nothing to the clerk reading them.
+        return DbError(number, text, sql);
     }
 
     enum class Statement { Begin, Commit, Rollback, Other };

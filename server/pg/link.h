@@ -19,6 +19,14 @@
 // server reads DECIMAL columns), timestamp as QDateTime,
 // bytea as QByteArray, bool as bool, text as QString.
 //
+// Every connection names itself after the program's release (its schema
+// files: application_name "radiology <release>", schema/upgrade.h) and reads
+// the schema's versions the department database records in the round trip
+// that sets it up: a database a newer release upgraded is refused in words
+// (schema/versions.h) at the first connection and at every one after a
+// loss, so that a workstation still running when another one upgrades is
+// stopped at its next act.
+//
 // Errors are platform::DbError with the hospital server's numbers where the
 // program looks for them (2627 duplicate key, 547 a reference or check
 // refused, 1205 chosen as the victim of a deadlock or serialisation failure,

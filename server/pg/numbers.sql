@@ -147,6 +147,7 @@ DECLARE
     conditions text;
     replaced text;
     ordered int[];
+    draw_order int[];
 BEGIN
     -- Planned now, before any counter is taken (see above); with nothing
     -- to look for, each reads no row.
@@ -175,10 +176,15 @@ BEGIN
     END LOOP;
 
     -- The slips of one counter together, numbers that follow each other and
-    -- are all free.
+    -- are all free. The counters are taken in the order of their tables and
+    -- keys, whatever order the save reached its sections in: two saves
+    -- drawing from the same two counters take them in one order.
     drawn_slip := array_fill(NULL::text, ARRAY[greatest(array_length(slots, 1), 1)]);
     drawn_number := array_fill(NULL::bigint, ARRAY[greatest(array_length(slots, 1), 1)]);
-    FOR k IN 1 .. coalesce(array_length(slots, 1), 0) LOOP
+    draw_order := ARRAY(SELECT x FROM generate_subscripts(slots, 1) x WHERE chosen[x] <> 0
+                         ORDER BY slip_table[chosen[x]], slip_column[chosen[x]], slip_key_column[chosen[x]],
+                                  upper(slip_key[chosen[x]]), x);
+    FOREACH k IN ARRAY draw_order LOOP
         i := chosen[k];
         CONTINUE WHEN i = 0 OR drawn_slip[k] IS NOT NULL;
         members := '{}';

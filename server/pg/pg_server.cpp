@@ -66,8 +66,8 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
     return Catalogue::fromColumns(columns);
 }
 
-DepartmentServer::DepartmentServer(Settings settings, bool registerProcedures)
-    : settings_(std::move(settings))
+DepartmentServer::DepartmentServer(Settings settings, bool registerProcedures, schema::UpgradeOptions upgrade)
+    : settings_(std::move(settings)), upgrade_(std::move(upgrade))
 {
     if (registerProcedures) {
         registerAllProcedures(registry_);
@@ -86,7 +86,7 @@ std::unique_ptr<Session> DepartmentServer::openSession()
             // Once per program: reads the versions, writes only what the
             // program has and the database has not (one workstation of
             // several starting at once does it, the others wait).
-            applySchema(session->link());
+            applySchema(session->link(), {}, upgrade_);
             schemaReady_ = true;
             schemaChanged();
         }

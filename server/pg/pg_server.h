@@ -13,6 +13,7 @@
 #include "server/dialect/catalogue.h"
 #include "server/engine/registry.h"
 #include "server/pg/link.h"
+#include "server/schema/upgrade.h"
 
 #include <QHash>
 #include <QMutex>
@@ -30,7 +31,9 @@ public:
     // when a newer release upgraded it: schema.h). Without `program`, a bare
     // server for tests, its procedures their own. Connects nothing yet: each
     // session has its own link.
-    explicit DepartmentServer(Settings settings, bool program = true);
+    // The first session's upgrade tells its steps and waits through
+    // `upgrade` (schema/upgrade.h).
+    explicit DepartmentServer(Settings settings, bool program = true, schema::UpgradeOptions upgrade = {});
     ~DepartmentServer();
     DepartmentServer(const DepartmentServer &) = delete;
     DepartmentServer &operator=(const DepartmentServer &) = delete;
@@ -57,6 +60,7 @@ public:
 private:
     Settings settings_;
     bool program_ = true;
+    schema::UpgradeOptions upgrade_;
     bool schemaReady_ = false;
     engine::Registry registry_;
     QMutex mutex_;

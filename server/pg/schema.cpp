@@ -4,6 +4,7 @@
 #include "server/engine/server.h"
 #include "server/pg/ddl.h"
 #include "server/pg/demo_copy.h"
+#include "server/schema/upgrade.h"
 #include "server/schema/versions.h"
 
 #include <QCryptographicHash>
@@ -152,12 +153,221 @@ qlonglong schemaVersion(Link &link, const QString &database)
     return versionIn(link, database);
 }
 
-void applySchema(Link &link, const QString &schemaRoot)
+schema::Level levelOf(const QString &schemaRoot)
 {
-    std::map<QString, int> highestFile;
+    schema::Level level;
     for (const QString &name : databaseNames())
-        highestFile[name] = highestSchemaFile(name, schemaRoot);
-    const auto highest = [&](const QString &name) { return highestFile[name]; };
+        level[name] = highestSchemaFile(name, schemaRoot);
+    return level;
+}
+
+const schema::Level &programLevel()
+{
+    static const schema::Level level = levelOf({});
+    return level;
+}
+
+namespace {
+
+// A statement that waits longer than this for a lock another transaction
+// holds gives up, so that the workstations queued behind the upgrade's own
+// wait are held up no longer than this; the upgrade then waits, saying for
+// whom, with nothing of it held, and starts again.
+constexpr const char *UpgradeLockTimeout = "2s";
+
+// Another connection to the department's database, as an upgrade names it.
+struct Connected {
+    int pid = 0;
+    QString name; // its application name
+    QString who;  // where from, which user, since when
+    bool idle = false;
+    bool inTransaction = false;
+    QString transactionStart;
+};
+
+std::vector<Connected> otherConnections(Link &link)
+{
+    const ResultSet rows = link.exec(QStringLiteral(
+        "SELECT pid, COALESCE(application_name, ''), COALESCE(client_hostname, host(client_addr), "
+        "'this machine'), COALESCE(usename::text, ''), to_char(backend_start, 'YYYY-MM-DD HH24:MI'), "
+        "COALESCE(state, ''), xact_start IS NOT NULL, COALESCE(xact_start::text, '') FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+        "ORDER BY backend_start, pid"));
+    std::vector<Connected> found;
+    for (const auto &row : rows.rows) {
+        Connected c;
+        c.pid = row[0].toInt();
+        c.name = row[1].toString();
+        c.who = QStringLiteral("%1 (%2, user %3, connected since %4)")
+                    .arg(row[2].toString(), c.name.isEmpty() ? QStringLiteral("naming no program") : c.name,
+                         row[3].toString(), row[4].toString());
+        c.idle = row[5].toString() == QLatin1String("idle");
+        c.inTransaction = row[6].toBool();
+        c.transactionStart = row[7].toString();
+        found.push_back(c);
+    }
+    return found;
+}
+
+// The workstations of an older release connected to the database, each as
+// its user is to know it. One whose name says it checks the schema at its
+// next act and that stands idle is let go of (its connection ended: it
+// connects again at its next act and is refused in words); one at a save
+// is waited for, as is one that names no release, which checks nothing.
+QStringList olderWorkstations(Link &link, const schema::Level &level)
+{
+    QStringList older;
+    for (const Connected &c : otherConnections(link)) {
+        const schema::Release release = schema::releaseOf(c.name, level);
+        if (release == schema::Release::Same || release == schema::Release::Newer) continue;
+        if (release == schema::Release::Older && c.idle && !c.inTransaction) {
+            try {
+                if (link.exec(QStringLiteral("SELECT pg_terminate_backend($1::int)"), {c.pid})
+                        .rows.front()
+                        .front()
+                        .toBool())
+                    continue;
+            } catch (const DbError &) {
+                // Not this user's to end: waited for like the others.
+                if (link.lost()) throw;
+            }
+        }
+        older << c.who;
+    }
+    return older;
+}
+
+struct Upgrade {
+    Link &link;
+    const schema::UpgradeOptions &options;
+    QString database; // for the words: "the department's database host:5432/radiology"
+
+    void tell(const QString &text) const
+    {
+        if (options.tellStep) options.tellStep(text);
+    }
+
+    void rollback() const
+    {
+        if (!link.lost() && link.inTransaction()) {
+            try {
+                link.exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError &) {
+            }
+        }
+    }
+
+    // Waits until no workstation of an older release is connected, or
+    // refuses, nothing changed.
+    void waitForOlderWorkstations(const schema::Level &level) const
+    {
+        const QStringList older = schema::waitWhileHeld(
+            [&] { return olderWorkstations(link, level); },
+            [&](const QStringList &named) {
+                return QStringLiteral("Waiting for %1 of an older release to close the program before %2 is "
+                                      "upgraded (up to %3): %4.")
+                    .arg(schema::counted(named.size(), "workstation", "workstations"), database,
+                         schema::waitWords(options), named.join(QStringLiteral("; ")));
+            },
+            options);
+        if (!older.isEmpty())
+            throw DbError(50000,
+                          QStringLiteral("%1 was not upgraded: %2 of an older release %3 still connected "
+                                         "(%4). Nothing was changed. Close the program there (or end "
+                                         "those connections), then start this one again.")
+                              .arg(capitalised(database),
+                                   schema::counted(older.size(), "workstation", "workstations"),
+                                   older.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                                   older.join(QStringLiteral("; "))));
+    }
+
+    // Takes the one lock of an upgrade inside the transaction begun: while
+    // another workstation upgrades, says so and waits for it.
+    void takeSchemaLock() const
+    {
+        QStringList holder;
+        const auto taken = [&] {
+            return link.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock($1)"), {QVariant(SchemaLock)})
+                .rows.front()
+                .front()
+                .toBool();
+        };
+        if (taken()) return;
+        holder = schema::waitWhileHeld(
+            [&]() -> QStringList {
+                if (taken()) return {};
+                QStringList who;
+                const qlonglong lock = SchemaLock;
+                for (const Connected &c : otherConnections(link)) {
+                    const ResultSet holds = link.exec(
+                        QStringLiteral("SELECT 1 FROM pg_locks WHERE pid = $1 AND locktype = 'advisory' AND "
+                                       "granted AND classid::bigint = $2 AND objid::bigint = $3"),
+                        {c.pid, lock >> 32, lock & 0xffffffffLL});
+                    if (!holds.rows.empty()) who << c.who;
+                }
+                return who.isEmpty() ? QStringList{QStringLiteral("another workstation")} : who;
+            },
+            [&](const QStringList &who) {
+                return QStringLiteral("Waiting for another workstation upgrading %1 (up to %2): %3.")
+                    .arg(database, schema::waitWords(options), who.join(QStringLiteral("; ")));
+            },
+            options);
+        if (!holder.isEmpty())
+            throw DbError(50000,
+                          QStringLiteral("%1 was not upgraded by this workstation: another one has been "
+                                         "upgrading it for %2 (%3). Nothing was changed here. Start the "
+                                         "program again once that upgrade is done.")
+                              .arg(capitalised(database), schema::waitWords(options),
+                                   holder.join(QStringLiteral("; "))));
+    }
+
+    // After a step gave up waiting for a lock, the upgrade rolled back:
+    // waits for the transactions that were open then to end, saying whose,
+    // or refuses when they stay open past the limit.
+    void waitForTransactions(const QString &step) const
+    {
+        std::vector<Connected> open;
+        for (const Connected &c : otherConnections(link))
+            if (c.inTransaction) open.push_back(c);
+        const QStringList stay = schema::waitWhileHeld(
+            [&] {
+                QStringList who;
+                for (const Connected &now : otherConnections(link))
+                    for (const Connected &then : open)
+                        if (now.pid == then.pid && now.transactionStart == then.transactionStart)
+                            who << now.who;
+                return who;
+            },
+            [&](const QStringList &who) {
+                return QStringLiteral(
+                           "Waiting for %1 to end a transaction that holds what %2 changes, before "
+                           "%3 is upgraded (up to %4): %5.")
+                    .arg(schema::counted(who.size(), "workstation", "workstations"), step, database,
+                         schema::waitWords(options), who.join(QStringLiteral("; ")));
+            },
+            options);
+        if (!stay.isEmpty())
+            throw DbError(50000, QStringLiteral("%1 was not upgraded: %2 kept a transaction open on what %3 "
+                                                "changes for %4 (%5). Nothing was changed. Start the program "
+                                                "again when that work is done.")
+                                     .arg(capitalised(database),
+                                          schema::counted(stay.size(), "workstation", "workstations"), step,
+                                          schema::waitWords(options), stay.join(QStringLiteral("; "))));
+    }
+
+    static QString capitalised(QString text)
+    {
+        if (!text.isEmpty()) text[0] = text[0].toUpper();
+        return text;
+    }
+};
+
+} // namespace
+
+void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOptions &options)
+{
+    const schema::Level level = levelOf(schemaRoot);
+    const auto highest = [&](const QString &name) { return level.at(name); };
     const ProgramSql program = programSql();
     const QString fingerprint = program.fingerprint();
     const auto refuseAhead = [&](const Recorded &recorded) {
@@ -189,55 +399,102 @@ void applySchema(Link &link, const QString &schemaRoot)
     if (link.inTransaction())
         throw DbError(50000, QStringLiteral("The schema of %1 is brought up to date outside a transaction.")
                                  .arg(link.settings().describe()));
-    link.exec(QStringLiteral("BEGIN"));
-    try {
-        // Another workstation upgrading the same database holds it: this one
-        // waits, then reads what that one did.
-        link.exec(QStringLiteral("SELECT pg_advisory_xact_lock($1)"), {QVariant(SchemaLock)});
-        if (upToDate()) {
-            link.exec(QStringLiteral("COMMIT"));
-            return;
-        }
-        run(link, QString::fromUtf8(program.base), QStringLiteral("base.sql"));
-        refuseAhead(recordedIn(link));
-        for (const QString &name : databaseNames()) {
-            run(link, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quotedSchema(name)), name);
-            const qlonglong version = versionIn(link, name);
-            if (version >= highest(name)) continue;
-            // Every file is converted, applied or not: a later file builds on
-            // what the earlier ones made.
-            run(link, QStringLiteral("SET LOCAL search_path TO %1, rad, public").arg(quotedSchema(name)),
-                name);
-            for (const ConvertedFile &file : convertedSchema(name, schemaRoot))
-                if (file.number > version) run(link, file.sql, file.name);
-            link.exec(QStringLiteral("INSERT INTO rad.rad_schema (name, version) VALUES ($1, $2) "
-                                     "ON CONFLICT (name) DO UPDATE SET version = excluded.version"),
-                      {name, qlonglong(highest(name))});
-        }
-        run(link, QStringLiteral("SET LOCAL search_path TO \"RADIOLOGY\", rad, public"),
-            QStringLiteral("functions"));
-        // Money columns an earlier release made as plain numeric(19,4).
-        if (!program.money.isEmpty())
-            run(link, QString::fromUtf8(program.money), QStringLiteral("money.sql"));
-        if (!program.functions.isEmpty())
-            run(link, QString::fromUtf8(program.functions), QStringLiteral("functions.sql"));
-        if (!program.fn.isEmpty()) run(link, QString::fromUtf8(program.fn), QStringLiteral("fn.sql"));
-        if (!program.indexes.isEmpty())
-            run(link, QString::fromUtf8(program.indexes), QStringLiteral("indexes.sql"));
-        if (!program.numbers.isEmpty())
-            run(link, QString::fromUtf8(program.numbers), QStringLiteral("numbers.sql"));
-        link.exec(QStringLiteral("INSERT INTO rad.rad_server (name, value) VALUES ('program functions', $1) "
-                                 "ON CONFLICT (name) DO UPDATE SET value = excluded.value"),
-                  {fingerprint});
-        link.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        if (!link.lost() && link.inTransaction()) {
-            try {
-                link.exec(QStringLiteral("ROLLBACK"));
-            } catch (const DbError &) {
+    const Upgrade upgrade{link, options,
+                          QStringLiteral("the department's database %1").arg(link.settings().describe())};
+    QString current = QStringLiteral("the upgrade");
+    for (;;) {
+        // A workstation of an older release would go on writing under the
+        // new schema what its own release wrote: the upgrade waits for it,
+        // and looks again before it commits, for one that came meanwhile.
+        upgrade.waitForOlderWorkstations(level);
+        link.exec(QStringLiteral("BEGIN"));
+        try {
+            link.exec(QStringLiteral("SET LOCAL lock_timeout = '%1'").arg(QLatin1String(UpgradeLockTimeout)));
+            // Another workstation upgrading the same database holds it: this
+            // one waits, saying so, then reads what that one did.
+            upgrade.takeSchemaLock();
+            if (upToDate()) {
+                link.exec(QStringLiteral("COMMIT"));
+                return;
             }
+            const Recorded before = recordedIn(link);
+            std::vector<std::pair<QString, ConvertedFile>> files;
+            for (const QString &name : databaseNames()) {
+                const qlonglong version = before.version(name);
+                if (version >= highest(name)) continue;
+                // Every file is converted, applied or not: a later file builds
+                // on what the earlier ones made.
+                for (ConvertedFile &file : convertedSchema(name, schemaRoot))
+                    if (file.number > version) files.emplace_back(name, std::move(file));
+            }
+            const int steps = int(files.size()) + 3;
+            int step = 0;
+            const auto tellStep = [&](const QString &what) {
+                current = what;
+                upgrade.tell(QStringLiteral("Upgrading %1: step %2 of %3, %4...")
+                                 .arg(upgrade.database)
+                                 .arg(++step)
+                                 .arg(steps)
+                                 .arg(what));
+            };
+            tellStep(QStringLiteral("the program's own objects"));
+            run(link, QString::fromUtf8(program.base), QStringLiteral("base.sql"));
+            refuseAhead(recordedIn(link));
+            for (const QString &name : databaseNames())
+                run(link, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quotedSchema(name)), name);
+            QString database;
+            for (const auto &[name, file] : files) {
+                if (name != database) {
+                    database = name;
+                    run(link,
+                        QStringLiteral("SET LOCAL search_path TO %1, rad, public").arg(quotedSchema(name)),
+                        name);
+                }
+                tellStep(file.name);
+                run(link, file.sql, file.name);
+            }
+            for (const QString &name : databaseNames())
+                if (before.version(name) < highest(name))
+                    link.exec(QStringLiteral("INSERT INTO rad.rad_schema (name, version) VALUES ($1, $2) ON "
+                                             "CONFLICT (name) DO UPDATE SET version = excluded.version"),
+                              {name, qlonglong(highest(name))});
+            run(link, QStringLiteral("SET LOCAL search_path TO \"RADIOLOGY\", rad, public"),
+                QStringLiteral("functions"));
+            // Money columns an earlier release made as plain numeric(19,4).
+            tellStep(QStringLiteral("the money columns checked and converted"));
+            if (!program.money.isEmpty())
+                run(link, QString::fromUtf8(program.money), QStringLiteral("money.sql"));
+            tellStep(QStringLiteral("the program's functions"));
+            if (!program.functions.isEmpty())
+                run(link, QString::fromUtf8(program.functions), QStringLiteral("functions.sql"));
+            if (!program.fn.isEmpty()) run(link, QString::fromUtf8(program.fn), QStringLiteral("fn.sql"));
+            if (!program.indexes.isEmpty())
+                run(link, QString::fromUtf8(program.indexes), QStringLiteral("indexes.sql"));
+            if (!program.numbers.isEmpty())
+                run(link, QString::fromUtf8(program.numbers), QStringLiteral("numbers.sql"));
+            link.exec(
+                QStringLiteral("INSERT INTO rad.rad_server (name, value) VALUES ('program functions', $1) "
+                               "ON CONFLICT (name) DO UPDATE SET value = excluded.value"),
+                {fingerprint});
+            // A workstation of an older release that connected meanwhile:
+            // all of this is undone, and the upgrade waits for it.
+            if (!olderWorkstations(link, level).isEmpty()) {
+                upgrade.rollback();
+                continue;
+            }
+            link.exec(QStringLiteral("COMMIT"));
+            upgrade.tell(QStringLiteral("Upgraded %1.").arg(upgrade.database));
+            return;
+        } catch (const DbError &e) {
+            upgrade.rollback();
+            // A step gave up waiting for a lock another transaction holds:
+            // nothing of the upgrade is held while it waits for that one.
+            if (e.Number() != 1222 || link.lost()) throw;
+            upgrade.waitForTransactions(current);
+        } catch (...) {
+            upgrade.rollback();
+            throw;
         }
-        throw;
     }
 }
 
@@ -305,7 +562,7 @@ bool holdsNoRows(Link &link)
 
 } // namespace
 
-DepartmentCreated createDepartment(const Settings &settings, bool demo)
+DepartmentCreated createDepartment(const Settings &settings, bool demo, const schema::UpgradeOptions &options)
 {
     DepartmentCreated created;
     if (settings.database.isEmpty() && settings.service.isEmpty())
@@ -340,7 +597,7 @@ DepartmentCreated createDepartment(const Settings &settings, bool demo)
         return all;
     };
     const QStringList before = versions();
-    applySchema(*link);
+    applySchema(*link, {}, options);
     created.schemaApplied = versions() != before;
     created.indexesCreated = createMissingIndexes(*link);
     if (!demo) return created;

@@ -7,6 +7,7 @@
 
 #include "server/pg/ddl.h"
 #include "server/pg/link.h"
+#include "server/schema/upgrade.h"
 
 #include <QString>
 
@@ -18,12 +19,29 @@ namespace server::pg {
 // files, in one transaction: base.sql, then each database's files above the
 // version it records, then the program's functions (functions.sql and fn.sql
 // when the program has them). A database already up to date is only read.
-// Two workstations starting at once on a new database apply it once: the
-// second waits for the first (an advisory lock) and finds it done. Raises
-// platform::DbError, the database left as it was, when a file fails, and
-// refuses a database a newer release upgraded, naming it, as the embedded
-// server does (server/schema/versions.h).
-void applySchema(Link &link, const QString &schemaRoot = {});
+//
+// An upgrade as the department meets it (server/schema/upgrade.h): it
+// starts once no workstation of an older release is connected (one that
+// checks the schema at its next act and stands idle has its connection
+// ended; the others are waited for, told by name), and looks again before
+// it commits; each step is told through `options.tellStep`; a step that
+// waits longer than a moment for another transaction's lock gives up,
+// the upgrade rolls back whole and waits for that transaction, saying
+// whose, then starts again; two workstations starting at once on a new
+// database apply it once: the second waits for the first (an advisory
+// lock, told) and finds it done. Past the options' wait it refuses in
+// words, nothing changed. Raises platform::DbError, the database left as
+// it was, when a file fails, and refuses a database a newer release
+// upgraded, naming it, as the embedded server does
+// (server/schema/versions.h).
+void applySchema(Link &link, const QString &schemaRoot = {}, const schema::UpgradeOptions &options = {});
+
+// What the schema files under `schemaRoot` (empty: the compiled-in ones)
+// make of each database: its highest file.
+schema::Level levelOf(const QString &schemaRoot = {});
+// The program's own: every link is named after it and checks the versions
+// a department database records against it as it connects (link.h).
+const schema::Level &programLevel();
 
 // The highest schema file of `database` the department database recorded
 // (0: none).
@@ -50,6 +68,7 @@ struct DepartmentCreated {
 // applies the schema, makes the indexes it lacks, and, when `demo` is asked and the database holds no
 // rows yet, copies the demo department into it (demo_copy.h). Raises
 // platform::DbError naming the server when it cannot.
-DepartmentCreated createDepartment(const Settings &settings, bool demo);
+DepartmentCreated createDepartment(const Settings &settings, bool demo,
+                                   const schema::UpgradeOptions &options = {});
 
 } // namespace server::pg

@@ -3,6 +3,7 @@
 #include "server/dialect/dialect.h"
 #include "server/pg/pg_server.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -176,6 +177,37 @@ void Session::lostTransactionEnded()
     link_->endLostTransaction();
 }
 
+// The server chose this transaction to end a deadlock, or could not
+// serialize it with another workstation's: it is rolled back at once, not
+// when its caller gets to it, so that the rows and turns it held let the
+// other workstation through now rather than after this one's client has
+// heard of it. Its caller's statements are refused until it rolls back.
+void Session::endRolledBackTransaction()
+{
+    endedByServer_ = txDepth_;
+    txDepth_ = 0;
+    lookUps_.clear();
+    late_.clear();
+    keyAliases_.clear();
+    if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
+    link_->dropDeferred();
+    try {
+        link_->exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError &) {
+        // A connection lost has rolled the transaction back itself.
+        if (link_->lost()) connectionLost();
+    }
+}
+
+DbError Session::rolledBackError(const QString &sql) const
+{
+    return DbError(1205,
+                   QStringLiteral("The server %1 rolled the transaction back to let another workstation's "
+                                  "save through; nothing of it was saved.")
+                       .arg(server_->settings().describe()),
+                   sql);
+}
+
 DbError Session::lostTransactionError() const
 {
     return DbError(3902, QStringLiteral("The connection to the server %1 was lost; the transaction was "
@@ -195,6 +227,7 @@ void Session::startAfresh()
 
 ResultSet Session::run(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
+    if (endedByServer_ > 0) throw rolledBackError(sql);
     if (callsBeforeTransaction_ > 0 && txDepth_ == 0 && !isPlainRead(sql)) beginCallTransaction();
     if (!lookUps_.isEmpty() && isDataChange(sql)) forgetLookUps(sql);
     for (int attempt = 0;; ++attempt) {
@@ -226,19 +259,23 @@ ResultSet Session::runGuarded(const QString &sql, const QVariantList &params, lo
     if (callsInSavepoint_ > 0 && late_.active()) {
         try {
             return link_->exec(sql, params, rowsAffected);
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
             lookUps_.clear();
+            if (e.Number() == 1205 && !link_->lost()) endRolledBackTransaction();
             throw;
         }
     }
     ResultSet result;
     try {
         result = link_->execInSavepoint(QStringLiteral("rad_statement"), sql, params, rowsAffected);
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
         // What the statement changed before it failed is undone: so are the
-        // look-ups read since.
+        // look-ups read since. A deadlock or a serialization failure takes
+        // the whole transaction (as the hospital's server takes it).
         lookUps_.clear();
-        if (!link_->lost()) {
+        if (e.Number() == 1205 && !link_->lost()) {
+            endRolledBackTransaction();
+        } else if (!link_->lost()) {
             try {
                 link_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT rad_statement"));
                 link_->exec(QStringLiteral("RELEASE SAVEPOINT rad_statement"));
@@ -334,6 +371,7 @@ void Session::checkDeadline(const QString &sql) const
 
 std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 {
+    if (endedByServer_ > 0) throw rolledBackError(tsql);
     // The command time-out counts from here, for the whole batch.
     const bool outermost = !hasDeadline_ && commandTimeoutSeconds_ > 0;
     if (outermost) {
@@ -395,8 +433,9 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
         if (outermost && txDepth_ > 0) rollback();
         // One it opened (a procedure's own) and lost with the connection
         // ends with the batch's error too: its caller, who began none, sends
-        // no rollback for it.
+        // no rollback for it; so does one the server rolled back.
         if (outermost && transactionsLost_ != lostBefore) lostTransactionEnded();
+        if (outermost) endedByServer_ = 0;
         throw DbError(e.Number(), e.Description(), tsql);
     } catch (const std::exception &e) {
         // A fault in a procedure's own code reaches the caller as the
@@ -631,6 +670,12 @@ void Session::begin()
 
 void Session::beginTransaction()
 {
+    // Inside a transaction the server rolled back nothing begins: the
+    // BEGIN waits for its own rollback, as the statements are refused.
+    if (endedByServer_ > 0) {
+        ++endedByServer_;
+        return;
+    }
     begin();
 }
 
@@ -648,6 +693,10 @@ void Session::beginCallTransaction()
 
 void Session::commit()
 {
+    if (txDepth_ == 0 && endedByServer_ > 0) {
+        --endedByServer_;
+        throw rolledBackError(QStringLiteral("COMMIT"));
+    }
     if (txDepth_ == 0 && transactionLost_) {
         lostTransactionEnded();
         throw lostTransactionError();
@@ -710,6 +759,11 @@ void Session::commit()
 
 void Session::rollback()
 {
+    if (txDepth_ == 0 && endedByServer_ > 0) {
+        // Rolled back already, when the server ended it.
+        --endedByServer_;
+        return;
+    }
     if (txDepth_ == 0 && transactionLost_) {
         // Nothing left to undo on the server.
         lostTransactionEnded();
@@ -741,7 +795,7 @@ void Session::rollback()
 
 bool Session::inTransaction() const
 {
-    return txDepth_ > 0;
+    return txDepth_ > 0 || endedByServer_ > 0;
 }
 
 std::vector<QString> Session::takeMessages()
@@ -773,6 +827,39 @@ qlonglong Session::nextNumbers(const QString &counter, qlonglong count, qlonglon
                            "RETURNING c.value - $3 + 1"),
             {counter, first + count - 1, count});
     return firstValue(result).toLongLong();
+}
+
+void Session::takeTurns(const QStringList &names)
+{
+    if (names.isEmpty()) return;
+    // A turn is a lock of the transaction: held from the call's first
+    // statement that holds anything.
+    beginCallTransaction();
+    // Each name's key is the first 64 bits of its digest: two distinct
+    // names meet on one key once in 2^64 pairs, and never by a key the
+    // program chose. Taken in the order of their keys, so that every
+    // session's several turns are taken in one order; as the server's
+    // locks of two keys, apart from the program's other locks of one.
+    std::vector<quint64> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString &name : names) {
+        const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256);
+        quint64 key = 0;
+        for (int i = 0; i < 8; ++i)
+            key = key << 8 | quint8(digest.at(i));
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    QStringList high, low;
+    for (const quint64 key : keys) {
+        high << QString::number(qint32(quint32(key >> 32)));
+        low << QString::number(qint32(quint32(key)));
+    }
+    run(QStringLiteral(
+            "SELECT count(pg_advisory_xact_lock(h, l)) FROM unnest($1::int4[], $2::int4[]) AS t(h, l)"),
+        {QStringLiteral("{%1}").arg(high.join(QLatin1Char(','))),
+         QStringLiteral("{%1}").arg(low.join(QLatin1Char(',')))});
 }
 
 std::optional<QVariant> Session::advanceCounter(const QString &table, const QString &column,
@@ -915,6 +1002,8 @@ ResultSet Session::runLast(const QString &sql, const QVariantList &params)
             txDepth_ = 0;
             tablesChangedInTransaction_ = false;
             server_->schemaChanged();
+        } else if (e.Number() == 1205) {
+            endRolledBackTransaction();
         }
         if (isTimeout(e)) throw timeoutError(sql);
         throw;

@@ -87,6 +87,10 @@ public:
     {
         if (txDepth_ > 0) keyAliases_.push_back(alias);
     }
+    // ProcedureContext::takeTurns: a lock of the transaction per name, on
+    // a key of 64 bits drawn from the name, taken in the order of those keys
+    // in one statement (the call's transaction begun first).
+    void takeTurns(const QStringList &names);
     // ProcedureContext::advanceCounter in one statement: the update gives
     // back the value it wrote.
     std::optional<QVariant> advanceCounter(const QString &table, const QString &column, const QString &where);
@@ -142,6 +146,8 @@ private:
     void beginCallTransaction();
     void startAfresh();
     platform::DbError lostTransactionError() const;
+    void endRolledBackTransaction();
+    platform::DbError rolledBackError(const QString &sql) const;
     void passClock();
     void forgetLookUps(const QString &written = {});
     bool sendsWithNext(const dialect::Statement &statement, const Frame &frame) const;
@@ -159,6 +165,11 @@ private:
     // rollback has nothing left to undo, its commit is refused.
     bool transactionLost_ = false;
     int transactionsLost_ = 0; // how many, for a batch to tell its own
+    // The transaction the server rolled back to end a deadlock, or because
+    // it could not serialize it with another's: the BEGINs still to be
+    // matched by a rollback (or refused commit) of its caller, who meanwhile
+    // may send nothing else.
+    int endedByServer_ = 0;
     bool tablesChangedInTransaction_ = false;
     bool linkReady_ = false;
     bool clockPassed_ = false; // rad.clock may hold a clock set for the process

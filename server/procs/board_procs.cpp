@@ -11,6 +11,9 @@
 #include "server/dialect/dialect.h"
 
 #include <QDate>
+#include <QSet>
+
+#include <algorithm>
 
 namespace server {
 
@@ -126,8 +129,11 @@ void saveDateAndTimeOfProcedure(ProcedureContext &ctx, const QVariantList &args)
 
 // Radiology..spRadio_CaseNum: the next case number of the section (X-ray,
 // CT and ultrasound keep them): the section code, the year's two digits, a
-// dash and a running number of five digits ("XR26-00012"). No row for
-// another section.
+// dash and a running number of at least five digits ("XR26-00012"). The
+// number after the greatest running number the year holds, read as a number
+// (a typed "XR26-2" is 2, "XR26-100000" past "XR26-99999"), and free of any
+// request's; a number whose tail is no running number ("XR26-2A") is left
+// out. No row for another section.
 void caseNum(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString section = argText(args, 0).trimmed().toUpper();
@@ -140,13 +146,25 @@ void caseNum(ProcedureContext &ctx, const QVariantList &args)
         return;
     }
     const QString prefix = section + ctx.now().toString(QStringLiteral("yy")) + QLatin1Char('-');
-    const QString last =
-        scalarText(ctx, QStringLiteral("SELECT MAX(AccessNum) FROM RADIOLOGY..%1 WHERE AccessNum "
-                                       "LIKE %2")
-                            .arg(table, lit(prefix + QLatin1Char('%'))));
-    const int next = last.mid(prefix.size()).toInt() + 1;
-    ctx.returnResult(textResult({QStringLiteral("AccessNum")},
-                                {{prefix + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'))}}));
+    const std::vector<ResultSet> held =
+        ctx.query(QStringLiteral("SELECT AccessNum FROM RADIOLOGY..%1 WHERE AccessNum LIKE %2")
+                      .arg(table, lit(prefix + QLatin1Char('%'))));
+    QSet<QString> taken;
+    qlonglong greatest = 0;
+    for (const ResultSet &set : held)
+        for (const std::vector<QVariant> &row : set.rows) {
+            const QString number = row.front().toString().trimmed();
+            taken.insert(number.toUpper());
+            const QString tail = number.mid(prefix.size());
+            bool ok = tail.size() <= 15;
+            for (const QChar c : tail)
+                ok = ok && c.isDigit() && c.unicode() < 128;
+            if (ok && !tail.isEmpty()) greatest = std::max(greatest, tail.toLongLong());
+        }
+    QString next;
+    for (qlonglong n = greatest + 1; next.isEmpty() || taken.contains(next.toUpper()); ++n)
+        next = prefix + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+    ctx.returnResult(textResult({QStringLiteral("AccessNum")}, {{next}}));
 }
 
 } // namespace

@@ -404,7 +404,7 @@ void reverseDoctorFee(ProcedureContext &ctx, const QString &procedure, bool inPa
     if (reversed == Currency())
         ctx.raise(QStringLiteral("%1: the charge slip %2 has no fee of %3 left to cancel.")
                       .arg(procedure, slip, doctorId));
-    lowerFeeCensus(ctx, idNum, slip, doctorId, reversed);
+    reverseFeeCensus(ctx, idNum, slip, doctorId, reversed);
 }
 
 } // namespace procs

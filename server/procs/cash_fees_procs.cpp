@@ -4,9 +4,11 @@
 // entry of a manual receipt against an assessed charge slip.
 
 #include "server/procs/all.h"
+#include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
 #include "platform/database/name_search.h"
+#include "platform/vb/vb.h"
 
 #include <QDateTime>
 
@@ -168,16 +170,19 @@ void manualInsertBill(ProcedureContext &ctx, const QVariantList &args)
                          .arg(lit(doctor))))
         ctx.raise(QStringLiteral("There is no doctor %1.").arg(doctor));
     if (orNum.isEmpty()) ctx.raise(QStringLiteral("A payment needs its official receipt number."));
-    bool number = false;
-    const double amount = amountText.toDouble(&number);
-    if (!number) ctx.raise(QStringLiteral("The amount '%1' is not a number.").arg(amountText));
-    if (amount < 0) ctx.raise(QStringLiteral("The amount paid cannot be below zero."));
+    // Read exactly, as money: every digit of a large payment is kept.
+    const std::optional<platform::Currency> amount = platform::Currency::parse(amountText);
+    if (!amount)
+        ctx.raise(platform::vb::IsNumeric(amountText)
+                      ? beyondMoneyText(QStringLiteral("The amount paid"))
+                      : QStringLiteral("The amount '%1' is not a number.").arg(amountText));
+    if (amount->raw() < 0) ctx.raise(QStringLiteral("The amount paid cannot be below zero."));
     const QDateTime charged = feesDateOf(ctx, procedure, argText(args, 4));
     const QDateTime settled = feesDateOf(ctx, procedure, argText(args, 5));
     const QString values = QStringLiteral("DoctorID = %1, RefNum = %2, Amount = %3, TransDate = %4, "
                                           "DateSettled = %5, UserID = %6")
-                               .arg(lit(doctor), lit(orNum), QString::number(amount, 'f', 4),
-                                    feesDateLiteral(charged), feesDateLiteral(settled), lit(employee));
+                               .arg(lit(doctor), lit(orNum), moneyLiteral(*amount), feesDateLiteral(charged),
+                                    feesDateLiteral(settled), lit(employee));
     if (paymentOfVisit) {
         execute(ctx,
                 QStringLiteral("UPDATE RADIOLOGY..tbRadManualBill SET %1 WHERE %2").arg(values, ofVisit));
@@ -203,14 +208,19 @@ void manualInsertBill(ProcedureContext &ctx, const QVariantList &args)
         ctx, QStringLiteral("SELECT TOP 1 RevenueID FROM RADIOLOGY..tbRadDailyCensusPF WHERE IDNum = %1 "
                             "ORDER BY CASE WHEN DoctorID = %2 THEN 0 ELSE 1 END, CensusID")
                  .arg(lit(idNum), lit(doctor)));
-    execute(ctx, QStringLiteral("INSERT INTO RADIOLOGY..tbRadManualBill (IDNum, HospNum, DoctorID, RefNum, "
-                                "Amount, TransDate, DateSettled, RevenueID, UserID, DateEntered) VALUES "
-                                "(%1, %2, %3, %4, %5, %6, %7, %8, %9, getdate())")
-                     .arg(lit(idNum), hospNum.isEmpty() ? QStringLiteral("NULL") : lit(hospNum), lit(doctor),
-                          lit(orNum), QString::number(amount, 'f', 4), feesDateLiteral(charged),
-                          feesDateLiteral(settled),
-                          revenueId.isEmpty() ? QStringLiteral("NULL") : lit(revenueId), lit(employee)));
+    execute(ctx,
+            QStringLiteral("INSERT INTO RADIOLOGY..tbRadManualBill (IDNum, HospNum, DoctorID, RefNum, "
+                           "Amount, TransDate, DateSettled, RevenueID, UserID, DateEntered) VALUES "
+                           "(%1, %2, %3, %4, %5, %6, %7, %8, %9, getdate())")
+                .arg(lit(idNum), hospNum.isEmpty() ? QStringLiteral("NULL") : lit(hospNum), lit(doctor),
+                     lit(orNum), moneyLiteral(*amount), feesDateLiteral(charged), feesDateLiteral(settled),
+                     revenueId.isEmpty() ? QStringLiteral("NULL") : lit(revenueId), lit(employee)));
 }
+
+// The doctor of a reader's fee on a cash assessment: its reader, whom the
+// line carries as its item (and its ReaderID); its DoctorID is the doctor
+// who requested the exam.
+const char *const kAssessedFeeDoctor = "ISNULL(NULLIF(a.ReaderID, ''), a.ItemID)";
 
 // The doctors' fees of a charge slip: on the daily bills and on the cash
 // assessment. The window sizes the columns by position: the doctor, the
@@ -241,13 +251,13 @@ void procedurePF(ProcedureContext &ctx, const QVariantList &args)
                     bills.arg(feesPatientName, feesDoctorName, QStringLiteral("tbBillOPDailyOut"), slip) +
                     QStringLiteral(" UNION ALL ") +
                     QStringLiteral("SELECT %1 AS DoctorName, a.RefNum, a.IDNum, a.Quantity AS Qty, "
-                                   "'PROFESSIONAL FEE' AS Description, a.DoctorID, a.RevenueID, "
+                                   "'PROFESSIONAL FEE' AS Description, %3 AS DoctorID, a.RevenueID, "
                                    "a.Name AS PatientName, a.Amount, convert(varchar(10), a.TransDate, 101) "
                                    "AS TransDate, a.ItemID FROM BILLING..tbCashAssessment a "
-                                   "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.DoctorID "
+                                   "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = %3 "
                                    "WHERE a.RefNum = %2 AND a.isDoctorFee = '1' "
                                    "AND ISNULL(a.RecordStatus, '') NOT IN ('R', 'C')")
-                        .arg(feesDoctorName, slip));
+                        .arg(feesDoctorName, slip, QLatin1String(kAssessedFeeDoctor)));
 }
 
 // Records a manual official receipt on the unpaid lines of a cash

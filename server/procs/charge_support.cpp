@@ -104,6 +104,85 @@ QString moneyText(platform::Currency value)
     return raw < 0 && cents != 0 ? QLatin1Char('-') + text : text;
 }
 
+namespace {
+
+QString shownAmount(platform::Currency value)
+{
+    return platform::vb::Format(value, QStringLiteral("#,##0.00"));
+}
+
+} // namespace
+
+QString beyondMoneyText(const QString &what)
+{
+    return QStringLiteral("%1 is beyond the largest amount the system can keep (922,337,203,685,477.58).")
+        .arg(what);
+}
+
+platform::Currency typedAmount(ProcedureContext &context, const QString &what, const QString &text)
+{
+    if (text.trimmed().isEmpty()) return {};
+    if (!platform::vb::IsNumeric(text.trimmed()))
+        context.raise(QStringLiteral("%1 is not an amount: \"%2\".").arg(what, text.trimmed()));
+    const auto value = platform::Currency::parse(text);
+    if (!value) context.raise(beyondMoneyText(what));
+    return *value;
+}
+
+void keepAmounts(ProcedureContext &context, const QStringList &names,
+                 const std::vector<platform::Currency> &given,
+                 const std::function<std::vector<std::optional<platform::Currency>>()> &write)
+{
+    const auto refuse = [&](int i, const QString &how) {
+        context.raise(QStringLiteral("%1 (%2) is more than this server can keep to the cent%3. Nothing was "
+                                     "saved.")
+                          .arg(names.value(i), shownAmount(given[std::size_t(i)]), how));
+    };
+    // Past 900 billion a double holds no amount to the ten-thousandth: the
+    // one refused first is the largest of them.
+    int largest = -1;
+    constexpr std::int64_t kDoubleExact = 900'000'000'000LL * platform::Currency::Scale;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (std::abs(given[i].raw()) >= kDoubleExact &&
+            (largest < 0 || std::abs(given[i].raw()) > std::abs(given[std::size_t(largest)].raw())))
+            largest = int(i);
+    std::vector<std::optional<platform::Currency>> kept;
+    try {
+        kept = write();
+    } catch (const platform::DbError &e) {
+        // 8115: the server's money overflowed on a figure within money's
+        // range, as the embedded server's double carries it.
+        if (e.Number() != 8115 || largest < 0) throw;
+        refuse(largest, QString());
+    }
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (i < kept.size() && kept[i] == given[i]) continue;
+        refuse(int(i), i < kept.size() && kept[i]
+                           ? QStringLiteral(": it would read back as %1").arg(shownAmount(*kept[i]))
+                           : QString());
+    }
+}
+
+std::vector<std::optional<platform::Currency>> amountsOfRow(ProcedureContext &context, const QString &table,
+                                                            const QString &condition,
+                                                            const QStringList &columns)
+{
+    const std::vector<ResultSet> sets =
+        context.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                          .arg(columns.join(QStringLiteral(", ")), table, condition));
+    std::vector<std::optional<platform::Currency>> amounts(std::size_t(columns.size()));
+    if (sets.empty() || sets.front().rows.empty()) return amounts;
+    const std::vector<QVariant> &row = sets.front().rows.front();
+    for (std::size_t i = 0; i < amounts.size() && i < row.size(); ++i) {
+        if (platform::valueIsNull(row[i])) continue;
+        try {
+            amounts[i] = platform::vb::CCur(row[i]);
+        } catch (const platform::VbError &) {
+        }
+    }
+    return amounts;
+}
+
 double quantityValue(ProcedureContext &context, const QString &procedure, const QString &text)
 {
     bool ok = false;

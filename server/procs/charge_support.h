@@ -11,7 +11,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace server::procs {
 
@@ -43,6 +45,28 @@ platform::Currency moneyValue(ProcedureContext &context, const QString &procedur
 QString moneyLiteral(platform::Currency value);
 // The value written "0.00", halves away from zero, as the windows show money.
 QString moneyText(platform::Currency value);
+
+// "<what> is beyond the largest amount the system can keep
+// (922,337,203,685,477.58).", as the windows say it before they send one.
+QString beyondMoneyText(const QString &what);
+// An amount a set-up window typed in a box named `what` ("Rate A"), read
+// whole and exactly ("1,500.00" is 1500; empty is 0). Text that is no number
+// and a number past money's range are refused in words naming the box.
+platform::Currency typedAmount(ProcedureContext &context, const QString &what, const QString &text);
+// Runs `write`, which stores `given` and returns the amounts as the server
+// kept them, in the same order; an amount kept as another figure, or refused
+// as past what the server's money holds, refuses the call in words naming
+// its box (`names`), so nothing of it stays. The department server keeps
+// every amount of money's range; the embedded server carries an amount
+// through SQLite as a double, which past 900 billion cannot tell every cent.
+void keepAmounts(ProcedureContext &context, const QStringList &names,
+                 const std::vector<platform::Currency> &given,
+                 const std::function<std::vector<std::optional<platform::Currency>>()> &write);
+// The amounts of `columns` in the first row of `table` meeting `condition`
+// (nothing for a NULL or for a figure money cannot hold).
+std::vector<std::optional<platform::Currency>> amountsOfRow(ProcedureContext &context, const QString &table,
+                                                            const QString &condition,
+                                                            const QStringList &columns);
 
 // A quantity: a number from 0 to 32,767 (the windows keep it in a 16-bit
 // whole number), else the call is refused (error 8114).
@@ -129,14 +153,16 @@ void reverseDoctorFee(ProcedureContext &context, const QString &procedure, bool 
 // The professional-fee census (fee_census.cpp). A doctor's fee charged on
 // the slip in `bill` ("BILLING..tbBillDailyBill") adds its census row, under
 // the section of the slip's exam (none yet: placeFeeCensusRows gives it once
-// the fee's request row names it); a reversal lowers the newest standing
-// rows of the visit, slip and doctor by what was reversed.
+// the fee's request row names it); a reversal adds the census rows of its
+// own day that take what was reversed off the fees of the visit, slip and
+// doctor (each row negated, naming the fee's row in ReversesID), the fee's
+// own row kept as charged.
 void addFeeCensusRow(ProcedureContext &context, const QString &bill, const QString &idNum,
                      const QString &hospNum, const QString &slip, const QString &doctorId,
                      platform::Currency fee);
 void placeFeeCensusRows(ProcedureContext &context, const QString &idNum, const QString &slip,
                         const QString &doctorId, const QString &section);
-void lowerFeeCensus(ProcedureContext &context, const QString &idNum, const QString &slip,
-                    const QString &doctorId, platform::Currency reversed);
+void reverseFeeCensus(ProcedureContext &context, const QString &idNum, const QString &slip,
+                      const QString &doctorId, platform::Currency reversed);
 
 } // namespace server::procs

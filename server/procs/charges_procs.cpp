@@ -682,6 +682,11 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
     if (argText(args, 1).trimmed() != QLatin1String("1"))
         ctx.raise(
             QStringLiteral("%1: mode '%2' is not one this server keeps.").arg(procedure, argText(args, 1)));
+    // The section's numbers' turn before its counter's row: a typed number
+    // is stored (taking the turn) before its counter moves, a drawn one
+    // moves the counter before it is stored, and both saves then take the
+    // two in one order.
+    takeFileNumbersTurn(ctx, section);
     if (args.size() == 2) {
         if (drawCounter(ctx, QStringLiteral("RADIOLOGY..tbRadioSetup"), QStringLiteral("FileNumber"), where,
                         0))
@@ -838,8 +843,23 @@ void assessmentEntry(ProcedureContext &ctx, const QVariantList &args)
     ctx.addRowsAffected(1);
 }
 
+// The section an assessment's reader's fee is filed under (its DepartmentID,
+// as the section's exam line has it from value 14): that of the latest exam
+// line of the assessment this reader reads, else of its latest line that is
+// no doctor's fee; NULL when it has none. The same rule files the fees an
+// earlier release saved with none (BILLING/740_assessment_fee_sections.sql).
+QString feeSectionOf(ProcedureContext &ctx, const QString &number, const QString &reader)
+{
+    return scalarText(
+        ctx, QStringLiteral("SELECT TOP 1 DepartmentID FROM BILLING..tbCashAssessment WHERE RefNum = %1 "
+                            "AND ISNULL(isDoctorFee, '0') <> '1' AND DepartmentID IS NOT NULL "
+                            "ORDER BY CASE WHEN ReaderID = %2 THEN 0 ELSE 1 END, AssessID DESC")
+                 .arg(lit(number), lit(reader)));
+}
+
 // RADIOLOGY..spRadio_AssessmentEntryDoctor (15 values): the reader's fee as
-// an unpaid line of the same assessment, under "MD".
+// an unpaid line of the same assessment, under "MD", filed under the
+// section of the exam it reads so that the section's lists count it.
 void assessmentEntryDoctor(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_AssessmentEntryDoctor");
@@ -872,6 +892,7 @@ void assessmentEntryDoctor(ProcedureContext &ctx, const QVariantList &args)
                {QStringLiteral("HospNum"), lit(hospNum)},
                {QStringLiteral("DoctorID"), nullOr(v(12).trimmed())},
                {QStringLiteral("DoctorName"), nullOr(v(13).trimmed())},
+               {QStringLiteral("DepartmentID"), nullOr(feeSectionOf(ctx, number, reader))},
                {QStringLiteral("ReaderID"), lit(reader)},
                {QStringLiteral("isDoctorFee"), QStringLiteral("'1'")},
                {QStringLiteral("RecordStatus"), QStringLiteral("''")},

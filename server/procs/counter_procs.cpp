@@ -281,10 +281,19 @@ std::vector<DrawnSlip> drawLateSlips(ProcedureContext &ctx, const std::vector<La
                 break;
             }
         }
-    // Slips of one counter follow each other, in the order named.
+    // Slips of one counter follow each other, in the order named. The
+    // counters are taken in the order of their tables and keys, whatever
+    // order the save reached its sections in, as on the department server.
+    std::vector<const Resolved *> byCounter;
+    for (const Resolved &r : resolved)
+        byCounter.push_back(&r);
+    std::stable_sort(byCounter.begin(), byCounter.end(), [](const Resolved *a, const Resolved *b) {
+        return a->candidate->counter.identity() < b->candidate->counter.identity();
+    });
     std::vector<DrawnSlip> drawn;
     QSet<QString> done;
-    for (const Resolved &r : resolved) {
+    for (const Resolved *each : byCounter) {
+        const Resolved &r = *each;
         const QString identity = r.candidate->counter.identity();
         if (done.contains(identity)) continue;
         done.insert(identity);

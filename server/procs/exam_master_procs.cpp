@@ -2,6 +2,7 @@
 // format and film row, the exam save, the default film and the exam's
 // supplies.
 #include "server/procs/all.h"
+#include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
 #include "platform/vb/vb.h"
@@ -11,6 +12,7 @@
 namespace server {
 
 using namespace procs;
+using platform::Currency;
 
 namespace {
 
@@ -85,6 +87,15 @@ void searchExamSub(ProcedureContext &ctx, const QVariantList &args)
                          .arg(master.table, master.condition, lit(section), lit(exam)));
 }
 
+// The turn of one exam of a section, the first hold of every write of the
+// exam's save (its supplies, its row): two saves of one exam take turns,
+// and two saves of new exams of one section ("NEW") take turns to draw
+// their codes. Saves of two exams never wait for each other.
+void takeExamTurn(ProcedureContext &ctx, const QString &section, const QString &exam)
+{
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbBillExamListing"), {section, exam});
+}
+
 // The issued code of the section's last exam saved as "NEW" in this session,
 // so the statements of the same save that still say "NEW" are filed under it.
 QString resolvedExam(ProcedureContext &ctx, const QString &section, const QString &exam)
@@ -123,15 +134,15 @@ void saveExamBuild(ProcedureContext &ctx, const QVariantList &args)
     QString exam = argText(args, 1).trimmed();
     if (section.isEmpty()) ctx.raise(QStringLiteral("%1: no section was given.").arg(procedure));
     if (exam.isEmpty()) ctx.raise(QStringLiteral("%1: no exam was given.").arg(procedure));
-    QStringList amounts;
+    takeExamTurn(ctx, section, exam);
+    // Each rate is read whole and exactly, as money: "1,500.00" is 1500, and
+    // a figure of fifteen digits and more keeps every one of them.
+    std::vector<Currency> amounts;
+    QStringList names;
     for (int i = 0; i < 14; ++i) {
-        const QString text = argText(args, 4 + i).trimmed();
-        if (!text.isEmpty() && !platform::vb::IsNumeric(text))
-            ctx.raise(QStringLiteral("Rate %1 is not an amount: \"%2\".")
-                          .arg(QString(QLatin1Char(kClasses[i])), text));
-        // Read whole, as the language reads it: "1,500.00" is 1500.
-        amounts << (text.isEmpty() ? QStringLiteral("0")
-                                   : QString::number(platform::vb::CDbl(text), 'g', 15));
+        const QString name = QStringLiteral("Rate %1").arg(QLatin1Char(kClasses[i]));
+        amounts.push_back(typedAmount(ctx, name, argText(args, 4 + i)));
+        names << name;
     }
     const QString set = argText(args, 19).trimmed().toUpper();
     QString prefix;
@@ -181,23 +192,27 @@ void saveExamBuild(ProcedureContext &ctx, const QVariantList &args)
                                 .arg(lit(section), lit(exam)))) {
         ctx.raise(QStringLiteral("The exam %1 is not an exam of section %2.").arg(exam, section));
     }
-    QStringList sets;
-    for (int i = 0; i < 14; ++i)
-        sets << QStringLiteral("%1%2 = %3").arg(prefix, QString(QLatin1Char(kClasses[i])), amounts[i]);
-    execute(ctx, QStringLiteral("UPDATE RADIOLOGY..tbBillExamListing SET Description = %1, SectionID = %2, "
-                                "Status = %3, Classification = %4, FormType = %5, %6 "
-                                "WHERE RevenueID = %7 AND ItemID = %8")
-                     .arg(lit(argText(args, 2)), lit(argText(args, 3)), lit(argText(args, 18).trimmed()),
-                          lit(set), lit(argText(args, 20).trimmed()), sets.join(QStringLiteral(", ")),
-                          lit(section), lit(exam)));
+    QStringList columns, sets;
+    for (int i = 0; i < 14; ++i) {
+        columns << prefix + QLatin1Char(kClasses[i]);
+        sets << QStringLiteral("%1 = %2").arg(columns.last(), moneyLiteral(amounts[i]));
+    }
+    const QString listed = QStringLiteral("RevenueID = %1 AND ItemID = %2").arg(lit(section), lit(exam));
+    keepAmounts(ctx, names, amounts, [&] {
+        execute(ctx,
+                QStringLiteral("UPDATE RADIOLOGY..tbBillExamListing SET Description = %1, SectionID = %2, "
+                               "Status = %3, Classification = %4, FormType = %5, %6 WHERE %7")
+                    .arg(lit(argText(args, 2)), lit(argText(args, 3)), lit(argText(args, 18).trimmed()),
+                         lit(set), lit(argText(args, 20).trimmed()), sets.join(QStringLiteral(", ")),
+                         listed));
+        return amountsOfRow(ctx, QStringLiteral("RADIOLOGY..tbBillExamListing"), listed, columns);
+    });
     // The section's own master keeps the name, status and, for the exam and
     // HMO rates, the amounts the other windows' look-ups read there.
     const SectionMaster master = sectionMasterOf(formOfSection(ctx, section), section, exam);
     QStringList own{QStringLiteral("Description = %1").arg(lit(argText(args, 2))),
                     QStringLiteral("Status = %1").arg(lit(argText(args, 18).trimmed()))};
-    if (set == QLatin1String("A") || set == QLatin1String("C"))
-        for (int i = 0; i < 14; ++i)
-            own << QStringLiteral("%1%2 = %3").arg(prefix, QString(QLatin1Char(kClasses[i])), amounts[i]);
+    if (set == QLatin1String("A") || set == QLatin1String("C")) own << sets;
     execute(ctx, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                      .arg(master.table, own.join(QStringLiteral(", ")), master.condition));
 }
@@ -244,16 +259,12 @@ void buildSupplies(ProcedureContext &ctx, const QVariantList &args)
     }
     if (mode == QLatin1String("2")) {
         expectArgs(ctx, args, procedure, {3});
-        // The exam's row, which the save of the exam writes later in the same
-        // transaction, is held before its supplies are cleared: on the
+        // The exam's turn is taken before its supplies are cleared: on the
         // department server a save of the same exam under way at another
         // workstation ends first, and this clearing then removes the list it
         // wrote (a clearing does not see rows added after it began), or one
         // begun meanwhile waits and clears this save's list.
-        ctx.query(
-            QStringLiteral("UPDATE RADIOLOGY..tbBillExamListing SET Status = Status WHERE RevenueID = %1 "
-                           "AND ItemID = %2")
-                .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
+        takeExamTurn(ctx, argText(args, 1), argText(args, 2));
         execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbBuildSupplies WHERE DepartmentID = %1 "
                                     "AND ExamCode = %2")
                          .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
@@ -269,8 +280,10 @@ void buildSupplies(ProcedureContext &ctx, const QVariantList &args)
         const QString where =
             QStringLiteral("DepartmentID = %1 AND ExamCode = %2 AND ItemID = %3")
                 .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed()), lit(item));
-        takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbBuildSupplies"),
-                    {argText(args, 1), argText(args, 2), item});
+        // The exam's one turn, not one per supply: two saves of one exam
+        // never take its supplies' turns in two orders, and two exams never
+        // wait for each other.
+        takeExamTurn(ctx, argText(args, 1), argText(args, 2));
         if (hasRow(ctx, QStringLiteral("SELECT 1 FROM RADIOLOGY..tbBuildSupplies WHERE ") + where))
             ctx.raise(
                 QStringLiteral("%1: the supply %2 is already listed for the exam.").arg(procedure, item));

@@ -1,12 +1,17 @@
 // The professional-fee census kept with the bills: every doctor's fee the
 // program charges adds its census row in the same transaction, and a fee's
-// reversal lowers it, so that the fee reports and windows, which read the
-// census, show what the bills hold. A census row is never deleted: the
-// hospital's cashier records a fee's settlement on it.
+// reversal adds a row of its own, dated when it is made, so that the fee
+// reports and windows, which read the census by day, show what the bills
+// hold on each day: a day printed again after a later reversal reads as it
+// did. A census row is never deleted nor lowered: the hospital's cashier
+// records a fee's settlement on it.
 #include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
 #include "platform/vb/vb.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace server::procs {
 
@@ -47,21 +52,41 @@ void placeFeeCensusRows(ProcedureContext &ctx, const QString &idNum, const QStri
                   .arg(lit(idNum), lit(slip), lit(doctorId), lit(section)));
 }
 
-void lowerFeeCensus(ProcedureContext &ctx, const QString &idNum, const QString &slip, const QString &doctorId,
-                    Currency reversed)
+void reverseFeeCensus(ProcedureContext &ctx, const QString &idNum, const QString &slip,
+                      const QString &doctorId, Currency reversed)
 {
+    // Each fee's row of the visit, slip and doctor with what stands of it:
+    // the fee less the reversals already written against it.
     const ResultSet rs = ctx.queryOne(
-        QStringLiteral("SELECT CensusID, ItemPrice FROM RADIOLOGY..tbRadDailyCensusPF WHERE IDNum = %1 AND "
-                       "RefNum = %2 AND DoctorID = %3 AND ItemPrice > 0 ORDER BY CensusID DESC")
+        QStringLiteral("SELECT c.CensusID, c.ItemPrice + ISNULL((SELECT SUM(r.ItemPrice) FROM "
+                       "RADIOLOGY..tbRadDailyCensusPF r WHERE r.ReversesID = c.CensusID), 0) AS Standing "
+                       "FROM RADIOLOGY..tbRadDailyCensusPF c WHERE c.IDNum = %1 AND c.RefNum = %2 AND "
+                       "c.DoctorID = %3 AND c.ReversesID IS NULL ORDER BY c.CensusID DESC")
             .arg(lit(idNum), lit(slip), lit(doctorId)));
-    Currency left = reversed;
+    struct Fee {
+        QString censusId;
+        Currency standing;
+    };
+    std::vector<Fee> fees;
     for (const auto &row : rs.rows) {
+        const Currency standing = platform::vb::CCur(row.at(1));
+        if (standing > Currency()) fees.push_back({platform::valueText(row.at(0)), standing});
+    }
+    // A reversal takes off one fee line of the slip: the fee standing at
+    // exactly that amount is the one taken off (two fees of one reader on a
+    // slip are told apart by their amounts), else the newest first.
+    std::stable_partition(fees.begin(), fees.end(), [&](const Fee &f) { return f.standing == reversed; });
+    Currency left = reversed;
+    for (const Fee &fee : fees) {
         if (left <= Currency()) break;
-        const Currency price = platform::vb::CCur(row.at(1));
-        const Currency part = price < left ? price : left;
-        ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadDailyCensusPF SET ItemPrice = ItemPrice - %1 "
-                                 "WHERE CensusID = %2")
-                      .arg(moneyLiteral(part), platform::valueText(row.at(0))));
+        const Currency part = fee.standing < left ? fee.standing : left;
+        ctx.query(
+            QStringLiteral("INSERT INTO RADIOLOGY..tbRadDailyCensusPF (IDNum, HospNum, DoctorID, "
+                           "Description, TransDate, RefNum, ItemPrice, SectionID, RevenueID, ProfFee, "
+                           "ReversesID) SELECT IDNum, HospNum, DoctorID, 'CANCELLED: ' + "
+                           "ISNULL(Description, 'PROFESSIONAL FEE'), GETDATE(), RefNum, %1, SectionID, "
+                           "RevenueID, 0, CensusID FROM RADIOLOGY..tbRadDailyCensusPF WHERE CensusID = %2")
+                .arg(moneyLiteral(-part), fee.censusId));
         left = left - part;
     }
 }

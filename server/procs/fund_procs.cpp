@@ -94,7 +94,12 @@ void saveCompanyPayment(ProcedureContext &ctx, const QVariantList &args)
     // server a read does not wait for a payment under way at another
     // workstation, and two payments that both found the balance would
     // overdraw it. One begun meanwhile waits for the commit and then reads
-    // the balance this one leaves.
+    // the balance this one leaves. The stay's registration, which the
+    // client's next call writes, is held first: a save paying an item from
+    // two accounts and one paying another item from the second alone take
+    // the registration and the accounts in one order.
+    ctx.query(QStringLiteral("UPDATE BILLING..tbParsCompany SET FundPaid = FundPaid WHERE IDNum = %1")
+                  .arg(lit(idNum)));
     ctx.query(QStringLiteral("UPDATE BILLING..tbPDAFAccount SET AllocatedFund = AllocatedFund WHERE ") +
               theAccount(QString()));
     const ResultSet found = ctx.queryOne(

@@ -4,6 +4,7 @@
 // credit-memo counter and the credit advices.
 
 #include "server/procs/all.h"
+#include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
 namespace server {
@@ -172,11 +173,12 @@ void saveCMAdvise(ProcedureContext &ctx, const QVariantList &args)
         v << argText(args, i).trimmed();
     if (v[1].isEmpty() || v[2].isEmpty() || v[4].isEmpty())
         ctx.raise(procedure + QStringLiteral(": the advice number, receipt and item are required."));
-    bool priceOk = false, quantityOk = false, amountOk = false;
-    v[5].toDouble(&priceOk);
+    // The price and amount read exactly, as money.
+    bool quantityOk = false;
+    const std::optional<platform::Currency> price = platform::Currency::parse(v[5]);
     v[6].toLongLong(&quantityOk);
-    v[7].toDouble(&amountOk);
-    if (!priceOk || !quantityOk || !amountOk)
+    const std::optional<platform::Currency> amount = platform::Currency::parse(v[7]);
+    if (!price || !quantityOk || !amount)
         ctx.raise(procedure + QStringLiteral(": the price, quantity and amount must be numbers."));
     bool found = false;
     const QString earlier = scalarText(ctx,
@@ -194,7 +196,8 @@ void saveCMAdvise(ProcedureContext &ctx, const QVariantList &args)
                            "(SELECT TOP 1 IDNum FROM BILLING..tbCashCommunication WHERE ORNumber = %3), "
                            "(SELECT TOP 1 HospNum FROM BILLING..tbCashCommunication WHERE ORNumber = %3), "
                            "getdate()")
-                .arg(lit(v[0]), lit(v[1]), lit(v[2]), lit(v[3]), lit(v[4]), v[5], v[6], v[7], lit(v[8])));
+                .arg(lit(v[0]), lit(v[1]), lit(v[2]), lit(v[3]), lit(v[4]), moneyLiteral(*price), v[6],
+                     moneyLiteral(*amount), lit(v[8])));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // request, radiographers, hospital numbers and the discount of a charge line.
 
 #include "server/procs/all.h"
+#include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
 #include "server/dialect/dialect.h"
@@ -119,14 +120,48 @@ ResultSet readPicked(ProcedureContext &ctx, const ResultSet &picked, const QStri
     return requests;
 }
 
+// The form the request view names a section's table by.
+QString formOfRequestTable(const QString &table)
+{
+    static const QHash<QString, QString> forms = {
+        {QStringLiteral("tbXRRequest"), QStringLiteral("XRAY")},
+        {QStringLiteral("tbCTRequest"), QStringLiteral("CTSCAN")},
+        {QStringLiteral("tbULRequest"), QStringLiteral("ULTRA")},
+        {QStringLiteral("tbMRIRequest"), QStringLiteral("MRI")},
+        {QStringLiteral("tbMammoMaster"), QStringLiteral("MAMMO")},
+        {QStringLiteral("tbOBULRequest"), QStringLiteral("OBULTRA")},
+        {QStringLiteral("tbNucMaster"), QStringLiteral("NUCLEAR")}};
+    return forms.value(table, QStringLiteral("OTHER"));
+}
+
+// Whose requests a search lists.
+enum class Lines {
+    Exams,      // the section's exams
+    EveryCharge // and every line charged with them in the section's table
+};
+
+// The section's requests: its exams, and with Lines::EveryCharge the lines
+// a save writes beside them in its request table that have no exam of their
+// own (a reader's or doctor's fee, an item of another department), which
+// only a cancellation of their own takes off.
+QString sectionCondition(ProcedureContext &ctx, const QString &section, Lines lines)
+{
+    const QString exams = QStringLiteral("RevenueID = %1").arg(lit(section));
+    const std::optional<SectionInfo> info =
+        lines == Lines::EveryCharge ? findSection(ctx, section) : std::nullopt;
+    if (!info) return QStringLiteral(" AND ") + exams;
+    return QStringLiteral(" AND (%1 OR (issupply = '1' AND SectionForm = %2))")
+        .arg(exams, lit(formOfRequestTable(info->requestTable)));
+}
+
 void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QString &extra,
-                    const QString &fileModeOne)
+                    const QString &fileModeOne, Lines lines = Lines::Exams)
 {
     QString mode = argText(args, 0).trimmed();
     const QString section = argText(args, 1).trimmed();
     const QString value = argText(args, 2).trimmed();
     QString condition;
-    if (!section.isEmpty()) condition += QStringLiteral(" AND RevenueID = %1").arg(lit(section));
+    if (!section.isEmpty()) condition += sectionCondition(ctx, section, lines);
     if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
         condition += fileModeOne.arg(lit(value));
     else
@@ -160,10 +195,12 @@ void searchRequest(ProcedureContext &ctx, const QVariantList &args)
     searchRequests(ctx, args, {}, {});
 }
 
-// Cancellable requests: not cancelled and without a result yet.
+// Cancellable requests: not cancelled and without a result yet; with the
+// exams, every line charged with them (listed beside them, in the order they
+// were charged), so that each can be taken off in either cancellation mode.
 void searchRequestCancel(ProcedureContext &ctx, const QVariantList &args)
 {
-    searchRequests(ctx, args, QStringLiteral(" AND Status = 'X'"), {});
+    searchRequests(ctx, args, QStringLiteral(" AND Status = 'X'"), {}, Lines::EveryCharge);
 }
 
 // Mode '1' of the file-number search looks the film file number up (the

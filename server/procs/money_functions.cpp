@@ -7,6 +7,8 @@
 #include "platform/vb/currency.h"
 #include "server/procs/proc_support.h"
 
+#include <QRegularExpression>
+
 namespace server::functions {
 
 using platform::Currency;
@@ -14,12 +16,24 @@ using platform::Currency;
 // fn_RadChargeNet(DrCr, amount): what a bill line adds to the bill. A
 // cancelling line ('C') takes its amount off whatever sign it was stored
 // with (other modules store some positive); every other line counts as
-// stored. NULL for a NULL amount.
-QVariant chargeNet(ProcedureContext &, const QVariantList &args)
+// stored. NULL for a NULL amount. An amount money cannot hold (another
+// program's, past its range) is the server's overflow error, never read as
+// no amount: a total that left it out would be another figure.
+QVariant chargeNet(ProcedureContext &ctx, const QVariantList &args)
 {
     if (args.size() < 2 || platform::valueIsNull(args.at(1))) return QVariant();
-    const std::optional<Currency> amount = Currency::parse(procs::argText(args, 1));
-    if (!amount) return QVariant();
+    const QString text = procs::argText(args, 1);
+    const std::optional<Currency> amount = Currency::parse(text);
+    if (!amount) {
+        static const QRegularExpression number(
+            QStringLiteral("^\\s*[-+]?[\\d,]*\\.?\\d+(?:[eE][-+]?\\d+)?\\s*$"));
+        if (number.match(text).hasMatch())
+            ctx.raise(QStringLiteral("Arithmetic overflow error converting expression to data type money. "
+                                     "(a charge line's amount of %1)")
+                          .arg(text.trimmed()),
+                      8115);
+        return QVariant();
+    }
     const bool cancelling =
         procs::argText(args, 0).trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
     return QVariant::fromValue(cancelling && *amount > Currency() ? -*amount : *amount);

@@ -2,6 +2,7 @@
 // write it: one line per requested item, under the caller's transaction.
 
 #include "server/procs/all.h"
+#include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
 #include "server/dialect/dialect.h"
@@ -44,16 +45,16 @@ void appendNurseLogBook(ProcedureContext &ctx, const QVariantList &args)
     if (item.isEmpty()) ctx.raise(QStringLiteral("%1: the item is missing.").arg(procedure));
     if (type != QLatin1String("PH") && type != QLatin1String("CS"))
         ctx.raise(QStringLiteral("%1: '%2' is no pharmacy or supply request.").arg(procedure, type));
-    bool numeric = false;
-    const double amount = argText(args, 4).trimmed().toDouble(&numeric);
-    if (!numeric)
+    // Read exactly, as money, not through a double.
+    const std::optional<platform::Currency> amount = platform::Currency::parse(argText(args, 4));
+    if (!amount)
         ctx.raise(QStringLiteral("%1: the amount '%2' is not a number.").arg(procedure, argText(args, 4)));
     const QHash<QString, QVariant> values = {
         {QStringLiteral("@hosp"), argText(args, 0).trimmed()},
         {QStringLiteral("@idnum"), idNum},
         {QStringLiteral("@patienttype"), argText(args, 2).trimmed()},
         {QStringLiteral("@item"), item},
-        {QStringLiteral("@amount"), amount},
+        {QStringLiteral("@amount"), QVariant::fromValue(*amount)},
         {QStringLiteral("@quantity"), argText(args, 5)},
         {QStringLiteral("@dosage"), argText(args, 6)},
         {QStringLiteral("@type"), type},

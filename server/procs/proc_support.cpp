@@ -3,8 +3,6 @@
 #include "platform/database/database.h"
 #include "platform/database/name_search.h"
 
-#include <QCryptographicHash>
-
 namespace server::procs {
 
 QString argText(const QVariantList &args, int i)
@@ -175,35 +173,44 @@ void expectArgs(ProcedureContext &context, const QVariantList &args, const QStri
                   8144);
 }
 
-namespace {
-constexpr quint32 KeyTurnsPerTable = 4096;
-} // namespace
-
 void takeTurn(ProcedureContext &context, const QString &turn)
 {
-    context.nextNumber(QStringLiteral("turn of ") + turn);
+    context.takeTurns({turn.trimmed().toLower()});
+}
+
+QString keyTurn(const QString &table, const QStringList &key)
+{
+    // The server compares these keys without regard to letter case; the
+    // unit separator keeps ("a b", "c") apart from ("a", "b c").
+    QStringList parts{table.trimmed().toLower()};
+    for (const QString &value : key)
+        parts << value.trimmed().toLower();
+    return parts.join(QChar(0x1f));
 }
 
 void takeKeyTurn(ProcedureContext &context, const QString &table, const QStringList &key)
 {
-    // The server compares these keys without regard to letter case.
-    QStringList parts;
-    for (const QString &value : key)
-        parts << value.trimmed().toLower();
-    // The keys share a fixed number of turns per table, by a hash every
-    // process computes alike: the turns do not grow with the requests and
-    // patients written, and two keys of one turn only wait for each other.
-    const QByteArray digest =
-        QCryptographicHash::hash(parts.join(QLatin1Char('|')).toUtf8(), QCryptographicHash::Sha1);
-    const quint32 bucket = (quint32(quint8(digest.at(0))) << 8 | quint8(digest.at(1))) % KeyTurnsPerTable;
-    takeTurn(context, QStringLiteral("%1 turn %2").arg(table.toLower()).arg(bucket));
+    context.takeTurns({keyTurn(table, key)});
+}
+
+void takeKeyTurns(ProcedureContext &context, const QString &table, const std::vector<QStringList> &keys)
+{
+    QStringList names;
+    for (const QStringList &key : keys)
+        names << keyTurn(table, key);
+    context.takeTurns(names);
+}
+
+void takeFileNumbersTurn(ProcedureContext &context, const QString &section)
+{
+    // Every section has this turn, with or without its numbering row.
+    takeKeyTurn(context, QStringLiteral("RADIOLOGY..tbRadioFileNumbers"), {section});
 }
 
 void refuseFileNumberOfAnother(ProcedureContext &context, const QString &procedure, const QString &section,
                                const QString &number, const QString &hospNum)
 {
-    // Every section has this turn, with or without its numbering row.
-    takeKeyTurn(context, QStringLiteral("RADIOLOGY..tbRadioFileNumbers"), {section});
+    takeFileNumbersTurn(context, section);
     if (number.trimmed().isEmpty()) return;
     const QString holder =
         scalarText(context, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers WHERE "

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace server::procs {
 
@@ -57,8 +58,7 @@ std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &t
 // clears or fills anything. On the department server a clearing does not
 // see rows another workstation is still adding, and two calls that both
 // cleared the rows would both fill them; the embedded server's writer lock
-// makes them take turns anyway. The turn is a counter row of its own name,
-// moved on, and so held to the commit.
+// makes them take turns anyway (ProcedureContext::takeTurns).
 void takeTurn(ProcedureContext &context, const QString &turn);
 
 // The turn of the writers of one key of a table (`table` with its database,
@@ -68,11 +68,24 @@ void takeTurn(ProcedureContext &context, const QString &turn);
 // workstation has written and not yet committed, so two such writes at once
 // would both insert (two rows, or the table's key refusing the second with
 // the server's own words); taking the key's turn first, the second looks
-// only once the first is committed, and finds its row. The turn is a counter
-// row of the table's own, one of a fixed few each key falls to by its
-// hash: it exists for every key (no row of the table needs to be there to
-// be held), is read as no setting, and the turns do not grow with the keys.
+// only once the first is committed, and finds its row. The turn is the
+// key's own (no row of the table needs to be there to be held, and no other
+// key waits for it), compared without regard to letter case or surrounding
+// blanks; the turns do not grow with the keys.
 void takeKeyTurn(ProcedureContext &context, const QString &table, const QStringList &key);
+// The turns of several keys of a table at once, before any of them is
+// looked at: in the one order every session takes turns in, whatever order
+// the keys come in, so two calls of overlapping keys never wait for each
+// other in a circle.
+void takeKeyTurns(ProcedureContext &context, const QString &table, const std::vector<QStringList> &keys);
+// The name of a key's turn (ProcedureContext::takeTurns).
+QString keyTurn(const QString &table, const QStringList &key);
+
+// The turn of a section's film file numbers: taken by every write of a
+// patient's number and, before the counter's row, by every move of the
+// section's counter, so that a save storing a number and moving the counter
+// takes the two in one order whichever it writes first.
+void takeFileNumbersTurn(ProcedureContext &context, const QString &section);
 
 // Refuses a film file number the section already gave another patient:
 // "<procedure>: the file number <number> of <section> is already <holder>'s."

@@ -49,7 +49,8 @@ QString patientTypeCondition(const QString &column, bool inPatient)
 
 // Films of the period per section, film type and patient type. Films used
 // are the request's Film1 to Film8 (the counts of the section group's film
-// types 1 to 8); films wasted are the waste records, also those whose request
+// types 1 to 8), on the day of the request, given back on the day it is
+// cancelled; films wasted are the waste records, also those whose request
 // is no longer on file (an out-patient's then), as the film reports count them.
 void fillFilms(ProcedureContext &ctx, const QString &kind, const QString &user, const QDate &from,
                const QDate &to)
@@ -75,19 +76,29 @@ void fillFilms(ProcedureContext &ctx, const QString &kind, const QString &user, 
                                 .arg(fixed, patientType, onDays(QStringLiteral("w.TransDate"), from, to)));
         return;
     }
+    // The requests of the days, and (taking their films back) the requests
+    // cancelled on the days, whenever made: a day keeps the films its
+    // requests used when one is cancelled later.
+    const QString requests =
+        QStringLiteral(
+            "(SELECT r.RequestNum, r.RevenueID, r.IdNum, 1 AS Sign FROM RADIOLOGY..tbRadiologyRequests r "
+            "WHERE %1 UNION ALL SELECT x.RequestNum, x.RevenueID, x.IdNum, -1 FROM "
+            "RADIOLOGY..tbRadiologyRequestCancellations x WHERE (%2) OR (x.CancelDate IS NULL AND %3))")
+            .arg(onDays(QStringLiteral("r.TransDate"), from, to),
+                 onDays(QStringLiteral("x.CancelDate"), from, to),
+                 onDays(QStringLiteral("x.TransDate"), from, to));
     for (int i = 1; i <= 8; ++i) {
         const QString film = QStringLiteral("d.Film%1").arg(i);
         execute(ctx, head + QStringLiteral(
                                 "SELECT %1, q.RevenueID, '%2', ISNULL(f.Description, '%2'), %3, "
-                                "SUM(CAST(%4 AS INTEGER)) FROM RADIOLOGY..tbRadioRequestDetails d "
-                                "JOIN RADIOLOGY..tbRadiologyRequests q ON q.RequestNum = d.RequestNum "
+                                "SUM(q.Sign * CAST(%4 AS INTEGER)) FROM RADIOLOGY..tbRadioRequestDetails d "
+                                "JOIN %5 q ON q.RequestNum = d.RequestNum "
                                 "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = q.RevenueID "
                                 "LEFT JOIN RADIOLOGY..tbBuildFilms f ON f.GType = CAST(s.Gtype AS TEXT) "
-                                "AND f.Code = '%2' WHERE %5 AND ISNULL(%4, '') NOT IN ('', '0') "
-                                "AND ISNULL(q.swfin, '') <> 'C' "
-                                "GROUP BY q.RevenueID, f.Description, %3")
-                                .arg(fixed, QString::number(i), patientType, film,
-                                     onDays(QStringLiteral("q.TransDate"), from, to)));
+                                "AND f.Code = '%2' WHERE ISNULL(%4, '') NOT IN ('', '0') "
+                                "GROUP BY q.RevenueID, f.Description, %3 "
+                                "HAVING SUM(q.Sign * CAST(%4 AS INTEGER)) <> 0")
+                                .arg(fixed, QString::number(i), patientType, film, requests));
     }
 }
 

@@ -80,6 +80,11 @@ void saveProgramSettings(ProcedureContext &ctx, const QVariantList &args)
     QString code = argText(args, 1).trimmed();
     if (mode == QLatin1String("B") && !isDigits(code))
         ctx.raise(QStringLiteral("spRadio_SaveProgramSettings: the entry to change has no number."));
+    // The entries' numbering turn before the look: a new entry's number is
+    // drawn only once another drawn at the same moment is stored, so two new
+    // entries get two numbers, and an entry added under its own number is
+    // looked for only once one drawn meanwhile is there to be found.
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioProgramAccess"), {});
     if (mode == QLatin1String("B") &&
         hasRow(ctx, QStringLiteral("SELECT AccessID FROM RADIOLOGY..tbRadioProgramAccess WHERE AccessID = %1")
                         .arg(code))) {

@@ -298,13 +298,15 @@ void saveBackgroundImage(ProcedureContext &ctx, const QVariantList &args)
     ctx.raise(QStringLiteral("Radiology_SaveBGImage: the picture is stored through the set-up window."));
 }
 
-// The work table of one employee's rights, one row per right number.
+// The work table of one employee's rights, one row per right number: those
+// of his rights row while it is in force (isActive 1, as the verification
+// rights and the cancellation of a verified result read it), none otherwise.
 void getSavedUserRights(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString employee = argText(args, 0).trimmed();
     const QString rights =
         scalarText(ctx, QStringLiteral("SELECT EmployeeRights FROM RADIOLOGY..tbRadioUserRights "
-                                       "WHERE EmployeeID = %1 AND ISNULL(isActive, 1) <> 0")
+                                       "WHERE EmployeeID = %1 AND isActive = '1'")
                             .arg(lit(employee)));
     execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = %1")
                      .arg(lit(employee)));

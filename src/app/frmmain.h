@@ -206,6 +206,8 @@ public:
     void SetTimers(bool &State);
     void Ormikswitches();
     void CheckHoliday();
+    // The holiday mark-up off: the flag, its label and the label's blink.
+    void EndHolidayMarkUp();
     void GetPhoto();
     void PlaceMaintenancePanel();
     void SetMainCaption();
@@ -222,6 +224,9 @@ public:
     void tmrHolidayNotice_Timer();
     int LightRequestStep = 0;
     int HolidayNoticeStep = 0;
+    // Whether the flag on is the holiday check's, which the check of a day
+    // without a holiday takes back, or was turned on otherwise, which stays.
+    bool holidayFromCheck_ = false;
 
     // The notices of the assistant characters
     // (frmmain_notices.cpp).
@@ -266,8 +271,9 @@ public:
 
     // Set by the film adjustment and waste buttons.
     int FilmAdjustOrWaste = 0;
-    // Set by the holiday check; cleared only by the user. The request
-    // windows read it from the program state.
+    // Set by the holiday check on a holiday; cleared by the user, and by the
+    // check of a day without one. The request windows read it from the
+    // program state.
     bool &HolidayMarkUpEnabled = common::Prog.HolidayMarkUpEnabled;
 
     // How the program ends: the default quits the application's event loop;

@@ -72,6 +72,14 @@ void frmMain::Login()
 
     UserSetup();
     Prog.LoginEmployeeCode = CurrentUser->employeecode();
+    // A rights row set aside grants nothing: the user is told, not left
+    // before a window of disabled commands.
+    if (ModFunc::RightsSetAside(Prog.LoginEmployeeCode))
+        platform::MsgBox(
+            QStringLiteral("Your user rights are set aside (not in force): no command that needs a "
+                           "right is open to you.\nAsk an administrator to save your rights again "
+                           "in the User Rights window."),
+            platform::vbExclamation, common::ProgramTitle);
 }
 
 void frmMain::UserSetup()

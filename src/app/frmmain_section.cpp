@@ -36,15 +36,28 @@ void frmMain::CheckHoliday()
 {
     auto rs = common::Open(app::statements::HolidayToday());
     const long rows = rs.IsOpen() ? rs.RecordCount() : 0;
-    if (rows == 1) HolidayMarkUpEnabled = true;
-    if (!HolidayMarkUpEnabled) return;
-    // A flag still on from an earlier day while today has no single holiday
-    // row: the label keeps what it said instead of reading a missing row.
-    if (rows == 1)
+    if (rows == 1) {
+        HolidayMarkUpEnabled = true;
+        holidayFromCheck_ = true;
         lblHoliday->SetCaption(QStringLiteral("Today is ") + rs.Text(QStringLiteral("HolidayName")) +
                                QStringLiteral("."));
-    lblHoliday->SetVisible(true);
-    tmrHolidayNotice->SetEnabled(true);
+        lblHoliday->SetVisible(true);
+        tmrHolidayNotice->SetEnabled(true);
+        return;
+    }
+    // A day without a holiday ends the mark-up an earlier day's check turned
+    // on (a workstation left running across the holiday's end): a holiday's
+    // rate is never charged on an ordinary day. Two holiday rows of one day
+    // change nothing, as they never set it.
+    if (rows == 0 && holidayFromCheck_) EndHolidayMarkUp();
+}
+
+void frmMain::EndHolidayMarkUp()
+{
+    HolidayMarkUpEnabled = false;
+    holidayFromCheck_ = false;
+    lblHoliday->SetVisible(false);
+    tmrHolidayNotice->SetEnabled(false);
 }
 
 void frmMain::lblHoliday_DblClick()
@@ -52,7 +65,5 @@ void frmMain::lblHoliday_DblClick()
     if (platform::MsgBox(QStringLiteral("Do you want to disable Holiday Mark-up?"),
                          platform::vbYesNo + platform::vbQuestion, common::ProgramTitle) != platform::vbYes)
         return;
-    HolidayMarkUpEnabled = false;
-    lblHoliday->SetVisible(false);
-    tmrHolidayNotice->SetEnabled(false);
+    EndHolidayMarkUp();
 }

@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
+#include "platform/database/save_runs.h"
 #include "platform/forms/units.h"
 
 #include <exception>
@@ -336,16 +337,20 @@ void frmRegFingerPrint::cmdSave_Click()
 void frmRegFingerPrint::SaveTemplate(const QByteArray &bytes)
 {
     Connection &db = common::Db();
-    Transaction transaction(db);
-    db.Execute(app::statements::DeleteFingerprint(txtRadioID->Text(), txtFinger->Text()));
-    Recordset rs = db.OpenUpdatable(app::statements::StoredFingerprints(txtRadioID->Text()));
-    rs.AddNew();
-    rs.SetValue(QStringLiteral("empnum"), txtRadioID->Text());
-    rs.SetValue(QStringLiteral("fingerprint"), bytes);
-    rs.SetValue(QStringLiteral("finger"), txtFinger->Text());
-    rs.Update();
-    rs.Close();
-    transaction.Commit();
+    RunAgainWhenRolledBack(
+        [&] {
+            Transaction transaction(db);
+            db.Execute(app::statements::DeleteFingerprint(txtRadioID->Text(), txtFinger->Text()));
+            Recordset rs = db.OpenUpdatable(app::statements::StoredFingerprints(txtRadioID->Text()));
+            rs.AddNew();
+            rs.SetValue(QStringLiteral("empnum"), txtRadioID->Text());
+            rs.SetValue(QStringLiteral("fingerprint"), bytes);
+            rs.SetValue(QStringLiteral("finger"), txtFinger->Text());
+            rs.Update();
+            rs.Close();
+            transaction.Commit();
+        },
+        &db);
 }
 
 void frmRegFingerPrint::cmdExit_Click()

@@ -1,5 +1,6 @@
 #include "app/statements.h"
 
+#include "common/statements.h"
 #include "platform/database/database.h"
 
 using platform::SqlLiteral;
@@ -33,7 +34,7 @@ QString WorkstationAccess(const QString &windowsUserName)
 QString UserRightsRow(const QString &employeeCode)
 {
     return QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioUserRights  WHERE EmployeeID = ") +
-           SqlLiteral(employeeCode) + QStringLiteral(" AND isActive = '1'");
+           SqlLiteral(employeeCode) + QStringLiteral(" AND ") + common::statements::RightsRowInForce();
 }
 
 // --- Main window -----------------------------------------------------------------

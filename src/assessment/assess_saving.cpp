@@ -190,11 +190,16 @@ std::optional<charges::Refusal> CheckAssessment(const AssessmentEntry &form)
             r.col = CodeColumn;
             return r;
         }
-        if (!charges::QuantityFitsCharge(l.quantity)) {
-            charges::Refusal r = refusalOf(charges::QuantityOutOfRangeText(l.particular),
-                                           platform::vbExclamation, common::ProgramTitle);
+        const auto outOfRange = charges::ChargeLineOutOfRange(
+            l.particular, l.quantity, l.amount, charges::NamesDoctor(l.readerId) ? l.readerFee : QString());
+        if (outOfRange) {
+            charges::Refusal r =
+                refusalOf(outOfRange->message, platform::vbExclamation, common::ProgramTitle);
+            const common::GridColumns &c = common::AssessmentColumns();
             r.row = l.row;
-            r.col = QuantityColumn;
+            r.col = outOfRange->field == charges::LineOutOfRange::Quantity    ? c.quantity
+                    : outOfRange->field == charges::LineOutOfRange::ReaderFee ? c.readerFee
+                                                                              : c.price;
             return r;
         }
         if (charges::IsDoctorDepartment(l.department)) continue;

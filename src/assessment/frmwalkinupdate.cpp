@@ -11,6 +11,7 @@
 #include "common/state.h"
 #include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
+#include "platform/database/save_runs.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
 #include "platform/vb/vb.h"
@@ -282,12 +283,14 @@ void frmWalkInUpdate::cmdSave_Click()
     const QString employee = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     try {
         // The correction and its audit row together.
-        Transaction save(common::Db());
-        common::Run(assessment::sql::UpdateWalkIn(c));
-        common::Run(assessment::sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
-                                                   QStringLiteral("SAVE EDITED WALK-IN DATA; WALKINNUM:") +
-                                                       c.hospNum));
-        save.Commit();
+        RunAgainWhenRolledBack([&] {
+            Transaction save(common::Db());
+            common::Run(assessment::sql::UpdateWalkIn(c));
+            common::Run(assessment::sql::LogUserUpdate(
+                employee, Prog.CurrentSectionForm,
+                QStringLiteral("SAVE EDITED WALK-IN DATA; WALKINNUM:") + c.hospNum));
+            save.Commit();
+        });
     } catch (const DbError &e) {
         MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
         return;

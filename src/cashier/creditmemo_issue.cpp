@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 
 using common::Prog;
 
@@ -40,24 +41,30 @@ CreditMemoResult issueInOneTransaction(const CreditMemoIssue &issue, common::Sav
 
 CreditMemoResult IssueCreditMemo(const CreditMemoIssue &memo)
 {
-    common::SaveMark mark;
-    try {
-        return issueInOneTransaction(memo, mark);
-    } catch (const platform::DbError &e) {
-        if (!mark.EndNotKnownAfter(e)) throw;
-        // The commit's answer was lost: the memo may be on the server.
-        CreditMemoResult result;
-        switch (common::LearnSaveEnd(mark, QStringLiteral("credit memo"), &result.lastMemoNumber)) {
-        case common::SaveEnd::Kept:
+    // A run the server rolled back kept nothing, its number included: the
+    // memo is issued again, reading afresh what it credits.
+    platform::SaveRuns runs;
+    for (;;) {
+        common::SaveMark mark;
+        try {
+            return issueInOneTransaction(memo, mark);
+        } catch (const platform::DbError &e) {
+            if (!mark.EndNotKnownAfter(e) && runs.Again(e)) continue;
+            if (!mark.EndNotKnownAfter(e)) throw;
+            // The commit's answer was lost: the memo may be on the server.
+            CreditMemoResult result;
+            switch (common::LearnSaveEnd(mark, QStringLiteral("credit memo"), &result.lastMemoNumber)) {
+            case common::SaveEnd::Kept:
+                return result;
+            case common::SaveEnd::NotKept:
+                throw platform::DbError(
+                    e.Number(), e.Description() + QStringLiteral(" The server kept nothing of it."), e.Sql());
+            case common::SaveEnd::NotKnown:
+                break;
+            }
+            result.status = CreditMemoResult::EndNotKnown;
             return result;
-        case common::SaveEnd::NotKept:
-            throw platform::DbError(
-                e.Number(), e.Description() + QStringLiteral(" The server kept nothing of it."), e.Sql());
-        case common::SaveEnd::NotKnown:
-            break;
         }
-        result.status = CreditMemoResult::EndNotKnown;
-        return result;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "cashier/frmpfstat.h"
 
 #include "cashier/manualbill_rules.h"
+#include "cashier/pfstats_rules.h"
 
 #include "charges/save_values.h"
 #include "common/money_range.h"
@@ -60,6 +61,16 @@ void frmPFStat::designManualBill()
 void frmPFStat::cmdInsertOR_Click()
 {
     paymentChosen_ = false;
+    // A fee taken off is a row of the day it was taken off: its date is not
+    // the fee's, and nothing is owed on it.
+    const int row = lvwRequest->SelectedItem();
+    if (row > 0 && cashier::CensusRowTakesAFeeOff(lvwRequest->SubItem(row, 7))) {
+        MsgBox(QStringLiteral("This row is a fee taken off on %1, not a fee to be paid. Choose the fee's own "
+                              "row to record its payment.")
+                   .arg(lvwRequest->SubItem(row, 3)),
+               vbInformation);
+        return;
+    }
     Load_fraManualBill();
     fraManualBill->SetVisible(true);
 }

@@ -2,6 +2,8 @@
 
 #include "cashier/statements.h"
 
+#include "platform/vb/vb.h"
+
 namespace cashier {
 
 namespace {
@@ -70,6 +72,11 @@ QString CensusSectionName(const QString &sectionId)
 QString CensusSettledText(const QString &text)
 {
     return text == QLatin1String("1/1/1900") ? QString() : text;
+}
+
+bool CensusRowTakesAFeeOff(const QString &chargeText)
+{
+    return platform::vb::Val(chargeText) < 0;
 }
 
 QString CensusDescription(const QString &description, const QString &doctorsName)

@@ -27,6 +27,9 @@ std::span<const FeeColumn> FeePaymentColumns();
 QString CensusSectionName(const QString &sectionId);
 // Census column 6: the settlement date, empty for "1/1/1900" (not settled).
 QString CensusSettledText(const QString &text);
+// A census row that takes a fee off (its charge, column 7, below zero): a
+// payment is recorded against the fee's own row, never against it.
+bool CensusRowTakesAFeeOff(const QString &chargeText);
 // Census column 2: the description, " - " and the doctor's name.
 QString CensusDescription(const QString &description, const QString &doctorsName);
 // Charges and payments column 2.

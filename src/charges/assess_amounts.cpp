@@ -2,6 +2,7 @@
 
 #include "charges/receivable_markups.h"
 #include "charges/save_values.h"
+#include "charges/totals.h"
 #include "common/classification.h"
 #include "lookups/codesearch_component.h"
 #include "platform/vb/currency.h"
@@ -55,15 +56,15 @@ QString AssessMoney(double value)
 
 QString SumAssessAmounts(const common::GridCells &grid, const common::GridColumns &cols)
 {
-    platform::Currency total;
+    RunningTotal total;
     for (int row = 1; row < grid.Rows(); ++row) {
-        total += platform::Currency::fromDouble(AssessCents(vb::Val(grid.Text(row, cols.amount))));
+        total.Add(AssessCents(vb::Val(grid.Text(row, cols.amount))));
         // The reader's fee is charged as a line of its own when a reader
         // is named; the fee pricing wrote stays uncharged while none is.
         if (NamesDoctor(grid.Text(row, cols.reader)))
-            total += platform::Currency::fromDouble(AssessCents(vb::Val(grid.Text(row, cols.readerFee))));
+            total.Add(AssessCents(vb::Val(grid.Text(row, cols.readerFee))));
     }
-    return vb::Format(total, QStringLiteral("0.00"));
+    return total.Text();
 }
 
 AssessTotal ComputeAssessTotal(const common::GridCells &grid, const common::GridColumns &cols,

@@ -20,6 +20,7 @@
 #include "common/statements.h"
 #include "common/stockcard.h"
 #include "common/textconv.h"
+#include "platform/database/save_runs.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/session/server_clock.h"
 #include "platform/vb/vb.h"
@@ -704,11 +705,12 @@ SaveOutcome WriteInOneTransaction(const std::function<void(QString &step, SaveOu
 
 namespace {
 
-// One try of WriteInOneTransaction; `rolledBack` tells that the server
-// rolled it back to break a deadlock or a serialization failure.
+// One run of WriteInOneTransaction; `rolledBack` holds the server's error
+// when it rolled the run back to break a deadlock or a serialization
+// failure.
 SaveOutcome writeOnce(
     const std::function<void(QString &step, SaveOutcome &out, platform::Transaction &transaction)> &write,
-    bool &rolledBack)
+    std::optional<platform::DbError> &rolledBack)
 {
     SaveOutcome out;
     out.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -740,7 +742,7 @@ SaveOutcome writeOnce(
         // The commit went to the server and its answer never came: the save
         // may be kept. Its mark tells, read on a new connection.
         const bool endNotKnown = e.Number() == platform::ErrCommitEndNotKnown && out.tokenWritten;
-        rolledBack = common::RolledBackByServer(e);
+        if (common::RolledBackByServer(e)) rolledBack = e;
         if (endNotKnown && !written) written = Prog;
         giveBack();
         out.failedStep = step;
@@ -765,19 +767,15 @@ SaveOutcome WriteInOneTransaction(
 {
     // The server kept nothing of a transaction it rolled back, and the
     // program stands as before it: the writer starts again from the window's
-    // values, under a new mark. A save whose end is not known is not tried
-    // again, nor one that is part of a transaction already open.
-    bool insideAnother = false;
-    try {
-        insideAnother = common::Db().InTransaction();
-    } catch (const platform::DbError &) {
-        // No session: the try below says so.
+    // values, under a new mark, as platform::SaveRuns runs a save again. A
+    // save whose end is not known is not run again, nor one that is part of
+    // a transaction already open.
+    platform::SaveRuns runs;
+    for (;;) {
+        std::optional<platform::DbError> rolledBack;
+        SaveOutcome out = writeOnce(write, rolledBack);
+        if (!rolledBack || !runs.Again(*rolledBack)) return out;
     }
-    bool rolledBack = false;
-    SaveOutcome out = writeOnce(write, rolledBack);
-    if (!rolledBack || insideAnother) return out;
-    rolledBack = false;
-    return writeOnce(write, rolledBack);
 }
 
 void WriteSaveToken(SaveOutcome &out, const QString &refNum, const QString &readerRefNum)

@@ -42,7 +42,6 @@ std::optional<Refusal> wardRequestClosed(const RequestSnapshot &s, const SaveLin
 {
     const QString request = Trim(line.lineRequestRef);
     bool cancelled = false, charged = false;
-    common::Run(sql::HoldWardRequest(s.stayNumber, line.code, request));
     platform::Recordset rs = common::Open(sql::WardRequestStatuses(s.stayNumber, line.code, request));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString status = Trim(rs.Text(QStringLiteral("RecordStatus")));
@@ -64,7 +63,6 @@ std::optional<Refusal> wardRequestClosed(const RequestSnapshot &s, const SaveLin
 
 std::optional<Refusal> bookingClosed(const RequestSnapshot &s, const SaveLine &line)
 {
-    common::Run(sql::HoldSchedule(s.stayNumber, line.lineRequestRef));
     platform::Recordset rs = common::Open(sql::ScheduleStatus(s.stayNumber, line.lineRequestRef));
     const QString status = rs.Eof() ? QStringLiteral("?") : Trim(rs.Text(QStringLiteral("Status")));
     if (status != QLatin1String("X") && status != QLatin1String("C") && status != QLatin1String("?"))
@@ -84,21 +82,27 @@ std::optional<Refusal> bookingClosed(const RequestSnapshot &s, const SaveLine &l
 std::optional<Refusal> receiptCharged(const RequestSnapshot &s, const std::function<bool(int row)> &leftOut)
 {
     if (inPatient(s) || s.orNumber.left(2) != QLatin1String("OR")) return std::nullopt;
-    std::map<QString, QSet<QString>> waitingBySection;
-    for (const SaveLine &line : s.lines) {
+    const auto handedOver = [&](const SaveLine &line) {
         const QString item = Trim(line.code);
-        if (line.code.isEmpty() || line.receiptItem.isEmpty() || item != line.receiptItem) continue;
-        if (leftOut && leftOut(line.row)) continue;
-        const QString section = Trim(line.department);
-        auto waiting = waitingBySection.find(section);
-        if (waiting == waitingBySection.end()) {
-            common::Run(sql::HoldReceiptLines(s.orNumber, section));
-            QSet<QString> items;
-            for (platform::Recordset rs = common::Open(sql::ReceiptItemsWaiting(s.orNumber, section));
-                 !rs.Eof(); rs.MoveNext())
-                items.insert(Trim(rs.Text(QStringLiteral("ItemID"))));
-            waiting = waitingBySection.emplace(section, items).first;
-        }
+        return !line.code.isEmpty() && !line.receiptItem.isEmpty() && item == line.receiptItem &&
+               !(leftOut && leftOut(line.row));
+    };
+    // Every section's lines of the receipt are held before any is read, the
+    // sections in the order of their codes: two saves of one receipt take
+    // them in one order, whatever order their grids list the exams in.
+    std::map<QString, QSet<QString>> waitingBySection;
+    for (const SaveLine &line : s.lines)
+        if (handedOver(line)) waitingBySection[Trim(line.department)];
+    for (const auto &[section, items] : waitingBySection)
+        common::Run(sql::HoldReceiptLines(s.orNumber, section));
+    for (auto &[section, items] : waitingBySection)
+        for (platform::Recordset rs = common::Open(sql::ReceiptItemsWaiting(s.orNumber, section)); !rs.Eof();
+             rs.MoveNext())
+            items.insert(Trim(rs.Text(QStringLiteral("ItemID"))));
+    for (const SaveLine &line : s.lines) {
+        if (!handedOver(line)) continue;
+        const QString item = Trim(line.code);
+        const auto waiting = waitingBySection.find(Trim(line.department));
         if (!waiting->second.contains(item))
             return refusal(
                 QStringLiteral("O.R. %1 was charged at another workstation after this window opened "
@@ -115,10 +119,23 @@ std::optional<Refusal> SourcesNoLongerOpen(const RequestSnapshot &s, const QStri
 {
     if (auto charged = receiptCharged(s, leftOut)) return charged;
     if (!s.nursingRequest && !s.schedRequest) return std::nullopt;
+    const auto fromASource = [&](const SaveLine &line) {
+        return !line.code.isEmpty() && !Trim(line.lineRequestRef).isEmpty() &&
+               !(leftOut && leftOut(line.row));
+    };
+    // Every line's ward request or booking is held before any is read, in
+    // the order of their numbers: two saves of one stay's requests take them
+    // in one order, whatever order their grids list them in.
+    std::map<std::pair<QString, QString>, const SaveLine *> sources;
+    for (const SaveLine &line : s.lines)
+        if (fromASource(line))
+            sources.emplace(std::make_pair(Trim(line.lineRequestRef), Trim(line.code)), &line);
+    for (const auto &[key, line] : sources)
+        common::Run(s.nursingRequest ? sql::HoldWardRequest(s.stayNumber, line->code, key.first)
+                                     : sql::HoldSchedule(s.stayNumber, line->lineRequestRef));
     bool anyBooking = false;
     for (const SaveLine &line : s.lines) {
-        if (line.code.isEmpty() || Trim(line.lineRequestRef).isEmpty()) continue;
-        if (leftOut && leftOut(line.row)) continue;
+        if (!fromASource(line)) continue;
         if (s.nursingRequest) {
             if (auto r = wardRequestClosed(s, line)) return r;
         } else {

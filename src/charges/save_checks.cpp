@@ -8,6 +8,7 @@
 #include "common/classification.h"
 #include "common/doctors.h"
 #include "common/messages.h"
+#include "common/money_range.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "common/textconv.h"
@@ -200,16 +201,27 @@ std::optional<Refusal> checkConfirmed(const RequestSnapshot &s, const SavePlan &
     return std::nullopt;
 }
 
-// A quantity the charge rows cannot hold: refused before anything is
-// written.
+// A quantity or an amount the charge rows cannot hold: refused before
+// anything is written, at the cell the clerk types it in.
+std::optional<Refusal> lineOutOfRange(const RequestSnapshot &s, const SaveLine &line)
+{
+    const auto fault = ChargeLineOutOfRange(line.exam, line.quantity, line.amount,
+                                            NamesDoctor(line.reader) ? line.readerFee : QString(),
+                                            NamesDoctor(line.pf) ? line.pfFee : QString());
+    if (!fault) return std::nullopt;
+    const common::GridColumns &c = columns(s);
+    const int col = fault->field == LineOutOfRange::Quantity    ? c.quantity
+                    : fault->field == LineOutOfRange::ReaderFee ? c.readerFee
+                    : fault->field == LineOutOfRange::PFFee     ? c.pfFee
+                                                                : c.price;
+    return atCell(refusal(fault->message, Information, common::ProgramTitle), line.row, col);
+}
+
 std::optional<Refusal> checkLines(const RequestSnapshot &s, const SavePlan &plan)
 {
-    const common::GridColumns &c = columns(s);
     for (const SaveLine &line : s.lines) {
         if (!hasCode(line) || plan.Drops(line.row)) continue;
-        if (!QuantityFitsCharge(line.quantity))
-            return atCell(refusal(QuantityOutOfRangeText(line.exam), Information, common::ProgramTitle),
-                          line.row, c.quantity);
+        if (auto r = lineOutOfRange(s, line)) return r;
     }
     return std::nullopt;
 }
@@ -317,9 +329,13 @@ std::optional<Refusal> CheckBeforeSave(const RequestSnapshot &snapshot, CommandK
 {
     if (command == CommandKind::SendForPayment) {
         const bool any = std::any_of(snapshot.lines.begin(), snapshot.lines.end(), hasCode);
-        if (any) return std::nullopt;
-        return refusal(QStringLiteral("There are no entries to be sent for payment."), Exclamation,
-                       common::ProgramTitle);
+        if (!any)
+            return refusal(QStringLiteral("There are no entries to be sent for payment."), Exclamation,
+                           common::ProgramTitle);
+        for (const SaveLine &line : snapshot.lines)
+            if (hasCode(line))
+                if (auto r = lineOutOfRange(snapshot, line)) return r;
+        return std::nullopt;
     }
     if (auto r = CheckCommand(snapshot, command)) return r;
     return PlanSave(snapshot, ProgramSections()).refusal;
@@ -359,6 +375,25 @@ bool QuantityFitsCharge(const QString &quantity)
 QString QuantityOutOfRangeText(const QString &exam)
 {
     return QStringLiteral("The quantity for %1 must be a number from 0 to 32,767.").arg(Trim(exam));
+}
+
+std::optional<LineOutOfRange> ChargeLineOutOfRange(const QString &exam, const QString &quantity,
+                                                   const QString &amount, const QString &readerFee,
+                                                   const QString &pfFee)
+{
+    if (!QuantityFitsCharge(quantity))
+        return LineOutOfRange{LineOutOfRange::Quantity, QuantityOutOfRangeText(exam)};
+    const std::pair<LineOutOfRange::Field, const char *> amounts[] = {
+        {LineOutOfRange::Amount, "The amount of %1"},
+        {LineOutOfRange::ReaderFee, "The reader's fee of %1"},
+        {LineOutOfRange::PFFee, "The professional fee of %1"}};
+    const QString *typed[] = {&amount, &readerFee, &pfFee};
+    for (int i = 0; i < 3; ++i)
+        if (!common::AmountFitsMoney(*typed[i]))
+            return LineOutOfRange{
+                amounts[i].first,
+                common::AmountBeyondMoneyMessage(QString::fromLatin1(amounts[i].second).arg(Trim(exam)))};
+    return std::nullopt;
 }
 
 } // namespace charges

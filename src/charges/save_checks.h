@@ -89,4 +89,16 @@ QString DepartmentNotLookedUpText(const QString &department, int row);
 bool QuantityFitsCharge(const QString &quantity);
 QString QuantityOutOfRangeText(const QString &exam);
 
+// The typed numbers of a line as the charge rows must hold them, checked
+// before any of them is sent or converted: its quantity, then the amount it
+// is charged at and the fees of the doctors it names (empty: none). The
+// first that does not fit, with its refusal's words.
+struct LineOutOfRange {
+    enum Field { Quantity, Amount, ReaderFee, PFFee } field;
+    QString message;
+};
+std::optional<LineOutOfRange> ChargeLineOutOfRange(const QString &exam, const QString &quantity,
+                                                   const QString &amount, const QString &readerFee = {},
+                                                   const QString &pfFee = {});
+
 } // namespace charges

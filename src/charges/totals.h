@@ -5,10 +5,28 @@
 // charges.
 
 #include "common/request_grid.h"
+#include "platform/vb/currency.h"
 
 #include <QString>
 
 namespace charges {
+
+// A running total of the amounts a window shows as the clerk types: exact
+// money while every amount and the sum are amounts money can hold; past
+// that (a quantity of billions typed, which the save refuses in words) the
+// number the cells read, so that the total shows what was typed and no
+// conversion fails while the clerk is still typing.
+class RunningTotal {
+public:
+    void Add(double amount);
+    // "0.00".
+    QString Text() const;
+
+private:
+    platform::Currency exact_;
+    double read_ = 0;
+    bool beyondMoney_ = false;
+};
 
 struct Totals {
     QString total, discount, net;

@@ -6,6 +6,7 @@
 #include "common/statements.h"
 #include "components/program.h"
 #include "components/registry.h"
+#include "platform/database/save_runs.h"
 
 #include <map>
 
@@ -263,6 +264,11 @@ QString GetUserRightsSection(const QString &employeeCode)
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("RadioSectionID"));
 }
 
+bool RightsSetAside(const QString &employeeCode)
+{
+    return !Open(statements::RightsRowSetAside(employeeCode.trimmed())).Eof();
+}
+
 void ApplyUserRights()
 {
     const QString e = UserEmployeeCode().trimmed();
@@ -272,7 +278,8 @@ void ApplyUserRights()
     // rebuilding and reading it in one transaction keeps a second log-in of
     // the same employee from reading half of this one's rows.
     std::vector<QString> rights;
-    {
+    platform::RunAgainWhenRolledBack([&] {
+        rights.clear();
         platform::Transaction transaction(Db());
         Run(statements::ClearDumpedRights(e));
         Run(statements::DumpSavedRights(e));
@@ -280,7 +287,7 @@ void ApplyUserRights()
         for (; !rs.Eof(); rs.MoveNext())
             rights.push_back(rs.Text(QStringLiteral("RightsID")));
         transaction.Commit();
-    }
+    });
     for (const QString &r : rights)
         GrantRight(r);
     for (const QString &r : rights)

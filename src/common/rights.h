@@ -118,6 +118,9 @@ void DisableRightsControls();
 void ApplyUserRights();
 // RadioSectionID of the employee's rights row; "" when there is none.
 QString GetUserRightsSection(const QString &employeeCode);
+// True when the employee has a rights row that is not in force: it grants
+// him nothing, and the log-in says so.
+bool RightsSetAside(const QString &employeeCode);
 // Grants one right (a helper of ApplyUserRights) by its text as stored (" 12 " grants 12, "012" nothing).
 void GrantRight(const QString &rightText);
 

@@ -1,9 +1,9 @@
 #include "common/save_mark.h"
 
 #include "common/messages.h"
-#include "common/server_refusals.h"
 #include "common/session.h"
 #include "common/statements.h"
+#include "platform/database/save_runs.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
 
@@ -89,28 +89,20 @@ void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &
 {
     // A transaction the server rolled back to break a deadlock, or because
     // it could not serialize it with another workstation's, kept nothing:
-    // it is tried once more, with a new mark, reading afresh what the first
-    // try read. A save whose end is not known is never tried again.
-    // One run inside a transaction already open (a part of a larger save)
-    // is not tried again here: the server rolled all of it back, and only
-    // the larger save can start it again.
-    bool insideAnother = false;
-    try {
-        insideAnother = Db().InTransaction();
-    } catch (const platform::DbError &) {
-        // No session: the save names its own connection.
-    }
-    for (int attempt = 1;; ++attempt) {
+    // it runs again after a pause (SaveRuns), with a new mark, reading
+    // afresh what the run before read.
+    platform::SaveRuns runs;
+    for (;;) {
         SaveMark mark;
         try {
             save(mark);
             return;
         } catch (const platform::DbError &e) {
-            if (attempt == 1 && !insideAnother && RolledBackByServer(e)) continue;
             if (mark.EndNotKnownAfter(e)) {
                 SettleLostSave(mark, e, what);
                 return;
             }
+            if (runs.Again(e)) continue;
             // The error goes on as the server gave it, its number and text
             // kept for the log: the window tells it in words
             // (platform::ErrorText), or in its own where it has some.

@@ -85,8 +85,9 @@ void SettleLostSave(const SaveMark &mark, const std::exception &failure, const Q
 // commits it; a commit whose answer was lost is settled as SettleLostSave
 // says (kept: returns as after the commit). A transaction the server rolled
 // back to break a deadlock or a serialization failure (RolledBackByServer)
-// kept nothing and is run once more, with a new mark: `save` starts again
-// from what it was given, reading afresh. A lost commit is never run again.
+// kept nothing and runs again as SaveRuns runs it (after a pause, more than
+// once if need be), with a new mark: `save` starts again from what it was
+// given, reading afresh. A lost commit is never run again.
 // A refusal that still reaches the caller goes on as the server gave it,
 // its number and text kept for the log; the window shows it in
 // platform::ErrorText's words.

@@ -20,15 +20,4 @@ bool RolledBackByServer(const platform::DbError &error)
     return error.Number() == 1205;
 }
 
-void TryAgainOnceWhenRolledBack(const std::function<void()> &save)
-{
-    try {
-        save();
-        return;
-    } catch (const platform::DbError &e) {
-        if (!RolledBackByServer(e)) throw;
-    }
-    save();
-}
-
 } // namespace common

@@ -4,8 +4,6 @@
 // the hospital server's numbers), so that a window tells the user in its own
 // words and never shows the server's text.
 
-#include <functional>
-
 namespace platform {
 class DbError;
 }
@@ -26,12 +24,5 @@ bool ChangedSinceRead(const platform::DbError &error);
 // not serialize it with another: it says it rolled the whole transaction
 // back, so nothing of it was kept.
 bool RolledBackByServer(const platform::DbError &error);
-
-// Runs `save`, a whole transaction that begins and commits its own, and
-// once more when the server rolled it back (RolledBackByServer): the second
-// try reads afresh what the first read. Any other failure goes to the
-// caller as it came, a save whose end is not known included: it may have
-// been kept, and trying it again could store it twice.
-void TryAgainOnceWhenRolledBack(const std::function<void()> &save);
 
 } // namespace common

@@ -545,6 +545,19 @@ QString UserRightsRow(const QString &employeeCode)
         .arg(SqlLiteral(employeeCode));
 }
 
+QString RightsRowInForce(const QString &alias)
+{
+    return (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + QStringLiteral("isActive = '1'");
+}
+
+QString RightsRowSetAside(const QString &employeeCode)
+{
+    return QStringLiteral("SELECT EmployeeID FROM RADIOLOGY..tbRadioUserRights r WHERE r.EmployeeID = %1 AND "
+                          "NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioUserRights f WHERE f.EmployeeID = "
+                          "r.EmployeeID AND %2)")
+        .arg(SqlLiteral(employeeCode), RightsRowInForce(QStringLiteral("f")));
+}
+
 QString RadiologyUsers(const QString &sectionId, const QString &search)
 {
     return QStringLiteral("RADIOLOGY..spRadio_SearcRadioUsers ") + SqlLiteral(sectionId) +

@@ -138,6 +138,12 @@ QString SearchAccount(const QString &idNum);
 // --- Log-in, rights and identity ------------------------------------------------
 
 QString UserRightsRow(const QString &employeeCode);
+// The one reading of an employee's rights row in force, as SQL over its
+// columns: isActive "1" (NULL and "0" set the row aside). `alias` qualifies
+// the column ("E" reads "E.isActive").
+QString RightsRowInForce(const QString &alias = {});
+// The employee's rights row, when he has one that is not in force.
+QString RightsRowSetAside(const QString &employeeCode);
 // The employees of a section whose code or name starts with the text: code,
 // name and position (the fingerprint and rights windows' employee search).
 QString RadiologyUsers(const QString &sectionId, const QString &search);

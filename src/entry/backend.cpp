@@ -39,8 +39,24 @@ void Choose(const std::function<void(const QString &)> &tellStep)
     // A server that cannot be reached fails the first connection, and the
     // start-up says so naming the server (the link's error names it).
     if (const auto settings = departmentServer()) {
-        KESTRA_User::clsCurrentUser::SetConnectionFactory(
-            [settings = *settings] { return std::make_shared<server::PgConnection>(settings); });
+        // The first connection brings the department's database up to the
+        // program's schema when it is older: each step of that upgrade and
+        // each wait (for workstations of an older release, for another
+        // workstation's transaction) is shown while it runs.
+        auto opened = std::make_shared<bool>(false);
+        KESTRA_User::clsCurrentUser::SetConnectionFactory([settings = *settings, tellStep, opened] {
+            server::schema::UpgradeOptions upgrade;
+            upgrade.tellStep = tellStep;
+            auto connection = std::make_shared<server::PgConnection>(settings, true, upgrade);
+            if (!*opened) {
+                struct StepEnds {
+                    ~StepEnds() { app::EndStartStep(); }
+                } stepEnds;
+                connection->Open();
+                *opened = true;
+            }
+            return std::shared_ptr<platform::Connection>(connection);
+        });
         return;
     }
     // The first connection opens the server; what it had to do to the

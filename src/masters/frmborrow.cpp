@@ -15,6 +15,7 @@
 #include "lookups/clsrequestsearch.h"
 #include "lookups/codesearch_component.h"
 #include "lookups/radiosearch_component.h"
+#include "platform/database/save_runs.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
 #include "platform/vb/vb.h"
@@ -390,59 +391,69 @@ void frmBorrow::cmdSave_Click()
     SetMousePointer(vbHourglass);
     bool openNow = false;
     masters::OpenLoan loanNow;
-    common::SaveMark mark;
-    try {
-        Transaction save(common::Db());
-        mark.Write(loan.requestNum);
-        if (returnMode_) {
-            // The procedure takes back whatever loan of the request is open
-            // when it runs: the loan is read again (and held) in this
-            // transaction, so that a return and a new loan made at another
-            // workstation since the window opened are not taken back here.
-            loanNow = readOpenLoan(openNow);
-            if (!openNow || !masters::SameLoan(shownLoan_, loanNow)) throw LoanChangedMeanwhile{};
-        }
-        common::Run(statement);
-        common::Run(masters::sql::LogUserUpdate(encoder, Prog.CurrentSectionForm,
-                                                (returnMode_ ? QStringLiteral("SAVE RETURNED FILM; IDNUM:")
-                                                             : QStringLiteral("SAVE BORROWED FILM; IDNUM:")) +
-                                                    txtIDNum->Text()));
-        save.Commit();
-    } catch (const LoanChangedMeanwhile &) {
-        SetMousePointer(vbDefault);
-        // The mode was decided at the opening and stays: the clerk opens the
-        // request again to see where its films are now.
-        MsgBox(openNow
-                   ? QStringLiteral("The films of request %1 were taken back and lent again (to %2, %3) at "
-                                    "another workstation after this window opened them. Nothing was saved.")
-                         .arg(request, loanNow.borrowedBy, loanNow.location)
-                   : QStringLiteral("The films of request %1 were taken back at another workstation after "
-                                    "this window opened them. Nothing was saved.")
-                         .arg(request),
-               vbExclamation, common::ProgramTitle);
-        Unload();
-        return;
-    } catch (const std::exception &e) {
-        SetMousePointer(vbDefault);
-        if (!mark.EndNotKnownAfter(e)) {
-            MsgBox(QStringLiteral("The films could not be saved: ") + ErrorText(e), vbCritical,
-                   common::ProgramTitle);
-            return;
-        }
-        // The commit's answer was lost: the loan may be on the server.
-        const QString what = returnMode_ ? QStringLiteral("film return") : QStringLiteral("film loan");
-        switch (common::LearnSaveEnd(mark, what)) {
-        case common::SaveEnd::Kept:
+    // A run the server rolled back kept nothing: the save runs again,
+    // reading the loan afresh.
+    SaveRuns runs;
+    for (;;) {
+        common::SaveMark mark;
+        try {
+            Transaction save(common::Db());
+            mark.Write(loan.requestNum);
+            if (returnMode_) {
+                // The procedure takes back whatever loan of the request is open
+                // when it runs: the loan is read again (and held) in this
+                // transaction, so that a return and a new loan made at another
+                // workstation since the window opened are not taken back here.
+                loanNow = readOpenLoan(openNow);
+                if (!openNow || !masters::SameLoan(shownLoan_, loanNow)) throw LoanChangedMeanwhile{};
+            }
+            common::Run(statement);
+            common::Run(
+                masters::sql::LogUserUpdate(encoder, Prog.CurrentSectionForm,
+                                            (returnMode_ ? QStringLiteral("SAVE RETURNED FILM; IDNUM:")
+                                                         : QStringLiteral("SAVE BORROWED FILM; IDNUM:")) +
+                                                txtIDNum->Text()));
+            save.Commit();
             break;
-        case common::SaveEnd::NotKept:
-            MsgBox(QStringLiteral("The films could not be saved: ") + ErrorText(e) +
-                       QStringLiteral(" The server kept nothing of it."),
-                   vbCritical, common::ProgramTitle);
+        } catch (const LoanChangedMeanwhile &) {
+            SetMousePointer(vbDefault);
+            // The mode was decided at the opening and stays: the clerk opens the
+            // request again to see where its films are now.
+            MsgBox(
+                openNow
+                    ? QStringLiteral("The films of request %1 were taken back and lent again (to %2, %3) at "
+                                     "another workstation after this window opened them. Nothing was saved.")
+                          .arg(request, loanNow.borrowedBy, loanNow.location)
+                    : QStringLiteral("The films of request %1 were taken back at another workstation after "
+                                     "this window opened them. Nothing was saved.")
+                          .arg(request),
+                vbExclamation, common::ProgramTitle);
+            Unload();
             return;
-        case common::SaveEnd::NotKnown:
-            cmdSave->SetEnabled(false);
-            MsgBox(common::SaveEndNotKnownNote(what), vbCritical, common::ProgramTitle);
-            return;
+        } catch (const std::exception &e) {
+            if (!mark.EndNotKnownAfter(e) && runs.Again(e)) continue;
+            SetMousePointer(vbDefault);
+            if (!mark.EndNotKnownAfter(e)) {
+                MsgBox(QStringLiteral("The films could not be saved: ") + ErrorText(e), vbCritical,
+                       common::ProgramTitle);
+                return;
+            }
+            // The commit's answer was lost: the loan may be on the server.
+            const QString what = returnMode_ ? QStringLiteral("film return") : QStringLiteral("film loan");
+            switch (common::LearnSaveEnd(mark, what)) {
+            case common::SaveEnd::Kept:
+                break;
+            case common::SaveEnd::NotKept:
+                MsgBox(QStringLiteral("The films could not be saved: ") + ErrorText(e) +
+                           QStringLiteral(" The server kept nothing of it."),
+                       vbCritical, common::ProgramTitle);
+                return;
+            case common::SaveEnd::NotKnown:
+                cmdSave->SetEnabled(false);
+                MsgBox(common::SaveEndNotKnownNote(what), vbCritical, common::ProgramTitle);
+                return;
+            }
+            break;
         }
     }
     SetMousePointer(vbDefault);

@@ -11,6 +11,7 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/database/save_runs.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
 #include "platform/vb/vb.h"
@@ -200,10 +201,12 @@ void frmBuildFilms::cmdSave_Click()
             return;
         }
         if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
-        Transaction save(common::Db());
-        common::Run(masters::sql::InsertFilmType(Prog.CurrentGtype, code, description, activeFlag(*chkActive),
-                                                 Prog.CurrentRevenueID));
-        save.Commit();
+        RunAgainWhenRolledBack([&] {
+            Transaction save(common::Db());
+            common::Run(masters::sql::InsertFilmType(Prog.CurrentGtype, code, description,
+                                                     activeFlag(*chkActive), Prog.CurrentRevenueID));
+            save.Commit();
+        });
     } catch (const std::exception &e) {
         MsgBox(ErrorText(e), vbCritical, common::ProgramTitle);
         return;
@@ -224,11 +227,14 @@ void frmBuildFilms::cmdUpdate_Click()
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     const QString user = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     try {
-        Transaction save(common::Db());
-        common::Run(masters::sql::UpdateFilmType(Prog.CurrentGtype, vb::Trim(txtCode->Text()), description,
-                                                 activeFlag(*chkActive)));
-        common::Run(masters::sql::LogUserUpdate(user, Prog.CurrentSectionForm, QStringLiteral("SAVE FILM")));
-        save.Commit();
+        RunAgainWhenRolledBack([&] {
+            Transaction save(common::Db());
+            common::Run(masters::sql::UpdateFilmType(Prog.CurrentGtype, vb::Trim(txtCode->Text()),
+                                                     description, activeFlag(*chkActive)));
+            common::Run(
+                masters::sql::LogUserUpdate(user, Prog.CurrentSectionForm, QStringLiteral("SAVE FILM")));
+            save.Commit();
+        });
     } catch (const std::exception &e) {
         MsgBox(ErrorText(e), vbCritical, common::ProgramTitle);
         return;

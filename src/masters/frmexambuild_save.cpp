@@ -1,6 +1,7 @@
 // The exam master's rate sets, supplies and save.
 #include "masters/frmexambuild.h"
 
+#include "masters/exam_build_save.h"
 #include "masters/statements.h"
 
 #include "common/clsfunction.h"
@@ -50,6 +51,14 @@ QString storedNumberText(const QString &typed)
 {
     const QString text = typed.trimmed();
     return text.isEmpty() ? text : vb::CStr(vb::CDbl(text));
+}
+
+// A rate the save has accepted, as money: every digit of it, where a double
+// would keep fifteen ("98765432109876.54", not "98765432109876.5").
+QString storedAmountText(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    return text.isEmpty() ? text : vb::CCur(QVariant(text)).toString();
 }
 
 // Supplies grid columns.
@@ -330,39 +339,31 @@ void frmExamBuild::cmdSave_Click()
         chkQuantity->Value() == vbChecked ? QStringLiteral("1") : QStringLiteral("0");
     QStringList values{Prog.CurrentRevenueID, exam, txtExam->Text(), txtSectionID->Text()};
     for (int i = 0; i < 14; ++i)
-        values << storedNumberText(RateBox(i)->Text());
+        values << storedAmountText(RateBox(i)->Text());
     values << status << letter << txtFormatID->Text() << txtSupplyID->Text().trimmed();
-    const QString user = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
+    masters::ExamBuildSave save;
+    save.section = Prog.CurrentRevenueID;
+    save.sectionForm = Prog.CurrentSectionForm;
+    save.exam = exam;
+    save.values = values;
+    for (int r = 1; r < grdSupplies->Rows(); ++r) {
+        const QString code = grdSupplies->TextMatrix(r, colCode);
+        if (code.isEmpty()) continue;
+        // A stored supply without a location keeps its row all the same.
+        const QString quantity = grdSupplies->TextMatrix(r, colQuantity);
+        save.supplies.push_back(
+            {grdSupplies->TextMatrix(r, colDepartment), code, grdSupplies->TextMatrix(r, colName),
+             vb::CStr(vb::Round(vb::IsNumeric(quantity) ? vb::CDbl(quantity) : 0)),
+             grdSupplies->TextMatrix(r, colLocation), grdSupplies->TextMatrix(r, colInventory)});
+    }
+    save.openQuantity = openQuantity;
+    save.maxQuantity = storedNumberText(txtMaxQty->Text());
+    save.isSupply = chkIsSupply->Value() == vbChecked ? QStringLiteral("1") : QStringLiteral("0");
+    save.defaultFilm = {txtSupplyID->Text(), txtRevenueID->Text(), txtInventoryCode->Text(),
+                        txtLocationID->Text()};
+    save.user = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     try {
-        Transaction save(common::Db());
-        // The supplies first: a new exam's rows are filed under the code the
-        // exam save issues.
-        common::Run(masters::sql::DeleteExamSupplies(Prog.CurrentRevenueID, exam));
-        for (int r = 1; r < grdSupplies->Rows(); ++r) {
-            const QString code = grdSupplies->TextMatrix(r, colCode);
-            const QString location = grdSupplies->TextMatrix(r, colLocation);
-            if (code.isEmpty()) continue;
-            // A stored supply without a location keeps its row all the same.
-            common::Run(masters::sql::AddExamSupply(
-                {Prog.CurrentRevenueID, exam, grdSupplies->TextMatrix(r, colDepartment), code,
-                 grdSupplies->TextMatrix(r, colName),
-                 vb::CStr(vb::Round(vb::IsNumeric(grdSupplies->TextMatrix(r, colQuantity))
-                                        ? vb::CDbl(grdSupplies->TextMatrix(r, colQuantity))
-                                        : 0)),
-                 location, grdSupplies->TextMatrix(r, colInventory)}));
-        }
-        common::Run(masters::sql::SaveExamBuild(values));
-        common::Run(masters::sql::UpdateSectionExamFlags(
-            Prog.CurrentSectionForm, Prog.CurrentRevenueID, exam, openQuantity,
-            storedNumberText(txtMaxQty->Text()),
-            chkIsSupply->Value() == vbChecked ? QStringLiteral("1") : QStringLiteral("0")));
-        common::Run(masters::sql::UpdateListingOpenQuantity(Prog.CurrentRevenueID, exam, openQuantity));
-        common::Run(masters::sql::BuildInvDefaultFilm({txtSupplyID->Text(), exam, Prog.CurrentRevenueID,
-                                                       txtRevenueID->Text(), txtInventoryCode->Text(),
-                                                       txtLocationID->Text()}));
-        common::Run(
-            masters::sql::LogUserUpdate(user, Prog.CurrentSectionForm, QStringLiteral("SAVE/ADD/EDIT EXAM")));
-        save.Commit();
+        masters::SaveExamBuild(common::Db(), save);
     } catch (const DbError &e) {
         // Nothing was stored; the entry stays for the user to correct.
         MsgBox(QStringLiteral("The exam was not saved: ") + DbErrorText(e), vbCritical, lookups::AppTitle);

@@ -4,6 +4,7 @@
 
 #include "common/session.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 
 namespace masters {
 
@@ -37,11 +38,13 @@ std::optional<QString> BadTarget(const TurnaroundTargets &t)
 
 void SaveTurnaroundTargets(const TurnaroundTargets &t)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(
-        sql::SaveTurnaroundTargets({t.revenueId, t.itemId, t.inHours, t.inMinutes, t.outHours, t.outMinutes,
-                                    t.active ? QStringLiteral("1") : QStringLiteral("0"), t.employee}));
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        common::Run(sql::SaveTurnaroundTargets(
+            {t.revenueId, t.itemId, t.inHours, t.inMinutes, t.outHours, t.outMinutes,
+             t.active ? QStringLiteral("1") : QStringLiteral("0"), t.employee}));
+        transaction.Commit();
+    });
 }
 
 } // namespace masters

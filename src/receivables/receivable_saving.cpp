@@ -1,6 +1,7 @@
 #include "receivables/receivable_saving.h"
 
 #include "charges/request_saver.h"
+#include "charges/save_checks.h"
 #include "charges/save_command.h"
 #include "charges/save_values.h"
 #include "charges/statements.h"
@@ -221,6 +222,15 @@ std::optional<charges::Refusal> CheckReceivable(const LateCharge &request, const
             r.col = columns().quantity;
             return r;
         }
+    }
+    for (const SaveLine &line : request.lines) {
+        if (Trim(line.code).isEmpty()) continue;
+        const auto outOfRange = charges::ChargeLineOutOfRange(line.exam, line.quantity, line.amount);
+        if (!outOfRange) continue;
+        charges::Refusal r{outOfRange->message, platform::vbInformation, common::ProgramTitle};
+        r.row = line.row;
+        r.col = outOfRange->field == charges::LineOutOfRange::Quantity ? columns().quantity : columns().price;
+        return r;
     }
     for (const SaveLine &line : request.lines) {
         if (line.code.isEmpty() || line.department == currentSection) continue;

@@ -7,6 +7,7 @@
 #include "common/server_refusals.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/database/save_runs.h"
 #include "reports/statements.h"
 #include "reports/viewer_hooks.h"
 
@@ -176,21 +177,23 @@ void frmReport::releaseResult()
     // without its row (or a row for a release that failed) is never kept.
     bool withdrawnMeanwhile = false;
     try {
-        platform::Transaction transaction(common::Db());
-        StoredProcs::MarkResultReleasedOrRaise(RequestNum, HospNum, REsultTable);
-        // The release holds the result's row, so a withdrawal under way has
-        // been stored by now: one stored while the page printed leaves on
-        // file a result that is not the one printed.
-        withdrawnMeanwhile =
-            !resultRevenueId_.isEmpty() &&
-            common::WithdrawnSince(shownResult_, common::ReadResultOnFile(RequestNum, resultRevenueId_));
-        if (!withdrawnMeanwhile) {
-            common::Run(sql::LogUserUpdate(UserID, Form,
-                                           QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
-                                               QStringLiteral("}; HOSPNUM:") + HospNum +
-                                               QStringLiteral(" ;IDNUM:") + IdNum));
-            transaction.Commit();
-        }
+        platform::RunAgainWhenRolledBack([&] {
+            platform::Transaction transaction(common::Db());
+            StoredProcs::MarkResultReleasedOrRaise(RequestNum, HospNum, REsultTable);
+            // The release holds the result's row, so a withdrawal under way
+            // has been stored by now: one stored while the page printed
+            // leaves on file a result that is not the one printed.
+            withdrawnMeanwhile =
+                !resultRevenueId_.isEmpty() &&
+                common::WithdrawnSince(shownResult_, common::ReadResultOnFile(RequestNum, resultRevenueId_));
+            if (!withdrawnMeanwhile) {
+                common::Run(sql::LogUserUpdate(UserID, Form,
+                                               QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
+                                                   QStringLiteral("}; HOSPNUM:") + HospNum +
+                                                   QStringLiteral(" ;IDNUM:") + IdNum));
+                transaction.Commit();
+            }
+        });
     } catch (const std::exception &) {
         platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
                          common::ProgramTitle);
@@ -212,23 +215,27 @@ void frmReport::markWardRequestPrinted()
     common::Prog.NurseCommRequestNum.clear();
     if (requestNum.isEmpty()) return;
     try {
-        platform::Transaction transaction(common::Db());
-        platform::Recordset rs = common::Db().OpenUpdatable(sql::WardRequestForUpdate(requestNum));
-        // A request no longer there has nothing to mark, and nothing is logged.
-        if (rs.Eof()) return;
-        rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
-        try {
-            rs.Update();
-        } catch (const platform::DbError &e) {
-            // Charged or cancelled at another workstation at the moment of
-            // the mark: no longer pending, it has nothing to mark either.
-            if (common::ChangedSinceRead(e)) return;
-            throw;
-        }
-        rs.Close();
-        common::FunctionLib().NewLog_Update_LogFile(common::UserEmployeeCode(), requestNum, {}, {}, {}, {},
-                                                    {});
-        transaction.Commit();
+        platform::RunAgainWhenRolledBack([&] {
+            platform::Transaction transaction(common::Db());
+            platform::Recordset rs = common::Db().OpenUpdatable(sql::WardRequestForUpdate(requestNum));
+            // A request no longer there has nothing to mark, and nothing is
+            // logged.
+            if (rs.Eof()) return;
+            rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
+            try {
+                rs.Update();
+            } catch (const platform::DbError &e) {
+                // Charged or cancelled at another workstation at the moment
+                // of the mark: no longer pending, it has nothing to mark
+                // either.
+                if (common::ChangedSinceRead(e)) return;
+                throw;
+            }
+            rs.Close();
+            common::FunctionLib().NewLog_Update_LogFile(common::UserEmployeeCode(), requestNum, {}, {}, {},
+                                                        {}, {});
+            transaction.Commit();
+        });
     } catch (const std::exception &e) {
         platform::MsgBox(QStringLiteral("The ward request ") + requestNum +
                              QStringLiteral(" could not be marked printed. ") + errorText(e) +

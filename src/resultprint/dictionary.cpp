@@ -2,6 +2,7 @@
 
 #include "common/session.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 #include "platform/richtext/rtf_support.h"
 #include "platform/services/services.h"
 #include "resultprint/spell_statements.h"
@@ -77,26 +78,29 @@ QStringList ReadWordList(const QString &path)
 int RebuildDictionary(const QString &path, const UpkeepHooks &hooks)
 {
     const QStringList lines = ReadWordList(path);
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::ClearDictionary());
-    QStringList words, codes;
-    auto flush = [&] {
-        if (words.isEmpty()) return;
-        common::Run(sql::InsertWords(words, codes));
-        words.clear();
-        codes.clear();
-    };
     int count = 0;
-    for (const QString &line : lines) {
-        if (stopRequested(hooks)) break;
-        words << line;
-        codes << modSpellCheck::GetSoundex(line);
-        ++count;
-        if (words.size() == kBatch) flush();
-        if (count % 1000 == 0) report(hooks, QStringLiteral("Added...%1 words.").arg(count));
-    }
-    flush();
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        common::Run(sql::ClearDictionary());
+        QStringList words, codes;
+        auto flush = [&] {
+            if (words.isEmpty()) return;
+            common::Run(sql::InsertWords(words, codes));
+            words.clear();
+            codes.clear();
+        };
+        count = 0;
+        for (const QString &line : lines) {
+            if (stopRequested(hooks)) break;
+            words << line;
+            codes << modSpellCheck::GetSoundex(line);
+            ++count;
+            if (words.size() == kBatch) flush();
+            if (count % 1000 == 0) report(hooks, QStringLiteral("Added...%1 words.").arg(count));
+        }
+        flush();
+        transaction.Commit();
+    });
     if (hooks.status) hooks.status(QStringLiteral("Database created! %1 words were added.").arg(count));
     return count;
 }

@@ -17,6 +17,7 @@
 #include "components/inhouse.h"
 #include "components/program.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/printer/printer.h"
 #include "platform/report/report.h"
@@ -281,11 +282,13 @@ void StageResult(const ResultPrintState &s, Staging kind, const QString &user)
                                      QStringLiteral(" ;IDNUM:") + s.txtAdmNo
                                : QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + s.txtHospNo +
                                      QStringLiteral(" ;IDNUM:") + s.txtAdmNo;
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::DeleteStaged(user, s.txtAdmNo));
-    common::Run(sql::StageResult(values));
-    common::Run(sql::LogUserUpdate(user, Prog.CurrentSectionForm, remark));
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        common::Run(sql::DeleteStaged(user, s.txtAdmNo));
+        common::Run(sql::StageResult(values));
+        common::Run(sql::LogUserUpdate(user, Prog.CurrentSectionForm, remark));
+        transaction.Commit();
+    });
 }
 
 PrintOutcome PreviewCommand(ResultPrintState &s, ResultComposer &composer)
@@ -610,20 +613,23 @@ bool PrintFromPreview(const PreviewRequest &r)
     }
     bool withdrawnMeanwhile = false;
     try {
-        platform::Transaction transaction(common::Db());
-        if (verified && common::IsPlainSqlName(resultTable)) {
-            common::Run(sql::ReleaseResult(resultTable, r.requestNum, r.hospNum));
-            // The release holds the result's row, so a withdrawal under way
-            // has been stored by now: one stored while the page printed
-            // leaves on file a result that is not the one printed.
-            withdrawnMeanwhile = r.withdrawnSinceShown && r.withdrawnSinceShown();
-        }
-        if (!withdrawnMeanwhile) {
-            common::Run(sql::LogUserUpdate(r.userId.trimmed(), QStringLiteral("Result Print"),
-                                           QStringLiteral("RELEASED VERIFIED RESULT{") + r.requestNum +
-                                               QStringLiteral("}; HOSPNUM:") + r.hospNum));
-            transaction.Commit();
-        }
+        platform::RunAgainWhenRolledBack([&] {
+            platform::Transaction transaction(common::Db());
+            if (verified && common::IsPlainSqlName(resultTable)) {
+                common::Run(sql::ReleaseResult(resultTable, r.requestNum, r.hospNum));
+                // The release holds the result's row, so a withdrawal under
+                // way has been stored by now: one stored while the page
+                // printed leaves on file a result that is not the one
+                // printed.
+                withdrawnMeanwhile = r.withdrawnSinceShown && r.withdrawnSinceShown();
+            }
+            if (!withdrawnMeanwhile) {
+                common::Run(sql::LogUserUpdate(r.userId.trimmed(), QStringLiteral("Result Print"),
+                                               QStringLiteral("RELEASED VERIFIED RESULT{") + r.requestNum +
+                                                   QStringLiteral("}; HOSPNUM:") + r.hospNum));
+                transaction.Commit();
+            }
+        });
     } catch (const std::exception &) {
         platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation);
         return true;

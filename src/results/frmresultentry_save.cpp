@@ -17,6 +17,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
+#include "platform/database/save_runs.h"
 #include "platform/richtext/rtf_codec.h"
 
 #include <QTextDocument>
@@ -86,6 +87,9 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         MsgBox(common::SaveEndNotKnownNote(QStringLiteral("result")), vbExclamation, common::ProgramTitle);
         return false;
     }
+    // A run the server rolled back kept nothing: the save runs again, from
+    // the window's text, reading afresh what it builds on.
+    platform::SaveRuns runs;
     for (;;) {
         bool madeNew = false;
         bool tookDrawnNumber = false;
@@ -93,6 +97,13 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         common::SaveMark mark;
         try {
             storedMeanwhile = trySave(preferNew, auditTexts, madeNew, tookDrawnNumber, mark);
+        } catch (const DbError &e) {
+            if (mark.EndNotKnownAfter(e) || !runs.Again(e)) {
+                if (!reportFailedSave(mark, e)) return false;
+                LoadedResultDocument = results::BacktickText(txtInterpretation->TextRTF());
+            } else {
+                continue;
+            }
         } catch (const FileNumberTaken &taken) {
             FileNumberTakenMeanwhile(taken.number);
             return false;
@@ -101,15 +112,7 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
             tellWithdrawn(NothingSaved);
             return false;
         } catch (const std::exception &e) {
-            if (!mark.EndNotKnownAfter(e)) {
-                MsgBox(QStringLiteral(
-                           "The result was not saved: %1\n\nThe text stays in the window; nothing of this "
-                           "save was stored.")
-                           .arg(ErrorText(e)),
-                       vbCritical, common::ProgramTitle);
-                return false;
-            }
-            if (!learnLostSave(mark, ErrorText(e))) return false;
+            if (!reportFailedSave(mark, e)) return false;
             // Kept: the window stands as after the save.
             LoadedResultDocument = results::BacktickText(txtInterpretation->TextRTF());
         }
@@ -124,6 +127,17 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         afterSave(madeNew);
         return true;
     }
+}
+
+bool frmResultEntry::reportFailedSave(const common::SaveMark &mark, const std::exception &failure)
+{
+    if (mark.EndNotKnownAfter(failure)) return learnLostSave(mark, ErrorText(failure));
+    MsgBox(
+        QStringLiteral("The result was not saved: %1\n\nThe text stays in the window; nothing of this save "
+                       "was stored.")
+            .arg(ErrorText(failure)),
+        vbCritical, common::ProgramTitle);
+    return false;
 }
 
 bool frmResultEntry::learnLostSave(const common::SaveMark &mark, const QString &error)

@@ -1,5 +1,6 @@
 #include "results/statements.h"
 
+#include "common/statements.h"
 #include "platform/database/database.h"
 
 #include <utility>
@@ -226,7 +227,8 @@ QString VerifyRights(const QString &employeeCode)
     return QStringLiteral(
                "select R.Access from RADIOLOGY..tbRadioUserRights E Left Join Radiology..tbVerifyRights "
                "R on E.EmployeeID = R.EmployeeId WHERE E.EmployeeID = ") +
-           L(employeeCode) + QStringLiteral(" and isActive = '1'");
+           L(employeeCode) + QStringLiteral(" and ") +
+           common::statements::RightsRowInForce(QStringLiteral("E"));
 }
 
 QString RevenueOfGroup(const QString &gtype)

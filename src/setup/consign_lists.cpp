@@ -5,6 +5,7 @@
 #include "common/server_refusals.h"
 #include "common/session.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 
 namespace setup {
 
@@ -49,14 +50,16 @@ bool AddConsignItem(platform::Connection &db, const ConsignList &list, const QSt
 {
     const QString code = itemCode.trimmed();
     try {
-        common::TryAgainOnceWhenRolledBack([&] {
-            platform::Transaction transaction(db);
-            if (list.supplier)
-                db.Execute(sql::AddCathLabConsignItem(code, second.trimmed().toUpper(), employee));
-            else
-                db.Execute(sql::AddConsignItem(code, second.trimmed()));
-            transaction.Commit();
-        });
+        platform::RunAgainWhenRolledBack(
+            [&] {
+                platform::Transaction transaction(db);
+                if (list.supplier)
+                    db.Execute(sql::AddCathLabConsignItem(code, second.trimmed().toUpper(), employee));
+                else
+                    db.Execute(sql::AddConsignItem(code, second.trimmed()));
+                transaction.Commit();
+            },
+            &db);
     } catch (const platform::DbError &e) {
         if (common::StoredOnceAlready(e)) return false;
         throw;

@@ -4,6 +4,7 @@
 
 #include "common/session.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 
 namespace setup {
 
@@ -24,12 +25,14 @@ QString TitleChangeRemark(const TitleChange &c)
 
 void SaveTitleChange(const TitleChange &c, const QString &employee, const QString &sectionForm)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::UpdateRadiologistTitle(titleBackticked(c.doctorId), titleBackticked(c.position),
-                                            titleBackticked(c.title)));
-    common::Run(
-        sql::LogUserUpdate(titleBackticked(employee), titleBackticked(sectionForm), TitleChangeRemark(c)));
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        common::Run(sql::UpdateRadiologistTitle(titleBackticked(c.doctorId), titleBackticked(c.position),
+                                                titleBackticked(c.title)));
+        common::Run(sql::LogUserUpdate(titleBackticked(employee), titleBackticked(sectionForm),
+                                       TitleChangeRemark(c)));
+        transaction.Commit();
+    });
 }
 
 } // namespace setup

@@ -2,21 +2,36 @@
 
 #include "setup/statements.h"
 
+#include "common/server_refusals.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 
 namespace setup {
 
 void SaveDefaultRadiologist(const QString &revenueId, const DefaultRadiologist &d, const QString &employee,
                             const QString &sectionForm)
 {
-    platform::Transaction transaction(common::Db());
-    if (common::Run(
-            sql::UpdateDefaultRadiologist(revenueId, d.code, d.lastName, d.firstName, d.middleName)) == 0)
-        common::Run(sql::InsertDefaultRadiologist(revenueId, d.code, d.lastName, d.firstName, d.middleName));
-    common::Run(sql::LogUserUpdate(employee, sectionForm, QStringLiteral("SAVE DEFAULT RADIOLOGIST")));
-    transaction.Commit();
+    const QString update =
+        sql::UpdateDefaultRadiologist(revenueId, d.code, d.lastName, d.firstName, d.middleName);
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        if (common::Run(update) == 0) {
+            try {
+                common::Run(
+                    sql::InsertDefaultRadiologist(revenueId, d.code, d.lastName, d.firstName, d.middleName));
+            } catch (const platform::DbError &e) {
+                // Another workstation made the section's row at the same
+                // moment (the table keeps one a section): this save changes
+                // it, as it changes a row found, and the later save stands.
+                if (!common::StoredOnceAlready(e)) throw;
+                common::Run(update);
+            }
+        }
+        common::Run(sql::LogUserUpdate(employee, sectionForm, QStringLiteral("SAVE DEFAULT RADIOLOGIST")));
+        transaction.Commit();
+    });
 }
 
 void SetDefaultRadiologistTexts(const DefaultRadiologist &d)

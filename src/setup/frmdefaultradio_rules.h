@@ -12,7 +12,9 @@ struct DefaultRadiologist {
 
 // Stores the doctor as the section's default radiologist, as given (no
 // trimming), with the audit row of `employee` in the section `sectionForm`:
-// together or not at all. A section without a row gets one. Raises
+// together or not at all. A section without a row gets one; when another
+// workstation gives it one at the same moment, the later of the two saves
+// stands, as it stands over any row saved before it. Raises
 // platform::DbError.
 void SaveDefaultRadiologist(const QString &revenueId, const DefaultRadiologist &doctor,
                             const QString &employee, const QString &sectionForm);

@@ -8,6 +8,7 @@
 #include "common/rights.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/database/save_runs.h"
 #include "platform/forms/layout.h"
 #include "platform/vb/vb.h"
 
@@ -133,10 +134,12 @@ void frmProgSettings::cmdSave_Click()
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     const setup::AccessSave save = setup::AccessSaveOf(txtCode->Text(), chkStatus->Value() == vbChecked);
     try {
-        Transaction transaction(common::Db());
-        common::Run(
-            setup::sql::SaveProgramSettings(save.mode, save.code, txtDescription->Text(), save.status));
-        transaction.Commit();
+        RunAgainWhenRolledBack([&] {
+            Transaction transaction(common::Db());
+            common::Run(
+                setup::sql::SaveProgramSettings(save.mode, save.code, txtDescription->Text(), save.status));
+            transaction.Commit();
+        });
     } catch (const DbError &e) {
         MsgBox(QStringLiteral("The entry was not saved: ") + DbErrorText(e), vbExclamation,
                common::ProgramTitle);

@@ -4,6 +4,7 @@
 
 #include "common/session.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 
 namespace setup {
 
@@ -26,13 +27,15 @@ bool IsRevenueListed(const QStringList &listedRevenueIds, const QString &revenue
 void SaveSection(const SectionEntry &e, bool stampDepartmentCode)
 {
     const QString revenueId = e.revenueId.toUpper();
-    platform::Transaction transaction(common::Db());
-    common::Run(
-        sql::SaveRevenue({e.typeId, e.description, revenueId, e.form.toUpper(), e.deptId, e.sectionName,
-                          e.suffix.toUpper(), e.active ? QStringLiteral("1") : QStringLiteral("0"),
-                          e.common ? QStringLiteral("1") : QStringLiteral("0"), e.locationId}));
-    if (stampDepartmentCode) common::Run(sql::StampRevenueDepartmentCode(revenueId));
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        common::Run(
+            sql::SaveRevenue({e.typeId, e.description, revenueId, e.form.toUpper(), e.deptId, e.sectionName,
+                              e.suffix.toUpper(), e.active ? QStringLiteral("1") : QStringLiteral("0"),
+                              e.common ? QStringLiteral("1") : QStringLiteral("0"), e.locationId}));
+        if (stampDepartmentCode) common::Run(sql::StampRevenueDepartmentCode(revenueId));
+        transaction.Commit();
+    });
 }
 
 } // namespace setup

@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 
 namespace setup {
 
@@ -112,11 +113,13 @@ QString RightsChangeLogText(const QString &employeeTyped)
 void SaveRights(const RightsEditorKind &kind, const QString &employeeTyped, const QStringList &texts,
                 const QString &saver)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(kind.save(employeeTyped.trimmed(), texts, saver));
-    common::Run(
-        sql::LogUserUpdate(saver, common::Prog.CurrentSectionForm, RightsChangeLogText(employeeTyped)));
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        common::Run(kind.save(employeeTyped.trimmed(), texts, saver));
+        common::Run(
+            sql::LogUserUpdate(saver, common::Prog.CurrentSectionForm, RightsChangeLogText(employeeTyped)));
+        transaction.Commit();
+    });
 }
 
 } // namespace setup

@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "common/textconv.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 #include "platform/vb/vb.h"
 
 namespace setup {
@@ -151,13 +152,15 @@ std::optional<QString> BadCounterBox(const QString &caption, const QString &text
 
 void StoreSectionSetup(const SectionSave &save)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::SaveSectionSetup(save.values));
-    common::Run(sql::UpdateUnifiedSections(save.unifiedSections));
-    common::Run(sql::UpdateAllowZeroOnHand(save.allowZeroOnHand, save.revenueId));
-    common::Run(sql::LogUserUpdate(save.employee, save.sectionForm,
-                                   QStringLiteral("SAVE SECTION SETUP; REVENUEID:") + save.revenueId));
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        common::Run(sql::SaveSectionSetup(save.values));
+        common::Run(sql::UpdateUnifiedSections(save.unifiedSections));
+        common::Run(sql::UpdateAllowZeroOnHand(save.allowZeroOnHand, save.revenueId));
+        common::Run(sql::LogUserUpdate(save.employee, save.sectionForm,
+                                       QStringLiteral("SAVE SECTION SETUP; REVENUEID:") + save.revenueId));
+        transaction.Commit();
+    });
 }
 
 QString SavingEmployee(bool loginIdOn)

@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "common/textconv.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 #include "platform/database/stream.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/vb.h"
@@ -97,16 +98,20 @@ void StoreBackgroundPicture(const QString &path, const QString &employee)
     stream.Open();
     stream.LoadFromFile(path);
     platform::Connection &db = common::Db();
-    platform::Transaction transaction(db);
-    platform::Recordset rs = db.OpenUpdatable(sql::BackgroundPictureRows());
-    if (rs.Eof()) {
-        rs.AddNew();
-        rs.SetValue(QStringLiteral("userid"), employee);
-    }
-    stream.WriteField(rs, QStringLiteral("BGImage"));
-    rs.Update();
-    rs.Close();
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack(
+        [&] {
+            platform::Transaction transaction(db);
+            platform::Recordset rs = db.OpenUpdatable(sql::BackgroundPictureRows());
+            if (rs.Eof()) {
+                rs.AddNew();
+                rs.SetValue(QStringLiteral("userid"), employee);
+            }
+            stream.WriteField(rs, QStringLiteral("BGImage"));
+            rs.Update();
+            rs.Close();
+            transaction.Commit();
+        },
+        &db);
     stream.Close();
 }
 

@@ -12,6 +12,7 @@
 #include "common/textconv.h"
 #include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
+#include "platform/database/save_runs.h"
 #include "platform/forms/layout.h"
 
 using namespace platform;
@@ -219,12 +220,15 @@ void frmBuildFormFormats::cmdSave2_Click()
     }
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     try {
-        Transaction save(common::Db());
-        common::Run(templates::sql::BuildExamFormat(code, txtNewFormat->Text(), Prog.CurrentRevenueID,
-                                                    chkActive->Value() == 1 ? QStringLiteral("1")
-                                                                            : QStringLiteral("0")));
-        common::LogRemark(QStringLiteral("Click Save new format: %1; ").arg(txtNewFormat->Text().trimmed()));
-        save.Commit();
+        RunAgainWhenRolledBack([&] {
+            Transaction save(common::Db());
+            common::Run(templates::sql::BuildExamFormat(code, txtNewFormat->Text(), Prog.CurrentRevenueID,
+                                                        chkActive->Value() == 1 ? QStringLiteral("1")
+                                                                                : QStringLiteral("0")));
+            common::LogRemark(
+                QStringLiteral("Click Save new format: %1; ").arg(txtNewFormat->Text().trimmed()));
+            save.Commit();
+        });
     } catch (const DbError &e) {
         showFailure(e);
         return;
@@ -237,12 +241,15 @@ void frmBuildFormFormats::cmdUpdate_Click()
 {
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     try {
-        Transaction save(common::Db());
-        common::Run(templates::sql::UpdateFormFormat(
-            txtNewFormatID->Text().trimmed(), txtNewFormat->Text().trimmed(),
-            chkActive->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0")));
-        common::LogRemark(QStringLiteral("Click Update format: %1; ").arg(txtNewFormat->Text().trimmed()));
-        save.Commit();
+        RunAgainWhenRolledBack([&] {
+            Transaction save(common::Db());
+            common::Run(templates::sql::UpdateFormFormat(
+                txtNewFormatID->Text().trimmed(), txtNewFormat->Text().trimmed(),
+                chkActive->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0")));
+            common::LogRemark(
+                QStringLiteral("Click Update format: %1; ").arg(txtNewFormat->Text().trimmed()));
+            save.Commit();
+        });
     } catch (const DbError &e) {
         showFailure(e);
         return;

@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
+#include "platform/database/save_runs.h"
 #include "platform/forms/layout.h"
 
 #include <QRegularExpression>
@@ -104,14 +105,17 @@ void frmNucBuildResult::cmdAdd_Click()
     try {
         // The row and its audit row together: a workstation adding at the
         // same moment waits, and then numbers its row after this one.
-        Transaction add(common::Db());
-        common::Run(templates::sql::HoldHighestNucReference());
-        common::Run(templates::sql::AddNucReference(exam, minValue, maxValue, normal, units, gender, guide));
-        common::Run(
-            templates::sql::LogUserUpdate(common::UserEmployeeCode(), Prog.CurrentSectionForm,
-                                          QStringLiteral("Add Refference; +%1 %2 %3 %4 %5 %6 ")
-                                              .arg(minValue, maxValue, normal, units, gender, guide)));
-        add.Commit();
+        RunAgainWhenRolledBack([&] {
+            Transaction add(common::Db());
+            common::Run(templates::sql::HoldHighestNucReference());
+            common::Run(
+                templates::sql::AddNucReference(exam, minValue, maxValue, normal, units, gender, guide));
+            common::Run(
+                templates::sql::LogUserUpdate(common::UserEmployeeCode(), Prog.CurrentSectionForm,
+                                              QStringLiteral("Add Refference; +%1 %2 %3 %4 %5 %6 ")
+                                                  .arg(minValue, maxValue, normal, units, gender, guide)));
+            add.Commit();
+        });
     } catch (const DbError &e) {
         MsgBox(DbErrorText(e), vbCritical, lookups::AppTitle);
         return;

@@ -2,6 +2,7 @@
 
 #include "common/session.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 
 namespace templates {
 
@@ -37,10 +38,12 @@ QString SaveActivity(bool insert)
 
 void SaveTemplate(const TemplateFields &fields, bool insert, const QString &user, const QString &sectionForm)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(insert ? sql::InsertInterpret(fields) : sql::UpdateInterpret(fields));
-    common::Run(sql::LogUserUpdate(user, sectionForm, SaveActivity(insert)));
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        common::Run(insert ? sql::InsertInterpret(fields) : sql::UpdateInterpret(fields));
+        common::Run(sql::LogUserUpdate(user, sectionForm, SaveActivity(insert)));
+        transaction.Commit();
+    });
 }
 
 } // namespace templates

@@ -3,6 +3,7 @@
 #include "unitrequests/statements.h"
 
 #include "charges/fund.h"
+#include "charges/save_values.h"
 #include "common/masters.h"
 #include "common/rights.h"
 #include "common/save_mark.h"
@@ -11,6 +12,7 @@
 #include "common/statements.h"
 #include "common/stockcard.h"
 #include "common/textconv.h"
+#include "platform/database/save_runs.h"
 #include "platform/vb/vb.h"
 
 #include <algorithm>
@@ -157,7 +159,10 @@ void postSupply(const CancelSlip &slip, const CancelLine &line)
 LineKind KindOfLine(const CancelLine &line, const QString &currentRevenueId)
 {
     if (line.revenueId == currentRevenueId) return LineKind::Exam;
-    if (line.revenueId == QLatin1String("MD")) return LineKind::Doctor;
+    // A doctor line of the grid is charged under its doctors' department
+    // ("RS", "SN", "RD") as a reader's fee is under "MD": each is a doctor's
+    // fee on the bill, taken off as one.
+    if (charges::IsDoctorDepartment(line.revenueId)) return LineKind::Doctor;
     if (!line.locationId.isEmpty()) return LineKind::Supply;
     return LineKind::Other;
 }
@@ -212,13 +217,17 @@ bool HasCancelRight(const QString &employeeCode)
     const QString e = employeeCode.trimmed();
     Prog.UserRadioSectionID = ModFunc::GetUserRightsSection(e);
     // The work table is rebuilt and read in one transaction, as at log-in.
-    platform::Transaction transaction(common::Db());
-    common::Run(common::statements::ClearDumpedRights(e));
-    common::Run(common::statements::DumpSavedRights(e));
     bool held = false;
-    for (platform::Recordset rs = common::Open(common::statements::DumpedRights(e)); !rs.Eof(); rs.MoveNext())
-        if (rs.Text(QStringLiteral("RightsID")).trimmed() == QLatin1String("29")) held = true;
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        held = false;
+        platform::Transaction transaction(common::Db());
+        common::Run(common::statements::ClearDumpedRights(e));
+        common::Run(common::statements::DumpSavedRights(e));
+        for (platform::Recordset rs = common::Open(common::statements::DumpedRights(e)); !rs.Eof();
+             rs.MoveNext())
+            if (rs.Text(QStringLiteral("RightsID")).trimmed() == QLatin1String("29")) held = true;
+        transaction.Commit();
+    });
     return held;
 }
 
@@ -233,49 +242,55 @@ LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line)
     LinePosting outcome;
     const bool inPatient = IsInPatient(slip.idNum);
     const bool funds = common::TextToBool(Prog.HospitalPDAF).value_or(false);
-    common::SaveMark mark;
-    try {
-        platform::Transaction transaction(common::Db());
-        mark.Write(slip.refNum.trimmed());
-        switch (KindOfLine(line, Prog.CurrentRevenueID)) {
-        case LineKind::Exam:
-            postExam(slip, line, inPatient, funds);
-            break;
-        case LineKind::Doctor:
-            postDoctor(slip, line, inPatient, funds);
-            break;
-        case LineKind::Supply:
-            postSupply(slip, line);
-            break;
-        case LineKind::Other:
-            break;
-        }
-        if (Prog.RisSetting10)
-            common::Run(sql::DeleteRequestQueueNumber(slip.transNo, Prog.CurrentRevenueID));
-        transaction.Commit();
-        outcome.posted = true;
-    } catch (const platform::DbError &e) {
-        outcome.error = platform::DbErrorText(e);
-        if (!mark.EndNotKnownAfter(e)) return outcome;
-        // The commit's answer was lost: the line may be cancelled on the
-        // server.
-        switch (common::LearnSaveEnd(mark, QStringLiteral("cancellation"))) {
-        case common::SaveEnd::Kept:
-            outcome = {};
+    // A run the server rolled back kept nothing: the line is posted again,
+    // reading afresh what it cancels.
+    platform::SaveRuns runs;
+    for (;;) {
+        common::SaveMark mark;
+        try {
+            platform::Transaction transaction(common::Db());
+            mark.Write(slip.refNum.trimmed());
+            switch (KindOfLine(line, Prog.CurrentRevenueID)) {
+            case LineKind::Exam:
+                postExam(slip, line, inPatient, funds);
+                break;
+            case LineKind::Doctor:
+                postDoctor(slip, line, inPatient, funds);
+                break;
+            case LineKind::Supply:
+                postSupply(slip, line);
+                break;
+            case LineKind::Other:
+                break;
+            }
+            if (Prog.RisSetting10)
+                common::Run(sql::DeleteRequestQueueNumber(slip.transNo, Prog.CurrentRevenueID));
+            transaction.Commit();
             outcome.posted = true;
-            break;
-        case common::SaveEnd::NotKept:
-            outcome.error += QStringLiteral(" The server kept nothing of it.");
-            break;
-        case common::SaveEnd::NotKnown:
-            outcome.endNotKnown = true;
-            outcome.error = common::SaveEndNotKnownNote(QStringLiteral("cancellation"));
-            break;
+        } catch (const platform::DbError &e) {
+            if (!mark.EndNotKnownAfter(e) && runs.Again(e)) continue;
+            outcome.error = platform::DbErrorText(e);
+            if (!mark.EndNotKnownAfter(e)) return outcome;
+            // The commit's answer was lost: the line may be cancelled on the
+            // server.
+            switch (common::LearnSaveEnd(mark, QStringLiteral("cancellation"))) {
+            case common::SaveEnd::Kept:
+                outcome = {};
+                outcome.posted = true;
+                break;
+            case common::SaveEnd::NotKept:
+                outcome.error += QStringLiteral(" The server kept nothing of it.");
+                break;
+            case common::SaveEnd::NotKnown:
+                outcome.endNotKnown = true;
+                outcome.error = common::SaveEndNotKnownNote(QStringLiteral("cancellation"));
+                break;
+            }
+        } catch (const std::exception &e) {
+            outcome.error = platform::ErrorText(e);
         }
-    } catch (const std::exception &e) {
-        outcome.error = platform::ErrorText(e);
+        return outcome;
     }
-    return outcome;
 }
 
 bool CancelledMeanwhile(const CancelLine &line)

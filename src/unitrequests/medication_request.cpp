@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 #include "platform/vb/vb.h"
 #include "unitrequests/statements.h"
 
@@ -128,54 +129,60 @@ MedicationSave SaveMedicationRequest(const MedicationKind &kind, const Medicatio
                                      const std::vector<QStringList> &lines, const QString &patientName)
 {
     MedicationSave out;
-    common::SaveMark mark;
     int sent = 0;
     const auto remarkAfterCommit = [&] {
         if (kind.supply)
             common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, SaveRemark(kind, patientName));
     };
-    try {
-        platform::Connection &db = common::Db();
-        platform::Transaction transaction(db);
-        mark.Write(db, patient.hospNum.trimmed());
-        ModFunc::LoadServerDateTime();
-        const QString at = Prog.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-        for (const QStringList &line : lines) {
-            if (!LineComplete(kind, line)) continue;
-            db.Execute(sql::AppendNurseLogBook(LogBookValues(kind, patient, at, line)));
-            ++sent;
-        }
-        // The pharmacy's remark goes with the lines; the supply's follows
-        // them once they are kept.
-        if (!kind.supply)
-            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, SaveRemark(kind, patientName));
-        transaction.Commit();
-        remarkAfterCommit();
-        out.saved = true;
-        out.lines = sent;
-    } catch (const std::exception &e) {
-        out.error = platform::ErrorText(e);
-        if (!mark.EndNotKnownAfter(e)) return out;
-        // The commit's answer was lost: the lines may be on the server.
-        switch (common::LearnSaveEnd(mark, kind.supply ? QStringLiteral("supply request")
-                                                       : QStringLiteral("pharmacy request"))) {
-        case common::SaveEnd::Kept:
-            out = {};
+    // A run the server rolled back kept nothing: the lines are sent again.
+    platform::SaveRuns runs;
+    for (;;) {
+        common::SaveMark mark;
+        sent = 0;
+        try {
+            platform::Connection &db = common::Db();
+            platform::Transaction transaction(db);
+            mark.Write(db, patient.hospNum.trimmed());
+            ModFunc::LoadServerDateTime();
+            const QString at = Prog.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+            for (const QStringList &line : lines) {
+                if (!LineComplete(kind, line)) continue;
+                db.Execute(sql::AppendNurseLogBook(LogBookValues(kind, patient, at, line)));
+                ++sent;
+            }
+            // The pharmacy's remark goes with the lines; the supply's follows
+            // them once they are kept.
+            if (!kind.supply)
+                common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, SaveRemark(kind, patientName));
+            transaction.Commit();
             remarkAfterCommit();
             out.saved = true;
             out.lines = sent;
-            break;
-        case common::SaveEnd::NotKept:
-            out.error += QStringLiteral(" The server kept nothing of it.");
-            break;
-        case common::SaveEnd::NotKnown:
-            out.endNotKnown = true;
-            out.error = common::SaveEndNotKnownNote(kind.supply ? QStringLiteral("supply request")
-                                                                : QStringLiteral("pharmacy request"));
-            break;
+        } catch (const std::exception &e) {
+            if (!mark.EndNotKnownAfter(e) && runs.Again(e)) continue;
+            out.error = platform::ErrorText(e);
+            if (!mark.EndNotKnownAfter(e)) return out;
+            // The commit's answer was lost: the lines may be on the server.
+            switch (common::LearnSaveEnd(mark, kind.supply ? QStringLiteral("supply request")
+                                                           : QStringLiteral("pharmacy request"))) {
+            case common::SaveEnd::Kept:
+                out = {};
+                remarkAfterCommit();
+                out.saved = true;
+                out.lines = sent;
+                break;
+            case common::SaveEnd::NotKept:
+                out.error += QStringLiteral(" The server kept nothing of it.");
+                break;
+            case common::SaveEnd::NotKnown:
+                out.endNotKnown = true;
+                out.error = common::SaveEndNotKnownNote(kind.supply ? QStringLiteral("supply request")
+                                                                    : QStringLiteral("pharmacy request"));
+                break;
+            }
         }
+        return out;
     }
-    return out;
 }
 
 } // namespace unitrequests

@@ -3,6 +3,7 @@
 #include "unitrequests/statements.h"
 
 #include "common/session.h"
+#include "platform/database/save_runs.h"
 #include "platform/vb/vb.h"
 
 namespace unitrequests {
@@ -67,11 +68,13 @@ bool DoctorCodeIsZero(const QString &code)
 
 void ChangeDoctor(const DoctorChange &change)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::ChangeRequestingDoctor(change.number.trimmed(), change.revenueId, change.doctorId,
-                                            change.doctorName));
-    common::Run(sql::LogUserUpdate(change.auditUser, change.sectionForm, change.auditText));
-    transaction.Commit();
+    platform::RunAgainWhenRolledBack([&] {
+        platform::Transaction transaction(common::Db());
+        common::Run(sql::ChangeRequestingDoctor(change.number.trimmed(), change.revenueId, change.doctorId,
+                                                change.doctorName));
+        common::Run(sql::LogUserUpdate(change.auditUser, change.sectionForm, change.auditText));
+        transaction.Commit();
+    });
 }
 
 QString AdmittedERStatement(const QString &criteria, const QString &start, const QString &end,

@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
+#include "platform/database/save_runs.h"
 #include "platform/forms/errors.h"
 #include "platform/services/services.h"
 #include "worklist/result_entry_link.h"
@@ -125,10 +126,14 @@ void frmStatusPatientList::mnuPrintGrid_Click()
         const QString list = worklist::BuildWorklistQuery(
             filter, context, worklist::SplitSearchText(filter.searchText), worklist::QueryUse::PrintList);
         Connection &db = common::Db();
-        Transaction tx(db);
-        db.Execute(worklist::sql::ClearPrintList(workStation, user));
-        db.Execute(worklist::sql::FillPrintList(workStation, user, list, sortCode));
-        tx.Commit();
+        RunAgainWhenRolledBack(
+            [&] {
+                Transaction tx(db);
+                db.Execute(worklist::sql::ClearPrintList(workStation, user));
+                db.Execute(worklist::sql::FillPrintList(workStation, user, list, sortCode));
+                tx.Commit();
+            },
+            &db);
     } catch (...) {
         MsgBox(QStringLiteral("The print list could not be made. ") + CurrentError().Description,
                vbExclamation, common::ProgramTitle);

@@ -48,7 +48,7 @@ TEST_P(BrowserRights, TheUsersRightsEnableTheBrowsersGroupsAndCommands)
 INSTANTIATE_TEST_SUITE_P(
     DemoUsers, BrowserRights,
     ::testing::Values(RightsCase{"Administrator", "1001", "admin", {0, 1, 2, 3, 4}, true, true},
-                      RightsCase{"ClerkWithoutReportRights", "2001", "clerk", {}, false, false},
+                      RightsCase{"ClerkWithTheCensusOnly", "2001", "clerk", {1}, false, true},
                       RightsCase{"RadiologistWithReportsAndCensus", "3001", "radio", {0, 1, 2}, true, true},
                       RightsCase{"RadiologistWithReportsOnly", "3002", "radio2", {0, 2}, true, false}),
     [](const ::testing::TestParamInfo<RightsCase> &info) { return std::string(info.param.name); });

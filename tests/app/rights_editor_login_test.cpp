@@ -68,7 +68,7 @@ TEST_F(StartupTest, RightsSavedInTheEditorTakeEffectAtTheNextLogIn)
         std::sort(held.begin(), held.end(),
                   [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
         EXPECT_EQ('|' + held.join('|'),
-                  "|1|2|3|7|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44");
+                  "|1|2|3|7|9|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44");
         // Everything off, then the odd rights ticked one by one.
         ui::Click(w.chkSelectAll);
         ui::Click(w.chkSelectAll);

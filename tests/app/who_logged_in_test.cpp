@@ -73,4 +73,47 @@ TEST_F(WhoLoggedInTest, TheResultCancellationNeedsARightsRowInForce)
     }
 }
 
+// A rights row is read one way wherever it decides: in force when its
+// isActive is 1. 3002's row (right 35 among his rights) with NULL, as a tool
+// outside the program may leave it, or 0: his own log-in grants him none of
+// them and tells him why, and identifying at the administrator's "Cancel
+// Result" is refused as well; in force, both give him right 35.
+TEST_F(WhoLoggedInTest, ARightsRowIsInForceOnlyWithOneAndTheUserIsToldOtherwise)
+{
+    const struct {
+        const char *name, *active;
+        bool inForce;
+    } cases[] = {{"NULL", "NULL", false}, {"set aside", "0", false}, {"in force", "1", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioUserRights SET isActive = %1 WHERE EmployeeID = '3002'")
+                 .arg(QLatin1String(c.active)));
+        logInAs("3002", "radio2");
+        if (!c.inForce)
+            dialogs.Answer(
+                QStringLiteral("Your user rights are set aside (not in force): no command that needs "
+                               "a right is open to you.\nAsk an administrator to save your rights "
+                               "again in the User Rights window."),
+                platform::vbOK);
+        frmMain &main = start();
+        ASSERT_TRUE(main.IsLoaded());
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(main.mnuCancelResult->Enabled(), c.inForce);
+        EXPECT_EQ(main.cmdMain(0)->Enabled(), c.inForce); // right 4, result entry
+        main.Unload();
+
+        logInAs("1001", "admin");
+        frmMain &admin = start();
+        ASSERT_TRUE(admin.IsLoaded());
+        logInAs("3002", "radio2");
+        if (c.inForce)
+            dialogs.OnShow<frmRequestNumEntry>([](frmRequestNumEntry &w) { ui::Click(w.cmdCancel); });
+        else
+            dialogs.Answer(QStringLiteral("Access Denied!"));
+        ui::Click(admin.mnuCancelResult);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        admin.Unload();
+    }
+}
+
 } // namespace

@@ -53,6 +53,8 @@ protected:
             ASSERT_EQ(w.grdTable->Col(), c.price);
             typeCell(w, 1, c.price, price);
             shownAmount = cell(w, 1, c.amount);
+            shownTotal = w.txtGross->Text();
+            particular = cell(w, 1, c.exam).trimmed();
             ui::Click(w.cmdSave);
             if (w.IsLoaded()) leave(w);
         });
@@ -67,27 +69,38 @@ protected:
             ADD_FAILURE() << "not refused";
         } catch (const platform::DbError &e) {
             EXPECT_EQ(e.Number(), 8115);
-            EXPECT_TRUE(e.Description().startsWith(
-                QLatin1String("Arithmetic overflow error converting expression to data type money.")))
-                << e.Description().toStdString();
+            // The server's words, told alike: not where the department
+            // server is (its socket's folder or host).
+            EXPECT_EQ(e.Description(),
+                      QLatin1String("Arithmetic overflow error converting expression to data type money."));
         }
     }
 
     QString shownAmount; // the line's amount as the grid showed it at Save
+    QString shownTotal;  // the window's total then
+    QString particular;  // the line's description
     DemoOnServer place_;
 };
 
 // Money's end is 922,337,203,685,477.5807. The window carries a typed price
-// as the workstation's double (fifteen digits) and totals its lines in the
-// program's currency: a fee of 922,337,203,685,478 is past money's end
-// before it leaves the window, which refuses it itself on either server
-// (the currency's overflow), and nothing is stored.
+// as the workstation's double (fifteen digits): a fee of 922,337,203,685,478
+// is past money's end before it leaves the window. The total shows it as
+// typed, and Save refuses it in words on either server, where the total's
+// conversion had raised "Run-time error '6' ... Overflow" at Enter and at
+// Save; nothing is stored.
 TEST_P(MoneyRangeWindow, AFeePastMoneysEndIsRefusedAndNothingIsStored)
 {
     const Patient p = outPatient("MONTEMAYOR", "RAFAEL");
-    dialogs.Answer(QStringLiteral("Run-time error '6' in frmAssess.txtEntry_KeyPress:\n\nOverflow"));
-    dialogs.Answer(QStringLiteral("Run-time error '6' in frmAssess.cmdSave_Click:\n\nOverflow"));
+    // The doctor's line reads as the window writes a professional fee of
+    // Dr. Elena Garcia (D004).
+    const QString refused = QStringLiteral("The amount of PROF. FEE: DR. Garcia, Elena is beyond the largest "
+                                           "amount the system can keep (922,337,203,685,477.58).");
+    dialogs.Answer(refused);
     saveDoctorsFee(p, QStringLiteral("922337203685478"));
+    EXPECT_EQ(particular, "PROF. FEE: DR. Garcia, Elena");
+    EXPECT_EQ(shownTotal, "922337203685478.00");
+    EXPECT_EQ(dialogs.MessageTexts(), QStringList({refused, QStringLiteral("Abandon current entry?")}));
+    EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(linesOf(p.hosp), "");
 }
 

@@ -93,6 +93,24 @@ TEST_F(BackLogTest, AManualReceiptIsRecordedOnTheAssessmentWithItsAuditRow)
     });
 }
 
+// Save has no access key: Alt+S, pressed as a clerk reaches for it, types
+// nothing into the receipt box, and the receipt is stored as typed.
+TEST_F(BackLogTest, AnAltChordNoButtonAnswersLeavesTheReceiptAsTyped)
+{
+    open([&](frmBackLog &w) {
+        find(w, "XR9401");
+        ASSERT_TRUE(w.cmdSave->Enabled());
+        ui::Type(w.txtORNum, "OR950001");
+        ui::Chord(w.txtORNum, Qt::Key_S, Qt::AltModifier, "s");
+        EXPECT_EQ(w.txtORNum->Text(), "OR950001");
+        EXPECT_TRUE(w.IsLoaded());
+        dialogs.Answer("Done.");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_EQ(receiptsOf("XR9401"), "OR950001/OR950001/11");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 TEST_F(BackLogTest, LeavingTheBoxLooksTheSlipUpOnce)
 {
     open([&](frmBackLog &w) {

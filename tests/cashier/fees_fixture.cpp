@@ -17,11 +17,16 @@ QPoint feesRowPoint(platform::ListView *list, int row)
 
 } // namespace
 
-void CashFeesTest::clickRow(platform::ListView *list, int row)
+void ClickListRow(platform::ListView *list, int row)
 {
     const QPoint at = feesRowPoint(list, row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     ui::Flush();
+}
+
+void CashFeesTest::clickRow(platform::ListView *list, int row)
+{
+    ClickListRow(list, row);
 }
 
 void CashFeesTest::doubleClickRow(platform::ListView *list, int row)

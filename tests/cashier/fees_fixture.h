@@ -17,6 +17,9 @@ namespace platform {
 class ListView;
 }
 
+// Clicks a list's row as the mouse does; rows count from 1.
+void ClickListRow(platform::ListView *list, int row);
+
 class CashFeesTest : public NoonMainTest {
 protected:
     // Clicks (or double-clicks) a list's row as the mouse does; rows count

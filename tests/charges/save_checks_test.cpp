@@ -4,6 +4,7 @@
 #include "charges/request_saver.h"
 #include "charges/save_checks.h"
 
+#include "common/request_grid.h"
 #include "common/state.h"
 
 #include "support/program_fixture.h"
@@ -146,6 +147,67 @@ TEST_F(SaveChecks, QuantitiesOfBothWindows)
         EXPECT_TRUE(refusal->message.contains(c.message)) << refusal->message.toStdString();
         EXPECT_EQ(refusal->row, 1);
         EXPECT_EQ(refusal->col, common::ColumnsOf(r.kind).quantity);
+    }
+}
+
+// Save and Send for Payment hand the lines on as the charge rows hold them:
+// a quantity or an amount they cannot hold is refused in words at its cell
+// before anything is written or converted, by either command.
+TEST_F(SaveChecks, NumbersTheChargeRowsCannotHoldAreRefusedBySaveAndBySendForPayment)
+{
+    const common::GridColumns &c = common::OutPatientColumns();
+    const QString pastMoney = "is beyond the largest amount the system can keep (922,337,203,685,477.58).";
+    struct Case {
+        const char *name;
+        std::function<void(RequestSnapshot &)> change;
+        QString message; // "" when the request passes
+        int col;
+    };
+    const Case cases[] = {
+        {"a quantity of two trillion",
+         [](RequestSnapshot &r) {
+             r.lines[0].quantity = "2000000000000";
+             r.lines[0].amount = "700000000000000.00";
+         },
+         "The quantity for Chest PA must be a number from 0 to 32,767.", c.quantity},
+        {"an amount past money's end", [](RequestSnapshot &r) { r.lines[0].amount = "922337203685478.00"; },
+         "The amount of Chest PA " + pastMoney, c.price},
+        {"money's end itself", [](RequestSnapshot &r) { r.lines[0].amount = "922337203685477.00"; }, "", -1},
+        {"a reader's fee past money's end",
+         [](RequestSnapshot &r) {
+             r.lines[0].reader = "D001";
+             r.lines[0].readerFee = "1000000000000000";
+         },
+         "The reader's fee of Chest PA " + pastMoney, c.readerFee},
+        {"a professional fee past money's end",
+         [](RequestSnapshot &r) {
+             r.lines[0].pf = "D004";
+             r.lines[0].pfFee = "1000000000000000";
+         },
+         "The professional fee of Chest PA " + pastMoney, c.pfFee},
+        {"a fee without its doctor is not charged",
+         [](RequestSnapshot &r) {
+             r.lines[0].reader = "0";
+             r.lines[0].readerFee = "1000000000000000";
+         },
+         "", -1},
+    };
+    for (const CommandKind command : {CommandKind::Save, CommandKind::SendForPayment}) {
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::string(k.name) +
+                         (command == CommandKind::Save ? ", Save" : ", Send for Payment"));
+            RequestSnapshot r = rows::outPatientRequest();
+            k.change(r);
+            const auto refusal = charges::CheckBeforeSave(r, command);
+            if (k.message.isEmpty()) {
+                EXPECT_FALSE(refusal) << refusal->message.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->message, k.message);
+            EXPECT_EQ(refusal->row, 1);
+            EXPECT_EQ(refusal->col, k.col);
+        }
     }
 }
 

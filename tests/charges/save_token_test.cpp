@@ -9,6 +9,7 @@
 
 #include "common/state.h"
 #include "common/stockcard.h"
+#include "platform/database/save_runs.h"
 
 #include "support/program_fixture.h"
 #include "support/request_rows.h"
@@ -83,11 +84,13 @@ TEST_F(SaveToken, TheMarkHoldsTheReadersSlipToo)
 
 // A request the server rolled back (to break a deadlock, or not able to
 // serialize it with another workstation's save) kept nothing: it is written
-// again once, from the window's values, and kept once under the first slip;
-// rolled back twice, the clerk is told so in words.
-TEST_F(SaveToken, ARequestRolledBackByTheServerIsWrittenAgainOnce)
+// again, from the window's values, as many times as the server rolls it
+// back up to five runs, and kept once under the first slip; rolled back at
+// every run, the clerk is told so in words.
+TEST_F(SaveToken, ARequestRolledBackByTheServerIsWrittenAgainAndKeptOnce)
 {
-    for (const int rollBacks : {2, 1}) {
+    platform::SetPauseForTests([](std::chrono::milliseconds) {});
+    for (const int rollBacks : {platform::RunsOfASave, platform::RunsOfASave - 1}) {
         SCOPED_TRACE(rollBacks);
         db->Execute("DELETE FROM RADIOLOGY..tbRadSaveTokens");
         bool afterMark = false;
@@ -103,7 +106,7 @@ TEST_F(SaveToken, ARequestRolledBackByTheServerIsWrittenAgainOnce)
         const charges::SaveOutcome saved = save(rows::inPatientRequest());
         db->SetStatementHook({});
         EXPECT_EQ(refused, rollBacks);
-        if (rollBacks == 1) {
+        if (rollBacks < platform::RunsOfASave) {
             ASSERT_TRUE(saved.saved) << saved.error.toStdString();
             EXPECT_EQ(saved.slip, "C100X");
             EXPECT_EQ(marks(), "C100X|");
@@ -116,6 +119,7 @@ TEST_F(SaveToken, ARequestRolledBackByTheServerIsWrittenAgainOnce)
             EXPECT_FALSE(told.contains("deadlock")) << told.toStdString();
         }
     }
+    platform::SetPauseForTests({});
 }
 
 } // namespace save_token_test

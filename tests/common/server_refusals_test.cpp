@@ -1,16 +1,30 @@
-// A server's refusal read for what it means to a window, and a save tried
-// once more only when the server says it rolled the whole of it back.
+// A server's refusal read for what it means to a window, and a save run
+// again only when the server says it rolled the whole of it back.
 #include "common/save_mark.h"
 #include "common/server_refusals.h"
 
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
+
+// The pauses before runs again, noted instead of waited.
+struct NoPauses {
+    NoPauses()
+    {
+        platform::SetPauseForTests([this](std::chrono::milliseconds pause) { waited.push_back(pause); });
+    }
+    ~NoPauses() { platform::SetPauseForTests({}); }
+    std::vector<std::chrono::milliseconds> waited;
+};
 
 struct Refusal {
     const char *name;
@@ -28,7 +42,7 @@ class ServerRefusals : public ::testing::TestWithParam<Refusal> {};
 
 } // namespace
 
-TEST_P(ServerRefusals, AreReadByTheirNumbersAndOnlyARollBackIsTriedAgain)
+TEST_P(ServerRefusals, AreReadByTheirNumbersAndOnlyARollBackIsRunAgain)
 {
     const Refusal &r = GetParam();
     const platform::DbError error(r.number, QStringLiteral("the server's own words"));
@@ -36,14 +50,15 @@ TEST_P(ServerRefusals, AreReadByTheirNumbersAndOnlyARollBackIsTriedAgain)
     EXPECT_EQ(common::ChangedSinceRead(error), r.changedSinceRead);
     EXPECT_EQ(common::RolledBackByServer(error), r.rolledBack);
 
+    const NoPauses pauses;
     int tries = 0;
     const auto save = [&] {
         if (++tries == 1) throw platform::DbError(r.number, QStringLiteral("the server's own words"));
     };
     if (r.rolledBack) {
-        common::TryAgainOnceWhenRolledBack(save);
+        platform::RunAgainWhenRolledBack(save);
     } else {
-        EXPECT_THROW(common::TryAgainOnceWhenRolledBack(save), platform::DbError);
+        EXPECT_THROW(platform::RunAgainWhenRolledBack(save), platform::DbError);
     }
     EXPECT_EQ(tries, r.tries);
 }
@@ -58,19 +73,49 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a refusal of the program's own", 50000, false, false, false, 1},
         Refusal{"a row written back changed since it was read", -2147217864, false, true, false, 1}));
 
-// A save the server rolls back twice is not tried a third time.
-TEST(ServerRefusalsTwice, ASecondRollBackGoesToTheCaller)
+// A save the server rolls back again and again runs again after each, after
+// a pause drawn at random from a span that doubles with each run (25 to 75
+// ms before the second, 50 to 150 before the third, ...), and goes to the
+// caller after its fifth run.
+TEST(ServerRefusalsAgain, ARollBackRunsTheSaveAgainAfterAGrowingPauseUpToFiveRuns)
 {
+    const NoPauses pauses;
     int tries = 0;
-    EXPECT_THROW(common::TryAgainOnceWhenRolledBack([&] {
+    EXPECT_THROW(platform::RunAgainWhenRolledBack([&] {
                      ++tries;
                      throw platform::DbError(1205, QStringLiteral("deadlock detected"));
                  }),
                  platform::DbError);
-    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(tries, 5);
+    ASSERT_EQ(pauses.waited.size(), 4u);
+    const std::pair<int, int> spans[] = {{25, 75}, {50, 150}, {100, 300}, {200, 600}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_GE(pauses.waited[i].count(), spans[i].first) << "before run " << i + 2;
+        EXPECT_LE(pauses.waited[i].count(), spans[i].second) << "before run " << i + 2;
+    }
+    // Rolled back four times and kept the fifth, the save is kept.
+    tries = 0;
+    platform::RunAgainWhenRolledBack([&] {
+        if (++tries < 5) throw platform::DbError(1205, QStringLiteral("deadlock detected"));
+    });
+    EXPECT_EQ(tries, 5);
 }
 
-// Every marked save is tried once more when the server rolled it back, and
+// Two workstations that met draw their pauses apart: the pauses are drawn,
+// not fixed, and not the same each time.
+TEST(ServerRefusalsAgain, ThePausesAreDrawnAtRandom)
+{
+    QSet<qint64> drawn;
+    for (int i = 0; i < 40; ++i) {
+        const qint64 pause = platform::PauseBeforeRun(2).count();
+        EXPECT_GE(pause, 25);
+        EXPECT_LE(pause, 75);
+        drawn.insert(pause);
+    }
+    EXPECT_GT(drawn.size(), 5);
+}
+
+// Every marked save runs again when the server rolled it back, and
 // what reaches the window is told in words, its number and the server's own
 // text kept for a window with words of its own and for the log.
 struct MarkedSave {
@@ -88,9 +133,10 @@ void PrintTo(const MarkedSave &r, std::ostream *os)
 
 class MarkedSaves : public ::testing::TestWithParam<MarkedSave> {};
 
-TEST_P(MarkedSaves, AreTriedAgainOnlyAfterARollBackAndToldInWords)
+TEST_P(MarkedSaves, RunAgainOnlyAfterARollBackAndAreToldInWords)
 {
     const MarkedSave &r = GetParam();
+    const NoPauses pauses;
     int tries = 0;
     QString told = QStringLiteral("saved");
     long number = 0;
@@ -120,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, MarkedSaves,
     ::testing::Values(
         MarkedSave{"a deadlock once", 1205, 1, 2, "saved"},
-        MarkedSave{"a deadlock twice", 1205, 2, 2,
+        MarkedSave{"a deadlock four times", 1205, 4, 5, "saved"},
+        MarkedSave{"a deadlock at every run", 1205, 5, 5,
                    "Another workstation was saving at the same moment, and the server could not let both "
                    "saves through: nothing of this save was kept. Please save it again."},
         MarkedSave{"a key kept once", 2627, 1, 1,

@@ -5,11 +5,10 @@
 #include "exam_fixture.h"
 
 #include "server/connection/pg_connection.h"
+#include "support/demo_on_server.h"
 #include "support/pg_test.h"
 
 namespace {
-
-enum class Server { Embedded, Department };
 
 class NewExamFlags : public ExamMasterTest, public ::testing::WithParamInterface<Server> {
 protected:
@@ -72,9 +71,6 @@ TEST_P(NewExamFlags, AreStoredUnderTheIssuedCode)
     EXPECT_EQ(w.chkIsSupply->Value(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, NewExamFlags, ::testing::Values(Server::Embedded, Server::Department),
-                         [](const ::testing::TestParamInfo<Server> &info) {
-                             return std::string(info.param == Server::Embedded ? "Embedded" : "Department");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servers, NewExamFlags, EitherServer(), ServerName);
 
 } // namespace

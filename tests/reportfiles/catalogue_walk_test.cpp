@@ -817,10 +817,18 @@ TEST_F(CatalogueWalk, EveryListOfChargesTotalsTheNetTheTablesGive)
                 QString where =
                     QStringLiteral("TransDate >= '%1 00:00:00.000' AND TransDate < '%2 00:00:00.000'")
                         .arg(first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate));
-                if (const QString section = valueOf(values, QStringLiteral("RevenueID")); !section.isEmpty())
-                    where += QStringLiteral(" AND RevenueID = '%1'").arg(section);
+                const QString section = valueOf(values, QStringLiteral("RevenueID"));
+                if (!section.isEmpty()) where += QStringLiteral(" AND RevenueID = '%1'").arg(section);
                 if (const QString item = valueOf(values, QStringLiteral("Item")); !item.isEmpty())
                     where += QStringLiteral(" AND ItemID = '%1'").arg(item);
+                // A section's assessment lines are its own and those filed
+                // under it (its films, supplies and readers' fees).
+                const QString assessed =
+                    section.isEmpty()
+                        ? where
+                        : QString(where).replace(
+                              QStringLiteral(" AND RevenueID = '%1'").arg(section),
+                              QStringLiteral(" AND (RevenueID = '%1' OR DepartmentID = '%1')").arg(section));
                 // A credit line with a positive amount is taken off.
                 const QString net = QStringLiteral(
                     "SUM(CASE WHEN ISNULL(DrCr, 'D') = 'C' AND Amount > 0 THEN -Amount ELSE Amount END)");
@@ -849,9 +857,9 @@ TEST_F(CatalogueWalk, EveryListOfChargesTotalsTheNetTheTablesGive)
                     // cancelled "C" and expired "X" are neither).
                     expected = sum(
                         QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbCashAssessment WHERE %1 AND %2")
-                            .arg(where, valueOf(values, QStringLiteral("Status")) == QLatin1String("1")
-                                            ? QStringLiteral("RecordStatus = '1'")
-                                            : QStringLiteral("ISNULL(RecordStatus, '') = ''")));
+                            .arg(assessed, valueOf(values, QStringLiteral("Status")) == QLatin1String("1")
+                                               ? QStringLiteral("RecordStatus = '1'")
+                                               : QStringLiteral("ISNULL(RecordStatus, '') = ''")));
                     break;
                 }
                 const QString text = printed(row, *launcher, values);

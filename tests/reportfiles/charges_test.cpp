@@ -38,14 +38,14 @@ protected:
 const char *const kLines =
     "(SELECT 'bill' AS Src, b.RefNum, b.TransDate, b.HospNum, b.RevenueID, b.ItemID, b.Description AS Exam, "
     "b.DrCr, CASE WHEN b.DrCr = 'C' AND b.Amount > 0 THEN -b.Amount ELSE b.Amount END AS Net, "
-    "'in' AS Kind, '' AS RecordStatus FROM BILLING..tbBillDailyBill b "
+    "'in' AS Kind, '' AS RecordStatus, '' AS FiledUnder FROM BILLING..tbBillDailyBill b "
     "UNION ALL SELECT 'bill', o.RefNum, o.TransDate, o.HospNum, o.RevenueID, o.ItemID, o.Description, "
     "o.DrCr, "
-    "CASE WHEN o.DrCr = 'C' AND o.Amount > 0 THEN -o.Amount ELSE o.Amount END, 'out', '' "
+    "CASE WHEN o.DrCr = 'C' AND o.Amount > 0 THEN -o.Amount ELSE o.Amount END, 'out', '', '' "
     "FROM BILLING..tbBillOPDailyOut o "
     "UNION ALL SELECT 'cash', a.RefNum, a.TransDate, a.HospNum, a.RevenueID, a.ItemID, a.ItemID, 'D', "
     "a.Amount, "
-    "'cash', ISNULL(a.RecordStatus, '') FROM BILLING..tbCashAssessment a) c";
+    "'cash', ISNULL(a.RecordStatus, ''), ISNULL(a.DepartmentID, '') FROM BILLING..tbCashAssessment a) c";
 
 struct ChargeCase {
     const char *file;
@@ -119,12 +119,12 @@ TEST_F(ChargeReportFiles, EachReportShowsItsChargeLinesAndTotalsThem)
         {"ReportAssessmentPaid.rpt",
          {"1", "$FROM", "$TO", "XR", hosp, addr},
          "LIST OF ASSESSMENTS",
-         "Src = 'cash' AND RecordStatus = '1' AND RevenueID = 'XR'",
+         "Src = 'cash' AND RecordStatus = '1' AND (RevenueID = 'XR' OR FiledUnder = 'XR')",
          "Subtotal, assessments:"},
         {"ReportAssessmentUnPaid.rpt",
          {"X", "$FROM", "$TO", "XR", hosp, addr},
          "LIST OF ASSESSMENTS",
-         "Src = 'cash' AND RecordStatus = '' AND RevenueID = 'XR'"},
+         "Src = 'cash' AND RecordStatus = '' AND (RevenueID = 'XR' OR FiledUnder = 'XR')"},
         {"Rad-CardioAccountsRecivable.rpt",
          {"$FROM", "$TO", "XR"},
          "Accounts Receivable Report",

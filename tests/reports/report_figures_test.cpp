@@ -311,10 +311,12 @@ TEST_F(ReportFigures, TheDailyFilmConsumptionCountsEveryFilmCodeAndLeavesCancell
 TEST_F(ReportFigures, TheUnpaidAssessmentsAreTheUnpaidOnes)
 {
     // Unpaid: no status at all; "1" paid, "R" revoked, "C" cancelled and "X"
-    // expired are not.
+    // expired are not. The section's lines are its own and those filed under
+    // it (its films and supplies, its readers' fees).
     const QString unpaid =
         row(QStringLiteral(
-                "SELECT ISNULL(SUM(a.Amount), 0) FROM BILLING..tbCashAssessment a WHERE a.RevenueID = 'XR' "
+                "SELECT ISNULL(SUM(a.Amount), 0) FROM BILLING..tbCashAssessment a WHERE (a.RevenueID = 'XR' "
+                "OR a.DepartmentID = 'XR') "
                 "AND ISNULL(a.RecordStatus, '') = '' AND a.TransDate >= '%1 00:00:00.000' "
                 "AND a.TransDate < '%2 00:00:00.000'")
                 .arg(from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)))

@@ -39,24 +39,6 @@ protected:
         return out;
     }
 
-    // Enter through the rest of the line, as the clerk confirms each cell,
-    // until the department of the next line.
-    static void enterToNextLine(frmRequestWindow &w, const common::GridColumns &c)
-    {
-        const int next = w.grdTable->Row() + 1;
-        for (int step = 0; step < 60; ++step) {
-            if (w.grdTable->Row() == next && w.grdTable->Col() == c.department) return;
-            if (w.cmbType->isVisible())
-                ui::Press(w.cmbType, platform::vbKeyReturn);
-            else if (w.txtEntry->isVisible())
-                ui::Press(w.txtEntry, platform::vbKeyReturn);
-            else
-                ui::ClickCell(w.grdTable, w.grdTable->Row(), w.grdTable->Col());
-        }
-        FAIL() << "Enter never reached line " << next << "; at " << w.grdTable->Row() << ":"
-               << w.grdTable->Col();
-    }
-
     // Patients of the demo whose stay has no request yet, of the ward or of
     // the department: what the tests save is all there is of them. An
     // admission is current, in a room of a known class and cleared for

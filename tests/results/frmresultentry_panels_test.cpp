@@ -311,6 +311,27 @@ TEST_F(ResultEntryTest, LoadingRulesNarrowAndWidenTheCommandsInTheirOrder)
     }
 }
 
+// The verify rights are the rights row's while it is in force (isActive 1),
+// as the log-in reads it: a row set aside, NULL or 0, gives none.
+TEST_F(ResultEntryTest, VerifyRightsNeedTheirRightsRowInForce)
+{
+    exec("DELETE FROM RADIOLOGY..tbVerifyRights WHERE EmployeeId = '3001'");
+    exec("INSERT INTO RADIOLOGY..tbVerifyRights (EmployeeId, Access) VALUES ('3001', '|2')");
+    Prog.RightVerifyResult = false;
+    Prog.RisSetting37 = true;
+    for (const char *active : {"NULL", "0", "1"}) {
+        SCOPED_TRACE(active);
+        exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioUserRights SET isActive = %1 WHERE EmployeeID = '3001'")
+                 .arg(QLatin1String(active)));
+        frmResultEntry *w = open("8200002", "Y");
+        ASSERT_NE(w, nullptr);
+        const bool inForce = QLatin1String(active) == QLatin1String("1");
+        EXPECT_EQ(w->cmdSaveVerify->Enabled(), inForce);
+        EXPECT_EQ(w->cmdPrintVerify->Enabled(), inForce);
+        w->Unload();
+    }
+}
+
 TEST_F(ResultEntryTest, TheRadiologistPickerEmptiesTheSlotThenFillsItFromThePickList)
 {
     frmResultEntry *w = open("8200001");

@@ -1,11 +1,12 @@
 // The default radiologist of a section that has none, set at two
-// workstations at the same moment on the department server: the clerk's
-// window found no row and is about to add one when another workstation's
-// whole save adds it first. The table keeps one row a section, so the
-// server refuses the clerk's; the clerk reads the window's framing and the
-// refusal in words (never the server's text naming its key), nothing of his
-// save is kept (neither the row nor its audit row), and the window stays
-// open for him to look again.
+// workstations at the same moment on the department server, each to another
+// doctor: the clerk's window found no row and is about to add one when
+// another workstation's whole save adds it first. The table keeps one row a
+// section; the clerk's save then changes the row the other made, as it
+// changes any row found, and the later save stands, as it stands over any
+// earlier one: the clerk's doctor is stored, both audit rows are written,
+// and the window closes as after every save, with no message. (It used to
+// be refused as "the same entry", though the doctors differed.)
 #include "support/two_workstations.h"
 
 #include "common/state.h"
@@ -59,10 +60,10 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-TEST_F(DefaultRadiologistSavedAtOnce, TheClerkIsToldInWordsAndNothingOfHisSaveIsKept)
+TEST_F(DefaultRadiologistSavedAtOnce, TheLaterOfTwoFirstSavesStandsAndNeitherIsRefused)
 {
     bool met = false;
-    bool stillOpen = false;
+    bool stillOpen = true;
     dialogs.OnShow<frmDefaultRadio>([&](frmDefaultRadio &w) {
         EXPECT_EQ(w.txtCode->Text(), "");
         ui::Focus(w.txtSname);
@@ -70,34 +71,27 @@ TEST_F(DefaultRadiologistSavedAtOnce, TheClerkIsToldInWordsAndNothingOfHisSaveIs
         ui::Press(w.txtSname, platform::vbKeyReturn);
         ui::Flush();
         ASSERT_EQ(w.txtCode->Text(), "D003");
-        dialogs.Answer("");
         // The window found no row of the section (its update changed none)
         // and is about to add one when the other workstation's save runs.
         met = pgtest::RunBetween(
             *department, QStringLiteral("UPDATE RADIOLOGY..tbRadDefaultRadiologist"),
             [&] { otherSetsTheDefault(); }, [&] { ui::Click(w.cmdOk); });
         stillOpen = w.IsLoaded();
-        ui::Click(w.cmdClose);
+        if (stillOpen) ui::Click(w.cmdClose);
     });
     frmDefaultRadio::Default().Show(platform::vbModal);
 
     ASSERT_TRUE(met) << "the other workstation's save never ran between the window's update and its insert";
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0].text,
-              "The default radiologist was not saved: Another workstation has stored the same entry at the "
-              "same moment, and it is kept only once: nothing of this save was kept. Please look it up "
-              "again.");
-    EXPECT_TRUE(stillOpen);
-    // The other workstation's row stands alone, with its one audit row.
+    EXPECT_EQ(dialogs.Messages().size(), 0u);
+    EXPECT_FALSE(stillOpen);
+    // The clerk's doctor, saved after the other's, with both audit rows.
     EXPECT_EQ(rows::allRows(*department,
-                            "SELECT Code, LastName FROM RADIOLOGY..tbRadDefaultRadiologist WHERE "
-                            "RevenueID = 'XR'"),
-              "D001|Santos");
+                            "SELECT Code FROM RADIOLOGY..tbRadDefaultRadiologist WHERE RevenueID = 'XR'"),
+              "D003");
     EXPECT_EQ(rows::allRows(*department, "SELECT EmployeeID FROM BUILD_FILE..tbUserLog WHERE Activity = "
-                                         "'SAVE DEFAULT RADIOLOGIST'"),
-              "2002");
-    // The program's texts still name no default of the clerk's.
-    EXPECT_NE(Prog.DefaultRadiologistCode, "D003");
+                                         "'SAVE DEFAULT RADIOLOGIST' ORDER BY EmployeeID"),
+              "2001;2002");
+    EXPECT_EQ(Prog.DefaultRadiologistCode, "D003");
 }
 
 } // namespace

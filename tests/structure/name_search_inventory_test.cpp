@@ -20,6 +20,8 @@
 // that matches a name without the name search, a search the table does not
 // list, and a row whose search is gone each fail.
 
+#include "support/source_tree.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -136,48 +138,16 @@ QStringList sources()
     return files;
 }
 
-// One function of a source file: its name (with its class) and its body,
-// comment lines left out. The sources are formatted so that a function's
-// braces stand alone at the start of a line.
-struct Function {
-    QString name, body;
-};
+using sourcetree::Function;
 
 std::vector<Function> functionsOf(const QString &text)
 {
-    static const QRegularExpression nameBeforeParen(QStringLiteral("([\\w:~]+)\\s*\\("));
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    std::vector<Function> found;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i) != QLatin1String("{")) continue;
-        // The head: the line above, and the lines it continues (indented).
-        qsizetype head = i - 1;
-        while (head > 0 && lines.at(head).startsWith(QLatin1Char(' ')))
-            --head;
-        if (head < 0) continue;
-        const QString name =
-            nameBeforeParen.match(lines.mid(head, i - head).join(QLatin1Char(' '))).captured(1);
-        qsizetype end = i + 1;
-        while (end < lines.size() && lines.at(end) != QLatin1String("}"))
-            ++end;
-        QStringList body;
-        for (qsizetype k = i; k <= end && k < lines.size(); ++k)
-            if (!lines.at(k).trimmed().startsWith(QLatin1String("//"))) body << lines.at(k);
-        found.push_back({name, body.join(QLatin1Char('\n'))});
-        i = end;
-    }
-    return found;
+    return sourcetree::Functions(text);
 }
 
-// The string literals of a body, one after another, so that a column and
-// its LIKE written in two literals still meet.
 QString literalsOf(const QString &body)
 {
-    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
-    QStringList parts;
-    for (auto it = literal.globalMatch(body); it.hasNext();)
-        parts << it.next().captured(1);
-    return parts.join(QLatin1Char(' '));
+    return sourcetree::Literals(body);
 }
 
 // What the scan finds in one function.

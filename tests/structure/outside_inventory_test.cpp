@@ -105,7 +105,8 @@ QMap<QString, Place> placesInSources()
     static const QRegularExpression buffered(QStringLiteral("QIODevice::(WriteOnly|ReadOnly|ReadWrite)\\b"));
     QMap<QString, Place> places;
     for (const QString &file : sourceFiles()) {
-        for (const sourcetree::Function &f : sourcetree::Functions(SourceRoot + QLatin1Char('/') + file)) {
+        for (const sourcetree::Function &f :
+             sourcetree::QualifiedFunctions(SourceRoot + QLatin1Char('/') + file)) {
             // A buffer in memory opened for writing or reading is no file.
             QString body = f.body;
             if (body.contains(QLatin1String("QBuffer"))) body.remove(buffered);

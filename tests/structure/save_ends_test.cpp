@@ -58,8 +58,26 @@ QMap<QString, QString> savesInSources()
     return saves;
 }
 
+// The functions of a source file, by name, with their text: from the line
+// that defines each to the line that defines the next.
+QMap<QString, QString> functionTexts(const QString &text)
+{
+    static const QRegularExpression definition(QStringLiteral(
+        "^(?!namespace|class|struct|static_assert|#|//|using|template|return|\\})[^\\s;{}=][^;{}=]*?"
+        "([\\w:~]+)\\s*\\("));
+    QMap<QString, QString> functions;
+    QString function;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = definition.match(line);
+        if (m.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';'))) function = m.captured(1);
+        if (!function.isEmpty()) functions[function] += line + QLatin1Char('\n');
+    }
+    return functions;
+}
+
 struct Row {
     QString how, tests;
+    QString once; // "once: <why>" for a save not run again, else empty
 };
 
 QMap<QString, Row> inventory()
@@ -69,9 +87,11 @@ QMap<QString, Row> inventory()
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList cells = line.split(QStringLiteral(" | "));
-        EXPECT_EQ(cells.size(), 3) << "a row of three cells: " << line.toStdString();
-        if (cells.size() != 3) continue;
-        rows.insert(cells[0].trimmed(), {cells[1].trimmed(), cells[2].trimmed()});
+        EXPECT_TRUE(cells.size() == 3 || cells.size() == 4)
+            << "a row of three cells, or four: " << line.toStdString();
+        if (cells.size() != 3 && cells.size() != 4) continue;
+        rows.insert(cells[0].trimmed(), {cells[1].trimmed(), cells[2].trimmed(),
+                                         cells.size() == 4 ? cells[3].trimmed() : QString()});
     }
     return rows;
 }
@@ -111,6 +131,45 @@ TEST(SaveEnds, EverySaveSaysHowItsEndIsLearnedWhenItsCommitsAnswerIsLost)
                                    << missing.join(QLatin1Char('\n')).toStdString();
     for (auto it = rows.begin(); it != rows.end(); ++it)
         EXPECT_TRUE(saves.contains(it.key())) << "a row of no save: " << it.key().toStdString();
+}
+
+// A save the server rolls back (a deadlock's victim, or one it could not
+// serialize with another workstation's) kept nothing, and runs again after
+// a pause (platform::SaveRuns): every save is run by one of the runners,
+// in its own text or in the text of the function of its file that calls it
+// (the request saves' one run, writeOnce, is WriteInOneTransaction's), or
+// its row says why it runs once ("once: <why>" in a fourth cell).
+TEST(SaveEnds, EverySaveRunsAgainWhenTheServerRollsItBack)
+{
+    static const QRegularExpression runner(
+        QStringLiteral("\\b(SaveRuns|RunAgainWhenRolledBack|SaveMarked|WriteInOneTransaction)\\b"));
+    const QMap<QString, QString> saves = savesInSources();
+    const QMap<QString, Row> rows = inventory();
+    ASSERT_GT(saves.size(), 40) << "the saves were not found in the sources";
+    QStringList once;
+    for (auto it = saves.begin(); it != saves.end(); ++it) {
+        const QString name = it.key().section(QLatin1Char(' '), 1);
+        const QMap<QString, QString> functions = functionTexts(it.value());
+        bool runs = runner.match(functions.value(name)).hasMatch();
+        const QRegularExpression called(
+            QStringLiteral("\\b%1\\s*\\(")
+                .arg(QRegularExpression::escape(name.section(QStringLiteral("::"), -1))));
+        for (auto f = functions.begin(); !runs && f != functions.end(); ++f)
+            runs =
+                f.key() != name && called.match(f.value()).hasMatch() && runner.match(f.value()).hasMatch();
+        const QString exempt = rows.value(it.key()).once;
+        if (!exempt.isEmpty()) {
+            EXPECT_TRUE(exempt.startsWith(QLatin1String("once: ")) && exempt.size() > 6)
+                << it.key().toStdString() << ": a fourth cell says \"once: <why>\", not "
+                << exempt.toStdString();
+            EXPECT_FALSE(runs) << it.key().toStdString() << " runs again, and its row says it runs once";
+        } else if (!runs) {
+            once << it.key();
+        }
+    }
+    EXPECT_TRUE(once.isEmpty()) << "saves that run once when the server rolls them back (run them through "
+                                   "platform::SaveRuns, or say why in a fourth cell \"once: <why>\"):\n"
+                                << once.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace save_ends

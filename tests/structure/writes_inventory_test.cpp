@@ -32,6 +32,7 @@
 
 #include "server/engine/registry.h"
 #include "server/procs/all.h"
+#include "support/holds_inventory.h"
 #include "support/qt_print.h"
 #include "support/source_tree.h"
 
@@ -429,6 +430,7 @@ struct Row {
 };
 
 const QLatin1String NeedsNone("needs none:");
+const QLatin1String HoldsWord("holds ");
 const QLatin1String Todo("TODO-guard");
 const QLatin1String Lacks("LACKS-guard");
 
@@ -439,6 +441,7 @@ std::vector<Row> inventoryRows(QStringList &faults)
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines.at(i).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.startsWith(HoldsWord)) continue; // a save's holds (holdLines)
         const QStringList cells = line.split(QLatin1Char('|'));
         if (cells.size() != 3) {
             faults << QStringLiteral("line %1: not three cells: %2").arg(i + 1).arg(line);
@@ -629,6 +632,282 @@ TEST(WritesInventory, EveryWriteThatBuildsOnAStateChecksIt)
                         .arg(row.written, row.guard, row.state);
     EXPECT_TRUE(open.isEmpty()) << "writes that build on a state they do not check yet:\n"
                                 << open.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- The holds of the saves ----------------------------------------------
+//
+// A save's holds (key turns, counters' rows, rows held by a write that
+// leaves them as they are) are kept to its end. Two saves that take two of
+// them in opposite orders wait for each other in a circle, which the
+// department server ends by rolling one back; so every save takes its holds
+// in the one order the inventory's "holds" lines give (one line a save, its
+// holds in the order it takes them), and every write that takes a hold is
+// on a line. A hold is named by its kind and what it holds: "turn <table>",
+// "counter <table>.<column>" or "counter <name>", "row <table>", then what
+// keys it in brackets; a hold taken for several keys says "each ..." and
+// takes them in one order of the keys.
+
+// What a write holds, read from its code: a key's turn of a table named
+// in the call, a counter drawn by name or by table and column, a row a
+// statement updates to itself ("SET c = c").
+QSet<QString> holdsOfCode(const QString &code)
+{
+    static const QRegularExpression turn(QStringLiteral(
+        "\\btake(?:KeyTurns?|Turn)\\s*\\(\\s*\\w+\\s*,\\s*(?:QStringLiteral\\(\"([A-Za-z_]+\\.\\.\\w+))?"));
+    static const QRegularExpression drawn(
+        QStringLiteral("\\bdrawCounter\\s*\\(\\s*\\w+\\s*,\\s*QStringLiteral\\(\"([^\"]+)\"\\)\\s*,\\s*"
+                       "QStringLiteral\\(\"(\\w+)\""));
+    static const QRegularExpression numbered(
+        QStringLiteral("\\bnextNumbers?\\s*\\(\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
+    static const QRegularExpression slips(QStringLiteral("\\badvanceCounter\\s*\\("));
+    // A row updated to itself, or a counter's row moved on by one; a table
+    // the code chooses as it runs is read as "?".
+    static const QRegularExpression held(
+        QStringLiteral(
+            "\\bupdate\\s+((?:[A-Za-z_]+\\.\\.)?(?:\\w+|%\\d))\\s+set\\s+(\\w+)\\s*=\\s*(?:\u00a4\\s*)?\\2\\b"
+            "(\\s*\\+\\s*1\\b)?(?!\\s*[-+*/])"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> holds;
+    for (auto it = turn.globalMatch(code); it.hasNext();) {
+        const QString table = it.next().captured(1);
+        holds.insert(QStringLiteral("turn ") + (table.isEmpty() ? QStringLiteral("?") : table));
+    }
+    for (auto it = drawn.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        holds.insert(QStringLiteral("counter %1.%2").arg(m.captured(1), m.captured(2)));
+    }
+    for (auto it = numbered.globalMatch(code); it.hasNext();)
+        holds.insert(QStringLiteral("counter ") + it.next().captured(1));
+    if (slips.match(code).hasMatch()) holds.insert(QStringLiteral("counter charge slips"));
+    for (auto it = held.globalMatch(literalsOf(code)); it.hasNext();) {
+        const auto m = it.next();
+        const QString table =
+            m.captured(1).contains(QLatin1Char('%')) || !m.captured(1).contains(QLatin1String(".."))
+                ? QStringLiteral("?")
+                : m.captured(1);
+        holds.insert(m.captured(3).isEmpty() ? QStringLiteral("row ") + table
+                                             : QStringLiteral("counter %1.%2").arg(table, m.captured(2)));
+    }
+    QSet<QString> lower;
+    for (const QString &h : holds)
+        lower.insert(h.toLower());
+    return lower;
+}
+
+// Whether a line's hold names the hold a write's code shows: the same, or
+// one of its kind where the code chooses the table as it runs ("row ?").
+bool namesHold(const QStringList &names, const QString &hold)
+{
+    if (!hold.endsWith(QLatin1String(" ?"))) return names.contains(hold);
+    const QString kind = hold.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+    for (const QString &name : names)
+        if (name.startsWith(kind)) return true;
+    return false;
+}
+
+// Every write that takes a hold, by its inventory key ("procedure
+// radiology..sp_radiofilenosetup", "statement charges::sql::HoldWardRequest"):
+// the holds its code shows (through the functions it calls, for a
+// procedure).
+std::map<QString, QSet<QString>> holdingWrites()
+{
+    std::map<QString, QSet<QString>> writes;
+    // The program's statements.
+    QStringList files;
+    for (const char *folder : {"src", "components"})
+        for (const QString &file :
+             Files(QString::fromLatin1(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}))
+            if (!file.contains(QLatin1String("/src/platform/"))) files << file;
+    // A statement that hands on another's (a window's statements sending
+    // the same words as another's) holds what that one holds.
+    std::vector<Function> statements;
+    QHash<QString, QSet<QString>> byShortName;
+    for (const QString &file : files)
+        for (Function &f : functionsOf(file)) {
+            byShortName[f.shortName] += holdsOfCode(f.body);
+            statements.push_back(std::move(f));
+        }
+    for (const Function &f : statements) {
+        QSet<QString> holds = holdsOfCode(f.body);
+        if (namesCalled(f.body).contains(f.shortName)) holds += byShortName.value(f.shortName);
+        if (!holds.isEmpty()) writes[writeKey(Kind::Statement, f.name)] += holds;
+    }
+    // The procedures, through the helpers they call.
+    std::vector<Function> functions;
+    for (const QString &file : Files(QStringLiteral("server/procs"), {QStringLiteral("*.cpp")}))
+        for (Function &f : functionsOf(file))
+            functions.push_back(std::move(f));
+    QHash<QString, QSet<QString>> holdsOf;
+    for (const Function &f : functions)
+        holdsOf[f.shortName] += holdsOfCode(f.body);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Function &f : functions) {
+            QSet<QString> &mine = holdsOf[f.shortName];
+            const qsizetype before = mine.size();
+            for (const QString &called : namesCalled(f.body))
+                if (called != f.shortName && holdsOf.contains(called)) mine += holdsOf.value(called);
+            grew = grew || mine.size() != before;
+        }
+    }
+    static const QRegularExpression added(
+        QStringLiteral("addProcedure\\(\\s*QStringLiteral\\(\"([^\"]+)\"\\)\\s*,\\s*([\\w:]+)\\s*\\)"));
+    for (const QString &file : Files(QStringLiteral("server/procs"), {QStringLiteral("*.cpp")})) {
+        const QString text = withoutComments(Text(file));
+        for (auto it = added.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QSet<QString> holds = holdsOf.value(m.captured(2).section(QStringLiteral("::"), -1));
+            if (!holds.isEmpty()) writes[writeKey(Kind::Procedure, m.captured(1))] += holds;
+        }
+    }
+    return writes;
+}
+
+// A line of the inventory's saves' holds, its writes as writeKey names them.
+struct HoldLine {
+    int line = 0;
+    QString save;
+    QStringList writes;
+    QStringList names; // each hold without what keys it (holdsinventory::HoldName)
+    bool several = false;
+    QStringList tests;
+};
+
+std::vector<HoldLine> holdLines(QStringList &faults)
+{
+    std::vector<HoldLine> lines;
+    for (const holdsinventory::SaveHolds &s : holdsinventory::ReadSaveHolds()) {
+        if (!s.fault.isEmpty()) faults << QStringLiteral("line %1: %2").arg(s.line).arg(s.fault);
+        HoldLine h{s.line, s.save, {}, s.names, s.several, s.tests};
+        for (const QString &w : s.writes) {
+            const QString kind = w.section(QLatin1Char(' '), 0, 0);
+            const QString name = w.section(QLatin1Char(' '), 1).trimmed();
+            if (kind == kindWord(Kind::Statement))
+                h.writes << writeKey(Kind::Statement, name);
+            else if (kind == kindWord(Kind::Procedure))
+                h.writes << writeKey(Kind::Procedure, name);
+            else
+                faults << QStringLiteral("line %1: \"%2\" is neither a statement nor a procedure")
+                              .arg(s.line)
+                              .arg(w);
+        }
+        lines.push_back(h);
+    }
+    return lines;
+}
+
+// The first pair of holds two lines take in opposite orders, as "a, then
+// b": empty when they agree. A save waits for a hold only where it takes it
+// first: taken again later, it is held already.
+QString oppositeOrders(const HoldLine &one, const HoldLine &other)
+{
+    for (qsizetype a = 0; a < one.names.size(); ++a)
+        for (qsizetype b = a + 1; b < one.names.size(); ++b) {
+            if (one.names.indexOf(one.names[a]) != a || one.names.indexOf(one.names[b]) != b) continue;
+            const qsizetype a2 = other.names.indexOf(one.names[a]);
+            const qsizetype b2 = other.names.indexOf(one.names[b]);
+            if (a2 >= 0 && b2 >= 0 && b2 < a2)
+                return QStringLiteral("%1, then %2").arg(one.names[a], one.names[b]);
+        }
+    return {};
+}
+
+TEST(WritesInventory, EveryWriteThatTakesAHoldIsOnASavesLineWithItsHolds)
+{
+    QStringList faults;
+    const std::vector<HoldLine> lines = holdLines(faults);
+    ASSERT_GT(lines.size(), 10u) << "no saves' holds read from " << InventoryFile.toStdString();
+    const std::map<QString, QSet<QString>> holding = holdingWrites();
+    // The reading finds the holds it should: a turn through two helpers, a
+    // counter drawn by table and column, a row a statement holds.
+    EXPECT_TRUE(holding.count(QStringLiteral("procedure radiology..sp_radiofilenosetup")) &&
+                holding.at(QStringLiteral("procedure radiology..sp_radiofilenosetup"))
+                    .contains(QStringLiteral("turn radiology..tbradiofilenumbers")) &&
+                holding.at(QStringLiteral("procedure radiology..sp_radiofilenosetup"))
+                    .contains(QStringLiteral("counter radiology..tbradiosetup.filenumber")));
+    EXPECT_TRUE(holding.count(QStringLiteral("statement charges::sql::HoldWardRequest")) &&
+                holding.at(QStringLiteral("statement charges::sql::HoldWardRequest"))
+                    .contains(QStringLiteral("row station..tbnursecommunicationfile")));
+
+    QSet<QString> named;
+    for (const HoldLine &h : lines)
+        for (const QString &write : h.writes) {
+            named.insert(write);
+            const auto found = holding.find(write);
+            if (found == holding.end()) {
+                faults << QStringLiteral("line %1: %2 takes no hold, or is gone").arg(h.line).arg(write);
+                continue;
+            }
+            for (const QString &hold : found->second)
+                if (!namesHold(h.names, hold))
+                    faults << QStringLiteral("line %1: %2 takes %3, which the line does not name")
+                                  .arg(h.line)
+                                  .arg(write, hold);
+        }
+    QStringList missing;
+    for (const auto &[write, holds] : holding)
+        if (!named.contains(write))
+            missing << QStringLiteral("%1 (%2)").arg(write,
+                                                     QStringList(holds.begin(), holds.end()).join(", "));
+    EXPECT_TRUE(missing.isEmpty()) << "writes that take a hold and are on no save's line of holds in "
+                                   << InventoryFile.toStdString() << ":\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
+
+    const QHash<QString, DefinedTest> tests = definedTests();
+    for (const HoldLine &h : lines) {
+        if (!h.several) continue;
+        if (h.tests.isEmpty())
+            faults << QStringLiteral("line %1: %2 takes several holds and names no test")
+                          .arg(h.line)
+                          .arg(h.save);
+        bool shown = false;
+        for (const QString &t : h.tests) {
+            if (!tests.contains(t))
+                faults << QStringLiteral("line %1: no test %2 is defined under tests/").arg(h.line).arg(t);
+            shown = shown || (tests.contains(t) && meetsAtOnceOnTheDepartmentServer(t, tests.value(t)));
+        }
+        if (!h.tests.isEmpty() && !shown)
+            faults << QStringLiteral(
+                          "line %1: no test of %2 meets another workstation at once on the department "
+                          "server")
+                          .arg(h.line)
+                          .arg(h.save);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Two saves that take two holds in opposite orders can wait for each
+// other in a circle: every two lines agree on the order of the holds they
+// both take.
+TEST(WritesInventory, NoTwoSavesTakeTwoHoldsInOppositeOrders)
+{
+    QStringList faults;
+    const std::vector<HoldLine> lines = holdLines(faults);
+    ASSERT_GT(lines.size(), 10u);
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t j = i; j < lines.size(); ++j) {
+            const QString opposite = oppositeOrders(lines[i], lines[j]);
+            if (!opposite.isEmpty())
+                faults << QStringLiteral("line %1 (%2) takes %3; line %4 (%5) the other way round")
+                              .arg(lines[i].line)
+                              .arg(lines[i].save, opposite)
+                              .arg(lines[j].line)
+                              .arg(lines[j].save);
+        }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    // The rule tells them apart: a typed number's save and a drawn one's,
+    // as each took its two holds before they were put in one order.
+    HoldLine typed, drawn;
+    typed.names =
+        QStringList{"turn radiology..tbradiofilenumbers", "counter radiology..tbradiosetup.filenumber"};
+    drawn.names =
+        QStringList{"counter radiology..tbradiosetup.filenumber", "turn radiology..tbradiofilenumbers"};
+    EXPECT_FALSE(oppositeOrders(typed, drawn).isEmpty());
+    EXPECT_TRUE(oppositeOrders(typed, typed).isEmpty());
+    // A hold taken again later (a turn held already) is no other order.
+    drawn.names.prepend(QStringLiteral("turn radiology..tbradiofilenumbers"));
+    EXPECT_TRUE(oppositeOrders(typed, drawn).isEmpty()) << drawn.names.join(", ").toStdString();
+    EXPECT_TRUE(oppositeOrders(drawn, typed).isEmpty()) << drawn.names.join(", ").toStdString();
 }
 
 } // namespace writes_inventory

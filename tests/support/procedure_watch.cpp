@@ -21,8 +21,9 @@ namespace {
 // The procedure's context, seeing each statement before it goes.
 class WatchingContext : public server::ProcedureContext {
 public:
-    WatchingContext(server::ProcedureContext &inner, std::function<void(const QString &)> before)
-        : inner_(inner), before_(std::move(before))
+    WatchingContext(server::ProcedureContext &inner, std::function<void(const QString &)> before,
+                    std::function<void(const QString &)> turns)
+        : inner_(inner), before_(std::move(before)), turns_(std::move(turns))
     {
     }
     std::vector<server::ResultSet> query(const QString &tsql, long *rowsAffected) override
@@ -60,10 +61,17 @@ public:
         return inner_.advanceCounter(table, column, where);
     }
     server::LateNumbers *lateNumbers(bool start) override { return inner_.lateNumbers(start); }
+    // Named as "-- turns: <names>": a watch after it meets the call at its
+    // next statement, once the turns are taken.
+    void takeTurns(const QStringList &names) override
+    {
+        inner_.takeTurns(names);
+        turns_(QStringLiteral("-- turns: ") + names.join(QStringLiteral(", ")));
+    }
 
 private:
     server::ProcedureContext &inner_;
-    std::function<void(const QString &)> before_;
+    std::function<void(const QString &)> before_, turns_;
 };
 
 } // namespace
@@ -84,16 +92,23 @@ ProcedureWatch::ProcedureWatch(server::pg::DepartmentServer &server, const QStri
         procedure, [inner, state](server::ProcedureContext &ctx, const QVariantList &args) {
             if (!state->armed) return (*inner)(ctx, args);
             state->armed = false;
-            WatchingContext watching(ctx, [state](const QString &sql) {
-                if (state->ran) return;
-                const bool before = state->at == At::BeforeStatementBeginningWith;
-                if (state->readIt || (before && sql.startsWith(state->words, Qt::CaseInsensitive))) {
-                    state->ran = true;
-                    state->meanwhile();
-                } else if (!before && sql.contains(state->words, Qt::CaseInsensitive)) {
-                    state->readIt = true;
-                }
-            });
+            WatchingContext watching(
+                ctx,
+                [state](const QString &sql) {
+                    if (state->ran) return;
+                    const bool before = state->at == At::BeforeStatementBeginningWith;
+                    if (state->readIt || (before && sql.startsWith(state->words, Qt::CaseInsensitive))) {
+                        state->ran = true;
+                        state->meanwhile();
+                    } else if (!before && sql.contains(state->words, Qt::CaseInsensitive)) {
+                        state->readIt = true;
+                    }
+                },
+                [state](const QString &turns) {
+                    if (!state->ran && state->at == At::AfterStatementWith &&
+                        turns.contains(state->words, Qt::CaseInsensitive))
+                        state->readIt = true;
+                });
             (*inner)(watching, args);
         });
 }

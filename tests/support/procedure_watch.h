@@ -28,6 +28,9 @@ public:
     // Where `meanwhile` runs: before the first statement after one whose
     // text contains the words (the call has read what it builds on), or
     // just before the first statement that begins with them (the write).
+    // The turns a call takes (ProcedureContext::takeTurns) count as a
+    // statement "-- turns: <their names>" to meet after, not as one to
+    // meet before.
     enum class At { AfterStatementWith, BeforeStatementBeginningWith };
     // Runs `meanwhile` once, inside the next call of `procedure` on
     // `server`, at the statement `at` and `words` name (case-insensitive).

@@ -150,6 +150,21 @@ void RequestWindowSuite::typeCell(requests::frmRequestWindow &w, int row, int co
     ui::Press(w.txtEntry, platform::vbKeyReturn);
 }
 
+void RequestWindowSuite::enterToNextLine(requests::frmRequestWindow &w, const common::GridColumns &c)
+{
+    const int next = w.grdTable->Row() + 1;
+    for (int step = 0; step < 60; ++step) {
+        if (w.grdTable->Row() == next && w.grdTable->Col() == c.department) return;
+        if (w.cmbType->isVisible())
+            ui::Press(w.cmbType, platform::vbKeyReturn);
+        else if (w.txtEntry->isVisible())
+            ui::Press(w.txtEntry, platform::vbKeyReturn);
+        else
+            ui::ClickCell(w.grdTable, w.grdTable->Row(), w.grdTable->Col());
+    }
+    FAIL() << "Enter never reached line " << next << "; at " << w.grdTable->Row() << ":" << w.grdTable->Col();
+}
+
 void RequestWindowSuite::typeExam(requests::frmRequestWindow &w, const common::GridColumns &c, int row,
                                   const QString &code)
 {

@@ -75,6 +75,9 @@ protected:
     static void typeInto(requests::frmRequestWindow &w, int row, int col, const QString &text);
     // The same, then Enter.
     static void typeCell(requests::frmRequestWindow &w, int row, int col, const QString &text);
+    // Enter through the rest of the line, as the clerk confirms each cell,
+    // until the department of the next line.
+    static void enterToNextLine(requests::frmRequestWindow &w, const common::GridColumns &c);
     // An exam on a new line: the department the grid offers (the current
     // section's), Enter, then the code, Enter.
     static void typeExam(requests::frmRequestWindow &w, const common::GridColumns &c, int row,

@@ -28,6 +28,41 @@ QStringList Files(const QString &folder, const QStringList &patterns)
     return files;
 }
 
+std::vector<Function> Functions(const QString &text)
+{
+    static const QRegularExpression nameBeforeParen(QStringLiteral("([\\w:~]+)\\s*\\("));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    std::vector<Function> found;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i) != QLatin1String("{")) continue;
+        // The head: the line above, and the lines it continues (indented).
+        qsizetype head = i - 1;
+        while (head > 0 && lines.at(head).startsWith(QLatin1Char(' ')))
+            --head;
+        if (head < 0) continue;
+        const QString name =
+            nameBeforeParen.match(lines.mid(head, i - head).join(QLatin1Char(' '))).captured(1);
+        qsizetype end = i + 1;
+        while (end < lines.size() && lines.at(end) != QLatin1String("}"))
+            ++end;
+        QStringList body;
+        for (qsizetype k = i; k <= end && k < lines.size(); ++k)
+            if (!lines.at(k).trimmed().startsWith(QLatin1String("//"))) body << lines.at(k);
+        found.push_back({name, body.join(QLatin1Char('\n'))});
+        i = end;
+    }
+    return found;
+}
+
+QString Literals(const QString &body)
+{
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QStringList parts;
+    for (auto it = literal.globalMatch(body); it.hasNext();)
+        parts << it.next().captured(1);
+    return parts.join(QLatin1Char(' '));
+}
+
 QSet<QString> TestNames()
 {
     static const QRegularExpression test(
@@ -113,7 +148,7 @@ QString CodeOf(const QString &text)
     return out;
 }
 
-std::vector<Function> Functions(const QString &path)
+std::vector<Function> QualifiedFunctions(const QString &path)
 {
     const QString text = CodeOf(Text(path));
     enum class Scope { Namespace, Class, Function, Other };

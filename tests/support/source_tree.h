@@ -19,6 +19,17 @@ QString Text(const QString &path);
 // The files below `folder` (relative to the root) whose names match one of
 // `patterns`, in order of their paths.
 QStringList Files(const QString &folder, const QStringList &patterns);
+// One function of a source file: its name as written before its parameters
+// ("frmMain::CheckHoliday", "caseNum") and its body, comment lines left
+// out. The sources are formatted so that a function's braces stand alone
+// at the start of a line; a lambda or a class is no function here.
+struct Function {
+    QString name, body;
+};
+std::vector<Function> Functions(const QString &text);
+// The string literals of a body, one after another, joined by a blank.
+QString Literals(const QString &body);
+
 // Every test of the tests' sources (TEST, TEST_F, TEST_P), "Suite.Name", for
 // an inventory's rows that name the tests showing a place.
 QSet<QString> TestNames();
@@ -31,15 +42,11 @@ QHash<QString, QString> TestTexts();
 // what it says.
 QString CodeOf(const QString &text);
 
-// The functions a source file defines: each body opened at namespace or
-// class level after a parameter list, with its name, its namespaces and
-// classes ("platform::PrinterObject::EndDoc"), and its body from its
-// opening brace to its closing one as CodeOf gives it. Lambdas and blocks
-// inside a body are part of it.
-struct Function {
-    QString name;
-    QString body;
-};
-std::vector<Function> Functions(const QString &path);
+// The functions the source file `path` defines, however it is formatted:
+// each body opened at namespace or class level after a parameter list,
+// named with its namespaces and classes ("platform::PrinterObject::EndDoc"),
+// its body from its opening brace to its closing one as CodeOf gives it.
+// Lambdas and blocks inside a body are part of it.
+std::vector<Function> QualifiedFunctions(const QString &path);
 
 } // namespace sourcetree

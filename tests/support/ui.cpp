@@ -131,6 +131,13 @@ void PressQt(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers)
     Flush();
 }
 
+void Chord(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    Focus(control);
+    InputScope::run([&] { QTest::sendKeyEvent(QTest::Click, KeyTarget(control), key, text, modifiers); });
+    Flush();
+}
+
 namespace {
 
 // Where a click in the control's middle lands: a text box's editor (its

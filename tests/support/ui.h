@@ -45,6 +45,10 @@ void Compose(QWidget *control, const QString &text);
 void Press(QWidget *control, int keyCode, int shift = 0);
 // The same with a Qt key (for keys without a code).
 void PressQt(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key held with Ctrl, Alt or both, carrying the character the keyboard
+// reports with it ("s" with Alt+S; "@" with AltGr+Q on a keyboard that
+// reports AltGr as Ctrl+Alt): offered to the window's shortcuts first.
+void Chord(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text);
 
 // A left click in the control's middle (buttons, check boxes, labels ...).
 void Click(QWidget *control, Qt::MouseButton button = Qt::LeftButton);

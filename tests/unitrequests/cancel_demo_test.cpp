@@ -13,6 +13,7 @@
 #include "lookups/frmsearchrequest.h"
 #include "platform/forms/keys.h"
 
+#include "support/charge_calls.h"
 #include "support/demo_department.h"
 #include "support/program_fixture.h"
 
@@ -180,5 +181,145 @@ TEST_F(CancelDemo, TheObSectionsSlip)
     EXPECT_EQ(marks("C3103O", "tbOBULRequest"), "8310021 C");
     EXPECT_EQ(scalar("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C3103O'"), "0");
 }
+
+// Every kind of charge a save writes on a charge slip, taken off through
+// the cancellation's pick list in either mode (an official receipt's are
+// the cashier's, by credit memo): per charge slip the slip's exam is picked and
+// the whole slip goes; per item the line itself is picked, listed beside
+// the exam it was charged with. Each slip holds Chest PA and Lateral
+// (XR002) and the line of the case; afterwards nothing of the line stands
+// in its bill (nor, for an item, on the stock card) and its request reads
+// cancelled.
+enum class Charge { InExam, OutExam, InReadersFee, OutFee, DoctorLine, StockItem };
+
+struct ChargeCase {
+    const char *name;
+    Charge charge;
+    bool perSlip;
+};
+
+class CancelEveryCharge : public CancelDemo, public ::testing::WithParamInterface<ChargeCase> {
+protected:
+    struct Stay {
+        QString idNum, hospNum, room;
+    };
+    // The slip's exam and the case's line; the line's request and the code
+    // its bill line (or stock card) carries.
+    std::pair<QString, QString> charge(Charge kind, const QString &slip)
+    {
+        const bool in = kind == Charge::InExam || kind == Charge::InReadersFee || kind == Charge::DoctorLine;
+        stay = in ? Stay{"100055", "H000649", "415"} : Stay{"000018OPD", "H000054", "OPD"};
+        const auto exam = [&](const QString &code, const QString &amount) {
+            const chargecalls::Exam e{stay.idNum, stay.hospNum, stay.room, slip, code, amount};
+            mine->Execute(in ? chargecalls::InExam(e) : chargecalls::OutExam(e));
+        };
+        exam("XR002", "520.00");
+        switch (kind) {
+        case Charge::InExam:
+        case Charge::OutExam:
+            exam("XR003", "480.00");
+            return {request(slip, "XR003"), QStringLiteral("XR003")};
+        case Charge::InReadersFee:
+            mine->Execute(chargecalls::DoctorFee(true, slip, stay.idNum, "D001", "52.00"));
+            mine->Execute(
+                chargecalls::FeeRequest(true, slip, stay.idNum, stay.hospNum, stay.room, "D001", "52.00"));
+            break;
+        case Charge::OutFee:
+            mine->Execute(chargecalls::OutDoctorFee(slip, stay.idNum, stay.hospNum, "D001", "52.00"));
+            mine->Execute(
+                chargecalls::FeeRequest(false, slip, stay.idNum, stay.hospNum, stay.room, "D001", "52.00"));
+            break;
+        case Charge::DoctorLine:
+            mine->Execute(chargecalls::DoctorFee(true, slip, stay.idNum, "D003", "150.00", "RS"));
+            mine->Execute(
+                chargecalls::LineRequest(slip, stay.idNum, stay.hospNum, stay.room, "D003", "150.00", "RS"));
+            return {request(slip, "D003"), QStringLiteral("D003")};
+        case Charge::StockItem:
+            mine->Execute(
+                QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, Reference, "
+                               "Quantity, Amount, LocationID, InventoryCode, TransType) VALUES ('%1', "
+                               "'%2', '100203', '%3', 1, 60, '117', 'CS', 'O')")
+                    .arg(stay.hospNum, stay.idNum, slip));
+            mine->Execute(
+                chargecalls::LineRequest(slip, stay.idNum, stay.hospNum, stay.room, "100203", "60.00", "CX"));
+            return {request(slip, "100203"), QStringLiteral("100203")};
+        }
+        return {request(slip, "D001"), QStringLiteral("D001")};
+    }
+    QString request(const QString &slip, const QString &code)
+    {
+        return scalar(QStringLiteral(
+                          "SELECT RequestNum FROM RADIOLOGY..tbXRRequest WHERE RefNum = '%1' AND Code = '%2'")
+                          .arg(slip, code));
+    }
+    // What stands of the code's lines on the slip, in both bills.
+    QString standing(const QString &slip, const QString &code)
+    {
+        return scalar(
+            QStringLiteral("SELECT ISNULL(SUM(RADIOLOGY.dbo.fn_RadChargeNet(DrCr, Amount)), 0) FROM "
+                           "(SELECT DrCr, Amount FROM BILLING..tbBillDailyBill WHERE RefNum = '%1' AND "
+                           "ItemID = '%2' UNION ALL SELECT DrCr, Amount FROM BILLING..tbBillOPDailyOut "
+                           "WHERE RefNum = '%1' AND ItemID = '%2') b")
+                .arg(slip, code));
+    }
+    Stay stay;
+};
+
+TEST_P(CancelEveryCharge, IsTakenOffThroughThePickList)
+{
+    const ChargeCase &c = GetParam();
+    mine->Execute(
+        QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET cancelRequestby = '%1' WHERE Department = 'XR'")
+            .arg(c.perSlip ? "1" : "0"));
+    enterSection("XR");
+    ASSERT_EQ(Prog.SetupCancelRequestBy, c.perSlip);
+    const QString slip = QStringLiteral("C8901X");
+    const auto [line, code] = charge(c.charge, slip);
+    ASSERT_FALSE(line.isEmpty());
+    const QString standingBefore = c.charge == Charge::StockItem ? QString() : standing(slip, code);
+    if (c.charge != Charge::StockItem) ASSERT_NE(standingBefore, "0");
+    const QString exam = request(slip, "XR002");
+    bool shown = false;
+    pickAndOpen(slip, {c.perSlip ? exam : line}, [&](frmCancellation &w) {
+        shown = true;
+        int row = 0;
+        for (int r = 1; r <= w.ExamRowCount; ++r)
+            if (w.grdExams->TextMatrix(r, frmCancellation::ColRequest) == line) row = r;
+        ASSERT_GT(row, 0) << "the line is not among the window's lines";
+        if (!c.perSlip) ui::ClickCell(w.grdExams, row, frmCancellation::ColDescription);
+        ui::Type(w.txtReason, "Charged in error");
+        dialogs.Answer("Record Successfully Cancelled.");
+        ui::Click(w.cmdSave);
+    });
+    ASSERT_TRUE(shown) << "the line is not in the pick list";
+    EXPECT_EQ(scalar("SELECT swfin FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '" + line + "'"), "C");
+    if (c.charge == Charge::StockItem)
+        EXPECT_EQ(scalar("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE Reference = '" + slip +
+                         "' AND ItemID = '100203'"),
+                  "0");
+    else
+        EXPECT_EQ(standing(slip, code), "0");
+    // Per item the slip's exam stays.
+    EXPECT_EQ(scalar("SELECT swfin FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '" + exam + "'"),
+              c.perSlip ? "C" : "X");
+}
+
+const ChargeCase everyCharge[] = {
+    {"AnAdmissionsExamPerSlip", Charge::InExam, true},
+    {"AnAdmissionsExamPerItem", Charge::InExam, false},
+    {"ARegistrationsExamPerSlip", Charge::OutExam, true},
+    {"ARegistrationsExamPerItem", Charge::OutExam, false},
+    {"AnAdmissionsReadersFeePerSlip", Charge::InReadersFee, true},
+    {"AnAdmissionsReadersFeePerItem", Charge::InReadersFee, false},
+    {"ARegistrationsFeePerSlip", Charge::OutFee, true},
+    {"ARegistrationsFeePerItem", Charge::OutFee, false},
+    {"ADoctorLineUnderItsDepartmentPerSlip", Charge::DoctorLine, true},
+    {"ADoctorLineUnderItsDepartmentPerItem", Charge::DoctorLine, false},
+    {"AnItemFromStockPerSlip", Charge::StockItem, true},
+    {"AnItemFromStockPerItem", Charge::StockItem, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Charges, CancelEveryCharge, ::testing::ValuesIn(everyCharge),
+                         [](const ::testing::TestParamInfo<ChargeCase> &info) { return info.param.name; });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "unitrequests/statements.h"
 
 #include "common/stockcard.h"
+#include "platform/database/save_runs.h"
 
 #include "support/child_process.h"
 
@@ -17,6 +18,17 @@ const char *const FolderVariable = "RAD_TEST_CANCEL_FOLDER";
 
 class CancelFaults : public CancelTest {
 protected:
+    // A line the server rolls back runs again at once here.
+    void SetUp() override
+    {
+        CancelTest::SetUp();
+        platform::SetPauseForTests([](std::chrono::milliseconds) {});
+    }
+    void TearDown() override
+    {
+        platform::SetPauseForTests({});
+        CancelTest::TearDown();
+    }
     // Three lines on one admission's slip: two exams and a doctor's fee.
     void threeLines()
     {
@@ -38,8 +50,8 @@ protected:
     }
 };
 
-// The last statement of the second line fails (its queue number): the first
-// line stays cancelled, the second and third stay whole, the slip is not
+// The last statement of the second line fails (its queue number), at each
+// of its runs: the first line stays cancelled, the second and third stay whole, the slip is not
 // marked, and the message names the line.
 TEST_F(CancelFaults, AFailingLastStatementStopsTheRunAtItsLine)
 {
@@ -55,7 +67,8 @@ TEST_F(CancelFaults, AFailingLastStatementStopsTheRunAtItsLine)
     QStringList sent;
     db->SetStatementHook([&](const QString &sql) {
         sent << sql;
-        if (sql.contains("delete from Radiology..tbRISPatientQueueNo") && ++queueStatements == 2)
+        // The second line's, at every run of it.
+        if (sql.contains("delete from Radiology..tbRISPatientQueueNo") && ++queueStatements >= 2)
             throw platform::DbError(1205, "The queue numbers are locked.", sql);
     });
     // A transaction the server rolled back is told in words, not in its text.
@@ -92,7 +105,8 @@ TEST_F(CancelFaults, ASecondProceedGoesOnWithTheLinesNotYetCancelled)
     ui::Type(w.txtReason, "Wrong patient");
     int queueStatements = 0;
     db->SetStatementHook([&](const QString &sql) {
-        if (sql.contains("delete from Radiology..tbRISPatientQueueNo") && ++queueStatements == 2)
+        // The second line's, at every run of it.
+        if (sql.contains("delete from Radiology..tbRISPatientQueueNo") && ++queueStatements >= 2)
             throw platform::DbError(1205, "The queue numbers are locked.", sql);
     });
     // A transaction the server rolled back is told in words, not in its text.

@@ -3,7 +3,6 @@
 -- the machine in UTC, which put every posting of the first hours of a day
 -- at a site east of Greenwich on the day before. The rows already posted
 -- keep their values: nothing tells a time filled in UTC from one written.
-ALTER TABLE tbInvStockCard ADD COLUMN PostedAtMoment DATETIME COLLATE RADDATE;
-UPDATE tbInvStockCard SET PostedAtMoment = PostedAt;
-ALTER TABLE tbInvStockCard DROP COLUMN PostedAt;
-ALTER TABLE tbInvStockCard RENAME COLUMN PostedAtMoment TO PostedAt;
+-- The default alone goes: the column, its rows, and whatever index or view
+-- the department made on it stay as they are, on either server.
+ALTER TABLE tbInvStockCard ALTER COLUMN PostedAt DROP DEFAULT;

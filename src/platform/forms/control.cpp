@@ -130,6 +130,32 @@ public:
 
 private:
     static bool formGone(Form *form) { return form && !form->IsLoaded(); }
+
+    // A chord of Ctrl or Alt with a letter, digit or sign: no menu or access
+    // key took it, so it is no typing. Ctrl and Alt together are AltGr on
+    // keyboards that report it so, and type their character (@, €, ...).
+    static bool chordTypesNothing(Qt::KeyboardModifiers modifiers, int character)
+    {
+        if (character < 32) return false;
+        const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+        const bool alt = modifiers.testFlag(Qt::AltModifier);
+        return ctrl != alt;
+    }
+
+    // The control still hears the key (Ctrl+C copies, Ctrl+Z undoes) but
+    // without its character, which an edit box, a list's search by the
+    // first letter or a date's field would otherwise take as typed.
+    bool handOnWithoutText(QObject *obj, QKeyEvent *e)
+    {
+        QKeyEvent bare(QEvent::KeyPress, e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                       e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
+        replaying_ = &bare;
+        QCoreApplication::sendEvent(obj, &bare);
+        replaying_ = nullptr;
+        e->setAccepted(true);
+        return true;
+    }
+
     // Whether a key event reaching `obj` is one a control inside it already
     // had: the focused control's, or (when a window its handler showed took
     // the focus meanwhile) the one this router saw last.
@@ -229,7 +255,7 @@ public:
         if (text.size() != 1) return false;
         const int original = text.at(0).unicode();
         // Ctrl and Alt chords type nothing, except the control characters.
-        if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && original >= 32) return false;
+        if (chordTypesNothing(e->modifiers(), original)) return handOnWithoutText(obj, e);
         int ascii = original;
         if (form && form->KeyPreview()) {
             form->formEvent("Form_KeyPress", [&] { form->Form_KeyPress(ascii); });
@@ -328,6 +354,17 @@ public:
 
     QKeyEvent *replaying_ = nullptr;
 };
+
+void KeepOwnColours(QWidget *widget)
+{
+    const QPalette natural = QApplication::palette(widget);
+    QPalette own = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base,
+                                           QPalette::Text, QPalette::Button, QPalette::ButtonText})
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            own.setColor(group, role, natural.color(group, role));
+    widget->setPalette(own);
+}
 
 // Whether a control of a window already had this key event (the window's
 // own key handling must not raise it a second time).

@@ -168,10 +168,16 @@ private:
     int index_ = -1;
 };
 
+// A control's colours are its own: the colours a window, frame or picture
+// box is given colour that container alone, and the controls inside keep
+// theirs (a button its face, a text or date box its white, a label its ink).
+// Gives `widget` the program's colours as its own.
+void KeepOwnColours(QWidget *widget);
+
 // Geometry, colours, fonts and focus for a control built on the Qt widget W.
 template <class W> class Control : public W, public ControlEvents {
 public:
-    explicit Control(QWidget *parent) : W(parent) {}
+    explicit Control(QWidget *parent) : W(parent) { KeepOwnColours(this); }
     // Before names of the Qt widget (an item view's DragDrop mode).
     using ControlEvents::DragDrop;
     using ControlEvents::DragOver;

@@ -1096,6 +1096,13 @@ DatePicker::DatePicker(QWidget *parent) : Control<QWidget>(parent)
 
 bool DatePicker::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click in the date chooses the field under it whole, as Tab does, so
+    // that digits typed replace it: the editor would otherwise put a caret
+    // inside the field and refuse every digit that made it too long.
+    if (event->type() == QEvent::MouseButtonRelease && watched != edit_ &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && edit_->hasFocus() &&
+        currentField_.isEmpty() && edit_->currentSection() != QDateTimeEdit::NoSection)
+        edit_->setSelectedSection(edit_->currentSection());
     if (hasCallbackFields_) {
         if (watched == edit_ && event->type() == QEvent::KeyPress)
             return callbackKey(static_cast<QKeyEvent *>(event));

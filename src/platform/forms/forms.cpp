@@ -860,6 +860,8 @@ void Form::AddMenu(Menu *menu)
     if (!menuBar_) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
+        // The system draws a menu bar, whatever colour the window has.
+        KeepOwnColours(menuBar_);
         menuBar_->show();
     }
     menuBar_->addAction(menu->action());

@@ -3,10 +3,12 @@
 // one file per database is converted to the server's one file whole, or
 // left as it was.
 #include "support/child_process.h"
+#include "support/folder_files.h"
 #include "support/server_fixture.h"
 
 #include "components/currentuser.h"
 #include "server/dialect/dialect.h"
+#include "server/engine/log_base.h"
 #include "server/engine/server.h"
 
 #include <QDateTime>
@@ -26,9 +28,12 @@
 #include <unistd.h>
 
 using platform::DbError;
+using servertest::bytesOf;
 using servertest::ChildTest;
 using servertest::testOptions;
 using servertest::writeFiles;
+using servertest::writeLeavingTheLog;
+using servertest::writeSeparateFiles;
 
 namespace {
 
@@ -149,47 +154,6 @@ TEST(DataFolder, ServerFileGoneWhileOpenIsNotCreatedAgain)
         QFile::remove(file + suffix);
     EXPECT_THROW(srv->openSession()->execute(QStringLiteral("SELECT * FROM Station..tbWhere")), DbError);
     EXPECT_FALSE(QFile::exists(file));
-}
-
-// The folder as an older release kept it: one file per database, each
-// brought up to its schema files alone, with rows.
-void writeSeparateFiles(const QString &folder, const std::map<QString, QString> &schemaFiles)
-{
-    QDir().mkpath(folder);
-    for (const QString &database : server::databaseNames()) {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(
-            sqlite3_open(QDir(folder).filePath(database + QStringLiteral(".db")).toUtf8().constData(), &db),
-            SQLITE_OK);
-        server::dialect::registerSqlFunctions(db);
-        QString sql = QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE rad_lock (x INTEGER);");
-        int highest = 0;
-        for (const auto &[path, text] : schemaFiles)
-            if (path.startsWith(database + QLatin1Char('/'))) {
-                sql += text;
-                highest = std::max(highest, path.section(QLatin1Char('/'), 1).left(3).toInt());
-            }
-        if (database == QLatin1String("RADIOLOGY"))
-            sql += QStringLiteral(
-                "CREATE TABLE rad_counter (name TEXT PRIMARY KEY COLLATE NOCASE, value INTEGER "
-                "NOT NULL); CREATE TABLE rad_server (name TEXT PRIMARY KEY COLLATE NOCASE, "
-                "value TEXT); INSERT INTO rad_counter VALUES ('request', 41);"
-                "INSERT INTO tbPatient (Name, Born, Balance) VALUES ('Santos, Ana', "
-                "'1980-05-01 00:00:00.000', 12.5);");
-        if (database == QLatin1String("BILLING"))
-            sql += QStringLiteral("INSERT INTO tbCharge (PatientID, Amount, ChargeDate) VALUES (1, '350', "
-                                  "'12/10/2026'); INSERT INTO tbCharge (PatientID, Amount) VALUES (1, 10); "
-                                  "DELETE FROM tbCharge WHERE ChargeID = 2;"
-                                  "CREATE INDEX ixChargePatient ON tbCharge (PatientID);");
-        sql += QStringLiteral("PRAGMA user_version = %1;").arg(highest);
-        char *message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message), SQLITE_OK)
-            << database.toStdString() << ": " << (message ? message : "");
-        sqlite3_free(message);
-        // Left unfolded in its log, as a running program leaves it.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close_v2(db);
-    }
 }
 
 // A folder of one file per database opens converted: every database's rows
@@ -346,6 +310,28 @@ void writeMalformedDatabase(const QString &file)
         SQLITE_OK);
     sqlite3_close_v2(db);
     overwrite(file, 100, QByteArray(3996, '\x7f'));
+}
+
+// A data folder (its schema beside it) whose last pages hold the 3,000 rows
+// of a table of notes (tbCounted), written last and so near the end of the
+// file, well past the pages the start reads.
+QString folderOfManyPages(const QTemporaryDir &dir)
+{
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    auto files = servertest::baseSchema();
+    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
+        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
+    writeFiles(schema, files);
+    const QString data = dir.filePath(QStringLiteral("data"));
+    server::EmbeddedConnection db(data, testOptions(schema));
+    db.Open();
+    QString batch;
+    for (int number = 1; number <= 3000; ++number)
+        batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
+                                "'a note long enough to fill some pages of the table');\n")
+                     .arg(number);
+    db.Execute(batch);
+    return data;
 }
 
 QString aside(const QString &data)
@@ -535,36 +521,6 @@ TEST(DataFolder, ReadOnlyOlderFolderIsRefusedSayingWhatToDo)
 
 namespace {
 
-// Every byte of each file of the folder but SQLite's shared-memory index
-// (which any reader of a logged database rebuilds): what a refusal must
-// leave exactly as it was.
-std::map<QString, QByteArray> bytesOf(const QString &folder)
-{
-    std::map<QString, QByteArray> files;
-    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (f.fileName().endsWith(QLatin1String("-shm"))) continue;
-        QFile file(f.filePath());
-        if (file.open(QIODevice::ReadOnly)) files[f.fileName()] = file.readAll();
-    }
-    return files;
-}
-
-// Runs SQL on the folder's server file as a copy of the program that stops
-// without folding its log back leaves it: what it wrote stays in
-// server.db-wal.
-void writeLeavingTheLog(const QString &data, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QDir(data).filePath(QStringLiteral("server.db")).toUtf8().constData(), &db),
-              SQLITE_OK);
-    server::dialect::registerSqlFunctions(db);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    char *message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close_v2(db);
-}
-
 QString countedIn(const QString &data, const QString &schema)
 {
     server::EmbeddedConnection db(data, testOptions(schema));
@@ -637,12 +593,53 @@ TEST(DataFolder, ServerFileRestoredUnderANewerLogIsRefusedAndALogOfItsOwnOpens)
         EXPECT_TRUE(said.contains(QStringLiteral("restore server.db-wal and server.db-shm from the same "
                                                  "backup as server.db, or move them out of the folder")))
             << said.toStdString();
+        // The saves that advice throws away are named first.
+        EXPECT_TRUE(said.contains(QStringLiteral("server.db-wal holds saves made on the server.db the backup "
+                                                 "replaced, which are lost when the log is moved out of the "
+                                                 "folder")))
+            << said.toStdString();
         EXPECT_TRUE(bytesOf(data) == before);
     }
     // Doing as it says: the backup's rows, whole.
     for (const char *suffix : {"-wal", "-shm"})
         QFile::remove(file + QLatin1String(suffix));
     EXPECT_EQ(countedIn(data, schema), QStringLiteral("38|0|38"));
+}
+
+// Pages of a table zeroed in a server.db whose identity
+// changed since the log beside it was written (so the start cannot know the
+// log its own and checks every index with the log laid over): that is
+// damage to the file, told as damage, and the words say that the log holds
+// saves that moving it out or putting back a backup would lose; never that
+// the file disagrees with its log, whose remedy (move the log out) throws
+// the log's saves away.
+TEST(DataFolder, DamageUnderALogNotKnownTheFilesOwnIsToldAsDamage)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = folderOfManyPages(dir);
+    // A save after, left in the log; then rows of the table (written last,
+    // so near the end of the file, in no page of the log) zeroed.
+    writeLeavingTheLog(data, "INSERT INTO tbDrawn (Number) VALUES (7)");
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+    const qint64 pages = QFileInfo(file).size() / 4096;
+    ASSERT_GT(pages, 60);
+    overwrite(file, (pages - 16) * 4096, QByteArray(8 * 4096, '\0'));
+    ASSERT_FALSE(server::LogBaseUnchanged(file));
+
+    const auto before = bytesOf(data);
+    const QString said = refusalOf(data, schema);
+    EXPECT_TRUE(said.contains(QStringLiteral("The data folder %1 cannot be used: its server.db is damaged (")
+                                  .arg(QDir::toNativeSeparators(data))))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("does not agree"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Its write-ahead log server.db-wal holds saves not yet written "
+                                             "into server.db, which are lost when the log is moved out of "
+                                             "the folder or the folder is put back from a backup: keep a "
+                                             "copy of the folder as it is")))
+        << said.toStdString();
+    EXPECT_TRUE(bytesOf(data) == before);
 }
 
 // What cannot be the program's department is refused naming the folder and
@@ -711,21 +708,7 @@ TEST(DataFolder, DamageFoundWhileWorkingNamesTheFolderAndTheBackup)
 {
     QTemporaryDir dir;
     const QString schema = dir.filePath(QStringLiteral("schema"));
-    auto files = servertest::baseSchema();
-    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
-        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
-    writeFiles(schema, files);
-    const QString data = dir.filePath(QStringLiteral("data"));
-    {
-        server::EmbeddedConnection db(data, testOptions(schema));
-        db.Open();
-        QString batch;
-        for (int number = 1; number <= 3000; ++number)
-            batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
-                                    "'a note long enough to fill some pages of the table');\n")
-                         .arg(number);
-        db.Execute(batch);
-    }
+    const QString data = folderOfManyPages(dir);
     const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
     ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")) &&
                  QFileInfo(file + QStringLiteral("-wal")).size() > 0);
@@ -755,12 +738,20 @@ namespace {
 constexpr const char *WorkFolder = "RAD_WORK_FOLDER";
 constexpr const char *CheckingSaid = "Checking the data folder after a run that did not end properly...";
 
-// A copy of the program opening `data` (its schema beside it), with what its
-// start tells the user kept in `told`.
+// A copy of the program opening `data` (its schema beside it), with the
+// steps its start tells the user kept in `told`. A step that takes over a
+// second also tells how far it got ("<step> 40% checked"): those lines are
+// the step's progress, told on a slow machine and not on a fast one, and
+// are kept only as far as they are exactly that.
 std::unique_ptr<server::EmbeddedConnection> openTelling(const QString &data, QStringList &told)
 {
     auto options = testOptions(QFileInfo(data).dir().filePath(QStringLiteral("schema")));
-    options.tellStep = [&told](const QString &step) { told << step; };
+    options.tellStep = [&told](const QString &step) {
+        static const QRegularExpression progress(QStringLiteral("^(.*) (\\d{1,3})% checked$"));
+        const QRegularExpressionMatch m = progress.match(step);
+        if (!told.isEmpty() && m.hasMatch() && m.captured(1) == told.last()) return;
+        told << step;
+    };
     auto db = std::make_unique<server::EmbeddedConnection>(data, options);
     db->Open();
     return db;
@@ -807,21 +798,7 @@ TEST(DataFolder, StartAfterARunThatDidNotEndChecksTheWholeFile)
 {
     QTemporaryDir dir;
     const QString schema = dir.filePath(QStringLiteral("schema"));
-    auto files = servertest::baseSchema();
-    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
-        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
-    writeFiles(schema, files);
-    const QString data = dir.filePath(QStringLiteral("data"));
-    {
-        server::EmbeddedConnection db(data, testOptions(schema));
-        db.Open();
-        QString batch;
-        for (int number = 1; number <= 3000; ++number)
-            batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
-                                    "'a note long enough to fill some pages of the table');\n")
-                         .arg(number);
-        db.Execute(batch);
-    }
+    const QString data = folderOfManyPages(dir);
     {
         ChildTest copy(QStringLiteral("ChildProcess.DISABLED_WorksInTheFolderUntilKilled"),
                        QString::fromLatin1(WorkFolder), data);

@@ -17,6 +17,7 @@
 #include "charges/statements.h"
 #include "common/request_grid.h"
 #include "common/statements.h"
+#include "components/hollin.h"
 #include "masters/statements.h"
 #include "platform/vb/vb.h"
 #include "receivables/statements.h"
@@ -319,6 +320,15 @@ Act returnFromExam(const std::function<QString()> &exam, const QString &encoder)
     return [=](platform::Connection &db) {
         return save({masters::sql::LoadBorrowedFilm("XR", exam()),
                      masters::sql::SaveReturnedFilm("XR", exam(), "Dr. Maria Santos", encoder, "D001")})(db);
+    };
+}
+
+// An out-patient registered without a window, as the component registers
+// one: "saved", or what the server said.
+Act registered(const Hollin::NewPatient &patient)
+{
+    return [patient](platform::Connection &db) {
+        return pgtest::toldOf([&] { Hollin::RegisterOutpatient(db, patient); });
     };
 }
 
@@ -655,11 +665,13 @@ const std::vector<AtOnceWrite> &writes()
             {"Radiology..Sp_RadioFileNoSetup", "FROM RADIOLOGY..tbRadioSetup WHERE"},
             drawnFolderNumber("H009504"),
             drawnFolderNumber("H000229"),
-            "taken meanwhile",
+            // The second waits for the section's numbers' turn, which the
+            // first took before it read the counter.
             "saved",
+            "taken meanwhile",
             "SELECT f.HospNum, s.FileNumber FROM RADIOLOGY..tbRadioFileNumbers f, RADIOLOGY..tbRadioSetup s "
             "WHERE f.RevenueID = 'XR' AND f.FileNum = 'RF2' AND s.Department = 'XR'",
-            "H000229|2"},
+            "H009504|2"},
         AtOnceWrite{
             "WardRequestRevokedWhileCharged",
             "spRadio_RevokedStatusNurse of a ward request charged at the same moment",
@@ -713,6 +725,17 @@ const std::vector<AtOnceWrite> &writes()
             "Data Successfully Added.",
             "SELECT ItemCode, Supplier FROM RADIOLOGY..tbInvCathLabConsignList WHERE ItemCode = 'CS-78'",
             "CS-78|CATHCO"},
+        AtOnceWrite{
+            "OutPatientsRegisteredAtTwoWorkstations",
+            "Hollin::RegisterOutpatient (the highest numbers read, then the next inserted)",
+            {"", "tbOutPatient WHERE IDNum LIKE"},
+            registered({"ZUBIRI", "ROSA", "", "F", "", "S", "1 Main St"}),
+            registered({"YBANEZ", "LEO", "", "M", "", "S", "2 Side St"}),
+            "saved",
+            "saved",
+            "SELECT COUNT(DISTINCT m.HospNum), COUNT(DISTINCT o.IDNum) FROM PATIENT_DATA..tbMaster m JOIN "
+            "PATIENT_DATA..tbOutPatient o ON o.HospNum = m.HospNum WHERE m.LastName IN ('ZUBIRI', 'YBANEZ')",
+            "2|2"},
         AtOnceWrite{
             "FormatCodeTakenAtAnotherWorkstation",
             "spRadio_BuildExamFormat (look, then insert)",

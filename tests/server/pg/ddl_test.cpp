@@ -92,6 +92,7 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
           "ALTER TABLE \"RADIOLOGY\".tbT ADD COLUMN Seen timestamp(3) without time zone DEFAULT "
           "date_trunc('second', CURRENT_TIMESTAMP AT TIME ZONE 'UTC')",
           "ALTER TABLE \"RADIOLOGY\".tbT RENAME COLUMN Note TO Remark",
+          "SELECT rad.refuse_indexed_column('\"RADIOLOGY\".tbT'::regclass, 'pic')",
           "ALTER TABLE \"RADIOLOGY\".tbT DROP COLUMN Pic", "ALTER TABLE \"RADIOLOGY\".tbT RENAME TO tbU",
           "CREATE INDEX ixRemark ON \"RADIOLOGY\".tbU (Remark NULLS FIRST)",
           "CREATE INDEX ixremark_f1 ON \"RADIOLOGY\".tbu ((rad.fold(remark)) COLLATE \"C\" "
@@ -108,7 +109,17 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
           "= t.Code WHERE t.Name IS DISTINCT FROM 'x' AND t.At IS NULL UNION ALL SELECT Code, Name, NULL, "
           "'Y' "
           "FROM tbT",
-          "DROP VIEW \"RADIOLOGY\".vT"}},
+          "SELECT rad.set_aside_dependants(ARRAY(SELECT c.oid FROM pg_class c WHERE c.oid = "
+          "to_regclass('\"RADIOLOGY\".vT')), true)",
+          "DROP VIEW \"RADIOLOGY\".vT", "SELECT rad.remake_set_aside()"}},
+        {"an upgrade filling and correcting a table of a database upgraded before",
+         "INSERT INTO Billing.tbBill (Code) SELECT 'c'; UPDATE Billing.tbBill SET Code = 'd' WHERE Code = "
+         "'c';",
+         {"INSERT INTO \"BILLING\".tbBill (Code) SELECT 'c'",
+          "UPDATE \"BILLING\".tbBill SET Code = 'd' WHERE Code = 'c'"}},
+        {"a default dropped alone",
+         table + "ALTER TABLE tbT ALTER COLUMN Qty DROP DEFAULT;",
+         {"ALTER TABLE \"RADIOLOGY\".tbT ALTER COLUMN Qty DROP DEFAULT"}},
         {"data statements, and SQLite's planner statistics as a comment",
          table +
              "INSERT INTO tbT (Code, Name) SELECT Code, CAST(Qty AS TEXT) FROM tbT WHERE Rate > 0;"
@@ -119,7 +130,12 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
           "UPDATE \"RADIOLOGY\".tbT SET Name = 'n' WHERE Code = 'c'",
           "DELETE FROM \"RADIOLOGY\".tbT WHERE Done = 1",
           "-- ANALYZE: PostgreSQL gathers its planner statistics itself",
-          "-- SQLite's planner statistics: PostgreSQL gathers its own", "DROP TABLE \"RADIOLOGY\".tbT"}},
+          "-- SQLite's planner statistics: PostgreSQL gathers its own",
+          "SELECT rad.refuse_foreign_indexes(to_regclass('\"RADIOLOGY\".tbT'), ARRAY['tbt_pk', "
+          "'tbt_pk_f1']::text[])",
+          "SELECT rad.set_aside_dependants(ARRAY(SELECT c.oid FROM pg_class c WHERE c.oid = "
+          "to_regclass('\"RADIOLOGY\".tbT')), true)",
+          "DROP TABLE \"RADIOLOGY\".tbT", "SELECT rad.remake_set_aside()"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,9 +2,11 @@
 // the bills gets a census row, once, for each doctor's fee its bills hold
 // where none stands for the same visit, slip and doctor, on either server:
 // the fee as it stands (its reversals taken off, a cancelling line stored
-// positive among them), under the section of the slip's exam. A fee
-// reversed whole gets none; a fee whose census row is there (settled by the
-// cashier) keeps that row alone.
+// positive among them), under the section of the slip's exam; the same
+// upgrade then gives a fee taken off in part its charge and its reversal,
+// each on its day, as this release writes them
+// (fee_reversals_upgrade_test.cpp). A fee reversed whole gets none; a fee
+// whose census row is there (settled by the cashier) keeps that row alone.
 #include "server/connection/pg_connection.h"
 #include "server/engine/server.h"
 #include "server/pg/schema.h"
@@ -41,9 +43,10 @@ const char *const rowsBefore[] = {
 
 const QString censusRows = "SELECT IDNum, RefNum, DoctorID, ItemPrice, RevenueID, ISNULL(ORNum, '-'), "
                            "CONVERT(varchar(10), TransDate, 101) FROM RADIOLOGY..tbRadDailyCensusPF "
-                           "ORDER BY IDNum, RefNum, DoctorID";
+                           "ORDER BY IDNum, RefNum, DoctorID, CensusID";
 const char *const censusAfterTheUpgrade = "100|C1|D001|100|XR|-|12/01/2026;"
-                                          "200OPD|C3|D003|20|CT|-|12/02/2026;"
+                                          "200OPD|C3|D003|30|CT|-|12/02/2026;"
+                                          "200OPD|C3|D003|-10|CT|-|12/02/2026;"
                                           "200OPD|C3|D004|40|CT|OR1|12/02/2026";
 
 QString rowsOf(const server::ResultSet &result)

@@ -6,6 +6,8 @@
 #include "platform/database/database.h"
 #include "platform/vb/currency.h"
 #include "server/pg/link.h"
+#include "server/pg/schema.h"
+#include "server/schema/upgrade.h"
 #include "support/pg_test.h"
 
 #include <QDateTime>
@@ -191,7 +193,11 @@ TEST_F(PgLink, SessionRunsWithStandardStringsAndUnicode)
 {
     EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
     EXPECT_EQ(scalar(QStringLiteral("SHOW client_encoding")), QStringLiteral("UTF8"));
-    EXPECT_EQ(scalar(QStringLiteral("SHOW application_name")), QStringLiteral("radiology"));
+    // The program's name with the release it is (its schema files).
+    EXPECT_EQ(scalar(QStringLiteral("SHOW application_name")),
+              server::schema::releaseName(server::pg::programLevel()));
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SHOW application_name")).toString().startsWith(QLatin1String("radiology ")));
     // A backslash in a quoted literal is a plain character.
     EXPECT_EQ(scalar(QStringLiteral("SELECT length('a\\nb')")), qlonglong(4));
     const server::ResultSet r = link.exec(QStringLiteral("SELECT 1 AS \"Código\""));
@@ -210,7 +216,7 @@ TEST_F(PgLink, RowsAffectedCountsTheRowsChanged)
     EXPECT_EQ(affected, 0);
 }
 
-TEST_F(PgLink, ErrorsCarryTheServersNumbersAndNameTheServer)
+TEST_F(PgLink, ErrorsCarryTheServersNumbersAndWords)
 {
     link.execScript(QStringLiteral("CREATE TABLE parent (id bigint PRIMARY KEY);"
                                    "CREATE TABLE child (id bigint PRIMARY KEY, parent bigint NOT NULL "
@@ -236,7 +242,10 @@ TEST_F(PgLink, ErrorsCarryTheServersNumbersAndNameTheServer)
         const auto e = errorOf(link, QString::fromLatin1(c.sql));
         ASSERT_TRUE(e);
         EXPECT_EQ(e->Number(), c.number) << qPrintable(e->Description());
-        EXPECT_TRUE(e->Description().contains(db.settings().describe())) << qPrintable(e->Description());
+        // The server's refusal is its words alone, as the clerk reads it:
+        // where the server is (a socket's folder) tells him nothing.
+        EXPECT_FALSE(e->Description().contains(db.settings().describe())) << qPrintable(e->Description());
+        EXPECT_FALSE(e->Description().contains(QLatin1String("(server "))) << qPrintable(e->Description());
         EXPECT_EQ(e->Sql(), QString::fromLatin1(c.sql));
         // The link goes on working after the statement's error.
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM child")), qlonglong(1));

@@ -8,6 +8,7 @@
 //
 // A department database made before keeps its rows through the upgrade that
 // converts its columns: every stored amount reads the same afterwards.
+#include "support/last_release.h"
 #include "support/pg_test.h"
 
 #include "platform/database/database.h"
@@ -218,36 +219,6 @@ QStringList viewDefinitions(Link &link)
     return out;
 }
 
-// The department database as a release before money's domain left it: its
-// money columns plain numeric(19,4) (the views over them made again), no
-// domain, and the program's functions to be installed again.
-void asBeforeTheDomain(Link &link)
-{
-    QFile file(QStringLiteral(":/server/pg/money.sql"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString back = QString::fromUtf8(file.readAll());
-    // The upgrade's own steps run the other way: from the domain to the
-    // plain type, nothing checked.
-    const std::pair<const char *, const char *> turned[] = {
-        {"a.atttypid = 'numeric'::regtype AND a.atttypmod = money_typmod",
-         "a.atttypid = 'rad.money'::regtype"},
-        {"TYPE rad.money", "TYPE numeric(19,4)"},
-        {"WHERE %I NOT BETWEEN", "WHERE false AND %I NOT BETWEEN"},
-    };
-    for (const auto &[from, to] : turned) {
-        ASSERT_TRUE(back.contains(QLatin1String(from))) << from;
-        back.replace(QLatin1String(from), QLatin1String(to));
-    }
-    link.exec(QStringLiteral("BEGIN"));
-    link.exec(QStringLiteral("SET LOCAL search_path TO \"RADIOLOGY\", rad, public"));
-    link.execScript(back);
-    link.exec(QStringLiteral("DROP DOMAIN rad.money"));
-    link.exec(QStringLiteral("DROP FUNCTION rad.money_overflow(numeric)"));
-    link.exec(QStringLiteral(
-        "UPDATE rad.rad_server SET value = 'an earlier release' WHERE name = 'program functions'"));
-    link.exec(QStringLiteral("COMMIT"));
-}
-
 QStringList typesOfMoneyColumns(Link &link)
 {
     QStringList types;
@@ -281,7 +252,7 @@ TEST(MoneyRangeUpgrade, AnEarlierDatabaseKeepsEveryAmount)
     ASSERT_TRUE(granted.contains(QLatin1String("=r/"))) << granted.toStdString();
     const QStringList views = viewDefinitions(link);
     ASSERT_FALSE(views.isEmpty());
-    asBeforeTheDomain(link);
+    lastrelease::asBeforeTheMoneyDomain(link);
     EXPECT_EQ(typesOfMoneyColumns(link), QStringList{"numeric(19,4)"});
     // What the old columns kept: money's ends exactly.
     link.exec(QStringLiteral("INSERT INTO \"BILLING\".tbcashassessment (refnum, hospnum, itemid, amount) "
@@ -322,7 +293,7 @@ TEST(MoneyRangeUpgrade, AnAmountPastMoneysEndStopsTheUpgradeAndNamesIt)
 {
     pgtest::Database db(pgtest::Template::Schema);
     Link link(db.settings());
-    asBeforeTheDomain(link);
+    lastrelease::asBeforeTheMoneyDomain(link);
     link.exec(QStringLiteral("INSERT INTO \"BILLING\".tbcashassessment (refnum, hospnum, itemid, amount) "
                              "VALUES ('RPAST', 'HPAST', 'D004', 922337203685477.5808)"));
     try {

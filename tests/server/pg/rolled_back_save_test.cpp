@@ -1,11 +1,14 @@
-// A save the department server rolls back to break a deadlock is tried once
-// more and stored once; one rolled back twice is told in words, not in the
-// server's text. The other workstation holds the table the save writes next
+// A save the department server rolls back to break a deadlock runs again
+// after a pause, as often as it is rolled back up to five runs, and is stored
+// once; one rolled back at every run is told in words, not in the server's
+// text. The other workstation holds the table the save writes next
 // and waits for the save's mark, as two workstations taking the same tables
 // in the opposite order would: the server ends this save's transaction (it
-// began waiting first, so its own check finds the deadlock first).
+// began waiting first, and the other workstation looks for a deadlock only
+// long after, so the save's own check finds it first).
 
 #include "platform/database/database.h"
+#include "platform/database/save_runs.h"
 #include "server/connection/pg_connection.h"
 #include "server/pg/link.h"
 #include "support/at_once.h"
@@ -44,6 +47,9 @@ protected:
         others.emplace_back([this, table, &holding] {
             server::pg::Link there(database.settings());
             server::pg::Link watcher(database.settings());
+            // This workstation looks for a deadlock long after the save
+            // does: the server ends the save, however busy the machine.
+            there.exec(QStringLiteral("SET deadlock_timeout = '60s'"));
             there.exec(QStringLiteral("BEGIN"));
             there.exec(QStringLiteral("LOCK TABLE \"RADIOLOGY\".%1 IN EXCLUSIVE MODE").arg(table));
             holding = true;
@@ -129,16 +135,79 @@ TEST_F(RolledBackSave, ADeadlockOnceIsTriedAgainAndStoredOnce)
               "1");
 }
 
-TEST_F(RolledBackSave, ADeadlockTwiceIsToldInWordsAndNothingIsStored)
+// Met again at its second run, the save runs a third time, after a longer
+// pause, and is stored once: one run again is not all a save gets.
+TEST_F(RolledBackSave, ADeadlockTwiceIsRunAgainAndStoredOnce)
 {
     auto here = connect();
     const QString told = saveMeetingDeadlocks(*here, 2, QStringLiteral("tbultraappointment"), [&] {
         worklist::SaveAppointment(*here, appointment(), QStringLiteral("2001"), QStringLiteral("US"));
     });
+    EXPECT_EQ(told, "saved");
+    EXPECT_EQ(othersDone, 2) << othersFailed.toStdString();
+    EXPECT_EQ(::rows::allRows(*here, Appointments), "Rosa Mendoza|2001");
+    EXPECT_EQ(::rows::allRows(*here, QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadSaveTokens WHERE "
+                                                    "RefNum = 'Rosa Mendoza'")),
+              "1");
+}
+
+TEST_F(RolledBackSave, ADeadlockAtEveryRunIsToldInWordsAndNothingIsStored)
+{
+    auto here = connect();
+    const QString told =
+        saveMeetingDeadlocks(*here, platform::RunsOfASave, QStringLiteral("tbultraappointment"), [&] {
+            worklist::SaveAppointment(*here, appointment(), QStringLiteral("2001"), QStringLiteral("US"));
+        });
     EXPECT_FALSE(told.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)) << told.toStdString();
     EXPECT_TRUE(told.contains(QLatin1String("Another workstation was saving at the same moment")) &&
                 told.contains(QLatin1String("nothing of this save was kept")))
         << told.toStdString();
-    EXPECT_EQ(othersDone, 2) << othersFailed.toStdString();
+    EXPECT_EQ(othersDone, platform::RunsOfASave) << othersFailed.toStdString();
     EXPECT_EQ(::rows::allRows(*here, Appointments), "");
+}
+
+// The server ends this workstation's transaction to let the other's
+// through: what this one held (its mark's table) goes with it at once, so
+// the other's save is stored while this one has not yet heard of its own
+// end, and this one's statements after it are refused in the same words
+// until its caller rolls it back. (Held until this workstation's rollback,
+// the other would wait for it, and a run again begun at once would take the
+// same first hold again before the other woke.)
+TEST_F(RolledBackSave, WhatTheEndedSaveHeldGoesAtOnce)
+{
+    auto here = connect();
+    here->BeginTrans();
+    here->Execute(
+        QStringLiteral("INSERT INTO RADIOLOGY..tbRadSaveTokens (Token, RefNum) VALUES ('t-1', 'x')"));
+    meetInOppositeOrder(QStringLiteral("tbultraappointment"));
+    long number = 0;
+    try {
+        here->Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbUltraAppointment (PatientName) VALUES ('x')"));
+    } catch (const platform::DbError &e) {
+        number = e.Number();
+    }
+    EXPECT_EQ(number, 1205);
+    // Not rolled back by its caller yet: the other workstation is stored.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (othersDone == 0 && othersFailed.isEmpty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(othersDone, 1) << othersFailed.toStdString();
+    long refused = 0;
+    try {
+        here->Execute(
+            QStringLiteral("INSERT INTO RADIOLOGY..tbRadSaveTokens (Token, RefNum) VALUES ('t-2', 'y')"));
+    } catch (const platform::DbError &e) {
+        refused = e.Number();
+    }
+    EXPECT_EQ(refused, 1205);
+    EXPECT_TRUE(here->InTransaction());
+    here->RollbackTrans();
+    EXPECT_FALSE(here->InTransaction());
+    for (std::thread &t : others)
+        t.join();
+    others.clear();
+    EXPECT_EQ(
+        ::rows::allRows(*here, QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadSaveTokens WHERE Token "
+                                              "IN ('t-1', 't-2')")),
+        "0");
 }

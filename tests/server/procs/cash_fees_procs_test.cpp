@@ -81,11 +81,24 @@ TEST_F(CashFeesProcs, TheCensusOfASectionPeriodAndName)
         return out;
     };
     // The demo's reader's fee of admission 100002 (Dr. Santos, 38.50),
-    // charged through the saving procedures, is in the census with the
-    // fees the census was loaded with.
+    // charged through the saving procedures when the demo was made, is in
+    // the census with the fees of visit 940001 charged at 08:20. The census
+    // lists a day's fees by the time each was charged: 100002's put at
+    // 08:00 comes first, at 09:00 after both of 940001's (which keep the
+    // order they were loaded in).
+    auto chargedAt = [&](const char *time) {
+        exec(QStringLiteral(
+                 "UPDATE RADIOLOGY..tbRadDailyCensusPF SET TransDate = '%1 %2' WHERE IDNum = '100002'")
+                 .arg(day.toString("yyyy-MM-dd"), QString::fromLatin1(time)));
+    };
+    chargedAt("08:00:00");
     EXPECT_EQ(census(day, day, "XR", ""),
               (QStringList{"100002 Maria Santos 1/1/1900", "940001 Maria Santos 1/1/1900",
                            "940001 Elena Garcia " + today()}));
+    chargedAt("09:00:00");
+    EXPECT_EQ(census(day, day, "XR", ""),
+              (QStringList{"940001 Maria Santos 1/1/1900", "940001 Elena Garcia " + today(),
+                           "100002 Maria Santos 1/1/1900"}));
     EXPECT_EQ(census(day.addDays(-1), day, "XR", "D'ANGELO").size(), 1);
     EXPECT_EQ(census(day, day, "XR", "magsaysay, lorna r."),
               (QStringList{"940001 Maria Santos 1/1/1900", "940001 Elena Garcia " + today()}));

@@ -540,7 +540,7 @@ TEST_F(ChargeProcs, AssessmentLinesWaitForTheCashier)
                   "Film1, ReaderID, isDoctorFee, RecordStatus, TransDate FROM "
                   "BILLING..tbCashAssessment ORDER BY AssessID")),
               QStringLiteral("XR1520|XR|XR001|1|350|000002OPD|H1|XR|2|D001|0||12/1/2026;"
-                             "XR1520|MD|D001|1|35|000002OPD|H1|||D001|1||12/1/2026"));
+                             "XR1520|MD|D001|1|35|000002OPD|H1|XR||D001|1||12/1/2026"));
     EXPECT_EQ(rows(QStringLiteral(
                   "select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = 'XR1520'")),
               QStringLiteral("2"));

@@ -99,9 +99,10 @@ TEST_F(MoneyReadings, WhatAStayPaidIsItsReceiptsFundPaymentsAndCreditMemos)
 // A reader's fee charged to admission 100018 on slip C7601X with its chest
 // X-ray: the census row is written with the bill's (the visit, slip,
 // doctor, X-ray, 67.60), and the census inquiry and the visit's fee list
-// show it. Reversed, the census row stays (a settlement could stand on it)
-// at 0.00, and the doctor's fee of the slip lists it no more.
-TEST_F(MoneyReadings, AFeeChargedReachesTheCensusAndItsReversalLowersIt)
+// show it. Reversed, the census row stays as charged (a settlement could
+// stand on it) and the reversal is a row of its own, -67.60, naming it; the
+// doctor's fee of the slip lists it no more.
+TEST_F(MoneyReadings, AFeeChargedReachesTheCensusAndItsReversalIsARowOfItsOwn)
 {
     const QString hospNum = rows("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100018'");
     ASSERT_FALSE(hospNum.isEmpty());
@@ -123,7 +124,11 @@ TEST_F(MoneyReadings, AFeeChargedReachesTheCensusAndItsReversalLowersIt)
     exec(QStringLiteral(
              "RADIOLOGY..spRadio_DoctorCharge1 'I','C7601X','100018','D001','-67.60','2001','%1',''")
              .arg(hospNum));
-    EXPECT_EQ(rows("SELECT ItemPrice FROM RADIOLOGY..tbRadDailyCensusPF WHERE RefNum = 'C7601X'"), "0");
+    EXPECT_EQ(
+        rows("SELECT c.Description, c.ItemPrice, c.SectionID, ISNULL(f.ItemPrice, 0) FROM "
+             "RADIOLOGY..tbRadDailyCensusPF c LEFT JOIN RADIOLOGY..tbRadDailyCensusPF f ON f.CensusID = "
+             "c.ReversesID WHERE c.RefNum = 'C7601X' ORDER BY c.CensusID"),
+        "PROFESSIONAL FEE|67.6|XR|0;CANCELLED: PROFESSIONAL FEE|-67.6|XR|67.6");
     EXPECT_EQ(rows("Radiology..spRadio_Procedure_PF 'C7601X'"), "");
 }
 

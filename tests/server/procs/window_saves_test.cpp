@@ -25,6 +25,10 @@
 #include "support/qt_print.h"
 #include "support/saving_rows.h"
 
+#include "server/dialect/dialect.h"
+
+#include <QFile>
+
 using common::Prog;
 
 namespace {
@@ -144,6 +148,44 @@ TEST_F(WindowSaves, ResultEntryKeepsADraftThenItsVerificationWithTheEarlierText)
         rows("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = 'H009504' AND RevenueID "
              "= 'XR'"),
         "XR-77");
+}
+
+// A day of result saves: each save's statement carries the result's text,
+// and no statement of them comes again. What the server keeps of the
+// statements it translated stays as it was over a thousand of them (each
+// kept would hold its text twice, some 60 KB, 60 MB in all); a statement
+// that does come again (the result's inquiry, sent once per save) is kept.
+TEST_F(WindowSaves, AThousandResultSavesLeaveTheServerNoLarger)
+{
+    exec(results::sql::SaveResult(firstResult("{\\rtf1 Draft.\\par}", "Draft.")));
+    const auto residentBytes = [] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly)) return qlonglong(-1);
+        return statm.readAll().split(' ').value(1).toLongLong() * 4096;
+    };
+    // A page of a report: some 14,000 characters, under the length beyond
+    // which a text was never kept.
+    const QString page = QStringLiteral("Both lung fields are clear. ").repeated(500);
+    const auto save = [&](int n) {
+        exec(results::sql::SaveVersion({"2", "8200001", "D001", "D004",
+                                        QStringLiteral("{\\rtf1 %1 %2\\par}").arg(n).arg(page),
+                                        "Corrected wording", "", "12/14/2026", "12/12/2026 08:10:00", "3001",
+                                        "3001", "12/14/2026", "", "3001", "", "0|0|0|0", ""}));
+        read(results::sql::InquiryInterpret("2", "8200001", "H009504"), {"Interpretation"});
+    };
+    // The first saves settle what the process holds anyway.
+    for (int n = 0; n < 20; ++n)
+        save(n);
+    const qlonglong cacheBefore = qlonglong(server::dialect::translationCacheBytes());
+    const qlonglong residentBefore = residentBytes();
+    ASSERT_GT(residentBefore, 0);
+    for (int n = 20; n < 1020; ++n)
+        save(n);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200001'"), "1020");
+    // What the cache holds of a statement seen once is its hash: a thousand
+    // of them, and the inquiry's one translation.
+    EXPECT_LT(qlonglong(server::dialect::translationCacheBytes()) - cacheBefore, 64 * 1024);
+    EXPECT_LT(residentBytes() - residentBefore, qlonglong(16 * 1024 * 1024));
 }
 
 // The result window's cancellation by request number, and the withdrawal

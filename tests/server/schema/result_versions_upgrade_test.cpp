@@ -17,7 +17,9 @@
 
 namespace {
 
-// The schema files of the program as they were before the index (585).
+// The schema files of the program as they were before the index (585),
+// of every database: a later file of one database may build on a file of
+// another that comes with it.
 void copySchemaBeforeTheVersionsIndex(const QString &to)
 {
     const QString from = QStringLiteral(RAD_SOURCE_DIR "/server/schema");
@@ -25,7 +27,7 @@ void copySchemaBeforeTheVersionsIndex(const QString &to)
         QDir().mkpath(to + QLatin1Char('/') + folder);
         for (const QString &file :
              QDir(from + QLatin1Char('/') + folder).entryList({QStringLiteral("*.sql")})) {
-            if (folder == QLatin1String("RADIOLOGY") && file.left(3).toInt() >= 585) continue;
+            if (file.left(3).toInt() >= 585) continue;
             ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + folder + QLatin1Char('/') + file,
                                     to + QLatin1Char('/') + folder + QLatin1Char('/') + file));
         }

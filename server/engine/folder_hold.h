@@ -1,0 +1,49 @@
+#pragma once
+// A data folder held by one start at a time, while it looks at the folder
+// and readies it: the check of the server's file after a run that did not
+// end properly, the conversion of an older release's files. Two copies of
+// the program may share one folder (each user and runtime folder has a copy
+// of its own); a second copy's start waits while another holds the folder,
+// telling its user what that copy is doing, and then looks at the folder
+// afresh: it never acts on what it saw before the other was done, nor takes
+// the other's checking connection for a copy at work.
+//
+// The hold is a lock on a file in the folder ("server.db.start-lock"),
+// which the system lets go of when the holding process ends however it
+// ends; the file goes when the hold is let go in order, so a folder is left
+// as the start found it.
+
+#include <QString>
+
+#include <functional>
+
+namespace server {
+
+class FolderHold {
+public:
+    // The hold's file in a data folder.
+    static QString fileIn(const QString &folder);
+
+    // Holds `folder` (an existing folder), waiting first while another
+    // start holds it: `tellStep`, when given, is told what this start waits
+    // for (again whenever the other start says it does something else).
+    // In a folder where the hold's file cannot be made (the user may only
+    // read it), nothing is held: what the start then does to the folder
+    // fails on its own, saying why.
+    FolderHold(const QString &folder, const std::function<void(const QString &)> &tellStep);
+    ~FolderHold();
+    FolderHold(const FolderHold &) = delete;
+    FolderHold &operator=(const FolderHold &) = delete;
+
+    // What a start waiting for this one is to be told while this one does
+    // what takes a while (empty: that it waits for another copy's start).
+    void tellWaiting(const QString &words);
+    // Lets the folder go (at the latest when the hold ends).
+    void release();
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
+} // namespace server

@@ -1,0 +1,589 @@
+// Last release's database opened by this release, on both servers: a day
+// of the department's work as last release saved it (support/
+// last_release_day.sql), upgraded to this build's latest schema, reads the
+// same figures where a user reads them; each step of the upgrade is told
+// through the start's step line; the fee census rows last release's
+// back-fill left without a section get their section; an amount past
+// money's range stops the embedded upgrade naming its column, as the
+// department server's does.
+#include "assessment/statements.h"
+#include "lookups/statements.h"
+#include "masters/statements.h"
+#include "platform/report/report.h"
+#include "server/connection/embedded_connection.h"
+#include "server/connection/pg_connection.h"
+#include "server/engine/server.h"
+#include "server/pg/schema.h"
+#include "support/last_release.h"
+#include "support/pg_test.h"
+#include "support/report_text.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <libpq-fe.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace {
+
+using lastrelease::StepLines;
+
+QString text(platform::Recordset rs, const QStringList &fields = {})
+{
+    QStringList rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList cells;
+        if (fields.isEmpty())
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                cells << rs.Text(i);
+        else
+            for (const QString &f : fields)
+                cells << rs.Text(f);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char(';'));
+}
+
+QString money(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// The figures of the day a user reads, each where the program shows it.
+QStringList figures(platform::Connection &db)
+{
+    QStringList read;
+    // Slip verification: each slip's lines, summed as the cashier adds them.
+    for (const char *slip : {"C100X", "C101X", "C102X"}) {
+        double total = 0;
+        for (platform::Recordset rs =
+                 db.Execute(QStringLiteral("RADIOLOGY..spRadio_VerifySlip '%1'").arg(slip));
+             !rs.Eof(); rs.MoveNext())
+            total += rs.Text("AMOUNT").toDouble();
+        read << QStringLiteral("slip %1: %2").arg(QLatin1String(slip), money(total));
+    }
+    // The section's professional-fee census of the day, by doctor.
+    std::map<QString, double> fees;
+    for (platform::Recordset rs = db.Execute(
+             QStringLiteral("RADIOLOGY..Radio_SearchDailyCensusPF '12/10/2026','12/10/2026','XR',''"));
+         !rs.Eof(); rs.MoveNext())
+        fees[rs.Text("DoctorsName")] += rs.Text("ItemPrice").toDouble();
+    for (const auto &[doctor, fee] : fees)
+        read << QStringLiteral("fees of %1: %2").arg(doctor, money(fee));
+    // The section ledgers of both stays: debits, credits.
+    for (const char *call : {"'O','000001OPD','XR'", "'I','100001','XR'", "'I','100001','US'"}) {
+        db.Execute(QStringLiteral("RADIOLOGY..spRadio_Ledger %1,'E001'").arg(QLatin1String(call)));
+        platform::Recordset rs =
+            db.Execute(QStringLiteral("SELECT SUM(Debit), SUM(Credit) FROM RADIOLOGY..tbRadioLedger WHERE "
+                                      "UserID = 'E001'"));
+        read << QStringLiteral("ledger %1: debits %2, credits %3")
+                    .arg(QLatin1String(call), money(rs.Text(0).toDouble()), money(rs.Text(1).toDouble()));
+    }
+    // The in-patient's chest X-ray in the patient's results file.
+    read << QStringLiteral("results of H1: ") +
+                text(db.Execute(
+                         lookups::sql::ResultFile(QStringLiteral("H1"), QStringLiteral("XR"), QString())),
+                     {"Request #", "Status", "Edits", "Verified By"});
+    // The films out, and the walk-in found by name.
+    read << QStringLiteral("films lent: ") + text(db.Execute(masters::sql::BorrowedFilmStatus(
+                                                      QStringLiteral("XR"), QStringLiteral("1"), QString())),
+                                                  {"RequestNum", "BorrowedBy", "Location"});
+    read << QStringLiteral("walk-ins: ") +
+                text(db.Execute(assessment::sql::ListWalkIn(2, QStringLiteral("DELA"))),
+                     {"HospNum", "LastName", "FirstName"});
+    // The section's inventory report of the day: the syringes posted.
+    platform::ReportEngine engine(&db);
+    auto report = engine.OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/InventoryReport.rpt"));
+    const QStringList values = {"Riverside", "", "XR", "2026-12-10", "2026-12-10", "X-Ray"};
+    for (int p = 0; p < values.size(); ++p)
+        report->ParameterFields(p + 1).SetCurrentValue(values[p]);
+    const QString printed = reporttext::ReportText(*report);
+    const QRegularExpressionMatch posted =
+        QRegularExpression(QStringLiteral("\\n\\s*XR\\s+XR\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)")).match(printed);
+    read << QStringLiteral("stock posted: ") +
+                (posted.hasMatch() ? posted.captured(1) + QLatin1Char('/') + posted.captured(2) +
+                                         QLatin1Char('/') + posted.captured(3)
+                                   : QStringLiteral("none in ") + printed);
+    return read;
+}
+
+// The day's figures written out (last_release_day.sql):
+//   C100X: 350.00 + 80.00 - 30.00 + 650.00 - 650.00 = 400.00
+//   C101X: D001's reader's fee 150.00
+//   C102X: 385.00 + 150.00 + 715.00 + 1,980.00 + 500.00 - 1,980.00 = 1,750.00
+//   fees of the day (X-ray): D001 150.00 + 150.00; D004 80.00 - 30.00 + 500.00
+//   ledgers: 000001OPD X-ray debits 350.00 + 650.00 - 650.00 + 50.00 (the
+//   credit memo), credits 300.00 + 100.00; 100001 X-ray 385.00 + 715.00;
+//   100001 ultrasound 1,980.00 - 1,980.00
+//   result 10000005 verified, edited once, last by 3002; the films lent to
+//   Dr. Maria Santos on 2W; walk-in T101; syringes: 2 in-patient, 2 out.
+const QStringList dayFigures = {
+    "slip C100X: 400.00",
+    "slip C101X: 150.00",
+    "slip C102X: 1750.00",
+    "fees of Jose Cruz: 550.00",
+    "fees of Maria Santos: 300.00",
+    "ledger 'O','000001OPD','XR': debits 400.00, credits 400.00",
+    "ledger 'I','100001','XR': debits 1100.00, credits 0.00",
+    "ledger 'I','100001','US': debits 0.00, credits 0.00",
+    "results of H1: 10000005|VERIFIED|1|3002",
+    "films lent: 10000005|Dr. Maria Santos|2W",
+    "walk-ins: T101|DELA PAZ|ROSA",
+    "stock posted: 2.00/2.00/4.00",
+};
+
+QString joined(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The schema files of this build above last release's versions, as the
+// upgrade names them ("RADIOLOGY/720_fee_census_sections.sql").
+QStringList stepsAfterLastRelease()
+{
+    QStringList steps;
+    for (const auto &[database, version] : lastrelease::versions())
+        for (const QString &file : QDir(QStringLiteral(":/server/schema/") + database)
+                                       .entryList({QStringLiteral("*.sql")}, QDir::Files))
+            if (file.section(QLatin1Char('_'), 0, 0).toInt() > version)
+                steps << database + QLatin1Char('/') + file;
+    return steps;
+}
+
+} // namespace
+
+TEST(LastReleaseUpgrade, EveryFigureAUserReadsIsKeptOnBothServers)
+{
+    {
+        SCOPED_TRACE("department server");
+        lastrelease::Department department;
+        server::pg::applySchema(department.link());
+        server::PgConnection db(department.settings());
+        db.Open();
+        EXPECT_EQ(joined(figures(db)).toStdString(), joined(dayFigures).toStdString());
+        // A second start finds nothing to do and says nothing.
+        StepLines again;
+        server::schema::UpgradeOptions options;
+        options.tellStep = again.teller();
+        server::pg::applySchema(department.link(), {}, options);
+        EXPECT_EQ(again.all(), QStringList());
+    }
+    {
+        SCOPED_TRACE("embedded server");
+        QTemporaryDir dir;
+        lastrelease::Embedded folder(dir.path() + QStringLiteral("/data"));
+        folder.open();
+        server::ServerOptions options;
+        options.loadDemoData = false;
+        server::EmbeddedConnection db(folder.folder(), options);
+        db.Open();
+        EXPECT_EQ(joined(figures(db)).toStdString(), joined(dayFigures).toStdString());
+        StepLines again;
+        options.tellStep = again.teller();
+        folder.open(options);
+        EXPECT_EQ(again.all(), QStringList());
+    }
+}
+
+// Each step of the upgrade from last release is told as it starts, with its
+// place among the steps, on both servers; and the start says when the
+// upgrade is done.
+TEST(UpgradeSteps, EachStepIsToldOnBothServers)
+{
+    const QStringList files = stepsAfterLastRelease();
+    ASSERT_FALSE(files.isEmpty());
+    const auto check = [&files](const QStringList &told, const QString &where, const QStringList &programs) {
+        const QRegularExpression step(QStringLiteral("^Upgrading %1: step (\\d+) of (\\d+), (.+)\\.\\.\\.$")
+                                          .arg(QRegularExpression::escape(where)));
+        QStringList named;
+        int last = 0, count = 0;
+        for (const QString &line : told) {
+            const QRegularExpressionMatch m = step.match(line);
+            if (!m.hasMatch()) continue;
+            EXPECT_EQ(m.captured(1).toInt(), last + 1) << line.toStdString();
+            last = m.captured(1).toInt();
+            count = m.captured(2).toInt();
+            named << m.captured(3);
+        }
+        EXPECT_EQ(last, count) << told.join('\n').toStdString();
+        for (const QString &file : files)
+            EXPECT_TRUE(named.contains(file))
+                << file.toStdString() << " not told: " << told.join('\n').toStdString();
+        for (const QString &program : programs)
+            EXPECT_TRUE(named.contains(program)) << program.toStdString() << " not told";
+    };
+    {
+        SCOPED_TRACE("department server");
+        lastrelease::Department department;
+        StepLines lines;
+        server::schema::UpgradeOptions options;
+        options.tellStep = lines.teller();
+        server::pg::applySchema(department.link(), {}, options);
+        const QString where =
+            QStringLiteral("the department's database %1").arg(department.settings().describe());
+        check(lines.all(), where,
+              {"the program's own objects", "the money columns checked and converted",
+               "the program's functions"});
+        EXPECT_EQ(lines.all().value(lines.all().size() - 1), QStringLiteral("Upgraded %1.").arg(where));
+    }
+    {
+        SCOPED_TRACE("embedded server");
+        QTemporaryDir dir;
+        lastrelease::Embedded folder(dir.path() + QStringLiteral("/data"));
+        StepLines lines;
+        server::ServerOptions options;
+        options.tellStep = lines.teller();
+        folder.open(options);
+        check(lines.all(),
+              QStringLiteral("the data folder %1")
+                  .arg(QDir::toNativeSeparators(QDir(folder.folder()).absolutePath())),
+              {"the amounts checked against money's range"});
+        // The amounts' check says how far it is.
+        EXPECT_FALSE(lines.all()
+                         .filter(QStringLiteral("the amounts checked against money's range... 100% done"))
+                         .isEmpty())
+            << lines.all().join('\n').toStdString();
+    }
+}
+
+namespace {
+
+// A plain connection to the department database under a name of its own.
+struct Plain {
+    Plain(const server::pg::Settings &settings, const QString &name)
+    {
+        conn = PQconnectdb(
+            (settings.conninfo() + QStringLiteral(" application_name='%1'").arg(name)).toUtf8().constData());
+        EXPECT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+    }
+    ~Plain() { PQfinish(conn); }
+    QString run(const QString &sql)
+    {
+        PGresult *r = PQexec(conn, sql.toUtf8().constData());
+        EXPECT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
+            << PQresultErrorMessage(r) << sql.toStdString();
+        const QString value = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0
+                                  ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                  : QString();
+        PQclear(r);
+        return value;
+    }
+    PGconn *conn = nullptr;
+};
+
+// Every row of a batch run on an embedded session, "a|b;c|d".
+QString allRows(server::Session &session, const char *sql)
+{
+    const std::vector<server::ResultSet> results = session.execute(QString::fromLatin1(sql));
+    QStringList rows;
+    for (const auto &row : results.front().rows) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << platform::valueText(v);
+        rows << cells.join('|');
+    }
+    return rows.join(';');
+}
+
+} // namespace
+
+// A transaction of a workstation holds a table a step of the upgrade must
+// change (a save on the bills under way): the step waits for it a moment
+// at most and gives up, the upgrade rolls back whole and says whose
+// transaction it waits for, and starts again once that one ended. A third
+// workstation's read of the bills, queued behind the step's wait, is held
+// no longer than that moment.
+TEST(UpgradeSteps, ATransactionHoldingAStepIsWaitedForAndNamed)
+{
+    lastrelease::Department department(lastrelease::versions(), false);
+    server::pg::applySchema(department.link());
+    QTemporaryDir newer;
+    const QString step = lastrelease::copyNewerRelease(
+        newer.path(), QStringLiteral("BILLING"),
+        QStringLiteral("ALTER TABLE tbBillOPDailyOut ADD COLUMN NewerNote TEXT COLLATE RADCI;"));
+    // The workstations of the newer release itself (named as its upgrade
+    // names them), so that nothing but their transactions holds it up.
+    const QString newerRelease = server::schema::releaseName(server::pg::levelOf(newer.path()));
+    Plain saving(department.settings(), newerRelease);
+    const QString savingPid = saving.run(QStringLiteral("SELECT pg_backend_pid()"));
+    saving.run(QStringLiteral("BEGIN"));
+    saving.run(QStringLiteral("INSERT INTO \"BILLING\".tbbillopdailyout (idnum, refnum, amount) VALUES "
+                              "('000099OPD', 'C9999X', 10)"));
+    Plain watcher(department.settings(), newerRelease);
+    StepLines lines;
+    server::schema::UpgradeOptions options;
+    options.tellStep = lines.teller();
+    options.waitLimit = std::chrono::minutes(10);
+    std::atomic<bool> done{false};
+    QString error;
+    std::thread upgrade([&] {
+        try {
+            server::pg::Link link(department.settings());
+            server::pg::applySchema(link, newer.path(), options);
+        } catch (const platform::DbError &e) {
+            error = e.Description();
+        }
+        done = true;
+    });
+    // The step queued for its lock: a third workstation's read of the bills
+    // comes behind it.
+    QDeadlineTimer patience(std::chrono::minutes(1));
+    while (
+        !done && !patience.hasExpired() &&
+        watcher.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
+                                   "query ILIKE '%%newernote%%' AND pid <> %1")
+                        .arg(savingPid)) == QLatin1String("0"))
+        QThread::msleep(10);
+    std::promise<QString> readDone;
+    std::future<QString> read = readDone.get_future();
+    std::thread reader([&] {
+        Plain third(department.settings(), newerRelease);
+        readDone.set_value(third.run(QStringLiteral("SELECT count(*) FROM \"BILLING\".tbbillopdailyout")));
+    });
+    EXPECT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "a read of the bills stayed frozen behind the upgrade";
+    const QString waiting =
+        lines.waitFor(QStringLiteral("Waiting for 1 workstation to end a transaction that holds "
+                                     "what %1 changes")
+                          .arg(step),
+                      [&] { return !done; });
+    EXPECT_TRUE(waiting.contains(QStringLiteral("(%1, user ").arg(newerRelease))) << waiting.toStdString();
+    saving.run(QStringLiteral("COMMIT"));
+    upgrade.join();
+    reader.join();
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(watcher.run(QStringLiteral(
+                  "SELECT count(*) FROM information_schema.columns WHERE table_schema = "
+                  "'BILLING' AND table_name = 'tbbillopdailyout' AND column_name = 'newernote'")),
+              "1");
+    {
+        SCOPED_TRACE("embedded server");
+        // On the embedded server a save holds the folder's one writer: the
+        // upgrade waits for it, saying so, and never cuts it.
+        QTemporaryDir dir;
+        lastrelease::Embedded folder(dir.path() + QStringLiteral("/data"), lastrelease::versions(), false);
+        auto current = folder.open();
+        auto saving = current->openSession();
+        saving->beginTransaction();
+        saving->executeNative(QStringLiteral("BILLING"),
+                              QStringLiteral("INSERT INTO tbBillOPDailyOut (IDNum, RefNum, Amount) VALUES "
+                                             "('000099OPD', 'C9999X', 10)"));
+        StepLines told;
+        server::ServerOptions newerOptions = folder.earlierOptions();
+        newerOptions.schemaRoot = newer.path();
+        newerOptions.tellStep = told.teller();
+        newerOptions.upgradeWaitLimit = std::chrono::minutes(10);
+        std::atomic<bool> upgraded{false};
+        QString refused;
+        std::thread newerStart([&] {
+            try {
+                server::Server::open(folder.folder(), newerOptions);
+            } catch (const platform::DbError &e) {
+                refused = e.Description();
+            }
+            upgraded = true;
+        });
+        EXPECT_FALSE(told.waitFor(QStringLiteral("Waiting for another copy of the program to end its save"),
+                                  [&] { return !upgraded; })
+                         .isEmpty());
+        saving->commit();
+        newerStart.join();
+        EXPECT_EQ(refused, QString());
+        auto newerServer = server::Server::open(folder.folder(), newerOptions);
+        auto reader = newerServer->openSession();
+        EXPECT_EQ(allRows(*reader, "SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE RefNum = 'C9999X'"),
+                  "1");
+    }
+}
+
+namespace {
+
+// Fees charged before the census was written with the bills (the billing
+// database before 690): a reader's fee on a slip of its own in the X-ray
+// section's request table, one in the table two sections share (told
+// apart by the slip's suffix), and one beside its exam.
+const QStringList feesBeforeTheCensus = {
+    "INSERT INTO {RADIOLOGY}.tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, "
+    "RequestTableName, resultTableName) VALUES ('XR', 2, 'XRAY', 'X', '1', 'tbXRRequest', 'tbXRResult'), "
+    "('CT', 1, 'CTSCAN', 'S', '1', 'tbCTRequest', 'tbCTResult'), "
+    "('P4', 8, 'PET', 'P', '0', 'tbRequestMaster', 'tbResultMaster'), "
+    "('RO', 9, 'RADONCO', 'R', '1', 'tbRequestMaster', 'tbResultMaster')",
+    "INSERT INTO {BILLING}.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, DoctorID, DrCr, "
+    "Amount, TransDate) VALUES ('000020OPD', 'H20', 'C9908X', 'MD', 'D001', 'D001', 'D', 90, "
+    "'2026-12-09 09:00:00.000'), ('000021OPD', 'H21', 'C9911R', 'MD', 'D002', 'D002', 'D', 120, "
+    "'2026-12-09 10:00:00.000'), ('000022OPD', 'H22', 'C9912S', 'CT', 'CT001', NULL, 'D', 2500, "
+    "'2026-12-09 11:00:00.000'), ('000022OPD', 'H22', 'C9912S', 'MD', 'D003', 'D003', 'D', 300, "
+    "'2026-12-09 11:00:00.000')",
+    "INSERT INTO {RADIOLOGY}.tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, TransDate, "
+    "Quantity, Amount, issupply) VALUES ('9000001', 'MD', 'C9908X', 'H20', '000020OPD', 'D001', "
+    "'2026-12-09 09:00:00.000', 1, 90, '1')",
+    "INSERT INTO {RADIOLOGY}.tbRequestMaster (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
+    "TransDate, "
+    "Quantity, Amount, issupply) VALUES ('9000002', 'MD', 'C9911R', 'H21', '000021OPD', 'D002', "
+    "'2026-12-09 10:00:00.000', 1, 120, '1')",
+};
+
+const QString censusOfTheFees =
+    QStringLiteral("SELECT RefNum, DoctorID, ItemPrice, ISNULL(SectionID, '-'), ISNULL(RevenueID, '-') FROM "
+                   "RADIOLOGY..tbRadDailyCensusPF ORDER BY RefNum");
+
+// Each section's fee census of the day, as its fee lists read it.
+QString censusListed(platform::Connection &db)
+{
+    QStringList listed;
+    for (const char *section : {"XR", "RO", "CT", "P4"})
+        listed << QLatin1String(section) + QLatin1Char('=') +
+                      text(db.Execute(QStringLiteral("RADIOLOGY..Radio_SearchDailyCensusPF "
+                                                     "'12/9/2026','12/9/2026','%1',''")
+                                          .arg(QLatin1String(section))),
+                           {"RefNum", "ItemPrice"});
+    return listed.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+// The back-fill of last release (BILLING/690) gave a fee on a slip of its
+// own no section; this release gives the rows it left their section, as a
+// save of this release gives the same fee, and the section's fee lists show
+// them.
+TEST(LastReleaseUpgrade, AFeeOnASlipOfItsOwnReachesItsSectionsCensus)
+{
+    const std::map<QString, int> beforeTheCensus = lastrelease::versionsWith(QStringLiteral("BILLING"), 395);
+    QTemporaryDir lastRelease;
+    lastrelease::copySchema(lastRelease.path());
+    const char *leftByLastRelease = "C9908X|D001|90|-|-;C9911R|D002|120|-|-;C9912S|D003|300|CT|CT";
+    const char *afterTheUpgrade = "C9908X|D001|90|XR|XR;C9911R|D002|120|RO|RO;C9912S|D003|300|CT|CT";
+    const char *listed = "XR=C9908X|90 RO=C9911R|120 CT=C9912S|300 P4=";
+    {
+        SCOPED_TRACE("department server");
+        lastrelease::Department department(beforeTheCensus, false);
+        department.write(feesBeforeTheCensus);
+        server::pg::applySchema(department.link(), lastRelease.path());
+        // (Read past the program, which would upgrade the database first.)
+        EXPECT_EQ(
+            department.link()
+                .exec(QStringLiteral(
+                    "SELECT string_agg(refnum || '|' || doctorid || '|' || trunc(itemprice)::text || '|' || "
+                    "COALESCE(sectionid, '-') || '|' || COALESCE(revenueid, '-'), ';' ORDER BY refnum) "
+                    "FROM \"RADIOLOGY\".tbraddailycensuspf"))
+                .rows.front()
+                .front()
+                .toString(),
+            leftByLastRelease);
+        server::pg::applySchema(department.link());
+        server::PgConnection db(department.settings());
+        db.Open();
+        EXPECT_EQ(text(db.Execute(censusOfTheFees)), afterTheUpgrade);
+        EXPECT_EQ(censusListed(db), listed);
+    }
+    {
+        SCOPED_TRACE("embedded server");
+        QTemporaryDir dir;
+        lastrelease::Embedded folder(dir.path() + QStringLiteral("/data"), beforeTheCensus, false);
+        folder.write(feesBeforeTheCensus);
+        server::ServerOptions atLastRelease = folder.earlierOptions();
+        atLastRelease.schemaRoot = lastRelease.path();
+        {
+            auto server = server::Server::open(folder.folder(), atLastRelease);
+            auto session = server->openSession();
+            QStringList rows;
+            const std::vector<server::ResultSet> census = session->execute(censusOfTheFees);
+            for (const auto &row : census.front().rows) {
+                QStringList cells;
+                for (const QVariant &v : row)
+                    cells << platform::valueText(v);
+                rows << cells.join('|');
+            }
+            EXPECT_EQ(rows.join(';'), leftByLastRelease);
+        }
+        folder.open();
+        server::ServerOptions options;
+        options.loadDemoData = false;
+        server::EmbeddedConnection db(folder.folder(), options);
+        db.Open();
+        EXPECT_EQ(text(db.Execute(censusOfTheFees)), afterTheUpgrade);
+        EXPECT_EQ(censusListed(db), listed);
+    }
+}
+
+// An amount past money's range that another program stored in last
+// release's embedded data (a bill line of 1,000,000,000,000,000) stops the
+// upgrade naming its column, as the department server's upgrade does,
+// and leaves the folder as it was; where such an amount is read by this
+// release (written past the server's rules after the upgrade), the reading
+// refuses it in words rather than leave the line out.
+TEST(LastReleaseUpgrade, AnAmountPastMoneysRangeStopsTheEmbeddedUpgradeNamingIt)
+{
+    QTemporaryDir dir;
+    lastrelease::Embedded folder(dir.path() + QStringLiteral("/data"));
+    // Written as another program writes it: past the rule that keeps the
+    // column's form, which refuses it.
+    const auto writePast = [](server::Session &session) {
+        const QString rule = QStringLiteral("rad_dt_i_BILLING.tbBillOPDailyOut");
+        QString made;
+        {
+            auto stmt = session.prepareNative(
+                QStringLiteral("SELECT sql FROM main.sqlite_master WHERE name = '%1'").arg(rule));
+            if (stmt->step()) made = stmt->value(0).toString();
+        }
+        ASSERT_FALSE(made.isEmpty());
+        session.executeNative(QStringLiteral("RADIOLOGY"), QStringLiteral("DROP TRIGGER \"%1\"").arg(rule));
+        session.executeNative(
+            QStringLiteral("RADIOLOGY"),
+            QStringLiteral(
+                "INSERT INTO \"BILLING.tbBillOPDailyOut\" (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                "DrCr, Quantity, Amount, TransDate) VALUES ('000014OPD', 'H14', 'C9914X', 'XR', "
+                "'XR001', 'D', 1, 1000000000000000, '2026-12-10 12:00:00.000')"));
+        session.executeNative(QStringLiteral("RADIOLOGY"), made);
+    };
+    {
+        auto earlier = server::Server::open(folder.folder(), folder.earlierOptions());
+        auto session = earlier->openSession();
+        writePast(*session);
+    }
+    try {
+        folder.open();
+        ADD_FAILURE() << "upgraded with an amount money cannot hold";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.Number(), 8115);
+        EXPECT_TRUE(e.Description().contains(QLatin1String(
+            "Arithmetic overflow error converting expression to data type money. "
+            "BILLING.tbBillOPDailyOut.Amount holds an amount beyond money's range; correct it, then "
+            "start the upgrade again.")))
+            << e.Description().toStdString();
+    }
+    {
+        auto earlier = server::Server::open(folder.folder(), folder.earlierOptions());
+        EXPECT_EQ(earlier->schemaVersion(QStringLiteral("BILLING")), lastrelease::versions().at("BILLING"));
+        // Corrected, the upgrade goes on.
+        auto session = earlier->openSession();
+        session->executeNative(
+            QStringLiteral("RADIOLOGY"),
+            QStringLiteral("DELETE FROM \"BILLING.tbBillOPDailyOut\" WHERE RefNum = 'C9914X'"));
+    }
+    auto upgraded = folder.open();
+    {
+        auto session = upgraded->openSession();
+        writePast(*session);
+    }
+    server::ServerOptions options;
+    options.loadDemoData = false;
+    server::EmbeddedConnection db(folder.folder(), options);
+    db.Open();
+    try {
+        db.Execute(QStringLiteral("RADIOLOGY..spRadio_Ledger 'O','000014OPD','XR','E001'"));
+        ADD_FAILURE() << "the ledger left the line out without a word";
+    } catch (const platform::DbError &e) {
+        EXPECT_TRUE(e.Description().contains(
+            QLatin1String("Arithmetic overflow error converting expression to data type money.")))
+            << e.Description().toStdString();
+    }
+}

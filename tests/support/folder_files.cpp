@@ -1,0 +1,81 @@
+#include "support/folder_files.h"
+
+#include "server/dialect/dialect.h"
+#include "server/engine/server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace servertest {
+
+void writeSeparateFiles(const QString &folder, const std::map<QString, QString> &schemaFiles)
+{
+    QDir().mkpath(folder);
+    for (const QString &database : server::databaseNames()) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open(QDir(folder).filePath(database + QStringLiteral(".db")).toUtf8().constData(), &db),
+            SQLITE_OK);
+        server::dialect::registerSqlFunctions(db);
+        QString sql = QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE rad_lock (x INTEGER);");
+        int highest = 0;
+        for (const auto &[path, text] : schemaFiles)
+            if (path.startsWith(database + QLatin1Char('/'))) {
+                sql += text;
+                highest = std::max(highest, path.section(QLatin1Char('/'), 1).left(3).toInt());
+            }
+        if (database == QLatin1String("RADIOLOGY"))
+            sql += QStringLiteral(
+                "CREATE TABLE rad_counter (name TEXT PRIMARY KEY COLLATE NOCASE, value INTEGER "
+                "NOT NULL); CREATE TABLE rad_server (name TEXT PRIMARY KEY COLLATE NOCASE, "
+                "value TEXT); INSERT INTO rad_counter VALUES ('request', 41);"
+                "INSERT INTO tbPatient (Name, Born, Balance) VALUES ('Santos, Ana', "
+                "'1980-05-01 00:00:00.000', 12.5);");
+        if (database == QLatin1String("BILLING"))
+            sql += QStringLiteral("INSERT INTO tbCharge (PatientID, Amount, ChargeDate) VALUES (1, '350', "
+                                  "'12/10/2026'); INSERT INTO tbCharge (PatientID, Amount) VALUES (1, 10); "
+                                  "DELETE FROM tbCharge WHERE ChargeID = 2;"
+                                  "CREATE INDEX ixChargePatient ON tbCharge (PatientID);");
+        sql += QStringLiteral("PRAGMA user_version = %1;").arg(highest);
+        char *message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message), SQLITE_OK)
+            << database.toStdString() << ": " << (message ? message : "");
+        sqlite3_free(message);
+        // Left unfolded in its log, as a running program leaves it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db);
+    }
+}
+
+std::map<QString, QByteArray> bytesOf(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (f.fileName().endsWith(QLatin1String("-shm"))) continue;
+        QFile file(f.filePath());
+        if (file.open(QIODevice::ReadOnly)) files[f.fileName()] = file.readAll();
+    }
+    return files;
+}
+
+void writeLeavingTheLog(const QString &data, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(data).filePath(QStringLiteral("server.db")).toUtf8().constData(), &db),
+              SQLITE_OK);
+    server::dialect::registerSqlFunctions(db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    char *message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close_v2(db);
+}
+
+} // namespace servertest

@@ -90,6 +90,14 @@ QString WriteFailureCause(int error, const QString &folder)
     }
 }
 
+QString TemporaryFolder()
+{
+    const QString named = QDir::tempPath();
+    if (!named.isEmpty()) return named;
+    const QString tmpdir = qEnvironmentVariable("TMPDIR");
+    return QDir::cleanPath(tmpdir.isEmpty() ? QStringLiteral("/tmp") : tmpdir);
+}
+
 QString WhyFolderRefusesWrites(const QString &folder)
 {
     const QString probe = besideName(QDir(folder).filePath(QStringLiteral("write-check")));

@@ -53,6 +53,12 @@ QString WriteFailureCause(int error, const QString &folder);
 // without saying why (the settings store, a lock file).
 QString WhyFolderRefusesWrites(const QString &folder);
 
+// The temporary folder as the environment names it (TMPDIR, else /tmp),
+// even when it is not there: Qt answers nothing for a temporary folder
+// that is not there, and a file made "in" nothing is made in the current
+// folder instead.
+QString TemporaryFolder();
+
 class CheckedFile : public QIODevice {
 public:
     explicit CheckedFile(const QString &path);

@@ -175,11 +175,11 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings)
     // The library writes a workbook only to a path of its own, and says
     // little of a write that failed: it makes the workbook in a folder of
     // the temporary folder, whence it is copied whole to its place.
-    QTemporaryDir made(QDir(QDir::tempPath()).filePath(QStringLiteral("radiology-workbook-XXXXXX")));
+    QTemporaryDir made(QDir(TemporaryFolder()).filePath(QStringLiteral("radiology-workbook-XXXXXX")));
     if (!made.isValid())
         throw ReportError(
             FileWriteError(path, QStringLiteral("no workbook can be made in the temporary folder: ") +
-                                     WhyFolderRefusesWrites(QDir::tempPath()))
+                                     WhyFolderRefusesWrites(TemporaryFolder()))
                 .message());
     const QString madePath = made.filePath(QStringLiteral("workbook.xlsx"));
     const QByteArray tmpdir = QFile::encodeName(made.path());

@@ -64,8 +64,7 @@ SingleInstance::SingleInstance(const QString &name, const QString &folder)
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (dir.isEmpty() && (!QDir::tempPath().isEmpty() || QFileInfo(runtime).isDir()))
         dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    if (dir.isEmpty()) dir = qEnvironmentVariable("TMPDIR");
+    if (dir.isEmpty()) dir = TemporaryFolder();
     QDir().mkpath(dir);
     // The temporary folder is shared by every user of the workstation: the
     // user's name in the file name keeps the lock per user.

@@ -189,10 +189,10 @@ void changeStore(QSettings &store, const std::function<void(QSettings &)> &chang
         return SettingsError(QStringLiteral("The settings could not be saved in %1: %2")
                                  .arg(QDir::toNativeSeparators(path), cause));
     };
-    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("radiology-settings-XXXXXX")));
+    QTemporaryDir work(QDir(TemporaryFolder()).filePath(QStringLiteral("radiology-settings-XXXXXX")));
     if (!work.isValid())
         throw failed(QStringLiteral("no copy of it can be made in the temporary folder: ") +
-                     WhyFolderRefusesWrites(QDir::tempPath()));
+                     WhyFolderRefusesWrites(TemporaryFolder()));
     const QString copy = work.filePath(QStringLiteral("settings.ini"));
     if (QFileInfo(path).isFile() && !QFile::copy(path, copy))
         throw SettingsError(readFailure(path, QSettings::AccessError));

@@ -287,4 +287,36 @@ TEST_F(ViewerTest, AnExportOrAPrintToAFileThatCannotBeWrittenIsToldAndLeavesNoFi
     EXPECT_TRUE(QFileInfo::exists("/dev/full") && !QFileInfo("/dev/full").isFile());
 }
 
+// The library that makes a workbook writes it in the temporary folder
+// first; a temporary folder that cannot be made (a regular file stands in
+// its path) is told as that, naming the file asked for, never as the
+// library's "ZIP_ERRNO", and no workbook bears the name.
+TEST_F(ViewerTest, AWorkbookWithoutATemporaryFolderIsToldSoAndLeavesNoFile)
+{
+    ScriptedDialogs dialogs;
+    ReportViewer viewer;
+    viewer.setReportSource(report.get());
+    viewer.ViewReport();
+    QFile plain(outPath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString tmp = outPath("plain/tmp");
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const QString file = outPath("list.xlsx");
+    dialogs.AnswerSaveFile(file);
+    dialogs.Answer(
+        QStringLiteral("The file %1 could not be written: no workbook can be made in the temporary "
+                       "folder: %2 is no folder: a file stands in its path")
+            .arg(file, tmp));
+    for (QAction *a : viewer.findChild<QToolBar *>()->actions())
+        if (a->text() == QLatin1String("Export")) a->trigger();
+    if (before.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", before);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
 } // namespace

@@ -17,10 +17,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -83,6 +86,14 @@ void BM_FirstStartBuildsTheDemo(benchmark::State &state)
 }
 BENCHMARK(BM_FirstStartBuildsTheDemo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The processor time this process has used, all its threads together.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // How the run before a later start ended.
 enum class RunEnded {
     InOrder,
@@ -135,6 +146,7 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
     // The start says once that it checks, then how far it has come while
     // the check takes more than a second.
     int checked = 0, progressTold = 0, write = 0;
+    double cpuMs = 0;
     server::ServerOptions options;
     options.tellStep = [&](const QString &step) {
         if (step.endsWith(QLatin1String("properly...")))
@@ -160,13 +172,18 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
             if (!mark.open(QIODevice::WriteOnly)) std::abort();
         }
         state.ResumeTiming();
+        const double cpuBefore = processCpuMs();
         server::EmbeddedConnection db(data, options);
         db.Open();
         benchmark::DoNotOptimize(db.Execute(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain")));
+        cpuMs += processCpuMs() - cpuBefore;
         state.PauseTiming();
         db.Close();
         state.ResumeTiming();
     }
+    // The processor time of a start, its check's every thread counted: on a
+    // machine busy with other work, what the start needs of it.
+    state.counters["cpu_ms"] = cpuMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["progress_told"] = progressTold;
     state.counters["file_MB"] =
         double(QFileInfo(QDir(data).filePath(QStringLiteral("server.db"))).size()) / (1024 * 1024);
@@ -191,22 +208,55 @@ BENCHMARK(BM_LaterStartAfterARunThatDidNotEndChecksTheFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// This thread, and the threads it starts, on the first `cores` of the
+// processors the process may run on (0: on all of them), as the program on
+// a workstation of that many cores; as before when it goes.
+class OnCores {
+public:
+    explicit OnCores(int cores)
+    {
+        CPU_ZERO(&before_);
+        if (sched_getaffinity(0, sizeof before_, &before_) != 0) std::abort();
+        cpu_set_t chosen;
+        CPU_ZERO(&chosen);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && (cores == 0 || taken < cores); ++cpu)
+            if (CPU_ISSET(cpu, &before_)) {
+                CPU_SET(cpu, &chosen);
+                ++taken;
+            }
+        if (sched_setaffinity(0, sizeof chosen, &chosen) != 0) std::abort();
+        count_ = CPU_COUNT(&chosen);
+    }
+    ~OnCores() { sched_setaffinity(0, sizeof before_, &before_); }
+    OnCores(const OnCores &) = delete;
+    OnCores &operator=(const OnCores &) = delete;
+    int count() const { return count_; }
+
+private:
+    cpu_set_t before_;
+    int count_ = 0;
+};
+
 // The same on the hospital of a million patients and as many requests (its
-// file about a gigabyte; goal: under a second), after an orderly end, after
-// a copy killed between two pieces of work or at work, and at work with the
-// file changed since. The hospital
-// is made once by a process of its own (about ten minutes), so that this
-// one holds no connection to it.
+// file about a gigabyte; goal: under a second, on a workstation of two
+// cores too), after an orderly end, after a copy killed between two pieces
+// of work or at work, and at work with the file changed since; on two of
+// the machine's processors and on all it lets this process use (the
+// counter "cores" says how many). The hospital is made once by a process of
+// its own (about ten minutes), so that this one holds no connection to it.
 void BM_LaterStartOnAMillionPatientHospital(benchmark::State &state)
 {
-    laterStart(state, RunEnded(state.range(0)), benchsupport::HospitalFolder(int(state.range(1))));
+    const QString folder = benchsupport::HospitalFolder(int(state.range(1)));
+    const OnCores cores(int(state.range(2)));
+    laterStart(state, RunEnded(state.range(0)), folder);
+    state.counters["cores"] = cores.count();
 }
 BENCHMARK(BM_LaterStartOnAMillionPatientHospital)
-    ->ArgNames({"run_ended", "patients"})
-    ->Args({int(RunEnded::InOrder), 1'000'000})
-    ->Args({int(RunEnded::KilledBetweenWork), 1'000'000})
-    ->Args({int(RunEnded::KilledAtWork), 1'000'000})
-    ->Args({int(RunEnded::KilledAtWorkFileChanged), 1'000'000})
+    ->ArgNames({"run_ended", "patients", "cores"})
+    ->ArgsProduct({{int(RunEnded::InOrder), int(RunEnded::KilledBetweenWork), int(RunEnded::KilledAtWork),
+                    int(RunEnded::KilledAtWorkFileChanged)},
+                   {1'000'000},
+                   {2, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

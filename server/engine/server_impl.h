@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -140,6 +141,13 @@ struct Session::Impl : BatchRunner<Session::Impl> {
 
     Server::Impl &server;
     sqlite3 *db;
+    // The handle readied on a thread of its own as the session opens (see
+    // the constructor); every use of it waits for that first.
+    std::future<void> readying;
+    void ready()
+    {
+        if (readying.valid()) readying.get();
+    }
     struct Cached {
         sqlite3_stmt *stmt = nullptr;
         bool busy = false;

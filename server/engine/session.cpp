@@ -208,6 +208,23 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
     // open transaction.
     sqlite3_create_function(db, "getdate", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, &sessionGetDate,
                             nullptr, nullptr);
+    // What a session's first statement would otherwise pay, read on a
+    // thread of its own while the program goes on (its log-in window
+    // shown): the file's schema, which SQLite reads on a connection's first
+    // statement that names a table, and the server's catalogue, which the
+    // first statement translated needs (its own connection, once for the
+    // program). Paid by whichever statement came first, they made the first
+    // search of the day several times as long as the next. Until they are
+    // read, the handle is that thread's alone: every use of it waits.
+    readying = std::async(std::launch::async, [this] {
+        try {
+            sqlite3_exec(db, "SELECT 1 FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
+            server.catalogue();
+        } catch (...) {
+            // The statement that needs them reads them again, and says why
+            // it cannot.
+        }
+    });
 }
 
 void Session::Impl::refuseNewerSchema()
@@ -230,6 +247,7 @@ QDateTime Session::Impl::now() const
 
 Session::Impl::~Impl()
 {
+    ready();
     sqlite3_finalize(schemaCookie);
     for (auto &c : cache)
         sqlite3_finalize(c.stmt);
@@ -462,6 +480,7 @@ Session::~Session() = default;
 
 std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 {
+    d_->ready();
     // The command time-out counts from here, for the whole batch.
     Impl &d = *d_;
     const bool outermost = !d.hasDeadline && d.commandTimeoutSeconds > 0;
@@ -483,6 +502,7 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 
 long Session::executeNative(const QString &database, const QString &sqliteSql)
 {
+    d_->ready();
     // On this session's handle, so that it takes part in the session's
     // transaction (another handle would wait for that transaction's lock).
     const QString canon = canonicalDatabaseName(database);
@@ -500,6 +520,7 @@ long Session::executeNative(const QString &database, const QString &sqliteSql)
 
 std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, const QStringList &)
 {
+    d_->ready();
     return std::make_unique<Statement>(d_->db, engine::storedNamesIn(sqliteSql, QString()));
 }
 
@@ -510,14 +531,17 @@ std::vector<QString> Session::takeMessages()
 
 void Session::beginTransaction()
 {
+    d_->ready();
     d_->begin();
 }
 void Session::commit()
 {
+    d_->ready();
     d_->commit();
 }
 void Session::rollback()
 {
+    d_->ready();
     d_->rollback();
 }
 bool Session::inTransaction() const
@@ -527,6 +551,7 @@ bool Session::inTransaction() const
 
 void Session::setBusyTimeout(int seconds)
 {
+    d_->ready();
     sqlite3_busy_timeout(d_->db, seconds <= 0 ? std::numeric_limits<int>::max() : seconds * 1000);
 }
 
@@ -538,11 +563,13 @@ void Session::setCommandTimeout(int seconds)
 
 qlonglong Session::nextNumber(const QString &counter, qlonglong first)
 {
+    d_->ready();
     return d_->nextNumber(counter, first);
 }
 
 sqlite3 *Session::handle() const
 {
+    d_->ready();
     return d_->db;
 }
 

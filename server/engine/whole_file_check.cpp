@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -44,10 +46,18 @@ struct PageOwners {
 };
 
 // What this thread's connection is checking: the table whose pages its
-// reads are, while its check runs.
+// reads are, while its check runs, and the bytes it has read and not yet
+// added to the count of all (added now and then rather than at each page,
+// whose count every worker would otherwise pass between their caches).
 struct Recording {
     PageOwners *owners = nullptr;
     int table = -1;
+    sqlite3_int64 unsaid = 0;
+    void say()
+    {
+        if (owners) owners->read += unsaid;
+        unsaid = 0;
+    }
 };
 thread_local Recording recording;
 
@@ -66,7 +76,8 @@ void record(sqlite3_file *f, int bytes, sqlite3_int64 offset)
 {
     PageOwners *owners = recording.owners;
     if (!owners || recording.table < 0) return;
-    owners->read += bytes;
+    recording.unsaid += bytes;
+    if (recording.unsaid >= 1024 * 1024) recording.say();
     const uint32_t size = owners->file->pageSize();
     if (uint32_t(bytes) != size) return;
     switch (reinterpret_cast<CountedFile *>(f)->kind) {
@@ -413,6 +424,24 @@ QByteArray quoted(const QByteArray &name)
 
 } // namespace
 
+int ProcessorsToRunOn()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+int CheckWorkers(int processors, long long fileBytes)
+{
+    // A connection of its own costs each further worker a read of the
+    // schema and a cache of its own: worth it for tens of megabytes of the
+    // file, not for fewer.
+    constexpr qint64 BytesWorthAWorker = qint64(WholeFileCheck::BytesWorthAWorker);
+    const qint64 worth = std::max<qint64>(1, fileBytes / BytesWorthAWorker);
+    return int(std::clamp<qint64>(std::min<qint64>(processors, worth), 1, 16));
+}
+
 WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
 {
     const char *whole = check.indexContents ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)";
@@ -421,9 +450,10 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
                                     db, [db, whole] { return fault(db, whole); }, check.progress),
                                 true};
     };
-    const int workers =
-        check.workers > 0 ? check.workers : std::clamp(int(std::thread::hardware_concurrency()), 1, 16);
     FilePages file(check.path);
+    const int workers = check.workers > 0 ? check.workers
+                                          : CheckWorkers(ProcessorsToRunOn(),
+                                                         qint64(file.pageCount()) * qint64(file.pageSize()));
     // Pages that record their parents are checked with the whole file.
     if (workers < 2 || !file.readable() || file.mapsParents()) return readWhole();
     const FreeList free = WalkFreeList(file);
@@ -471,6 +501,7 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
             if (sqlite3_prepare_v2(c, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
                 recording = {&owners, int(i)};
                 said = firstRow(c, stmt);
+                recording.say();
                 recording = {};
             } else {
                 said = QString::fromUtf8(sqlite3_errmsg(c));

@@ -25,8 +25,12 @@ struct WholeFileCheck {
     std::function<void(sqlite3 *)> prepare;
     // Told the share of the file read so far, as ReadWholeFile tells it.
     std::function<void(int percent)> progress;
-    // How many tables are checked at once (0: one for each processor).
+    // How many tables are checked at once (0: CheckWorkers() of the
+    // processors this process may run on and of the file's size).
     int workers = 0;
+    // About how much of the file makes a further connection worth its
+    // own start.
+    static constexpr long long BytesWorthAWorker = 48LL * 1024 * 1024;
 };
 
 struct WholeFileChecked {
@@ -45,6 +49,17 @@ struct WholeFileChecked {
 // file as a whole (a page used twice, or by none) is confirmed by SQLite's
 // check of the whole file before it is told.
 WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check);
+
+// The processors this process may run on: its affinity mask (as the
+// workstation, a container or the user's limits set it), not the machine's
+// count.
+int ProcessorsToRunOn();
+
+// How many connections check a file of `fileBytes` bytes at once with
+// `processors` to run on: one per processor, as far as the file is large
+// enough to be worth each connection's own start (a small file: one, which
+// reads it whole), at most 16.
+int CheckWorkers(int processors, long long fileBytes);
 
 // The name of the file layer a connection to be checked opens its file with
 // (registered on first use): SQLite's own, with the bytes read counted.

@@ -9,11 +9,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QTime>
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/stat.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -73,6 +76,27 @@ QString conninfoValue(const QString &value)
 QString trimmedMessage(const char *message)
 {
     return QString::fromUtf8(message ? message : "").trimmed();
+}
+
+// Why libpq took no password from the password file, when it is there but
+// ignored: libpq reads ~/.pgpass (or PGPASSFILE) only when it is a plain
+// file that no one but its owner may read or write, and says so only on
+// its standard error, which no user sees.
+QString ignoredPasswordFile()
+{
+    QString path = qEnvironmentVariable("PGPASSFILE");
+    if (path.isEmpty()) path = QDir::home().filePath(QStringLiteral(".pgpass"));
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral(" The password file %1 is not a plain file, so the password in it is not used.")
+            .arg(path);
+    if (st.st_mode & (S_IRWXG | S_IRWXO))
+        return QStringLiteral(
+                   " The password file %1 is not used because others may read it: make it its owner's "
+                   "alone (chmod 600 %1).")
+            .arg(path);
+    return {};
 }
 
 // The server's words of why a connection went, without the lines that say
@@ -818,7 +842,8 @@ struct Link::Impl {
             throw DbError(CannotConnect,
                           QStringLiteral("Cannot reach the server %1: out of memory.").arg(where()));
         if (PQstatus(conn) != CONNECTION_OK) {
-            const QString why = trimmedMessage(PQerrorMessage(conn));
+            QString why = trimmedMessage(PQerrorMessage(conn));
+            if (PQconnectionNeedsPassword(conn)) why += ignoredPasswordFile();
             disconnect();
             lost = true;
             throw DbError(CannotConnect,

@@ -31,21 +31,11 @@
 -- columns as plain lower-case names; an empty key column means the table's
 -- every row (the section tables hold one, their counter). Every statement
 -- may run again.
--- One table's stamp of rad.draw_late_numbers: its rows are found through
--- the index of the number or slip they carry. On a table of a few thousand
--- rows the planner would rather read the whole table, comparing every row's
--- number under the case-blind collation (milliseconds, with the counters
--- held); told not to, it goes by the index at any size. Only here: a
--- counter's own table (one row, updated again and again) is best read whole.
-CREATE OR REPLACE FUNCTION rad.stamp_late_numbers(statement text, slip_from text[], slip_to text[],
-                                                  requests text[], got text[])
-    RETURNS void
-    LANGUAGE plpgsql
-    SET enable_seqscan = off
-    AS $$
-BEGIN
-    EXECUTE statement USING slip_from, slip_to, requests, got;
-END $$;
+-- An earlier release stamped each table through a function that told the
+-- planner not to read a table whole; the stamp now runs as any statement
+-- does (below), and every table it stamps has an index of the columns it
+-- stamps.
+DROP FUNCTION IF EXISTS rad.stamp_late_numbers(text, text[], text[], text[], text[]);
 
 -- The reads rad.draw_late_numbers makes while it holds the counters: whether
 -- a request or slip of the department already carries one of the slips
@@ -284,8 +274,11 @@ BEGIN
           INTO sets, conditions
           FROM (SELECT DISTINCT stamp_column[x] AS c FROM generate_subscripts(stamp_table, 1) x
                  WHERE stamp_table[x] = stamp_table[i]) cols;
-        PERFORM rad.stamp_late_numbers(format('UPDATE %s SET %s WHERE %s', stamp_table[i], sets, conditions),
-                                       slip_from, slip_to, coalesce(requests, '{}'), got);
+        -- Planned with the values it is given, as any statement: the rows
+        -- are few among the table's, and the indexes of the columns stamped
+        -- reach them.
+        EXECUTE format('UPDATE %s SET %s WHERE %s', stamp_table[i], sets, conditions)
+            USING slip_from, slip_to, coalesce(requests, '{}'), got;
     END LOOP;
 
     -- A text names a slip among other words: the longer provisional values

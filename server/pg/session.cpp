@@ -132,14 +132,18 @@ Session::~Session()
 // The session's settings, on this connection and on every new one after a
 // loss (the link runs them again): unqualified names are RADIOLOGY's, then
 // the program's own; a date typed 12/1/2026 is the first of December, as on
-// the hospital's server; the command's time-out. Set outside transactions
-// only: a rollback would undo them.
+// the hospital's server; the command's time-out. No JIT compilation: it is
+// for analytic queries of seconds, and costs a statement the server costs
+// highly tens of milliseconds at every run (a save's, while it holds the
+// department's counters, or a report's, whose reads go by indexes). Set
+// outside transactions only: a rollback would undo them.
 void Session::prepareLink()
 {
     if (txDepth_ > 0) return;
     if (linkReady_ && appliedTimeoutSeconds_ == commandTimeoutSeconds_) return;
     link_->setSessionScript(QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public; "
-                                           "SET DateStyle = 'ISO, MDY'; SET statement_timeout = %1")
+                                           "SET DateStyle = 'ISO, MDY'; SET jit = off; "
+                                           "SET statement_timeout = %1")
                                 .arg(qlonglong(commandTimeoutSeconds_) * 1000));
     appliedTimeoutSeconds_ = commandTimeoutSeconds_;
     linkReady_ = true;

@@ -20,13 +20,17 @@ using platform::Currency;
 namespace {
 
 // The section whose exam a fee on the slip goes with: the first exam
-// charged on the slip to the stay; "" when the slip holds none yet (a
+// charged on the slip to the stay; none when the slip holds none yet (a
 // reader's fee on a slip of its own), the fee's request row giving it then.
-QString sectionOfSlip(ProcedureContext &ctx, const QString &bill, const QString &idNum, const QString &slip)
+// Read inside the census row's insert rather than before it: a save sends
+// the rows it inserts with its next statement that waits, so a read of its
+// own for each fee would cost the save a round trip to the department
+// server per fee.
+QString sectionOfSlip(const QString &bill, const QString &idNum, const QString &slip)
 {
-    return scalarText(ctx, QStringLiteral("SELECT TOP 1 RevenueID FROM %1 WHERE RefNum = %2 AND IDNum = %3 "
-                                          "AND RevenueID NOT IN ('MD', 'RS', 'SN', 'RD') ORDER BY ChargeID")
-                               .arg(bill, lit(slip), lit(idNum)));
+    return QStringLiteral("NULLIF((SELECT TOP 1 RevenueID FROM %1 WHERE RefNum = %2 AND IDNum = %3 "
+                          "AND RevenueID NOT IN ('MD', 'RS', 'SN', 'RD') ORDER BY ChargeID), '')")
+        .arg(bill, lit(slip), lit(idNum));
 }
 
 } // namespace
@@ -34,13 +38,12 @@ QString sectionOfSlip(ProcedureContext &ctx, const QString &bill, const QString 
 void addFeeCensusRow(ProcedureContext &ctx, const QString &bill, const QString &idNum, const QString &hospNum,
                      const QString &slip, const QString &doctorId, Currency fee)
 {
-    const QString section = sectionOfSlip(ctx, bill, idNum, slip);
-    const QString sectionSql = section.isEmpty() ? QStringLiteral("NULL") : lit(section);
+    const QString section = sectionOfSlip(bill, idNum, slip);
     ctx.query(QStringLiteral("INSERT INTO RADIOLOGY..tbRadDailyCensusPF (IDNum, HospNum, DoctorID, "
                              "Description, TransDate, RefNum, ItemPrice, SectionID, RevenueID, ProfFee) "
                              "VALUES (%1, %2, %3, 'PROFESSIONAL FEE', GETDATE(), %4, %5, %6, %6, 0)")
                   .arg(lit(idNum), hospNum.isEmpty() ? QStringLiteral("NULL") : lit(hospNum), lit(doctorId),
-                       lit(slip), moneyLiteral(fee), sectionSql));
+                       lit(slip), moneyLiteral(fee), section));
     noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRadDailyCensusPF"), QStringLiteral("RefNum"), slip);
 }
 

@@ -22,6 +22,7 @@
 #include "components/registry.h"
 #include "lookups/codesearch_component.h"
 #include "lookups/radiosearch_component.h"
+#include "platform/files/checked_file.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/units.h"
 #include "platform/services/services.h"
@@ -367,10 +368,13 @@ void frmMain::GetPhoto()
         }
         auto rs = common::Open(app::statements::StoredBackgroundPicture());
         if (!rs.IsOpen() || rs.Eof() || rs.IsNull(QStringLiteral("BGImage"))) return;
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            out.write(rs.Value(QStringLiteral("BGImage")).toByteArray()) < 0)
-            throw platform::DbError(75, QStringLiteral("Path/File access error"));
+        // Written whole or not at all: a half-written picture would be
+        // shown broken at every later start.
+        try {
+            platform::WriteWholeFile(file, rs.Value(QStringLiteral("BGImage")).toByteArray());
+        } catch (const platform::FileWriteError &e) {
+            throw platform::DbError(75, QStringLiteral("Path/File access error: ") + e.message());
+        }
     }
 }
 

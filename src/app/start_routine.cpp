@@ -9,6 +9,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/forms.h"
 #include "platform/services/services.h"
+#include "platform/settings/settings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,17 +47,37 @@ void TearDownProgram()
     common::SetUserSession({});
 }
 
-int RunProgram(int argc, char **argv)
+int RunProgram(int argc, char **argv, const std::function<void()> &chooseBackend)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("radiology"));
 
     platform::SingleInstance instance;
     if (!instance.isFirst()) {
+        if (!instance.failure().isEmpty()) {
+            platform::MsgBox(
+                instance.failure() +
+                    QStringLiteral(".\n\nNo other copy of the program is running, but without its "
+                                   "lock the program does not start."),
+                platform::vbCritical, common::ProgramTitle);
+            return 1;
+        }
         platform::MsgBox(QStringLiteral("Another instance of an application is already running.\n"
                                         "Check on machine's application list."),
                          platform::vbInformation, common::ProgramTitle);
         return 0;
+    }
+    if (chooseBackend) {
+        try {
+            chooseBackend();
+        } catch (const platform::SettingsError &e) {
+            platform::MsgBox(e.message() +
+                                 QStringLiteral(".\n\nThe program does not start without the workstation's "
+                                                "settings: they name the department's server. Have the file "
+                                                "put right, then start the program again."),
+                             platform::vbCritical, common::ProgramTitle);
+            return 1;
+        }
     }
 
     // The program ends when the main window unloads or the user exits: the

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <curl/curl.h>
 
@@ -61,6 +62,86 @@ QString serverUrl(const QString &setting)
     return QStringLiteral("smtp://") + s;
 }
 
+// What the server answered, as the transfer goes: whether it offered
+// encryption, and whether it answered after taking the message's text.
+struct Conversation {
+    bool offeredTls = false;
+    bool messageSent = false;     // "354" heard: the text followed
+    bool answeredMessage = false; // an answer heard after it
+    QString refusal;              // the last answer refusing something (4xx, 5xx)
+};
+
+int listen(CURL *, curl_infotype type, char *data, size_t size, void *user)
+{
+    if (type != CURLINFO_HEADER_IN) return 0;
+    auto *heard = static_cast<Conversation *>(user);
+    const QString line = QString::fromUtf8(data, qsizetype(size)).trimmed();
+    if (line.mid(4).startsWith(QLatin1String("STARTTLS"), Qt::CaseInsensitive)) heard->offeredTls = true;
+    if (heard->messageSent) heard->answeredMessage = true;
+    if (line.startsWith(QLatin1String("354"))) heard->messageSent = true;
+    if (line.startsWith(QLatin1Char('4')) || line.startsWith(QLatin1Char('5'))) heard->refusal = line;
+    return 0;
+}
+
+// "mail.hospital.local:587", for messages.
+QString serverName(const QString &url)
+{
+    const QUrl u(url);
+    return u.port() > 0 ? u.host() + QLatin1Char(':') + QString::number(u.port()) : u.host();
+}
+
+// The failure of a transfer in words saying what became of the message.
+// No full stop: the caller's message ends it.
+[[noreturn]] void fail(CURLcode code, const char *errorBuffer, const Conversation &heard, const QString &url,
+                       int answerSeconds)
+{
+    const QString server = serverName(url);
+    QString detail = errorBuffer && *errorBuffer ? QString::fromUtf8(errorBuffer)
+                                                 : QString::fromUtf8(curl_easy_strerror(code));
+    while (detail.endsWith(QLatin1Char('.')))
+        detail.chop(1);
+    // The whole text went and no answer came: the server may have kept it.
+    if (heard.messageSent && !heard.answeredMessage)
+        throw MailError(
+            QStringLiteral("The mail server %1 took the whole message but did not answer within %2 "
+                           "seconds: it may have been delivered. The result is not marked sent; make "
+                           "sure the patient has not received it before sending it again")
+                .arg(server)
+                .arg(answerSeconds));
+    switch (code) {
+    case CURLE_USE_SSL_FAILED:
+        if (!heard.offeredTls)
+            throw MailError(
+                QStringLiteral("The mail server %1 offers no encryption (STARTTLS): a result is sent "
+                               "encrypted or not at all, and nothing was sent")
+                    .arg(server));
+        throw MailError(
+            QStringLiteral("The mail server %1 refused to encrypt the connection (%2): nothing was "
+                           "sent")
+                .arg(server, heard.refusal));
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        throw MailError(QStringLiteral("The certificate of the mail server %1 could not be verified (%2): "
+                                       "nothing was sent")
+                            .arg(server, detail));
+    case CURLE_SSL_CONNECT_ERROR:
+        throw MailError(
+            QStringLiteral("The encrypted connection to the mail server %1 failed (%2): nothing was sent")
+                .arg(server, detail));
+    case CURLE_OPERATION_TIMEDOUT:
+        throw MailError(
+            QStringLiteral("The mail server %1 did not answer within %2 seconds: nothing was sent")
+                .arg(server)
+                .arg(answerSeconds));
+    default:
+        break;
+    }
+    // A refusal in the server's own words says more than the library's.
+    if (!heard.refusal.isEmpty()) detail = QStringLiteral("it answered \"%1\"").arg(heard.refusal);
+    throw MailError(QStringLiteral("The mail server did not take the message: ") + detail);
+}
+
 void check(CURLcode code, const char *errorBuffer)
 {
     if (code == CURLE_OK) return;
@@ -74,9 +155,13 @@ void check(CURLcode code, const char *errorBuffer)
 SmtpSettings ReadSmtpSettings()
 {
     const QString app = QStringLiteral("RIS"), section = QStringLiteral("Email");
-    return {platform::GetSetting(app, section, QStringLiteral("SmtpServer")).trimmed(),
-            platform::GetSetting(app, section, QStringLiteral("SmtpUser")),
-            platform::GetSetting(app, section, QStringLiteral("SmtpPassword"))};
+    SmtpSettings settings{platform::GetSetting(app, section, QStringLiteral("SmtpServer")).trimmed(),
+                          platform::GetSetting(app, section, QStringLiteral("SmtpUser")),
+                          platform::GetSetting(app, section, QStringLiteral("SmtpPassword")),
+                          platform::GetSetting(app, section, QStringLiteral("SmtpCAFile")).trimmed()};
+    const double seconds = platform::GetSettingNumber(app, section, QStringLiteral("SmtpAnswerSeconds"), 60);
+    settings.answerSeconds = seconds >= 1 && seconds <= 600 ? int(seconds) : 60;
+    return settings;
 }
 
 QStringList SplitRecipients(const QString &list)
@@ -116,10 +201,23 @@ void MailService::EMAIL(const QString &sender, const QString &recipients, const 
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     }
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // Encrypted or not at all: the log-in and the patient's result never
+    // cross the network in clear, whatever the server (or a man in the
+    // middle) offers. The certificate is verified as libcurl does unless
+    // told otherwise; a department's own authority may be named.
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    const QByteArray caFile = QFile::encodeName(settings.caFile);
+    if (!settings.caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    // The worklist waits while the mail goes: each answer of the server is
+    // waited for this long, and the whole sending at most five minutes.
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(settings.answerSeconds));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, 300L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Conversation heard;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &listen);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &heard);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     StringList rcpt;
     for (const QString &address : to)
@@ -152,7 +250,8 @@ void MailService::EMAIL(const QString &sender, const QString &recipients, const 
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    check(curl_easy_perform(c), errorBuffer);
+    const CURLcode sent = curl_easy_perform(c);
+    if (sent != CURLE_OK) fail(sent, errorBuffer, heard, QString::fromUtf8(url), settings.answerSeconds);
 
     if (!QueryAfterEmailSent.trimmed().isEmpty()) Run(QueryAfterEmailSent);
 }

@@ -4,8 +4,19 @@
 // that marks what was sent.
 //
 // Settings (application "RIS", section "Email"): "SmtpServer" (a URL such
-// as smtp://mail.hospital.local:25 or smtps://..., or a bare host[:port]),
-// and, when the server wants a log-in, "SmtpUser" and "SmtpPassword".
+// as smtp://mail.hospital.local:587 or smtps://..., or a bare host[:port]),
+// and, when the server wants a log-in, "SmtpUser" and "SmtpPassword";
+// "SmtpCAFile", a file of the certificate authorities the server's
+// certificate is verified against when not the system's (a department's
+// own authority); "SmtpAnswerSeconds", how long each answer of the server
+// is waited for (60 unless set).
+//
+// The message is sent encrypted or not at all: over smtps://, or after
+// STARTTLS on smtp://, with the server's certificate verified. A server
+// that offers no encryption, refuses it, or shows a certificate that does
+// not verify gets nothing, not even the log-in. A server that took the
+// whole message and then did not answer may have delivered it: that is
+// said, and what follows a sent message (QueryAfterEmailSent) does not run.
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +40,8 @@ struct SmtpSettings {
     QString url;
     QString user;
     QString password;
+    QString caFile;
+    int answerSeconds = 60;
 };
 SmtpSettings ReadSmtpSettings();
 

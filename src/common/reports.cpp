@@ -295,8 +295,12 @@ void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int C
             return;
         }
         currentReport->DisplayProgressDialog = false;
+        // A print that failed (no printer, a file not written whole) goes
+        // to the caller, which tells it; the report is let go either way.
+        struct Release {
+            ~Release() { ReleaseCurrentReport(); }
+        } release;
         currentReport->PrintOut(false, Copies);
-        ReleaseCurrentReport();
         return;
     }
     auto viewer = newViewer(Caption, ViewerFlag, TypeReport);

@@ -3,12 +3,12 @@
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/statements.h"
+#include "platform/files/checked_file.h"
 #include "platform/services/services.h"
 #include "platform/vb/vb.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
 
 #include <exception>
 
@@ -55,15 +55,11 @@ void RunRisUpdate()
             codes << rs.Text(QStringLiteral("lineCode"));
         rs.Close();
 
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-        QTextStream out(&file);
+        QByteArray text;
         for (const QString &line : RisUpdateLines(codes, dateMark))
-            out << line << '\n';
-        out.flush();
-        file.close();
-        // A partly written file is not started.
-        if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) return;
+            text += line.toUtf8() + '\n';
+        // A partly written file is never started: it does not bear its name.
+        platform::WriteWholeFile(path, text);
         platform::RunCommandFile(path, platform::CommandWait::Detached);
     } catch (const std::exception &) {
         // The program is ending: nothing to tell anyone.

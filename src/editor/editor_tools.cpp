@@ -1,6 +1,7 @@
 #include "editor/editor_tools.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/files/checked_file.h"
 #include "platform/forms/forms.h"
 #include "platform/settings/settings.h"
 
@@ -322,8 +323,11 @@ void EditorTools::SaveAs()
     if (!chosen || chosen->isEmpty()) return;
     // ".RTF" is as much a rich-text file as ".rtf".
     const bool rtf = chosen->endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive);
-    if (!text_->SaveFile(*chosen, rtf ? platform::RichTextBox::RtfFile : platform::RichTextBox::TextFile))
-        showToolError(75, QStringLiteral("Path/File access error"), QStringLiteral("Save As Error"));
+    try {
+        text_->SaveFile(*chosen, rtf ? platform::RichTextBox::RtfFile : platform::RichTextBox::TextFile);
+    } catch (const platform::FileWriteError &e) {
+        showToolError(75, e.message(), QStringLiteral("Save As Error"));
+    }
 }
 
 void EditorTools::Open()

@@ -159,7 +159,11 @@ void frmReport::cmdPrint_Click()
         // Stopped by the user's own Cancel: nothing printed, nothing released.
         return;
     } catch (const platform::ReportError &e) {
-        platform::MsgBox(e.message(), platform::vbCritical, common::ProgramTitle);
+        QString told = e.message();
+        if (!told.endsWith(QLatin1Char('.'))) told += QLatin1Char('.');
+        if (TypeReport == QLatin1String("PRINTRESULT"))
+            told += QStringLiteral(" The result is not released.");
+        platform::MsgBox(told, platform::vbCritical, common::ProgramTitle);
         return;
     }
     // A result counts as released only once it went to the printer: a

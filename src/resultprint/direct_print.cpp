@@ -139,6 +139,15 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
         // A file choice the user cancelled is no fault to report.
         printer.KillDoc();
         return false;
+    } catch (const platform::PrintFileError &e) {
+        // The file could not be made, or not written whole: nothing of it
+        // bears its name, and the result is not released.
+        printer.KillDoc();
+        platform::MsgBox(platform::ErrorText(e) +
+                             QStringLiteral(". Nothing was printed; choose another folder, or make room on "
+                                            "that disk, and print again."),
+                         platform::vbExclamation, QStringLiteral("Print to PDF"));
+        return false;
     } catch (const platform::PrinterError &) {
         printer.KillDoc();
         if (toPdf)

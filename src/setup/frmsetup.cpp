@@ -91,12 +91,21 @@ void frmSetup::wireDependencies()
                         txtHolidayOperator.get(), txtBRegHrsOperator.get(), txtMarkUpLimitOperator.get()})
         op->KeyPress = [](int &KeyAscii) { KeyAscii = ModFunc::AllowKey(KeyAscii, SetupOperatorKeys, true); };
 
-    // The local options write their keys as they are clicked.
+    // The local options write their keys as they are clicked. A key the
+    // settings file does not take is told, and its box goes back to what
+    // is stored: a box left ticked would show an option the next start
+    // does not have.
     for (const setup::RegistryOption &option : setup::RegistryOptions()) {
         CheckBox *b = box(option.box);
         if (!b || !option.ticked) continue;
         const setup::RegistryOption *o = &option;
-        b->Click = [b, o] { setup::WriteOption(*o, b->Value()); };
+        b->Click = [this, b, o] {
+            if (undoingOption_) return;
+            if (keptLocally([&] { setup::WriteOption(*o, b->Value()); })) return;
+            undoingOption_ = true;
+            b->SetValue(b->Value() == 1 ? 0 : 1);
+            undoingOption_ = false;
+        };
     }
     txtPrintCopies->KeyPress = [this](int &KeyAscii) {
         if (KeyAscii != vbKeyReturn) return;
@@ -105,13 +114,17 @@ void frmSetup::wireDependencies()
             MsgBox(QStringLiteral("Invalid Entry."), vbInformation, common::ProgramTitle);
             return;
         }
-        SaveSetting(setup::OptionsApplication, QStringLiteral("RESULTENTRY"),
-                    QStringLiteral("RESULTPRINTCOPIES"), copies);
+        keptLocally([&] {
+            SaveSetting(setup::OptionsApplication, QStringLiteral("RESULTENTRY"),
+                        QStringLiteral("RESULTPRINTCOPIES"), copies);
+        });
     };
     txtTotalLineBreaks->KeyPress = [this](int &KeyAscii) {
         if (KeyAscii != vbKeyReturn) return;
-        SaveSetting(setup::OptionsApplication, QStringLiteral("RESULTENTRY"),
-                    QStringLiteral("TOTALLINEBREAKSPERPAGE"), txtTotalLineBreaks->Text().trimmed());
+        keptLocally([&] {
+            SaveSetting(setup::OptionsApplication, QStringLiteral("RESULTENTRY"),
+                        QStringLiteral("TOTALLINEBREAKSPERPAGE"), txtTotalLineBreaks->Text().trimmed());
+        });
     };
     chkAddRevenue->Click = [] { setup::Services().showSectionMaster(); };
 }
@@ -395,14 +408,32 @@ void frmSetup::SaveSectionSetup()
         return;
     }
     static_cast<common::SectionSetupState &>(Prog) = next;
+    bool keptHere = true;
     for (int j = 1; j <= 11; ++j)
         if (optByDepartment.Exists(j) && optByDepartment(j)->Value()) {
-            SaveSetting(setup::OptionsApplication, QStringLiteral("LOGINSETTINGS"),
-                        QStringLiteral("RadiologyDepartment"), QString::number(j));
+            keptHere = keptLocally(
+                [&] {
+                    SaveSetting(setup::OptionsApplication, QStringLiteral("LOGINSETTINGS"),
+                                QStringLiteral("RadiologyDepartment"), QString::number(j));
+                },
+                QStringLiteral("The section's set-up was saved, but not this workstation's department: "));
             break;
         }
     ModFunc::ApplyUserRights();
-    MsgBox(QStringLiteral("Record has been successfully saved. Press OK to continue."), vbOKOnly);
+    if (keptHere)
+        MsgBox(QStringLiteral("Record has been successfully saved. Press OK to continue."), vbOKOnly);
+}
+
+bool frmSetup::keptLocally(const std::function<void()> &write, const QString &before)
+{
+    try {
+        write();
+        return true;
+    } catch (const SettingsError &e) {
+        MsgBox(before + e.message() + QStringLiteral(". It is not saved."), vbExclamation,
+               common::ProgramTitle);
+        return false;
+    }
 }
 
 void frmSetup::cmdRegister_Click()

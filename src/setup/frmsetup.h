@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 
 class frmSetup : public platform::Form {
@@ -231,6 +232,10 @@ protected:
     void Form_Load() override;
 
 private:
+    // Runs a write of this workstation's settings; a write the settings
+    // file did not take is told (after `before`) and answers false.
+    static bool keptLocally(const std::function<void()> &write, const QString &before = QString());
+    bool undoingOption_ = false;
     void designSectionTabs();
     void designLocalOptions();
     void wireDependencies();

@@ -311,12 +311,12 @@ void frmSetup::designLocalOptions()
     cmdAddPicture->SetEnabled(false);
 
     cmdSMSEmailUpdate->Click = [this] {
-        SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("SMSEMAIL"),
-                    QStringLiteral("EMAILSENDER"), txtSender->Text());
-        SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("SMSEMAIL"),
-                    QStringLiteral("DEFAULTSUBJECT"), txtDefaultSubject->Text());
-        SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("SMSEMAIL"),
-                    QStringLiteral("DEFAULTBODY"), txtDefaultMessage->Text());
+        keptLocally([this] {
+            SaveSettings(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("SMSEMAIL"),
+                         {{QStringLiteral("EMAILSENDER"), txtSender->Text()},
+                          {QStringLiteral("DEFAULTSUBJECT"), txtDefaultSubject->Text()},
+                          {QStringLiteral("DEFAULTBODY"), txtDefaultMessage->Text()}});
+        });
     };
     cmdRegister->Click = [this] { cmdRegister_Click(); };
     cmdSaveFeature->Click = [this] { cmdSaveFeature_Click(); };

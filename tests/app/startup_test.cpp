@@ -17,7 +17,9 @@
 #include "platform/settings/settings.h"
 #include "server/connection/pg_connection.h"
 #include "setup/frmsetup.h"
+#include "support/full_disk.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -404,6 +406,41 @@ TEST_F(StartupTest, BackgroundPictureFromTheSiteFile)
     frmMain &again = start();
     ASSERT_TRUE(again.IsLoaded());
     EXPECT_EQ(again.imgPhoto->Picture().size(), QSize(40, 30));
+}
+
+// The stored background picture is to be written to the program folder,
+// whose disk is full: the start says so, naming the file and the cause,
+// and no half picture bears the name to be shown broken at later starts.
+TEST_F(StartupTest, ABackgroundPictureThatCannotBeWrittenIsToldNamingTheFile)
+{
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET BGImage = '1'"));
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadBG"));
+    QByteArray jpeg;
+    {
+        QPixmap picture(40, 30);
+        picture.fill(Qt::darkCyan);
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "JPG"));
+    }
+    platform::Recordset rs =
+        db->OpenUpdatable(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadBG WHERE 1 = 0"));
+    rs.AddNew();
+    rs.SetValue(QStringLiteral("BGImage"), jpeg);
+    rs.Update();
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    FullDisk full(program.path());
+    dialogs.Answer(QStringLiteral("/MainMenu"));
+    start();
+    ASSERT_FALSE(dialogs.Messages().empty());
+    const QString file =
+        QDir(program.path()).filePath(QStringLiteral("MainMenu") + Prog.ClientCode + QStringLiteral(".jpg"));
+    EXPECT_TRUE(dialogs.Messages().back().text.contains(
+        QStringLiteral("The file %1 could not be written: the disk holding %2 is full")
+            .arg(file, program.path())))
+        << dialogs.Messages().back().text.toStdString();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(QDir(program.path()).entryList(QDir::Files | QDir::Hidden).filter("MainMenu"), QStringList());
 }
 
 // The report browser takes the site's adjustments made at start-up when it

@@ -23,7 +23,7 @@ protected:
         QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioResultx1"),
                     QDir(program.path()).filePath("Reports/RadioResultx1"));
         platform::SetSettingsRoot(store.path());
-        platform::SaveSetting("RIS", "Email", "SmtpServer", QString("127.0.0.1:%1").arg(receiver.port()));
+        receiver.UseAsMailServer();
 
         exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, RequestTableName, "
              "resultTableName) "

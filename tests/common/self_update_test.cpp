@@ -5,6 +5,7 @@
 #include "platform/services/services.h"
 #include "server/dialect/dialect.h"
 
+#include "support/full_disk.h"
 #include "support/ui.h"
 
 #include <QDir>
@@ -78,4 +79,16 @@ TEST_F(UpdateTest, EmptyTableGivesAnEmptyFile)
     ModFunc::RunRisUpdate();
     EXPECT_TRUE(QFile::exists(file()));
     EXPECT_EQ(fileLines(), QStringList());
+}
+
+// The program folder's disk is full: the command file is not written whole,
+// so it does not bear its name and nothing is started.
+TEST_F(UpdateTest, AFullDiskLeavesNoCommandFileAndStartsNothing)
+{
+    exec("INSERT INTO RADIOLOGY..tblBatchLineCodes (lineNumber, lineCode) VALUES (1, 'echo done > ran.txt')");
+    {
+        FullDisk full(folder.path());
+        ModFunc::RunRisUpdate();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

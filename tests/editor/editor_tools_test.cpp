@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "platform/services/services.h"
+#include "support/full_disk.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -100,6 +101,36 @@ TEST_F(EditorToolsTest, FontAndColourComeFromTheirDialogs)
     dialogs.AnswerColor(std::nullopt);
     host().tbrFormatting->PressButton(QStringLiteral("Color"));
     EXPECT_EQ(text().SelColor(), std::optional<QColor>(QColor(255, 0, 0)));
+}
+
+// Save As to a full disk: told with the file and the cause; no file bears
+// the name, and one of that name already there keeps what it held.
+TEST_F(EditorToolsTest, SaveAsToAFullDiskIsToldAndKeepsTheFileThatWasThere)
+{
+    text().SetTextRTF(QStringLiteral("{\\rtf1\\ansi New text.\\par}"));
+    const QString folder = dir.filePath(QStringLiteral("full"));
+    QDir().mkpath(folder);
+    const QString kept = folder + QStringLiteral("/kept.rtf");
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 Old text.\\par}");
+    }
+    FullDisk full(folder);
+    for (const QString &path : {folder + QStringLiteral("/new.rtf"), kept}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.AnswerSaveFile(path);
+        dialogs.Answer(
+            QStringLiteral("The following error has occurred:\r\nError # 75 - The file %1 could not be "
+                           "written: the disk holding %2 is full")
+                .arg(path, folder));
+        ui::Click(host().mnuSaveas);
+    }
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.rtf"}));
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "{\\rtf1 Old text.\\par}");
 }
 
 TEST_F(EditorToolsTest, SaveAsChoosesRtfByTheExtensionInAnyCase)

@@ -10,16 +10,18 @@
 //   radiology_scripted <employee code> <password>
 //
 // The data folder, settings and runtime folders come from the environment,
-// as for the program itself.
+// as for the program itself; RAD_TEST_FULL_FOLDER names a folder whose disk
+// is made full (support/full_disk.h).
 
 #include "app/frmmain.h"
 #include "app/start_routine.h"
 #include "components/currentuser.h"
 #include "components/logindialog.h"
+#include "entry/backend.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/forms.h"
-#include "server/connection/embedded_connection.h"
 
+#include "support/full_disk.h"
 #include "support/ui.h"
 
 #include <QCoreApplication>
@@ -105,22 +107,18 @@ int main(int argc, char **argv)
         return 2;
     }
     ScriptedUser user(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-    // The backend the radiology executable chooses.
-    // What the start shows while a step takes a while is printed too.
-    server::ServerOptions options;
-    options.tellStep = [](const QString &step) {
-        std::fprintf(stderr, "start step: %s\n", qPrintable(step));
-        app::ShowStartStep(step);
-    };
-    KESTRA_User::clsCurrentUser::SetConnectionFactory([options] {
-        auto connection = std::make_shared<server::EmbeddedConnection>(QString(), options);
-        struct StepEnds {
-            ~StepEnds() { app::EndStartStep(); }
-        } stepEnds;
-        connection->Open();
-        return connection;
-    });
+    // A disk with no room left under the folder the environment names.
+    std::unique_ptr<FullDisk> full;
+    if (!qEnvironmentVariableIsEmpty("RAD_TEST_FULL_FOLDER"))
+        full = std::make_unique<FullDisk>(qEnvironmentVariable("RAD_TEST_FULL_FOLDER"));
     int count = argc - 2;
     argv[2] = argv[0];
-    return app::RunProgram(count, argv + 2);
+    // The backend the radiology executable chooses. What the start shows
+    // while a step takes a while is printed too.
+    return app::RunProgram(count, argv + 2, [] {
+        backend::Choose([](const QString &step) {
+            std::fprintf(stderr, "start step: %s\n", qPrintable(step));
+            app::ShowStartStep(step);
+        });
+    });
 }

@@ -3,6 +3,8 @@
 // and the codes that ask something first or say nothing of a missing file.
 #include "launcher_fixture.h"
 
+#include "support/full_disk.h"
+
 #include "components/inhouse.h"
 #include "components/program.h"
 #include "lookups/codesearch_component.h"
@@ -298,6 +300,30 @@ TEST_F(Catalogue, TheRadiologistListOffersItsExportWhenTheWorkstationAllowsIt)
         EXPECT_EQ(reportsShown.size(), 2u);
     });
     EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// The program folder's disk is full: the radiologist list's workbook is
+// told not exported, naming the file and the cause, never "successfully
+// exported", and no workbook bears its name.
+TEST_F(Catalogue, TheRadiologistListsExportToAFullDiskIsToldNotDone)
+{
+    QTemporaryDir settings;
+    platform::SetSettingsRoot(settings.path());
+    platform::SaveSetting("KESTRARADIOLOGY", "REPORTING", "EXPORTENABLE", "1");
+    writeReport("RadiologistPatientList.rpt");
+    const QString file = program.filePath("RadiologisPatientList_2028.02.15.10.30.00.xls");
+    useLauncher<frmDateRange>("RADIOLOGISTPATIENTLIST", [&](frmDateRange &w) {
+        FullDisk full(program.path());
+        dialogs.Answer("Item does not exists.");
+        dialogs.Answer("Do you want to export the file?", platform::vbYes);
+        dialogs.Answer(QStringLiteral("The file %1 could not be written: the disk holding %2 is full")
+                           .arg(file, program.path()));
+        run(w, "RADIOLOGISTPATIENTLIST", "");
+        EXPECT_EQ(reportsShown.size(), 1u); // the report is shown all the same
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_FALSE(dialogs.MessageTexts().join(" | ").contains("successfully"));
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 TEST_F(Catalogue, ProfessionalFeesAskForTheRadiologistFirst)

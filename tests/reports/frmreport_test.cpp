@@ -8,9 +8,11 @@
 #include "reports/frmreport.h"
 #include "reports/viewer_hooks.h"
 
+#include "support/full_disk.h"
 #include "support/report_text.h"
 #include "support/ui.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
@@ -278,6 +280,32 @@ section details height=6
     const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_TRUE(strings.contains("Examination")) << strings.toStdString();
     EXPECT_TRUE(strings.contains("Chest PA of XR-9")) << strings.toStdString();
+}
+
+// The workbook chosen lies on a full disk: Export to Excel tells it, naming
+// the file and the cause, and no workbook bears its name.
+TEST_F(FrmReportTest, AnExportToAFullDiskIsToldAndLeavesNoWorkbook)
+{
+    write(QStringLiteral("Reports/LogbookReport.rpt"), R"(query
+  SELECT 'Chest PA' AS Exam
+end
+section details height=6
+  field x=0 w=60 = {Exam}
+)");
+    const QString folder = program.filePath(QStringLiteral("full"));
+    FullDisk full(folder);
+    const QString target = folder + QStringLiteral("/logbook.xls");
+    dialogs.AnswerSaveFile(target).Answer(
+        QStringLiteral("The file %1 could not be written: the disk holding %2 is full").arg(target, folder));
+    dialogs.OnShow<reports::frmReport>([](reports::frmReport &w) {
+        ui::Click(w.cmdExport);
+        ui::Click(w.cmdClose);
+    });
+    ModFunc::LoadReport(requested(QStringLiteral("LogbookReport.rpt")), QStringLiteral("RADIOLOGY"), {});
+    ModFunc::ShowReport(false, QStringLiteral("Logbook Report"), false, 1, QString(), QString(), QString(),
+                        QString(), QString());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(FrmReportTest, ClosingNotesTheExitAndTakesTheExportOfferBack)

@@ -380,8 +380,10 @@ TEST_F(PrintedPageTest, AnUnwritablePdfIsReportedAndTheTableCheckRunsInModeFour)
     ASSERT_TRUE(preview.Visible());
     dialogs.Answer("Do you want to Print this to PDF?", vbYes);
     dialogs.AnswerSaveFile(out.filePath("no such folder/result.pdf"));
-    dialogs.Answer("The PDF file could not be written. Choose a folder you may write to and print again; "
-                   "nothing was printed.");
+    dialogs.Answer(
+        QStringLiteral("The file %1 could not be written: the folder %2 does not exist. Nothing was "
+                       "printed; choose another folder, or make room on that disk, and print again.")
+            .arg(out.filePath("no such folder/result.pdf"), out.filePath("no such folder")));
     ui::Click(preview.btnPreview(0));
     EXPECT_TRUE(preview.IsLoaded());
     EXPECT_NE(released("8200003"), "1");

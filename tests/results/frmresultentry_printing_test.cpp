@@ -12,9 +12,12 @@
 #include "resultprint/spell_walk.h"
 #include "resultprint/spellcheck_word.h"
 #include "resultprint/word_codes.h"
+#include "support/full_disk.h"
 #include "support/ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -116,6 +119,97 @@ TEST_F(ResultPrintingTest, AReportWindowPrintCancelledInThePrintDialogReleasesNo
     ui::Press(w->txtInterpretation, vbKeyF4);
     EXPECT_NE(released("8200002"), "1");
     EXPECT_EQ(logs("RELEASED VERIFIED RESULT{8200002}%"), "0");
+}
+
+// Verify and print (F4) of the drafted 8200002, printed to a PDF file on a
+// full disk: a file in a folder with no room left, and /dev/full (a device
+// that takes no byte); through the preview's Print answered Yes to "Do you
+// want to Print this to PDF?", and through the report window's Print to a
+// file. The radiologist reads the file and the cause; the result stays
+// verified and unreleased, no release is logged, no file bears the name,
+// and the device is still a device.
+TEST_F(ResultPrintingTest, AResultPrintedToAFullDiskIsToldAndNotReleased)
+{
+    enum class Window { Preview, ReportWindow, Direct };
+    const struct {
+        const char *what;
+        Window window;
+        bool device;
+    } cases[] = {
+        {"the preview's Print, a full folder", Window::Preview, false},
+        {"the preview's Print, /dev/full", Window::Preview, true},
+        {"the report window's Print, a full folder", Window::ReportWindow, false},
+        {"the report window's Print, /dev/full", Window::ReportWindow, true},
+        {"printed straight from the report engine, a full folder", Window::Direct, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        app::InstallProgramHooks();
+        const bool viewer = c.window == Window::ReportWindow;
+        platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                              QStringLiteral("DIRECTRESULTPRINTING"),
+                              c.window == Window::Direct ? QStringLiteral("1") : QStringLiteral("0"));
+        Prog.RisSetting38 = c.window == Window::Preview ? 3 : 0;
+        const QString folder = out.filePath(QStringLiteral("full"));
+        const QString file = c.device ? QStringLiteral("/dev/full") : folder + QStringLiteral("/result.pdf");
+        const QString told = QStringLiteral("The file %1 could not be written: the disk holding %2 is full")
+                                 .arg(file, c.device ? QStringLiteral("/dev") : folder);
+        FullDisk full(folder);
+        // The workstation's printer, for the direct print: a PDF printer
+        // whose file is on the full disk.
+        platform::Report::SetPrinterFactory([file] {
+            auto printer = std::make_unique<QPrinter>();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(file);
+            return printer;
+        });
+        // The file's choice, as the radiologist makes it.
+        auto choose = [&] {
+            if (viewer)
+                dialogs.AnswerPrintToFile(file);
+            else
+                dialogs.AnswerSaveFile(file);
+            if (c.device) dialogs.Answer("/dev/full already exists.", vbYes);
+            dialogs.Answer(told);
+        };
+        QPointer<frmResultEntry> w = open("8200002", "Y");
+        ASSERT_NE(w, nullptr);
+        if (c.window == Window::Direct) {
+            dialogs.Answer(told);
+            ui::Press(w->txtInterpretation, vbKeyF4);
+        } else if (viewer) {
+            dialogs.OnShow<reports::frmReport>([&](reports::frmReport &report) {
+                choose();
+                ui::Click(report.cmdPrint);
+                EXPECT_TRUE(report.IsLoaded());
+                ui::Click(report.cmdClose);
+            });
+            ui::Press(w->txtInterpretation, vbKeyF4);
+        } else {
+            ui::Press(w->txtInterpretation, vbKeyF4);
+            frmPreview &preview = frmPreview::Default();
+            ASSERT_TRUE(preview.Visible());
+            dialogs.Answer("Do you want to Print this to PDF?", vbYes);
+            choose();
+            ui::Click(preview.btnPreview(0));
+            EXPECT_TRUE(preview.IsLoaded()) << "closed as if printed";
+            preview.Unload();
+        }
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ASSERT_FALSE(dialogs.Messages().empty()) << "nothing was told";
+        EXPECT_NE(dialogs.Messages().back().icon, MsgIcon::None);
+        EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"),
+                  "V");
+        EXPECT_EQ(released("8200002"), "");
+        EXPECT_EQ(logs("RELEASED VERIFIED RESULT{8200002}%"), "0");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList())
+            << "a file bears its name";
+        EXPECT_TRUE(QFileInfo::exists("/dev/full") && !QFileInfo("/dev/full").isFile())
+            << "a file took the device's place";
+        if (w) w->Unload();
+    }
 }
 
 // The verified result 8200003 shown in the preview or the report window,

@@ -4,9 +4,12 @@
 #include "frmsetup_fixture.h"
 
 #include "setup/services.h"
+#include "support/full_disk.h"
 
 #include <QFile>
 #include <QImage>
+
+#include <memory>
 
 using common::Prog;
 
@@ -62,6 +65,68 @@ TEST_F(SetupStation, EachOptionBoxWritesItsKeyAtOnce)
         ui::Click(w.chkAutoPacs);
         EXPECT_EQ(setting("KESTRASETUP", "AUTOSHOWPACS"), "<missing>");
     });
+}
+
+// The settings file takes no write while the window is open: the disk
+// holding it is full, or a file stands where its folder was. A local
+// option ticked is told, naming the file and the cause, and shows unticked
+// again, as the next start would find it; Save says the section's set-up
+// was saved and this workstation's department was not, never that all was
+// saved.
+TEST_F(SetupStation, AnOptionTheSettingsFileDoesNotTakeIsToldAndNotShownAsSaved)
+{
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "a full disk" : "a file where the folder was");
+        open([&](frmSetup &w) {
+            std::unique_ptr<FullDisk> full;
+            QString folder = settings.path();
+            QString cause;
+            if (fullDisk) {
+                full = std::make_unique<FullDisk>(folder);
+                cause = QStringLiteral("the disk holding %1 is full").arg(folder);
+            } else {
+                QFile plain(settings.filePath(QStringLiteral("plain")));
+                ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+                plain.close();
+                folder = settings.filePath(QStringLiteral("plain/settings"));
+                platform::SetSettingsRoot(folder);
+                cause = QStringLiteral("%1 is no folder: a file stands in its path").arg(folder);
+            }
+            const QString told =
+                QStringLiteral("The settings could not be saved in %1/KESTRARADIOLOGY.ini: %2. It "
+                               "is not saved.")
+                    .arg(folder, cause);
+            for (int t = 0; t < w.SSTab2->Tabs(); ++t)
+                if (w.SSTab2->Page(t)->isAncestorOf(w.chkResultDirectPrint.get())) w.SSTab2->SetTab(t);
+            ASSERT_EQ(w.chkResultDirectPrint->Value(), 0);
+            dialogs.Answer(told);
+            ui::Click(w.chkResultDirectPrint);
+            EXPECT_EQ(w.chkResultDirectPrint->Value(), 0);
+
+            pick(w, "XR");
+            // This workstation keeps its own department.
+            for (int t = 0; t < w.SSTab1->Tabs(); ++t)
+                if (w.SSTab1->Page(t)->isAncestorOf(w.chkByDepartment.get())) w.SSTab1->SetTab(t);
+            if (w.chkByDepartment->Value() != 1) ui::Click(w.chkByDepartment);
+            platform::OptionButton *department = nullptr;
+            for (int j = 1; j <= 11 && !department; ++j)
+                if (w.optByDepartment.Exists(j) && w.optByDepartment(j)->isVisible())
+                    department = w.optByDepartment(j);
+            ASSERT_NE(department, nullptr);
+            ui::Click(department);
+            ASSERT_TRUE(department->Value());
+            dialogs.Answer(
+                QStringLiteral("The section's set-up was saved, but not this workstation's department: ") +
+                told);
+            ui::Click(w.Command1);
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            EXPECT_FALSE(dialogs.MessageTexts().join(" | ").contains("successfully saved"))
+                << dialogs.MessageTexts().join(" | ").toStdString();
+            platform::SetSettingsRoot(settings.path());
+        });
+        EXPECT_EQ(setting("RESULTENTRY", "DIRECTRESULTPRINTING"), "<missing>");
+        EXPECT_EQ(setting("LOGINSETTINGS", "RadiologyDepartment"), "<missing>");
+    }
 }
 
 TEST_F(SetupStation, OpeningShowsEachOptionWithItsOwnDefaultAndWritesWhatItTicks)

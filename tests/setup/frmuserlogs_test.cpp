@@ -302,3 +302,30 @@ TEST_F(UserLogsWindow, TheLogIsPrintedAndShownAndTheVisitIsRemarked)
                        "Verification of Result;  Print User Logs;Click print ALL User Logs;Exit Verification "
                        "of Result;  Cancel;"));
 }
+
+// A workstation with no printer at all: Qt's printer is then one without a
+// name, or a PDF printer without a file. The log's Print says there is no
+// printer, not that "the printer  cannot print", and prints nothing.
+TEST_F(UserLogsWindow, WithNoPrinterThePrintSaysSoAndPrintsNothing)
+{
+    app::InstallProgramHooks();
+    platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+    platform::Report::SetPrinterFactory([] {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString());
+        return printer;
+    });
+    open([&](frmUserLogs &w) {
+        ui::Type(w.txtSearch, QStringLiteral("2001"));
+        ui::Click(w.cmdPrint);
+        ui::Click(w.optUser);
+        dialogs.Answer(
+            QStringLiteral("No printer is installed on this workstation: nothing was printed. Install a "
+                           "printer, or print to a PDF file."));
+        ui::Click(w.cmdPrint1);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ui::Click(w.cmdClose);
+    });
+    platform::Report::SetPrinterFactory({});
+}

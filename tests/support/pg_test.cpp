@@ -1,5 +1,7 @@
 #include "support/pg_test.h"
 
+#include "support/growing_tables.h"
+
 #include "server/pg/demo_copy.h"
 #include "server/pg/schema.h"
 
@@ -12,6 +14,8 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <stdexcept>
 
 namespace pgtest {
@@ -65,6 +69,108 @@ void dropDatabase(server::pg::Link &admin, const QString &name)
     admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(name)));
 }
 
+// Fills the named tables of the department up to BusyRows rows.
+void fillBusy(server::pg::Link &link, const QStringList &tables)
+{
+    // The columns a row is written with (not those the table numbers
+    // itself): for a copy, each text under a prefix of the copy's own and a
+    // number that a row must hold alone moved past the others'; for the
+    // one row of a table the demo leaves empty, a value of the column's
+    // kind.
+    link.execScript(QStringLiteral(R"sql(
+DO $fill$
+DECLARE
+    t record;
+    n bigint;
+    cols text;
+    copied text;
+    own text;
+BEGIN
+    FOR t IN SELECT c.oid, s.nspname, c.relname FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace
+              WHERE c.relkind = 'r' AND c.relname = ANY('{%1}'::text[])
+                AND s.nspname NOT IN ('pg_catalog', 'information_schema', 'rad')
+              ORDER BY 2, 3 LOOP
+        SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum),
+               string_agg(CASE WHEN b.typcategory = 'S' THEN format('''c'' || g || '':'' || %I', a.attname)
+                               WHEN b.typcategory = 'N' AND EXISTS (
+                                        SELECT 1 FROM pg_index i WHERE i.indrelid = t.oid AND i.indisunique
+                                           AND a.attnum = ANY(i.indkey))
+                                   THEN format('%I + g * 1000000000::bigint', a.attname)
+                               ELSE quote_ident(a.attname) END, ', ' ORDER BY a.attnum),
+               string_agg(format('%s::%s', CASE b.typcategory WHEN 'S' THEN quote_literal(a.attname)
+                                                              WHEN 'N' THEN '0'
+                                                              WHEN 'D' THEN '''2000-01-03'''
+                                                              WHEN 'B' THEN 'false'
+                                                              ELSE 'NULL' END,
+                                 format_type(a.atttypid, a.atttypmod)), ', ' ORDER BY a.attnum)
+          INTO cols, copied, own
+          FROM pg_attribute a
+          JOIN pg_type ty ON ty.oid = a.atttypid
+          JOIN pg_type b ON b.oid = CASE WHEN ty.typtype = 'd' THEN ty.typbasetype ELSE ty.oid END
+         WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attidentity = ''
+           AND a.attgenerated = ''
+           AND NOT EXISTS (SELECT 1 FROM pg_attrdef d WHERE d.adrelid = t.oid AND d.adnum = a.attnum
+                            AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%');
+        EXECUTE format('SELECT count(*) FROM %I.%I', t.nspname, t.relname) INTO n;
+        IF n = 0 THEN
+            EXECUTE format('INSERT INTO %I.%I (%s) VALUES (%s)', t.nspname, t.relname, cols, own);
+            n := 1;
+        END IF;
+        IF n < %2 THEN
+            EXECUTE format('INSERT INTO %I.%I (%s) SELECT %s FROM %I.%I, generate_series(1, %s) g '
+                           'ON CONFLICT DO NOTHING', t.nspname, t.relname, cols, copied, t.nspname, t.relname,
+                           ceil(%2.0 / n)::bigint - 1);
+        END IF;
+    END LOOP;
+END
+$fill$;
+)sql")
+                        .arg(tables.join(QLatin1Char(',')))
+                        .arg(BusyRows));
+}
+
+// Fills every table of the department that grows with its work up to
+// BusyRows rows (Template::Busy), and has the server analyse every table.
+// The tables are filled and analysed a share on each of a few connections
+// at once: one after another they took half a minute, paid by whichever
+// test first asked for the template.
+void makeBusy(const server::pg::Settings &settings)
+{
+    constexpr int Connections = 4;
+    QStringList growing(growingTables().cbegin(), growingTables().cend());
+    growing.sort();
+    const auto shares = [](const QStringList &all) {
+        std::vector<QStringList> share(Connections);
+        for (qsizetype i = 0; i < all.size(); ++i)
+            share[size_t(i % Connections)] << all[i];
+        return share;
+    };
+    const auto onEach = [&](const std::vector<QStringList> &share,
+                            const std::function<void(server::pg::Link &, const QStringList &)> &work) {
+        std::vector<std::future<void>> running;
+        for (const QStringList &tables : share)
+            running.push_back(std::async(std::launch::async, [&settings, &work, tables] {
+                server::pg::Link link(settings);
+                work(link, tables);
+            }));
+        for (auto &r : running)
+            r.get();
+    };
+    onEach(shares(growing), fillBusy);
+    server::pg::Link link(settings);
+    QStringList all;
+    for (const auto &row :
+         link.exec(QStringLiteral("SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE "
+                                  "c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', "
+                                  "'information_schema', 'pg_toast') ORDER BY 1"))
+             .rows)
+        all << row.at(0).toString();
+    onEach(shares(all), [](server::pg::Link &l, const QStringList &tables) {
+        if (!tables.isEmpty()) l.exec(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
+    });
+}
+
 // Builds one template under its own name: made under a working name, filled,
 // then renamed and marked a template that takes no connections, so that a
 // template under its name is always whole.
@@ -73,9 +179,11 @@ void buildTemplate(server::pg::Link &admin, Template t)
     const QString name = templateName(t);
     const QString working = name + QStringLiteral("_building");
     dropDatabase(admin, working);
-    if (t == Template::Demo)
-        admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                       .arg(quotedName(working), quotedName(templateName(Template::Schema))));
+    if (t == Template::Demo || t == Template::Busy)
+        admin.exec(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                .arg(quotedName(working),
+                     quotedName(templateName(t == Template::Busy ? Template::Demo : Template::Schema))));
     else
         admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
                                   "LC_CTYPE 'C'")
@@ -83,11 +191,15 @@ void buildTemplate(server::pg::Link &admin, Template t)
     {
         server::pg::Settings settings = admin.settings();
         settings.database = working;
-        server::pg::Link link(settings);
-        if (t == Template::Demo)
-            server::pg::copyDemoDepartment(link);
-        else
-            server::pg::applySchema(link);
+        if (t == Template::Busy) {
+            makeBusy(settings);
+        } else {
+            server::pg::Link link(settings);
+            if (t == Template::Demo)
+                server::pg::copyDemoDepartment(link);
+            else
+                server::pg::applySchema(link);
+        }
     }
     dropDatabase(admin, name);
     admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedName(working), quotedName(name)));
@@ -121,8 +233,10 @@ void ensureTemplate(server::pg::Link &admin, Template t)
 {
     if (t == Template::None || templateExists(admin, templateName(t))) return;
     TemplateLock lock(admin);
-    if (t == Template::Demo && !templateExists(admin, templateName(Template::Schema)))
+    if (t != Template::Schema && !templateExists(admin, templateName(Template::Schema)))
         buildTemplate(admin, Template::Schema);
+    if (t == Template::Busy && !templateExists(admin, templateName(Template::Demo)))
+        buildTemplate(admin, Template::Demo);
     if (!templateExists(admin, templateName(t))) buildTemplate(admin, t);
 }
 
@@ -135,6 +249,8 @@ QString templateName(Template t)
         return QStringLiteral("rad_tpl_schema");
     case Template::Demo:
         return QStringLiteral("rad_tpl_demo");
+    case Template::Busy:
+        return QStringLiteral("rad_tpl_busy");
     case Template::None:
         break;
     }
@@ -147,6 +263,8 @@ void buildTemplates()
     TemplateLock lock(admin);
     buildTemplate(admin, Template::Schema);
     buildTemplate(admin, Template::Demo);
+    // Made of the demo when a test first asks for it.
+    dropDatabase(admin, templateName(Template::Busy));
 }
 
 server::pg::Settings settingsOf(const QString &conninfo)

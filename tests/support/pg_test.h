@@ -30,10 +30,18 @@ enum class Template {
     None,   // empty (UTF-8)
     Schema, // the program's schema applied, no rows
     Demo,   // the schema and the demo department
+    // The demo department as busy as a department some months into its use:
+    // every table that grows with its work (growing_tables.h) holds
+    // BusyRows rows or more, the demo's own and, beside them, copies of
+    // them under other numbers, names and codes (a table the demo leaves
+    // empty gets one row of its own first), and the server has analysed
+    // every table, so that it plans each statement as it would there.
+    Busy,
 };
+constexpr int BusyRows = 5000;
 
-// The template databases a test's database is copied from: "rad_tpl_schema"
-// and "rad_tpl_demo" (empty for Template::None).
+// The template databases a test's database is copied from: "rad_tpl_schema",
+// "rad_tpl_demo" and "rad_tpl_busy" (empty for Template::None).
 QString templateName(Template t);
 
 // Builds the template databases on the cluster anew, dropping earlier ones

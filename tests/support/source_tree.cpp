@@ -103,4 +103,132 @@ void ExpectNamedTests(const QString &place, const QString &tests, const char *sh
         EXPECT_TRUE(known.contains(name)) << place.toStdString() << " names no test " << name.toStdString();
 }
 
+QHash<QString, QString> TestTexts()
+{
+    static const QRegularExpression test(
+        QStringLiteral("\\bTEST(?:_F|_P)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)"));
+    QHash<QString, QString> texts;
+    for (const QString &path : Files(QStringLiteral("tests"), {QStringLiteral("*.cpp")})) {
+        const QString text = Text(path);
+        QString name;
+        qsizetype from = 0;
+        for (auto it = test.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            if (!name.isEmpty()) texts.insert(name, text.mid(from, m.capturedStart() - from));
+            name = m.captured(1) + QLatin1Char('.') + m.captured(2);
+            from = m.capturedStart();
+        }
+        if (!name.isEmpty()) texts.insert(name, text.mid(from));
+    }
+    return texts;
+}
+
+namespace {
+
+// The end of the string or character literal opening at `i` (the index of
+// its closing quote).
+qsizetype literalEnd(const QString &text, qsizetype i)
+{
+    const QChar quote = text.at(i);
+    qsizetype j = i + 1;
+    while (j < text.size() && text.at(j) != quote) {
+        if (text.at(j) == QLatin1Char('\\')) ++j;
+        ++j;
+    }
+    return j;
+}
+
+} // namespace
+
+QString CodeOf(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.mid(i, 2) == QLatin1String("//")) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? text.size() : end;
+        } else if (text.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? text.size() : end + 2;
+        } else if (text.mid(i, 2) == QLatin1String("R\"") && (i == 0 || !text.at(i - 1).isLetterOrNumber())) {
+            // A raw literal ends at its own delimiter.
+            const qsizetype paren = text.indexOf(QLatin1Char('('), i + 2);
+            const QString close = QLatin1Char(')') + text.mid(i + 2, paren - i - 2) + QLatin1Char('"');
+            const qsizetype end = paren < 0 ? -1 : text.indexOf(close, paren);
+            out += QStringLiteral("\"\"");
+            i = end < 0 ? text.size() : end + close.size();
+        } else if (text.at(i) == QLatin1Char('"') || text.at(i) == QLatin1Char('\'')) {
+            // A digit separator (1'000) is no literal.
+            if (text.at(i) == QLatin1Char('\'') && i > 0 && text.at(i - 1).isDigit()) {
+                out += text.at(i++);
+                continue;
+            }
+            const qsizetype end = literalEnd(text, i);
+            out += text.at(i);
+            out += text.at(i);
+            i = end + 1;
+        } else {
+            out += text.at(i++);
+        }
+    }
+    return out;
+}
+
+std::vector<Function> QualifiedFunctions(const QString &path)
+{
+    const QString text = CodeOf(Text(path));
+    enum class Scope { Namespace, Class, Function, Other };
+    struct Open {
+        Scope scope;
+        QString name;
+        qsizetype at;
+    };
+    std::vector<Open> open;
+    std::vector<Function> found;
+    const auto atOuterLevel = [&open] {
+        return open.empty() || open.back().scope == Scope::Namespace || open.back().scope == Scope::Class;
+    };
+    static const QRegularExpression namespaceHead(QStringLiteral("\\bnamespace\\s*([\\w:]*)\\s*$"));
+    static const QRegularExpression classHead(QStringLiteral("\\b(?:class|struct|union)\\s+(\\w+)[^(]*$"));
+    static const QRegularExpression nameBeforeParen(QStringLiteral("([\\w:~]+)\\s*$"));
+    static const QRegularExpression initialiser(QStringLiteral("=\\s*$"));
+    qsizetype headStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(';')) {
+            if (atOuterLevel()) headStart = i + 1;
+        } else if (c == QLatin1Char('{')) {
+            Open o{Scope::Other, QString(), i};
+            if (atOuterLevel()) {
+                const QString head = text.mid(headStart, i - headStart).trimmed();
+                QRegularExpressionMatch m;
+                if ((m = namespaceHead.match(head)).hasMatch()) {
+                    o = {Scope::Namespace, m.captured(1), i};
+                } else if ((m = classHead.match(head)).hasMatch()) {
+                    o = {Scope::Class, m.captured(1), i};
+                } else if (head.contains(QLatin1Char('(')) && !initialiser.match(head).hasMatch() &&
+                           !head.startsWith(QLatin1String("extern"))) {
+                    o = {Scope::Function,
+                         nameBeforeParen.match(head.left(head.indexOf(QLatin1Char('(')))).captured(1), i};
+                }
+            }
+            open.push_back(o);
+            headStart = i + 1;
+        } else if (c == QLatin1Char('}') && !open.empty()) {
+            const Open o = open.back();
+            open.pop_back();
+            if (o.scope == Scope::Function && atOuterLevel()) {
+                QStringList names;
+                for (const Open &outer : open)
+                    if (!outer.name.isEmpty()) names << outer.name;
+                names << o.name;
+                found.push_back({names.join(QStringLiteral("::")), text.mid(o.at, i - o.at + 1)});
+            }
+            if (atOuterLevel()) headStart = i + 1;
+        }
+    }
+    return found;
+}
+
 } // namespace sourcetree

@@ -3,6 +3,7 @@
 // sources (the saves, the writes, the name searches): a file's text and
 // the files of a folder of the source tree.
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -33,6 +34,21 @@ QString Literals(const QString &body);
 // Every test of the tests' sources (TEST, TEST_F, TEST_P), "Suite.Name", for
 // an inventory's rows that name the tests showing a place.
 QSet<QString> TestNames();
+// Each test's own text, from its TEST line to the next test of its file
+// (or the file's end), by "Suite.Name".
+QHash<QString, QString> TestTexts();
+
+// The code of a text with its comments left out and its string and
+// character literals blanked (each becomes "" or ''): what it does, not
+// what it says.
+QString CodeOf(const QString &text);
+
+// The functions the source file `path` defines, however it is formatted:
+// each body opened at namespace or class level after a parameter list,
+// named with its namespaces and classes ("platform::PrinterObject::EndDoc"),
+// its body from its opening brace to its closing one as CodeOf gives it.
+// Lambdas and blocks inside a body are part of it.
+std::vector<Function> QualifiedFunctions(const QString &path);
 
 // The rows of an inventory kept beside its test, "<place> | <how> | <tests>"
 // and, where `cells` is 4, an optional fourth cell (blank lines and "#"

@@ -4,6 +4,7 @@
 #include "worklist_fixture.h"
 
 #include "support/email_smtp_receiver.h"
+#include "support/full_disk.h"
 #include "support/report_text.h"
 
 #include "app/hooks.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using common::Prog;
 
@@ -40,7 +42,60 @@ protected:
                            .state = RequestState::Verified,
                            .when = today("07:00:00")});
     }
-    QTemporaryDir store, out;
+    // The row of a request in the worklist, or -1.
+    static int rowOf(frmStatusPatientList &w, const QString &request)
+    {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::ColAccession) == request) return r;
+        return -1;
+    }
+    // Patient H5's verified CT result C5, charged for e-mailing it, with the
+    // result report in a program folder of its own: the worklist, with CT
+    // ticked, searched and C5 chosen, ready for Email.
+    frmStatusPatientList &chooseResultToEmail()
+    {
+        QDir(program.path()).mkpath("Reports");
+        EXPECT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioResultx1"),
+                                QDir(program.path()).filePath("Reports/RadioResultx1")));
+        platform::SetProgramFolder(program.path());
+        exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+             "VALUES ('H5', 'TAN', 'LEA', 'C', 'F', '1975-02-03')");
+        exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES "
+             "('H5', 'lea@mail.test', 1)");
+        exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment) "
+             "VALUES ('E001', 'Cruz', 'Ana', 'IMG')");
+        addSectionRequest({.requestNum = "C5",
+                           .section = "CT",
+                           .last = "TAN",
+                           .state = RequestState::Verified,
+                           .when = today("10:00:00"),
+                           .hospNum = "H5",
+                           .idNum = "200005OPD",
+                           .item = "CT001",
+                           .description = "CT Brain",
+                           .email = "1"});
+        Prog.RisSetting2 = true;
+        Prog.RightEmailResult = true;
+        Prog.RisSetting18 = "results@hospital.test";
+        Prog.RisSetting17 = "Thank you.";
+        Prog.SetupUnifiedSections = true;
+        frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+        for (int i = 1; i <= 11; ++i)
+            if (w.chkRevenues(i)->Caption() == "CT" && w.chkRevenues(i)->Value() == 0)
+                ui::Click(w.chkRevenues(i));
+        ui::Press(w.grdRequest, platform::vbKeyF5);
+        EXPECT_GT(rowOf(w, "C5"), 0);
+        EXPECT_EQ(w.grdRequest->TextMatrix(rowOf(w, "C5"), worklist::ColIsRequestEmail), "1");
+        ui::ClickCell(w.grdRequest, rowOf(w, "C5"), worklist::ColPatientName);
+        return w;
+    }
+    // C5's sent mark.
+    QString sentMark()
+    {
+        return scalar("SELECT isnull(isReleased, '') FROM RADIOLOGY..tbCTResult WHERE RequestNum = 'C5'");
+    }
+
+    QTemporaryDir store, out, program;
 };
 
 TEST_F(PrintEmailTest, PrintListFollowsTheFiltersAsTheyStandAndKeepsOtherWorkstationsRows)
@@ -123,67 +178,126 @@ TEST_F(PrintEmailTest, EmailIsOffWithoutSetting2)
 }
 
 // A verified result with an e-mail charge goes to the local SMTP receiver
-// from the worklist and is marked sent; the next list shows it released,
-// and sending it again is allowed after the notice.
+// from the worklist, encrypted, and is marked sent; the next list shows it
+// released, and sending it again is allowed after the notice.
 TEST_F(PrintEmailTest, EmailSendsAVerifiedResultOfAnotherSectionAndMarksItSent)
 {
     SmtpReceiver receiver;
-    QTemporaryDir program;
-    QDir(program.path()).mkpath("Reports");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioResultx1"),
-                            QDir(program.path()).filePath("Reports/RadioResultx1")));
-    platform::SetProgramFolder(program.path());
-    platform::SaveSetting("RIS", "Email", "SmtpServer", QString("127.0.0.1:%1").arg(receiver.port()));
-    exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
-         "VALUES "
-         "('H5', 'TAN', 'LEA', 'C', 'F', '1975-02-03')");
-    exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES "
-         "('H5', 'lea@mail.test', 1)");
-    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment) VALUES "
-         "('E001', 'Cruz', 'Ana', 'IMG')");
-    addSectionRequest({.requestNum = "C5",
-                       .section = "CT",
-                       .last = "TAN",
-                       .state = RequestState::Verified,
-                       .when = today("10:00:00"),
-                       .hospNum = "H5",
-                       .idNum = "200005OPD",
-                       .item = "CT001",
-                       .description = "CT Brain",
-                       .email = "1"});
-    Prog.RisSetting2 = true;
-    Prog.RightEmailResult = true;
-    Prog.RisSetting18 = "results@hospital.test";
-    Prog.RisSetting17 = "Thank you.";
-    Prog.SetupUnifiedSections = true;
-    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
-    for (int i = 1; i <= 11; ++i)
-        if (w.chkRevenues(i)->Caption() == "CT" && w.chkRevenues(i)->Value() == 0)
-            ui::Click(w.chkRevenues(i));
-    ui::Press(w.grdRequest, platform::vbKeyF5);
-    auto rowOf = [&](const QString &request) {
-        for (int r = 1; r < w.grdRequest->Rows(); ++r)
-            if (w.grdRequest->TextMatrix(r, worklist::ColAccession) == request) return r;
-        return -1;
-    };
-    ASSERT_GT(rowOf("C5"), 0);
-    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf("C5"), worklist::ColIsRequestEmail), "1");
-    ui::ClickCell(w.grdRequest, rowOf("C5"), worklist::ColPatientName);
+    receiver.UseAsMailServer();
+    frmStatusPatientList &w = chooseResultToEmail();
     ui::Click(w.cmdESend);
     EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.MessageTexts().join(" | ").toStdString();
     ASSERT_EQ(receiver.mails().size(), 1u);
     EXPECT_EQ(receiver.mails()[0].recipients, QStringList({"lea@mail.test"}));
+    EXPECT_TRUE(receiver.mails()[0].encrypted);
     EXPECT_EQ(Prog.CurrentRevenueID, "CT"); // the send works in the request's section
-    EXPECT_EQ(scalar("SELECT isnull(isReleased, '') FROM RADIOLOGY..tbCTResult WHERE RequestNum = 'C5'"),
-              "1");
+    EXPECT_EQ(sentMark(), "1");
 
     ui::Press(w.grdRequest, platform::vbKeyF5);
-    ASSERT_GT(rowOf("C5"), 0);
-    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf("C5"), worklist::ColStatusText), "Released");
-    ui::ClickCell(w.grdRequest, rowOf("C5"), worklist::ColPatientName);
+    ASSERT_GT(rowOf(w, "C5"), 0);
+    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf(w, "C5"), worklist::ColStatusText), "Released");
+    ui::ClickCell(w.grdRequest, rowOf(w, "C5"), worklist::ColPatientName);
     dialogs.Answer("Result already been sent");
     ui::Click(w.cmdESend);
     EXPECT_EQ(receiver.mails().size(), 2u);
+}
+
+// The result's PDF cannot be written whole: its folder is on a full disk,
+// or its file is /dev/full. Email tells the export's failure in its words
+// ("EXPORT ERROR : ", "Report Export Error. ") naming the file and the
+// cause, sends nothing, marks nothing sent and leaves no PDF.
+TEST_F(PrintEmailTest, AResultWhosePdfCannotBeWrittenIsNeitherSentNorMarked)
+{
+    SmtpReceiver receiver;
+    receiver.UseAsMailServer();
+    frmStatusPatientList &w = chooseResultToEmail();
+    const QString folder = QDir(program.path()).filePath("Results_PDF");
+    const QString pdf = folder + "/H5_CTC5.pdf";
+    for (const bool device : {false, true}) {
+        SCOPED_TRACE(device ? "/dev/full" : "a full disk");
+        QDir(folder).removeRecursively();
+        FullDisk full(folder);
+        if (device) {
+            ASSERT_TRUE(QFile::link("/dev/full", pdf));
+        }
+        dialogs.Answer(
+            QStringLiteral("EXPORT ERROR : \r\nReport Export Error. The file %1 could not be written: "
+                           "the disk holding %2 is full.")
+                .arg(pdf, device ? QStringLiteral("/dev") : folder));
+        ui::Click(w.cmdESend);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ASSERT_FALSE(dialogs.Messages().empty()) << "nothing was told";
+        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Critical);
+        EXPECT_TRUE(receiver.mails().empty());
+        EXPECT_EQ(sentMark(), "");
+        EXPECT_FALSE(QFileInfo(pdf).exists() || QFileInfo(pdf).isSymLink()) << "a PDF was left";
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    EXPECT_TRUE(QFileInfo::exists("/dev/full") && !QFileInfo("/dev/full").isFile());
+}
+
+// Mail servers that misbehave, or a man in the middle who makes one seem
+// to. The log-in and the patient's result never go in clear; a message the
+// server did not take, or may or may not have taken, leaves the result
+// unmarked; and the clerk reads what happened. The log-in is set, so that
+// a server offering no encryption would be handed the password.
+TEST_F(PrintEmailTest, AMailServerThatMisbehavesGetsNothingInClearAndTheResultStaysUnmarked)
+{
+    const struct {
+        const char *what;
+        SmtpBehaviour behaviour;
+        const char *told; // after "The mail server 127.0.0.1:<port> "
+        bool kept;        // the receiver kept the message
+    } cases[] = {
+        {"no encryption offered", SmtpBehaviour::NoEncryption,
+         "offers no encryption (STARTTLS): a result is sent encrypted or not at all, and nothing was sent. "
+         "(Object Reference KestraClass_DLL)",
+         false},
+        {"encryption refused", SmtpBehaviour::RefusesEncryption,
+         "refused to encrypt the connection (454 4.7.0 TLS not available): nothing was sent. (Object "
+         "Reference KestraClass_DLL)",
+         false},
+        {"the recipient refused", SmtpBehaviour::RefusesRecipient, nullptr, false},
+        {"the message refused after it was sent", SmtpBehaviour::RefusesAfterMessage, nullptr, false},
+        {"the message taken and never answered", SmtpBehaviour::SilentAfterMessage,
+         "took the whole message but did not answer within 3 seconds: it may have been delivered. The result "
+         "is not marked sent; make sure the patient has not received it before sending it again. (Object "
+         "Reference KestraClass_DLL)",
+         true},
+    };
+    const QString refusedWords[] = {
+        QStringLiteral("The mail server did not take the message: it answered \"550 5.1.1 Recipient address "
+                       "rejected: User unknown\". (Object Reference KestraClass_DLL)"),
+        QStringLiteral("The mail server did not take the message: it answered \"451 4.3.0 Temporary failure, "
+                       "try again later\". (Object Reference KestraClass_DLL)"),
+    };
+    frmStatusPatientList *w = nullptr;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SmtpReceiver receiver(c.behaviour);
+        receiver.UseAsMailServer();
+        platform::SaveSettings(
+            "RIS", "Email",
+            {{"SmtpUser", "results"}, {"SmtpPassword", "s3cret-pass"}, {"SmtpAnswerSeconds", "3"}});
+        if (!w) w = &chooseResultToEmail();
+        const QString told =
+            c.told ? QStringLiteral("The mail server %1 ").arg(receiver.address()) + QString::fromUtf8(c.told)
+                   : refusedWords[c.behaviour == SmtpBehaviour::RefusesRecipient ? 0 : 1];
+        dialogs.Answer(told);
+        ui::Click(w->cmdESend);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ASSERT_FALSE(dialogs.Messages().empty()) << "nothing was told";
+        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(sentMark(), "");
+        EXPECT_EQ(receiver.mails().size(), c.kept ? 1u : 0u);
+        for (const ReceivedMail &m : receiver.mails())
+            EXPECT_TRUE(m.encrypted);
+        // Nothing but the greeting and the request to encrypt went in clear.
+        const QByteArray clear = receiver.clearText();
+        EXPECT_FALSE(clear.contains("AUTH")) << clear.toStdString();
+        EXPECT_FALSE(clear.contains("Patient Name")) << clear.toStdString();
+        EXPECT_FALSE(clear.contains("MAIL FROM")) << clear.toStdString();
+    }
 }
 
 // The list showed a verified result; at another workstation it was then
@@ -199,7 +313,7 @@ TEST_F(PrintEmailTest, EmailSendsNothingOfAResultWithdrawnSinceTheListWasLoaded)
     ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioResultx1"),
                             QDir(program.path()).filePath("Reports/RadioResultx1")));
     platform::SetProgramFolder(program.path());
-    platform::SaveSetting("RIS", "Email", "SmtpServer", QString("127.0.0.1:%1").arg(receiver.port()));
+    receiver.UseAsMailServer();
     exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment) VALUES "
          "('E001', 'Cruz', 'Ana', 'IMG')");
     Prog.RisSetting18 = "results@hospital.test";

@@ -1,9 +1,9 @@
 #include "platform/database/stream.h"
 
 #include "platform/database/database.h"
+#include "platform/files/checked_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -45,10 +45,12 @@ void Stream::SaveToFile(const QString &path, bool overwrite) const
         throw DbError(3004, QStringLiteral("Write to file failed.") + QStringLiteral(" (") + path +
                                 QLatin1Char(')'));
     // Written whole or not at all: a half-written picture is worse than none.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data_) != data_.size() || !file.commit())
-        throw DbError(3004, QStringLiteral("Write to file failed.") + QStringLiteral(" (") + path +
-                                QLatin1Char(')'));
+    try {
+        WriteWholeFile(path, data_);
+    } catch (const FileWriteError &e) {
+        throw DbError(3004,
+                      QStringLiteral("Write to file failed. (") + path + QStringLiteral("): ") + e.cause());
+    }
 }
 
 void Stream::ReadField(const Recordset &rs, const QString &field)

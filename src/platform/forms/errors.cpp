@@ -2,10 +2,12 @@
 
 #include "platform/database/database.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/files/checked_file.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/printer/printer.h"
 #include "platform/report/report.h"
+#include "platform/settings/settings.h"
 #include "platform/vb/vb.h"
 
 #include <QStringList>
@@ -42,6 +44,10 @@ std::optional<ErrorInfo> describePlatform(const std::exception_ptr &error)
         return ErrorInfo{e.Number(), QString::fromUtf8(e.what())};
     } catch (const ReportError &e) {
         return ErrorInfo{0, e.message()};
+    } catch (const SettingsError &e) {
+        return ErrorInfo{75, e.message()}; // "Path/File access error"
+    } catch (const FileWriteError &e) {
+        return ErrorInfo{75, e.message()};
     } catch (...) {
         return std::nullopt;
     }

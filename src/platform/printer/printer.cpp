@@ -1,6 +1,7 @@
 #include "platform/printer/printer.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/files/checked_file.h"
 #include "platform/forms/units.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -110,8 +112,12 @@ struct PrinterObject::Impl {
     QString device;
     bool pdf = false;
     std::unique_ptr<QPrinter> printer;
+    // A PDF printer's document in progress: the pages go to `writer`, which
+    // writes them to `file`. Qt's own PDF output says nothing of a write
+    // that failed; the file records each one.
+    std::unique_ptr<CheckedFile> file;
+    std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
-    QString outputFile; // the PDF file of the document in progress
     QString documentName;
     int paperSize = 0; // 0: the printer's own paper
     int quality = vbPRPQHigh;
@@ -141,6 +147,7 @@ void PrinterObject::SetDocumentName(const QString &name)
 PrinterObject::~PrinterObject()
 {
     if (d_->painter.isActive()) d_->painter.end();
+    d_->writer.reset();
 }
 
 void PrinterObject::useDevice(const QString &deviceName)
@@ -376,6 +383,7 @@ void PrinterObject::begin()
 {
     if (d_->painter.isActive()) return;
     QPrinter &p = device();
+    QPaintDevice *target = &p;
     if (d_->pdf) {
         const PdfPrinter *pdf = findPdf(d_->device);
         QString file = pdf ? pdf->file : QString();
@@ -395,10 +403,25 @@ void PrinterObject::begin()
                 file = *chosen;
             } while (!MayReplaceFile(file));
         }
-        p.setOutputFileName(file);
-        d_->outputFile = file;
+        auto written = std::make_unique<CheckedFile>(file);
+        try {
+            written->begin();
+        } catch (const FileWriteError &e) {
+            throw PrintFileError(e.message());
+        }
+        d_->writer = std::make_unique<QPdfWriter>(written.get());
+        d_->writer->setResolution(p.resolution());
+        d_->writer->setPageLayout(p.pageLayout());
+        d_->writer->setTitle(d_->documentName);
+        d_->writer->setCreator(QStringLiteral("Radiology"));
+        d_->file = std::move(written);
+        target = d_->writer.get();
     }
-    if (!d_->painter.begin(&p)) throw PrinterError();
+    if (!d_->painter.begin(target)) {
+        d_->writer.reset();
+        d_->file.reset();
+        throw PrinterError();
+    }
     page_ = 1;
 }
 
@@ -467,7 +490,13 @@ void PrinterObject::PaintPicture(const QPixmap &picture, double x, double y, dou
 void PrinterObject::NewPage()
 {
     begin();
-    if (!d_->printer->newPage()) throw PrinterError();
+    if (d_->writer) {
+        // A paper or orientation set during the document holds from here.
+        d_->writer->setPageLayout(d_->printer->pageLayout());
+        if (!d_->writer->newPage()) throw PrinterError();
+    } else if (!d_->printer->newPage()) {
+        throw PrinterError();
+    }
     ++page_;
     currentX_ = currentY_ = 0;
 }
@@ -475,21 +504,33 @@ void PrinterObject::NewPage()
 void PrinterObject::EndDoc()
 {
     d_->documentName.clear();
-    if (d_->painter.isActive() && !d_->painter.end()) throw PrinterError();
-    d_->outputFile.clear();
     page_ = 1;
     currentX_ = currentY_ = 0;
+    const bool ended = !d_->painter.isActive() || d_->painter.end();
+    d_->writer.reset();
+    std::unique_ptr<CheckedFile> file = std::move(d_->file);
+    if (!ended) throw PrinterError();
+    // The painter ends well whatever became of the PDF's writes: only the
+    // file knows.
+    if (file) {
+        try {
+            file->commit();
+        } catch (const FileWriteError &e) {
+            throw PrintFileError(e.message());
+        }
+    }
 }
 
 void PrinterObject::KillDoc()
 {
     d_->documentName.clear();
     if (d_->painter.isActive()) {
-        d_->printer->abort();
+        if (!d_->writer) d_->printer->abort();
         d_->painter.end();
-        if (d_->pdf && !d_->outputFile.isEmpty()) QFile::remove(d_->outputFile);
     }
-    d_->outputFile.clear();
+    // A PDF not committed never takes the place of the file that was there.
+    d_->writer.reset();
+    d_->file.reset();
     page_ = 1;
     currentX_ = currentY_ = 0;
 }

@@ -14,6 +14,9 @@
 //   p.Print("Page " + QString::number(p.Page()));          // the document starts here
 //   p.NewPage(); ...; p.EndDoc();                          // the job goes to the printer
 //
+// A PDF printer's file is written whole or not at all (platform/files):
+// EndDoc raises PrintFileError when any of its writes failed, and the file
+// chosen keeps what it held before.
 // The document starts with the first thing drawn (Print, PaintPicture or
 // hDC) and ends with EndDoc (sent) or KillDoc (discarded). Positions are in
 // the scale unit from the printable area's top-left corner. With no printer
@@ -71,6 +74,13 @@ public:
     {
     }
     long Number() const { return 482; }
+};
+// A PDF printer's file that could not be written whole, in words naming
+// the file and the cause ("The file ... could not be written: the disk
+// holding ... is full."). Nothing of it bears the file's name.
+class PrintFileError : public PrinterError {
+public:
+    using PrinterError::PrinterError;
 };
 // The user cancelled the choice of a PDF printer's file: no fault.
 class PrintCancelled : public PrinterError {
@@ -165,7 +175,8 @@ public:
     // The page being printed (1 on the first).
     int Page() const { return page_; }
     void NewPage();
-    // Sends the document to the printer.
+    // Sends the document to the printer. Raises PrintFileError when a PDF
+    // printer's file was not written whole.
     void EndDoc();
     // Discards the document: nothing reaches the printer.
     void KillDoc();

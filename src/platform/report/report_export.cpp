@@ -5,12 +5,18 @@
 #include "platform/report/report_expr.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/files/checked_file.h"
+
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <xlsxwriter.h>
 
@@ -47,6 +53,33 @@ ReportProgress exporting(ReportDocument &doc, const QString &path)
         QStringLiteral("The export of %1 was stopped: nothing was written to %2.").arg(doc.title(), path));
 }
 
+// Every page of `doc`, `copies` times, in a PDF file written whole or not
+// at all: Qt's PDF output ends well whatever became of its writes, so the
+// file written through is the one that knows.
+void writePdf(ReportDocument &doc, const QString &path, int dpi, const QPageLayout &layout,
+              const QString &title, int copies)
+{
+    CheckedFile file(path);
+    try {
+        file.begin();
+        {
+            QPdfWriter writer(&file);
+            writer.setResolution(dpi);
+            writer.setPageLayout(layout);
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Radiology"));
+            QPainter painter;
+            if (!painter.begin(&writer))
+                throw FileWriteError(path, QStringLiteral("no PDF could be made of the report"));
+            paintAll(doc, painter, dpi / 25.4, copies, [&] { return writer.newPage(); });
+            painter.end();
+        }
+        file.commit();
+    } catch (const FileWriteError &e) {
+        throw ReportError(e.message());
+    }
+}
+
 } // namespace
 
 void ReportDocument::print(QPrinter &printer, int copies)
@@ -58,24 +91,35 @@ void ReportDocument::print(QPrinter &printer, int copies)
     printer.setPageLayout(pageLayout());
     // A printer that makes copies itself gets the pages once.
     int passes = std::max(1, copies);
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies()) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(*this, printer.outputFileName(), printer.resolution(), printer.pageLayout(),
+                 printer.docName(), passes);
+        return;
+    }
+    // Qt's printer with no printer behind it (none installed, or no print
+    // system at all) is one without a name, or a PDF printer without a file.
+    if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty())
+        throw ReportError(QStringLiteral("No printer is installed on this workstation: nothing was printed. "
+                                         "Install a printer, or print to a PDF file."));
+    if (printer.supportsMultipleCopies()) {
         printer.setCopyCount(passes);
         passes = 1;
     }
     QPainter painter;
     if (!painter.begin(&printer))
-        throw ReportError(QStringLiteral("the printer %1 cannot print").arg(printer.printerName()));
+        throw ReportError(QStringLiteral("The printer %1 did not take the report: nothing was printed.")
+                              .arg(printer.printerName()));
     try {
         paintAll(*this, painter, printer.resolution() / 25.4, passes, [&] { return printer.newPage(); });
     } catch (const ReportStopped &) {
-        // The job is abandoned; a file printed to keeps nothing of it.
+        // The job is abandoned: nothing of it is printed.
         printer.abort();
         painter.end();
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            QFile::remove(printer.outputFileName());
         throw;
     }
-    if (!painter.end()) throw ReportError(QStringLiteral("printing failed"));
+    if (!painter.end())
+        throw ReportError(
+            QStringLiteral("The printer %1 did not take the whole report.").arg(printer.printerName()));
 }
 
 void Report::SetPrinterFactory(PrinterFactory factory)
@@ -117,23 +161,8 @@ void Report::ExportToPdf(const QString &path)
     auto doc = Render();
     const ReportProgress shown = exporting(*doc, path);
     doc->paginateAll();
-    QPdfWriter writer(path);
     constexpr int Dpi = 600;
-    writer.setResolution(Dpi);
-    writer.setPageLayout(doc->pageLayout());
-    writer.setTitle(ReportTitle());
-    writer.setCreator(QStringLiteral("Radiology"));
-    QPainter painter;
-    if (!painter.begin(&writer)) throw ReportError(QStringLiteral("cannot write %1").arg(path));
-    try {
-        paintAll(*doc, painter, Dpi / 25.4, 1, [&] { return writer.newPage(); });
-    } catch (const ReportStopped &) {
-        painter.end();
-        QFile::remove(path);
-        throw;
-    }
-    if (!painter.end() || !QFileInfo(path).isFile())
-        throw ReportError(QStringLiteral("cannot write %1").arg(path));
+    writePdf(*doc, path, Dpi, doc->pageLayout(), ReportTitle(), 1);
 }
 
 void Report::ExportToSpreadsheet(const QString &path, bool headings)
@@ -145,8 +174,24 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings)
         const ReportProgress shown = exporting(*doc, path);
         table = doc->detailTable();
     }
-    lxw_workbook *book = workbook_new(path.toLocal8Bit().constData());
-    if (!book) throw ReportError(QStringLiteral("cannot create %1").arg(path));
+    // The library writes a workbook only to a path of its own, and says
+    // little of a write that failed: it makes the workbook in a folder of
+    // the temporary folder, whence it is copied whole to its place.
+    QTemporaryDir made(QDir(TemporaryFolder()).filePath(QStringLiteral("radiology-workbook-XXXXXX")));
+    if (!made.isValid())
+        throw ReportError(
+            FileWriteError(path, QStringLiteral("no workbook can be made in the temporary folder: ") +
+                                     WhyFolderRefusesWrites(TemporaryFolder()))
+                .message());
+    const QString madePath = made.filePath(QStringLiteral("workbook.xlsx"));
+    const QByteArray tmpdir = QFile::encodeName(made.path());
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char *>(tmpdir.constData());
+    lxw_workbook *book = workbook_new_opt(QFile::encodeName(madePath).constData(), &options);
+    if (!book)
+        throw ReportError(FileWriteError(path, QStringLiteral("no workbook can be made: ") +
+                                                   WhyFolderRefusesWrites(made.path()))
+                              .message());
     QString sheetName = Name().left(31);
     for (QChar &c : sheetName) {
         if (QStringLiteral("[]:*?/\\").contains(c)) c = QLatin1Char('_');
@@ -205,10 +250,23 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings)
     }
     for (int c = 0; c < table.headings.size(); ++c)
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), 16, nullptr);
+    errno = 0;
     const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR)
+    const int error = errno;
+    if (result != LXW_NO_ERROR) {
+        // The library's own words name its zip layer ("ZIP_ERRNO"): the
+        // cause is the system's error, or else the folder's state.
+        QString cause = error ? WriteFailureCause(error, QDir::toNativeSeparators(made.path()))
+                              : WhyFolderRefusesWrites(made.path());
+        if (cause.isEmpty()) cause = QString::fromLatin1(lxw_strerror(result));
         throw ReportError(
-            QStringLiteral("cannot write %1: %2").arg(path, QString::fromLatin1(lxw_strerror(result))));
+            FileWriteError(path, QStringLiteral("the workbook could not be made: ") + cause).message());
+    }
+    try {
+        CopyWholeFile(madePath, path);
+    } catch (const FileWriteError &e) {
+        throw ReportError(e.message());
+    }
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/richtext/richtextbox.h"
 
+#include "platform/files/checked_file.h"
+
 #include "platform/richtext/richtext_render.h"
 #include "platform/richtext/rtf_codec.h"
 #include "platform/richtext/rtf_support.h"
@@ -10,7 +12,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -547,7 +548,7 @@ bool RichTextBox::LoadFile(const QString &path, FileType type)
     return true;
 }
 
-bool RichTextBox::SaveFile(const QString &path, FileType type) const
+void RichTextBox::SaveFile(const QString &path, FileType type) const
 {
     QByteArray data;
     if (type == RtfFile) {
@@ -571,10 +572,7 @@ bool RichTextBox::SaveFile(const QString &path, FileType type) const
             data = "\xEF\xBB\xBF" + t.toUtf8();
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(data);
-    return file.commit();
+    WriteWholeFile(path, data);
 }
 
 bool RichTextBox::insertPicture(const QImage &image)

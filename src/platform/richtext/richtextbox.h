@@ -127,10 +127,12 @@ public:
     // Loading an RTF file that is not RTF loads its text; a text file is read
     // as UTF-8 when valid, else code page 1252. Saving text writes code page
     // 1252 with CR LF line ends, or UTF-8 with a byte-order mark when the text
-    // holds characters 1252 lacks. Both return false when the file cannot be
-    // read or written.
+    // holds characters 1252 lacks. Loading returns false when the file cannot
+    // be read; saving writes the file whole or not at all (platform/files)
+    // and raises platform::FileWriteError, naming the file and the cause,
+    // when it cannot.
     bool LoadFile(const QString &path, FileType type = RtfFile);
-    bool SaveFile(const QString &path, FileType type = RtfFile) const;
+    void SaveFile(const QString &path, FileType type = RtfFile) const;
 
     bool insertPicture(const QImage &image);
     // A picture file (any form Qt reads: BMP, PNG, JPEG, GIF, ICO, ...) or a

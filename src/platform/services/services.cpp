@@ -1,5 +1,7 @@
 #include "platform/services/services.h"
 
+#include "platform/files/checked_file.h"
+
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -55,8 +57,14 @@ QString safeName(const QString &text)
 SingleInstance::SingleInstance(const QString &name, const QString &folder)
 {
     QString dir = folder;
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    // A temporary folder named that is not there reads as none at all, and
+    // Qt's runtime folder then falls back to one at the root of the disk:
+    // the lock is tried where the temporary folder was named instead, and
+    // fails there in words.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() && (!QDir::tempPath().isEmpty() || QFileInfo(runtime).isDir()))
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = TemporaryFolder();
     QDir().mkpath(dir);
     // The temporary folder is shared by every user of the workstation: the
     // user's name in the file name keeps the lock per user.
@@ -67,6 +75,17 @@ SingleInstance::SingleInstance(const QString &name, const QString &folder)
     // is recognised by its process id and taken over.
     lock_->setStaleLockTime(0);
     acquired_ = lock_->tryLock(0);
+    // Only a lock another copy holds means another copy runs: a lock that
+    // could not be made (a folder that cannot be, a full disk, no right to
+    // write there) is told as itself.
+    if (!acquired_ && lock_->error() != QLockFile::LockFailedError) {
+        QString cause = WhyFolderRefusesWrites(dir);
+        if (cause.isEmpty())
+            cause = lock_->error() == QLockFile::PermissionError ? QStringLiteral("this user may not make it")
+                                                                 : QStringLiteral("it could not be written");
+        failure_ = QStringLiteral("The lock file %1 could not be made: %2")
+                       .arg(QDir::toNativeSeparators(path_), cause);
+    }
 }
 
 SingleInstance::~SingleInstance()

@@ -31,7 +31,8 @@ void KeepFreedMemoryForReuse();
 class SingleInstance {
 public:
     // `name` keys the lock (the program's name); `folder` is where the lock
-    // lives (default: the user's runtime folder, else the temporary folder).
+    // lives (default: the user's runtime folder, else the temporary folder
+    // as TMPDIR names it, else /tmp).
     explicit SingleInstance(const QString &name = QStringLiteral("radiology"), const QString &folder = {});
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;
@@ -40,11 +41,16 @@ public:
     // True when this is the only running copy (the lock was taken).
     bool isFirst() const { return acquired_; }
     QString lockPath() const { return path_; }
+    // Why the lock could not be made, when no other copy holds it ("The
+    // lock file <path> could not be made: the disk holding <folder> is
+    // full"); empty when the lock was taken or another copy holds it.
+    QString failure() const { return failure_; }
 
 private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;
     bool acquired_ = false;
+    QString failure_;
 };
 
 // --- Program folder and user ---------------------------------------------

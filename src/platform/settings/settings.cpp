@@ -1,18 +1,27 @@
 #include "platform/settings/settings.h"
 
+#include "platform/files/checked_file.h"
 #include "platform/vb/vb.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace platform {
 
@@ -81,6 +90,67 @@ QString storePath(const QString &root, const QString &application)
     return path;
 }
 
+// Why the file the store could not read is unreadable.
+QString readFailure(const QString &path, QSettings::Status status)
+{
+    const QFileInfo file(path);
+    QString cause;
+    if (status == QSettings::FormatError)
+        cause =
+            QStringLiteral("it is not written as the program writes its settings (text saved as UTF-16, or "
+                           "damaged)");
+    else if (file.isDir())
+        cause = QStringLiteral("a folder stands in its place");
+    else if (!file.isReadable())
+        cause = QStringLiteral("this user may not read it");
+    else
+        cause = QStringLiteral("it could not be read");
+    return QStringLiteral("The settings file %1 cannot be read: %2")
+        .arg(QDir::toNativeSeparators(path), cause);
+}
+
+// Why the store could not write `path`: the store itself does not say.
+QString writeFailure(const QString &path)
+{
+    const QFileInfo file(path);
+    QString cause;
+    if (file.exists() && !file.isDir() && !file.isWritable())
+        cause = QStringLiteral("this user may not write it");
+    else
+        cause = WhyFolderRefusesWrites(file.absolutePath());
+    if (cause.isEmpty()) cause = QStringLiteral("the file could not be written");
+    return QStringLiteral("The settings could not be saved in %1: %2")
+        .arg(QDir::toNativeSeparators(path), cause);
+}
+
+// Whether the file holds text the store can read at all: Qt's reading of
+// it takes the same lines saved as UTF-16 (a byte of zero in every other
+// place) for a file of odd keys, or for none, and says nothing. Looked at
+// again only when the file changed.
+bool isText(const QString &path)
+{
+    struct Seen {
+        QString path;
+        qint64 size;
+        QDateTime modified;
+        bool text;
+    };
+    static std::mutex mutex;
+    static std::vector<Seen> seen;
+    const QFileInfo info(path);
+    if (!info.isFile()) return true;
+    std::lock_guard guard(mutex);
+    for (const Seen &s : seen)
+        if (s.path == path && s.size == info.size() && s.modified == info.lastModified()) return s.text;
+    QFile file(path);
+    const bool text = !file.open(QIODevice::ReadOnly) || !file.readAll().contains('\0');
+    std::erase_if(seen, [&](const Seen &s) { return s.path == path; });
+    seen.push_back({path, info.size(), info.lastModified(), text});
+    return text;
+}
+
+// The store of an application, read: raises SettingsError when its file is
+// there but was not read.
 std::unique_ptr<QSettings> openStore(const QString &application)
 {
     const QString root = SettingsRoot();
@@ -91,7 +161,65 @@ std::unique_ptr<QSettings> openStore(const QString &application)
             QSettings::NativeFormat);
     }
 #endif
-    return std::make_unique<QSettings>(storePath(root, application), QSettings::IniFormat);
+    auto store = std::make_unique<QSettings>(storePath(root, application), QSettings::IniFormat);
+    if (store->status() != QSettings::NoError)
+        throw SettingsError(readFailure(store->fileName(), store->status()));
+    if (!isText(store->fileName()))
+        throw SettingsError(readFailure(store->fileName(), QSettings::FormatError));
+    return store;
+}
+
+// Makes `change` to the store of `store`'s file, whole or not at all:
+// raises SettingsError naming the file and the cause when the change did
+// not reach it. Qt's store keeps a change it could not write in a cache
+// of the process, read back as if saved and written again at every later
+// reading (which then fails too): the change is made in a copy of the file
+// in the temporary folder, and the copy takes the file's place through
+// platform/files. The registry (Windows) is written as it always was.
+void changeStore(QSettings &store, const std::function<void(QSettings &)> &change)
+{
+    const QString path = store.fileName();
+    if (store.format() != QSettings::IniFormat) {
+        change(store);
+        store.sync();
+        if (store.status() != QSettings::NoError) throw SettingsError(writeFailure(path));
+        return;
+    }
+    const auto failed = [&](const QString &cause) {
+        return SettingsError(QStringLiteral("The settings could not be saved in %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), cause));
+    };
+    QTemporaryDir work(QDir(TemporaryFolder()).filePath(QStringLiteral("radiology-settings-XXXXXX")));
+    if (!work.isValid())
+        throw failed(QStringLiteral("no copy of it can be made in the temporary folder: ") +
+                     WhyFolderRefusesWrites(TemporaryFolder()));
+    const QString copy = work.filePath(QStringLiteral("settings.ini"));
+    if (QFileInfo(path).isFile() && !QFile::copy(path, copy))
+        throw SettingsError(readFailure(path, QSettings::AccessError));
+    {
+        QSettings copied(copy, QSettings::IniFormat);
+        change(copied);
+        copied.sync();
+        if (copied.status() != QSettings::NoError)
+            throw failed(QStringLiteral("no copy of it can be made in the temporary folder: ") +
+                         WhyFolderRefusesWrites(work.path()));
+    }
+    const QDateTime before = QFileInfo(path).lastModified();
+    try {
+        CopyWholeFile(copy, path);
+    } catch (const FileWriteError &e) {
+        throw failed(e.cause());
+    }
+    // The store reads a file again when its size or time changed: a file
+    // of the same size written within the clock's step would not be.
+#ifndef Q_OS_WIN
+    const QDateTime after = QFileInfo(path).lastModified();
+    if (before.isValid() && after <= before) {
+        const qint64 ms = before.toMSecsSinceEpoch() + 1;
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {ms / 1000, (ms % 1000) * 1000000}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+    }
+#endif
 }
 
 QString matching(const QStringList &names, const QString &wanted)
@@ -108,6 +236,8 @@ QString textOf(const QVariant &v)
     return v.toString();
 }
 } // namespace
+
+SettingsError::SettingsError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
 void SetSettingsRoot(const QString &folder)
 {
@@ -156,18 +286,23 @@ void SaveSettings(const QString &application, const QString &section,
     if (group.isEmpty()) group = section;
     store->beginGroup(group);
     const QStringList keys = store->childKeys();
-    bool changed = false;
+    std::vector<std::pair<QString, QString>> changes;
     for (const auto &[key, value] : values) {
         QString name = matching(keys, key);
-        // Each write of the file waits for the disk (a lock file and the
-        // file itself, both flushed): a value as it stands is not written.
+        // Each write of the file waits for the disk: a value as it stands
+        // is not written.
         if (!name.isEmpty() && textOf(store->value(name)) == value) continue;
         if (name.isEmpty()) name = key;
-        store->setValue(name, value);
-        changed = true;
+        changes.emplace_back(name, value);
     }
     store->endGroup();
-    if (changed) store->sync();
+    if (changes.empty()) return;
+    changeStore(*store, [&](QSettings &s) {
+        s.beginGroup(group);
+        for (const auto &[name, value] : changes)
+            s.setValue(name, value);
+        s.endGroup();
+    });
 }
 
 void DeleteSetting(const QString &application, const QString &section, const QString &key)
@@ -175,15 +310,15 @@ void DeleteSetting(const QString &application, const QString &section, const QSt
     auto store = openStore(application);
     const QString group = matching(store->childGroups(), section);
     if (group.isEmpty()) return;
-    if (key.isEmpty()) {
-        store->remove(group);
-    } else {
+    QString name;
+    if (!key.isEmpty()) {
         store->beginGroup(group);
-        const QString name = matching(store->childKeys(), key);
-        if (!name.isEmpty()) store->remove(name);
+        name = matching(store->childKeys(), key);
         store->endGroup();
+        if (name.isEmpty()) return;
     }
-    store->sync();
+    changeStore(*store,
+                [&](QSettings &s) { s.remove(key.isEmpty() ? group : group + QLatin1Char('/') + name); });
 }
 
 double GetSettingNumber(const QString &application, const QString &section, const QString &key,

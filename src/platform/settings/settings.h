@@ -7,13 +7,31 @@
 // the language always kept them (HKEY_CURRENT_USER\Software\VB and VBA
 // Program Settings\<application>\<section>). Application, section and key
 // names match without regard to case, as they do in the registry.
+//
+// A file that is there but cannot be read (this user may not, a folder by
+// its name, text the store cannot parse such as the same lines saved as
+// UTF-16) is never taken for an empty one: every reading and writing of
+// it raises SettingsError naming the file, so that the program does not go
+// on as if the workstation had no settings (above all, never on a local
+// department instead of the department's server). A write that does not
+// reach the disk raises SettingsError too, naming the file and the cause;
+// nothing is shown as saved that was not.
 
 #include <QString>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace platform {
+
+class SettingsError : public std::runtime_error {
+public:
+    explicit SettingsError(const QString &message);
+    // "The settings file <path> cannot be read: <cause>" or "The settings
+    // could not be saved in <path>: <cause>" (no full stop).
+    QString message() const { return QString::fromStdString(what()); }
+};
 
 QString GetSetting(const QString &application, const QString &section, const QString &key,
                    const QString &defaultValue = {});

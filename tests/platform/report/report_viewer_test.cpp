@@ -5,10 +5,14 @@
 #include "platform/report/report_document.h"
 #include "platform/report/report_viewer.h"
 #include "support/dialog_script.h"
+#include "support/full_disk.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QToolBar>
@@ -193,6 +197,98 @@ end subreport
     EXPECT_EQ(dialogs.Pending(), 0u);
     ASSERT_EQ(dialogs.FileRequests().size(), 1u);
     EXPECT_TRUE(dialogs.FileRequests()[0].filter.contains(QLatin1String("*.xlsx")));
+}
+
+// The toolbar's Export and Print to a file on a full disk (a folder with no
+// room left; /dev/full) or where no file can be made: each is told, naming
+// the file and the cause, and no file bears the name. Qt's PDF output ends
+// well whatever became of its writes, so only the file written knows.
+TEST_F(ViewerTest, AnExportOrAPrintToAFileThatCannotBeWrittenIsToldAndLeavesNoFile)
+{
+    ScriptedDialogs dialogs;
+    ReportViewer viewer;
+    viewer.setReportSource(report.get());
+    viewer.ViewReport();
+    auto action = [&](const char *text) {
+        for (QAction *a : viewer.findChild<QToolBar *>()->actions())
+            if (a->text() == QLatin1String(text)) return a;
+        ADD_FAILURE() << "no action " << text;
+        return static_cast<QAction *>(nullptr);
+    };
+    const QString full = outPath("full");
+    QFile plain(outPath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const struct {
+        const char *what;
+        QString file;
+        QString cause;
+    } cases[] = {
+        {"a PDF on a full disk", full + "/list.pdf", "the disk holding " + full + " is full"},
+        {"a workbook on a full disk", full + "/list.xlsx", "the disk holding " + full + " is full"},
+        {"a PDF on /dev/full", QStringLiteral("/dev/full"), QStringLiteral("the disk holding /dev is full")},
+        {"a PDF under a regular file", outPath("plain/list.pdf"),
+         outPath("plain") + " is no folder: a file stands in its path"},
+    };
+    FullDisk disk(full);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString told = QStringLiteral("The file %1 could not be written: %2").arg(c.file, c.cause);
+        const bool pdf = !c.file.endsWith(QLatin1String(".xlsx"));
+        // The file named with /dev/full is there already: /dev/full is
+        // exported as a workbook (no ".pdf"), so it is printed only.
+        if (c.file != QLatin1String("/dev/full")) {
+            dialogs.AnswerSaveFile(c.file);
+            dialogs.Answer(told);
+            action("Export")->trigger();
+        }
+        if (pdf) {
+            viewer.setPrinterChooser([&](QPrinter &printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(c.file);
+                return true;
+            });
+            if (QFileInfo::exists(c.file)) dialogs.Answer("already exists", platform::vbYes);
+            dialogs.Answer(told);
+            action("Print")->trigger();
+        }
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    }
+    EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(outPath("plain/list.pdf")));
+    EXPECT_TRUE(QFileInfo::exists("/dev/full") && !QFileInfo("/dev/full").isFile());
+}
+
+// The library that makes a workbook writes it in the temporary folder
+// first; a temporary folder that cannot be made (a regular file stands in
+// its path) is told as that, naming the file asked for, never as the
+// library's "ZIP_ERRNO", and no workbook bears the name.
+TEST_F(ViewerTest, AWorkbookWithoutATemporaryFolderIsToldSoAndLeavesNoFile)
+{
+    ScriptedDialogs dialogs;
+    ReportViewer viewer;
+    viewer.setReportSource(report.get());
+    viewer.ViewReport();
+    QFile plain(outPath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString tmp = outPath("plain/tmp");
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const QString file = outPath("list.xlsx");
+    dialogs.AnswerSaveFile(file);
+    dialogs.Answer(
+        QStringLiteral("The file %1 could not be written: no workbook can be made in the temporary "
+                       "folder: %2 is no folder: a file stands in its path")
+            .arg(file, tmp));
+    for (QAction *a : viewer.findChild<QToolBar *>()->actions())
+        if (a->text() == QLatin1String("Export")) a->trigger();
+    if (before.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", before);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 } // namespace

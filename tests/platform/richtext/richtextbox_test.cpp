@@ -260,7 +260,7 @@ TEST(RichTextBox, FilesPicturesAndClipboard)
     EXPECT_FALSE(box.insertObjectFromFile(dir.filePath("missing.doc")));
 
     const QString rtfPath = dir.filePath("result.rtf");
-    ASSERT_TRUE(box.SaveFile(rtfPath));
+    box.SaveFile(rtfPath);
     RichTextBox loaded;
     ASSERT_TRUE(loaded.LoadFile(rtfPath));
     EXPECT_EQ(loaded.TextRTF(), box.TextRTF());
@@ -268,7 +268,7 @@ TEST(RichTextBox, FilesPicturesAndClipboard)
 
     const QString txtPath = dir.filePath("result.txt");
     box.SetText(QStringLiteral("Pe\u00f1a\nline two"));
-    ASSERT_TRUE(box.SaveFile(txtPath, RichTextBox::TextFile));
+    box.SaveFile(txtPath, RichTextBox::TextFile);
     QFile txt(txtPath);
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(txt.readAll(), QByteArray("Pe\xf1"

@@ -146,3 +146,12 @@ TEST(UserName, FromUsernameThenUser)
     if (hadUsername) qputenv("USERNAME", savedUsername);
     if (hadUser) qputenv("USER", savedUser);
 }
+
+// A desktop with no handler for a document, or one that refuses it: the
+// caller hears false, to tell the user, rather than nothing opening.
+TEST(Desktop, AHandlerThatRefusesIsAnsweredFalse)
+{
+    SetDesktopOpener([](const QUrl &) { return false; });
+    EXPECT_FALSE(OpenWithDesktop(QStringLiteral("http://intranet/ris?id=5")));
+    SetDesktopOpener({});
+}

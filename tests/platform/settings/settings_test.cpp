@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <functional>
 
 using namespace platform;
 
@@ -153,4 +154,60 @@ TEST_F(SettingsStore, AFileMadeOrRenamedElsewhereIsReadAtTheNextRead)
     SaveSetting("RIS", "frmMain", "Width", "7000");
     EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QStringLiteral("7000"));
     EXPECT_TRUE(QFileInfo::exists(dir_.filePath("RIS.ini")));
+}
+
+// A file that is there but cannot be read is never taken for an empty one,
+// and a write that does not reach the disk is never taken for saved: each
+// raises SettingsError naming the file and the cause.
+TEST_F(SettingsStore, AFileThatCannotBeReadOrWrittenIsToldNamingIt)
+{
+    const QString file = dir_.filePath("KESTRARADIOLOGY.ini");
+    auto failureOf = [](const std::function<void()> &use) {
+        try {
+            use();
+        } catch (const SettingsError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    auto readOne = [] { GetSetting("KESTRARADIOLOGY", "Server", "Backend"); };
+
+    // The same lines saved as UTF-16.
+    const QString lines = QStringLiteral("[Server]\r\nBackend=postgresql\r\n");
+    QFile utf16(file);
+    ASSERT_TRUE(utf16.open(QIODevice::WriteOnly));
+    utf16.write("\xff\xfe", 2);
+    utf16.write(reinterpret_cast<const char *>(lines.utf16()), lines.size() * 2);
+    utf16.close();
+    const QString unparsed =
+        QStringLiteral("The settings file %1 cannot be read: it is not written as the program "
+                       "writes its settings (text saved as UTF-16, or damaged)")
+            .arg(file);
+    EXPECT_EQ(failureOf(readOne), unparsed);
+    EXPECT_EQ(failureOf([] { GetAllSettings("KESTRARADIOLOGY", "Server"); }), unparsed);
+    // Nor is it written over with what little was understood of it.
+    EXPECT_EQ(failureOf([] { SaveSetting("KESTRARADIOLOGY", "Server", "Host", "db"); }), unparsed);
+    EXPECT_EQ(failureOf([] { DeleteSetting("KESTRARADIOLOGY", "Server"); }), unparsed);
+    QFile::remove(file);
+
+    // A folder in its place.
+    QDir(dir_.path()).mkdir("KESTRARADIOLOGY.ini");
+    EXPECT_EQ(failureOf(readOne),
+              QStringLiteral("The settings file %1 cannot be read: a folder stands in its place").arg(file));
+    QDir(dir_.path()).rmdir("KESTRARADIOLOGY.ini");
+
+    // No file at all holds nothing, and is no fault.
+    EXPECT_EQ(failureOf(readOne), QString());
+
+    // A folder that cannot be made: reading finds nothing, writing fails.
+    QFile plain(dir_.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    SetSettingsRoot(dir_.filePath("plain/settings"));
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width", "9000"), QStringLiteral("9000"));
+    EXPECT_EQ(
+        failureOf([] { SaveSetting("RIS", "frmMain", "Width", "12000"); }),
+        QStringLiteral("The settings could not be saved in %1/RIS.ini: %1 is no folder: a file stands in its "
+                       "path")
+            .arg(dir_.filePath("plain/settings")));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/database/stream.h"
 #include "server/dialect/dialect.h"
+#include "support/full_disk.h"
 
 using platform::Currency;
 using platform::DbError;
@@ -405,5 +406,24 @@ TEST_F(ConnectionTest, StreamCarriesAPictureFromFileToColumnAndBack)
     // An existing file is kept when the caller asks not to overwrite, and a
     // missing file is a clear error rather than an empty picture.
     EXPECT_THROW(back.SaveToFile(out, false), DbError);
+    // On a full disk: told with the cause, and the file there keeps what it held.
+    {
+        const QByteArray before = [&] {
+            QFile f(out);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        FullDisk full(QFileInfo(out).absolutePath());
+        try {
+            back.SaveToFile(out);
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.Description(),
+                      QStringLiteral("Write to file failed. (%1): the disk holding %2 is full")
+                          .arg(out, QFileInfo(out).absolutePath()));
+        }
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
     EXPECT_THROW(back.LoadFromFile(dir.filePath(QStringLiteral("missing.bmp"))), DbError);
 }

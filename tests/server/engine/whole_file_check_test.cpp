@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <sched.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -231,4 +233,73 @@ TEST(WholeFileCheck, FindsWhatSQLitesCheckOfTheWholeFileFinds)
             EXPECT_EQ(said.fault, sqlites);
         }
     }
+}
+
+// A file of a few megabytes (as the demo department's) is checked whole on
+// the start's own connection: a further connection would read the schema
+// and fill a cache of its own for each worker, costing the start more than
+// splitting the check saves, whatever the processors.
+TEST(WholeFileCheck, ASmallFileIsCheckedOnTheStartsOwnConnection)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir.path(), true);
+    ASSERT_LT(QFile(path).size(), server::WholeFileCheck::BytesWorthAWorker);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, server::CheckedFileLayer()),
+        SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    server::WholeFileCheck check;
+    check.path = path;
+    int opened = 0;
+    check.prepare = [&](sqlite3 *) { ++opened; };
+    const server::WholeFileChecked said = server::CheckWholeFile(db, check);
+    sqlite3_close_v2(db);
+    EXPECT_EQ(said.fault, QString());
+    EXPECT_TRUE(said.readByOneCheck);
+    EXPECT_EQ(opened, 0) << "connections opened for a file of " << QFile(path).size() << " bytes";
+}
+
+// The check splits over the processors the process may run on (a
+// workstation of two cores, or a program its user limited to two, gets two
+// connections, not one per processor of the machine), and over no more
+// connections than the file is worth: one per BytesWorthAWorker.
+TEST(WholeFileCheck, ConnectionsFollowTheProcessorsToRunOnAndTheFilesSize)
+{
+    constexpr long long Worth = server::WholeFileCheck::BytesWorthAWorker;
+    const struct {
+        const char *name;
+        int processors;
+        long long bytes;
+        int connections;
+    } cases[] = {
+        {"the demo department on eight processors", 8, 7LL << 20, 1},
+        {"a file just short of two connections' worth", 8, 2 * Worth - 1, 1},
+        {"a hundred megabytes on eight", 8, 100LL << 20, 2},
+        {"a gigabyte on two", 2, 1LL << 30, 2},
+        {"a gigabyte on eight", 8, 1LL << 30, 8},
+        {"a gigabyte on one", 1, 1LL << 30, 1},
+        {"ten gigabytes on sixty-four", 64, 10LL << 30, 16},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(server::CheckWorkers(c.processors, c.bytes), c.connections);
+    }
+
+    // The processors to run on are those of this thread's mask.
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int onOne = server::ProcessorsToRunOn();
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(onOne, 1);
+    EXPECT_EQ(server::ProcessorsToRunOn(), CPU_COUNT(&before));
 }

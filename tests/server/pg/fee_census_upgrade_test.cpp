@@ -7,13 +7,7 @@
 // each on its day, as this release writes them
 // (fee_reversals_upgrade_test.cpp). A fee reversed whole gets none; a fee
 // whose census row is there (settled by the cashier) keeps that row alone.
-#include "server/connection/pg_connection.h"
-#include "server/engine/server.h"
-#include "server/pg/schema.h"
-#include "support/pg_test.h"
-#include "support/server_fixture.h"
-
-#include <QTemporaryDir>
+#include "support/upgraded_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -49,52 +43,13 @@ const char *const censusAfterTheUpgrade = "100|C1|D001|100|XR|-|12/01/2026;"
                                           "200OPD|C3|D003|-10|CT|-|12/02/2026;"
                                           "200OPD|C3|D004|40|CT|OR1|12/02/2026";
 
-QString rowsOf(const server::ResultSet &result)
-{
-    QStringList got;
-    for (const auto &row : result.rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << platform::valueText(v);
-        got << cells.join('|');
-    }
-    return got.join(';');
-}
-
 } // namespace
 
 TEST(FeeCensusUpgrade, EarlierFeesGetTheirCensusRowOnceOnBothServers)
 {
-    QTemporaryDir files;
-    servertest::copySchemaFilesUpTo(files.path(), 689);
-    {
-        SCOPED_TRACE("department server");
-        pgtest::Database department;
-        server::pg::Link link(department.settings());
-        server::pg::applySchema(link, files.path());
-        link.exec(QStringLiteral("SET search_path TO \"RADIOLOGY\""));
-        for (const char *sql : rowsBefore)
-            link.exec(QString::fromUtf8(sql).replace(QLatin1String("$B."), QLatin1String("\"BILLING\".")));
-        server::pg::applySchema(link);
-        server::PgConnection c(department.settings());
-        c.Open();
-        QStringList got;
-        for (platform::Recordset rs = c.Execute(censusRows); !rs.Eof(); rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < 7; ++i)
-                cells << rs.Text(i);
-            got << cells.join('|');
-        }
-        EXPECT_EQ(got.join(';').toStdString(), censusAfterTheUpgrade);
-    }
-    {
-        SCOPED_TRACE("embedded server");
-        QTemporaryDir dir;
-        QStringList before;
-        for (const char *sql : rowsBefore)
-            before << QString::fromUtf8(sql).replace(QLatin1String("$B."), QLatin1String("BILLING."));
-        const servertest::UpgradedServer upgraded =
-            servertest::upgradedEmbeddedServer(dir.path() + QStringLiteral("/data"), files.path(), before);
-        EXPECT_EQ(rowsOf(upgraded.session->execute(censusRows).front()).toStdString(), censusAfterTheUpgrade);
+    const servertest::ReadAfterUpgrade read = servertest::readAfterUpgrade(689, rowsBefore, {censusRows});
+    for (const QStringList *server : {&read.department, &read.embedded}) {
+        SCOPED_TRACE(server == &read.department ? "department server" : "embedded server");
+        EXPECT_EQ(server->value(0).toStdString(), censusAfterTheUpgrade);
     }
 }

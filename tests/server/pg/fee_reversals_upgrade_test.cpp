@@ -13,13 +13,7 @@
 //  - registration 200OPD, slip C3, D003: 100.00 charged 12/14, 30.00 and
 //    30.00 taken off 12/15 (the row lowered to 40.00 by both): stays 40.00;
 //  - registration 200OPD, slip C4, D004: 97.50, nothing taken off: stays.
-#include "server/connection/pg_connection.h"
-#include "server/engine/server.h"
-#include "server/pg/schema.h"
-#include "support/pg_test.h"
-#include "support/server_fixture.h"
-
-#include <QTemporaryDir>
+#include "support/upgraded_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -68,53 +62,14 @@ const char *const censusAfterTheUpgrade =
     "C1|D002|CANCELLED: PROFESSIONAL FEE|12/15/2026|-66.5|XR|-|C1 66.50;"
     "C2|D001|CANCELLED: PROFESSIONAL FEE|12/16/2026|-91.2|XR|-|C2 91.20";
 
-QString rowsOf(const server::ResultSet &result)
-{
-    QStringList got;
-    for (const auto &row : result.rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << platform::valueText(v);
-        got << cells.join('|');
-    }
-    return got.join(';');
-}
-
 } // namespace
 
 TEST(FeeReversalsUpgrade, AFeeLoweredByAnEarlierReversalIsChargedAgainAndReversedOnItsDay)
 {
-    QTemporaryDir files;
-    servertest::copySchemaFilesUpTo(files.path(), 690);
-    {
-        SCOPED_TRACE("department server");
-        pgtest::Database department;
-        server::pg::Link link(department.settings());
-        server::pg::applySchema(link, files.path());
-        link.exec(QStringLiteral("SET search_path TO \"RADIOLOGY\""));
-        for (const char *sql : rowsBefore)
-            link.exec(QString::fromUtf8(sql).replace(QLatin1String("$B."), QLatin1String("\"BILLING\".")));
-        server::pg::applySchema(link);
-        server::PgConnection c(department.settings());
-        c.Open();
-        QStringList got;
-        for (platform::Recordset rs = c.Execute(censusRows); !rs.Eof(); rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < 8; ++i)
-                cells << rs.Text(i);
-            got << cells.join('|');
-        }
-        EXPECT_EQ(got.join(';').toStdString(), censusAfterTheUpgrade);
-    }
-    {
-        SCOPED_TRACE("embedded server");
-        QTemporaryDir dir;
-        QStringList before;
-        for (const char *sql : rowsBefore)
-            before << QString::fromUtf8(sql).replace(QLatin1String("$B."), QLatin1String("BILLING."));
-        const servertest::UpgradedServer upgraded =
-            servertest::upgradedEmbeddedServer(dir.path() + QStringLiteral("/data"), files.path(), before);
-        EXPECT_EQ(rowsOf(upgraded.session->execute(censusRows).front()).toStdString(), censusAfterTheUpgrade);
+    const servertest::ReadAfterUpgrade read = servertest::readAfterUpgrade(690, rowsBefore, {censusRows});
+    for (const QStringList *server : {&read.department, &read.embedded}) {
+        SCOPED_TRACE(server == &read.department ? "department server" : "embedded server");
+        EXPECT_EQ(server->value(0).toStdString(), censusAfterTheUpgrade);
     }
 }
 

@@ -7,12 +7,7 @@
 //   count it; a fee with no such line keeps none, and one filed keeps its;
 // - a rights row whose isActive is NULL, which the last release's log-in
 //   read as in force, is in force (1); one set aside (0) stays so.
-#include "server/connection/pg_connection.h"
-#include "server/pg/schema.h"
-#include "support/pg_test.h"
-#include "support/server_fixture.h"
-
-#include <QTemporaryDir>
+#include "support/upgraded_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -60,59 +55,15 @@ const QString rightsRows =
     "ELSE 'set aside' END FROM RADIOLOGY..tbRadioUserRights WHERE EmployeeID LIKE 'E%' ORDER BY EmployeeID";
 const char *const rightsAfterTheUpgrade = "E1|in force;E2|in force;E3|set aside";
 
-QString rowsOf(const server::ResultSet &result)
-{
-    QStringList got;
-    for (const auto &row : result.rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << platform::valueText(v);
-        got << cells.join('|');
-    }
-    return got.join(';');
-}
-
-QString rowsOf(platform::Connection &c, const QString &sql)
-{
-    QStringList got;
-    for (platform::Recordset rs = c.Execute(sql); !rs.Eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            cells << rs.Text(i);
-        got << cells.join('|');
-    }
-    return got.join(';');
-}
-
 } // namespace
 
 TEST(LastReleaseRowsUpgrade, FeesAreFiledUnderTheirSectionAndRightsRowsRead)
 {
-    QTemporaryDir files;
-    servertest::copySchemaFilesUpTo(files.path(), 690);
-    {
-        SCOPED_TRACE("department server");
-        pgtest::Database department;
-        server::pg::Link link(department.settings());
-        server::pg::applySchema(link, files.path());
-        link.exec(QStringLiteral("SET search_path TO \"RADIOLOGY\""));
-        for (const char *sql : rowsBefore)
-            link.exec(QString::fromUtf8(sql).replace(QLatin1String("$B."), QLatin1String("\"BILLING\".")));
-        server::pg::applySchema(link);
-        server::PgConnection c(department.settings());
-        c.Open();
-        EXPECT_EQ(rowsOf(c, feeRows).toStdString(), feesAfterTheUpgrade);
-        EXPECT_EQ(rowsOf(c, rightsRows).toStdString(), rightsAfterTheUpgrade);
-    }
-    {
-        SCOPED_TRACE("embedded server");
-        QTemporaryDir dir;
-        QStringList before;
-        for (const char *sql : rowsBefore)
-            before << QString::fromUtf8(sql).replace(QLatin1String("$B."), QLatin1String("BILLING."));
-        const servertest::UpgradedServer upgraded =
-            servertest::upgradedEmbeddedServer(dir.path() + QStringLiteral("/data"), files.path(), before);
-        EXPECT_EQ(rowsOf(upgraded.session->execute(feeRows).front()).toStdString(), feesAfterTheUpgrade);
-        EXPECT_EQ(rowsOf(upgraded.session->execute(rightsRows).front()).toStdString(), rightsAfterTheUpgrade);
+    const servertest::ReadAfterUpgrade read =
+        servertest::readAfterUpgrade(690, rowsBefore, {feeRows, rightsRows});
+    for (const QStringList *server : {&read.department, &read.embedded}) {
+        SCOPED_TRACE(server == &read.department ? "department server" : "embedded server");
+        EXPECT_EQ(server->value(0).toStdString(), feesAfterTheUpgrade);
+        EXPECT_EQ(server->value(1).toStdString(), rightsAfterTheUpgrade);
     }
 }

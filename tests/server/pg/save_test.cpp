@@ -619,6 +619,42 @@ QStringList provisionalValues(server::pg::Session &session)
     return found;
 }
 
+// On a department's network each round trip to the server costs a
+// millisecond or more, paid with the department's counters held for the
+// last one: a save's round trips are as many for ten exams with their
+// readers' fees (each fee with its census row) as for one. Counted from the
+// saver's first statement to its commit.
+TEST_F(DepartmentSave, ASavesRoundTripsDoNotGrowWithItsExamsAndFees)
+{
+    Prog.SetupItemReader = true;
+    const server::pg::Traffic &traffic = db->session()->link().traffic();
+    auto roundTripsOf = [&](int exams) {
+        charges::RequestSnapshot request = rows::inPatientRequest();
+        request.lines.clear();
+        for (int i = 1; i <= exams; ++i) {
+            request.lines.push_back(rows::examLine(i, "XR", i % 2 ? "XR001" : "XR004",
+                                                   i % 2 ? "Chest PA" : "Lumbosacral Spine", "1", "385.00"));
+            request.lines.back().reader = "D001";
+            request.lines.back().readerFee = "150";
+        }
+        const qint64 before = traffic.roundTrips;
+        const charges::SaveOutcome outcome = save(request);
+        EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+        return traffic.roundTrips - before;
+    };
+    // The connection's first save prepares what later ones reuse.
+    roundTripsOf(1);
+
+    const qint64 one = roundTripsOf(1);
+    const qint64 ten = roundTripsOf(10);
+
+    EXPECT_EQ(ten, one);
+    // Each of the ten fees has its census row, under the slip drawn.
+    EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbRadDailyCensusPF WHERE RefNum = 'C102X' AND "
+                     "DoctorID = 'D001' AND SectionID = 'XR'"),
+              "10");
+}
+
 class DepartmentSaveNumbers : public DepartmentSave, public ::testing::WithParamInterface<bool> {};
 
 // Saved on the department server, a request that writes every table holding

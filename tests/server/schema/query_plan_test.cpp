@@ -10,6 +10,8 @@
 
 #include "window_statements.h"
 
+#include "support/growing_tables.h"
+
 #include "common/session.h"
 #include "server/connection/embedded_connection.h"
 #include "server/engine/layout.h"
@@ -22,43 +24,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// Tables whose rows grow with the patients, requests and days of the
-// hospital; the rest (set-up, masters of exams, doctors, rooms) stay small.
-const QSet<QString> &growingTables()
-{
-    static const QSet<QString> tables = [] {
-        QSet<QString> s;
-        for (const char *name :
-             {// patients, admissions, registrations
-              "tbMaster", "tbPatient", "tbPatient2", "tbOutPatient", "tbCashPatient",
-              // requests, results and their history, per section
-              "tbXRRequest", "tbCTRequest", "tbULRequest", "tbMRIRequest", "tbMammoMaster", "tbOBULRequest",
-              "tbNucMaster", "tbRequestMaster", "tbXRResult", "tbCTResult", "tbULResult", "tbMRIResult",
-              "tbMammoResult", "tbOBULResult", "tbNucLogBook", "tbResultMaster", "tbXrResultHistory",
-              "tbCTResultHistory", "tbUltraResultHistory", "tbMRIResultHistory", "tbMAMMOResultHistory",
-              "tbOBResultHistory", "tbNucResultHistory", "tbRadioResultHistory", "tbRadioResult",
-              // per patient
-              "tbRadioFileNumbers", "tbRadioPatientDiscount", "tbRISPatientEmailAddresses",
-              "tbUltraAppointment", "tbRISPatientQueueNo", "tbOPDCommunicationFile",
-              // what each request or stay was entered with, bookings, clearances
-              "tbRadioRequestDetails", "tbRadioSchedule", "tbRadioDateofProcedureDone", "tbRadioClearance",
-              "tbPatientHistory",
-              // ward requests and notices
-              "tbNurseCommunicationFile", "tbNurseLogbook", "tbnursedischargenotice", "tbLabWorkOrder",
-              // charges and payments
-              "tbCashAssessment", "tbBillDailyBill", "tbBillOPDailyOut", "tbCashCommunication",
-              "tbParsCompany", "tbPrepaidCharges", "tbRadioERCharges", "tbCashCreditAdvise",
-              "tbRadCreditMemo", "tbRadioLedger",
-              // doctors' fees: the census and the manual bills
-              "tbRadDailyCensusPF", "tbRadManualBill",
-              // logs and stock movements
-              "tbRadiology_UserLogin", "tbRadioLogRemarks", "tbUserLog", "tbInvStockCard"})
-            s.insert(QString::fromLatin1(name).toLower());
-        return s;
-    }();
-    return tables;
-}
 
 int recordStatement(unsigned, void *context, void *statement, void *)
 {

@@ -1,0 +1,169 @@
+// The first use of each search after a start, on the hospital of a million
+// patients (the searches of bench_hospital_search, by the start of a last
+// name): each in a process of its own, started afresh as the program starts
+// on the user's data folder, the search run a log-in's time (two seconds)
+// after the start, then again. Reported: the start, the first run, the
+// later run (the least of five) and how many times the later the first
+// costs, with the processor time of the first run.
+//
+// Goal: the first run of every search under 50 ms, within the goal of its
+// later runs.
+//
+//   bench_first_search [--patients N] [--pause-ms P] [--search NAME]
+//
+// The hospital is made once (support/hospital.h); a search is run in a
+// process of its own started with --search (not for use by hand).
+
+#include "common/session.h"
+#include "components/galvet.h"
+#include "lookups/clsoutpatientsearch.h"
+#include "lookups/frmregisteredopd.h"
+#include "lookups/lookup_pattern.h"
+#include "platform/services/services.h"
+#include "server/connection/embedded_connection.h"
+
+#include "support/hospital.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Each search as the program sends it, by name.
+std::vector<std::pair<QString, QString>> searches()
+{
+    const QString prefix = QStringLiteral("SAN");
+    std::vector<std::pair<QString, QString>> all;
+    const std::pair<const char *, int> categories[] = {{"WalkIn", 1},
+                                                       {"AdmittedNow", 3},
+                                                       {"Admissions", 6},
+                                                       {"RegisteredLast30Days", 4},
+                                                       {"Registrations", 5}};
+    for (const auto &[name, category] : categories)
+        all.emplace_back(QStringLiteral("PatientList/%1/SAN").arg(QLatin1String(name)),
+                         lookups::ProcCall(
+                             QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching"),
+                             {QString::number(category), QStringLiteral("3"), prefix}, QStringLiteral(", ")));
+    for (const bool current : {false, true})
+        all.emplace_back(QStringLiteral("RegisteredOPD/%1/SAN").arg(current ? "Current" : "All"),
+                         frmRegisteredOPD::spOutpatient(current ? QStringLiteral("1") : QStringLiteral("0"),
+                                                        QStringLiteral("0"), prefix));
+    static Galvet::clsOutpatientSearch outpatients;
+    static Galvet::clsInpatientSearch inpatients;
+    for (const auto &[name, search] :
+         {std::pair<const char *, const Galvet::SearchObject *>{"Outpatients", &outpatients},
+          {"Inpatients", &inpatients}}) {
+        QString statement = lookups::InsertSearchText(search->SearchQuery(), QStringLiteral("#1"), "0");
+        statement = lookups::InsertSearchText(statement, QStringLiteral("#2"), "0");
+        statement = lookups::InsertSearchText(statement, QStringLiteral("#3"), prefix);
+        all.emplace_back(QStringLiteral("RadiologySearch/%1/SAN").arg(QLatin1String(name)), statement);
+    }
+    all.emplace_back(QStringLiteral("RequestSearch/ByLastName/SAN"),
+                     QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','SAN'"));
+    all.emplace_back(QStringLiteral("RequestMaster/SAN"),
+                     QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','SAN','','0',''"));
+    all.emplace_back(QStringLiteral("PreviousPatients/SAN"),
+                     QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', 'SAN'"));
+    return all;
+}
+
+double userMs()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec) * 1e3 + double(r.ru_utime.tv_usec) / 1e3 +
+           double(r.ru_stime.tv_sec) * 1e3 + double(r.ru_stime.tv_usec) / 1e3;
+}
+
+// One search in this process, started afresh: prints "start first cpu later".
+int runSearch(const QString &name, int patients, int pauseMs)
+{
+    QString sql;
+    for (const auto &[n, s] : searches())
+        if (n == name) sql = s;
+    if (sql.isEmpty()) return 2;
+    const QString folder = benchsupport::HospitalFolder(patients);
+    QElapsedTimer t;
+    t.start();
+    auto db = std::make_shared<server::EmbeddedConnection>(folder);
+    db->Open();
+    const double started = double(t.nsecsElapsed()) / 1e6;
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
+    // The log-in window, its user typing.
+    QThread::msleep(unsigned(pauseMs));
+    const double cpuBefore = userMs();
+    t.restart();
+    long rows = common::Open(sql).RecordCount();
+    const double first = double(t.nsecsElapsed()) / 1e6;
+    const double firstCpu = userMs() - cpuBefore;
+    double later = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        t.restart();
+        rows = common::Open(sql).RecordCount();
+        later = std::min(later, double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%.1f %.1f %.1f %.1f %ld\n", started, first, firstCpu, later, rows);
+    common::SetUserSession({});
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    platform::KeepFreedMemoryForReuse();
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The first use of each search after a start."));
+    parser.addHelpOption();
+    const QCommandLineOption patientsOption(QStringLiteral("patients"),
+                                            QStringLiteral("The hospital's patients (1000000)."),
+                                            QStringLiteral("n"), QStringLiteral("1000000"));
+    const QCommandLineOption pauseOption(QStringLiteral("pause-ms"),
+                                         QStringLiteral("Between the start and the search (2000)."),
+                                         QStringLiteral("ms"), QStringLiteral("2000"));
+    const QCommandLineOption searchOption(QStringLiteral("search"), QStringLiteral("Run this search alone."),
+                                          QStringLiteral("name"));
+    parser.addOptions({patientsOption, pauseOption, searchOption});
+    parser.process(app);
+    const int patients = parser.value(patientsOption).toInt();
+    const int pauseMs = parser.value(pauseOption).toInt();
+    if (parser.isSet(searchOption)) return runSearch(parser.value(searchOption), patients, pauseMs);
+
+    // Made (or found made) before any search's process starts.
+    benchsupport::HospitalFolder(patients);
+    std::printf("%-34s %9s %9s %9s %9s %7s\n", "search (ms)", "start", "first", "first cpu", "later",
+                "first/later");
+    bool met = true;
+    for (const auto &[name, sql] : searches()) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--search"), name, QStringLiteral("--patients"), QString::number(patients),
+                 QStringLiteral("--pause-ms"), QString::number(pauseMs)});
+        p.waitForFinished(-1);
+        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (p.exitCode() != 0 || f.size() < 4) {
+            std::printf("%-34s failed\n", qPrintable(name));
+            met = false;
+            continue;
+        }
+        const double first = f[1].toDouble(), later = f[3].toDouble();
+        met = met && first < 50;
+        std::printf("%-34s %9.1f %9.1f %9.1f %9.1f %7.1f\n", qPrintable(name), f[0].toDouble(), first,
+                    f[2].toDouble(), later, later > 0 ? first / later : 0.0);
+    }
+    std::printf("Goal: every first run under 50 ms (%s).\n", met ? "met" : "missed");
+    return 0;
+}

@@ -1,0 +1,85 @@
+#include "entry/backend.h"
+
+#include "app/start_routine.h"
+#include "components/currentuser.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/settings/settings.h"
+#include "server/connection/embedded_connection.h"
+#include "server/connection/pg_connection.h"
+
+#include <memory>
+#include <optional>
+
+namespace backend {
+
+namespace {
+
+std::optional<server::pg::Settings> departmentServer()
+{
+    const QString application = QStringLiteral("KESTRARADIOLOGY");
+    const QString group = QStringLiteral("Server");
+    auto read = [&](const char *key) {
+        return platform::GetSetting(application, group, QLatin1String(key)).trimmed();
+    };
+    if (read("Backend").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) != 0) return std::nullopt;
+    server::pg::Settings settings;
+    settings.service = read("Service");
+    settings.host = read("Host");
+    settings.port = read("Port").toInt();
+    settings.database = read("Database");
+    settings.user = read("User");
+    settings.sslmode = read("SSLMode");
+    return settings;
+}
+
+} // namespace
+
+void Choose(const std::function<void(const QString &)> &tellStep)
+{
+    // A server that cannot be reached fails the first connection, and the
+    // start-up says so naming the server (the link's error names it).
+    if (const auto settings = departmentServer()) {
+        // The first connection brings the department's database up to the
+        // program's schema when it is older: each step of that upgrade and
+        // each wait (for workstations of an older release, for another
+        // workstation's transaction) is shown while it runs.
+        auto opened = std::make_shared<bool>(false);
+        KESTRA_User::clsCurrentUser::SetConnectionFactory([settings = *settings, tellStep, opened] {
+            server::schema::UpgradeOptions upgrade;
+            upgrade.tellStep = tellStep;
+            auto connection = std::make_shared<server::PgConnection>(settings, true, upgrade);
+            if (!*opened) {
+                struct StepEnds {
+                    ~StepEnds() { app::EndStartStep(); }
+                } stepEnds;
+                connection->Open();
+                *opened = true;
+            }
+            return std::shared_ptr<platform::Connection>(connection);
+        });
+        return;
+    }
+    // The first connection opens the server; what it had to do to the
+    // folder (the files of an older release set aside after their
+    // conversion) is told to the user then, once, naming where they went.
+    auto told = std::make_shared<bool>(false);
+    KESTRA_User::clsCurrentUser::SetConnectionFactory([tellStep, told] {
+        server::ServerOptions options;
+        options.tellStep = tellStep;
+        auto connection = std::make_shared<server::EmbeddedConnection>(QString(), options);
+        if (!*told) {
+            {
+                struct StepEnds {
+                    ~StepEnds() { app::EndStartStep(); }
+                } stepEnds;
+                connection->Open();
+            }
+            *told = true;
+            for (const QString &note : connection->FolderNotes())
+                platform::MsgBox(note, platform::vbInformation);
+        }
+        return std::shared_ptr<platform::Connection>(connection);
+    });
+}
+
+} // namespace backend

@@ -1,0 +1,108 @@
+#include "support/plan_watch.h"
+
+#include "support/growing_tables.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <libpq-fe.h>
+
+namespace {
+
+// The faults of one plan node and those below it.
+void faultsOf(const QJsonObject &node, const QJsonObject *parent, const QString &statement,
+              QStringList &found)
+{
+    if (node.value(QLatin1String("Node Type")).toString() == QLatin1String("Seq Scan")) {
+        const QString table = node.value(QLatin1String("Relation Name")).toString().toLower();
+        const bool stoppedAtItsFirstRows =
+            !node.contains(QLatin1String("Filter")) && parent &&
+            parent->value(QLatin1String("Node Type")).toString() == QLatin1String("Limit");
+        if (growingTables().contains(table) && !stoppedAtItsFirstRows)
+            found << QStringLiteral("reads %1 whole: %2").arg(table, statement);
+    }
+    for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray()) {
+        const QJsonObject c = child.toObject();
+        faultsOf(c, &node, statement, found);
+    }
+}
+
+void insertsOf(const QJsonObject &node, QSet<QString> &into)
+{
+    // The program's own tables (its counters, its schema's versions) are not
+    // the department's.
+    if (node.value(QLatin1String("Node Type")).toString() == QLatin1String("ModifyTable") &&
+        node.value(QLatin1String("Operation")).toString() == QLatin1String("Insert") &&
+        node.value(QLatin1String("Schema")).toString() != QLatin1String("rad"))
+        into.insert(node.value(QLatin1String("Relation Name")).toString().toLower());
+    for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray())
+        insertsOf(child.toObject(), into);
+}
+
+} // namespace
+
+PlanWatch::PlanWatch(server::pg::Link &link) : link_(link)
+{
+    // Sent as notices, which reach this connection and not the server's log.
+    link_.exec(QStringLiteral("LOAD 'auto_explain'"));
+    link_.exec(QStringLiteral("SET auto_explain.log_min_duration = 0"));
+    link_.exec(QStringLiteral("SET auto_explain.log_nested_statements = on"));
+    link_.exec(QStringLiteral("SET auto_explain.log_format = json"));
+    // Each table with its schema: the program's own (rad) are not the department's.
+    link_.exec(QStringLiteral("SET auto_explain.log_verbose = on"));
+    link_.exec(QStringLiteral("SET auto_explain.log_level = notice"));
+    link_.exec(QStringLiteral("SET client_min_messages = notice"));
+    const server::ResultSet cost = link_.exec(QStringLiteral("SELECT current_setting('jit_above_cost')"));
+    jitAboveCost_ = cost.rows.at(0).at(0).toString().toDouble();
+    before_ = PQsetNoticeReceiver(link_.handle(), &PlanWatch::receive, this);
+    beforeArg_ = nullptr;
+}
+
+PlanWatch::~PlanWatch()
+{
+    if (link_.lost() || !link_.handle()) return;
+    PQsetNoticeReceiver(link_.handle(), before_, beforeArg_);
+    try {
+        link_.exec(QStringLiteral("SET auto_explain.log_min_duration = -1"));
+    } catch (const std::exception &) {
+        // The session goes with the test.
+    }
+}
+
+void PlanWatch::receive(void *watch, const pg_result *notice)
+{
+    auto *self = static_cast<PlanWatch *>(watch);
+    const char *text = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY);
+    if (!text) return;
+    const QByteArray message(text);
+    const qsizetype at = message.indexOf("plan:\n");
+    if (!message.startsWith("duration:") || at < 0) return;
+    const QJsonObject explained = QJsonDocument::fromJson(message.mid(at + 6)).object();
+    if (explained.isEmpty()) return;
+    self->plans_.push_back({explained.value(QLatin1String("Query Text")).toString().simplified(), explained});
+}
+
+QStringList PlanWatch::faults() const
+{
+    QStringList found;
+    for (const Plan &p : plans_) {
+        const QJsonObject top = p.explained.value(QLatin1String("Plan")).toObject();
+        faultsOf(top, nullptr, p.statement, found);
+        const double cost = top.value(QLatin1String("Total Cost")).toDouble();
+        if (p.explained.contains(QLatin1String("JIT")) || cost >= jitAboveCost_)
+            found << QStringLiteral("costed %1 for JIT (from %2): %3")
+                         .arg(cost)
+                         .arg(jitAboveCost_)
+                         .arg(p.statement);
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+QSet<QString> PlanWatch::tablesInsertedInto() const
+{
+    QSet<QString> into;
+    for (const Plan &p : plans_)
+        insertsOf(p.explained.value(QLatin1String("Plan")).toObject(), into);
+    return into;
+}

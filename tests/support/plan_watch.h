@@ -1,0 +1,57 @@
+#pragma once
+// The plan of every statement a workstation's connection runs on the
+// department server, as the server plans it while it runs: auto_explain,
+// loaded into the connection's session, sends each plan to the connection
+// as a notice (the statements a function of the server runs included), and
+// the watch keeps them until it goes.
+//
+//   PlanWatch watch(db->session()->link());
+//   ... the save ...
+//   EXPECT_EQ(watch.faults(), QStringList());
+//
+// A fault is a statement that reads a table growing with the department's
+// work (growing_tables.h) whole, or one the server costs for JIT
+// compilation (at or above its jit_above_cost, or compiled). A sequential
+// scan a LIMIT stops at its first rows, with nothing to test on each row,
+// reads only those and is none.
+
+#include "server/pg/link.h"
+
+#include <QJsonObject>
+#include <QSet>
+#include <QStringList>
+
+#include <vector>
+
+struct pg_result;
+
+class PlanWatch {
+public:
+    struct Plan {
+        QString statement;
+        QJsonObject explained; // auto_explain's: "Query Text", "Plan", "JIT" when compiled
+    };
+
+    // Raises platform::DbError when the server cannot load auto_explain.
+    explicit PlanWatch(server::pg::Link &link);
+    ~PlanWatch();
+    PlanWatch(const PlanWatch &) = delete;
+    PlanWatch &operator=(const PlanWatch &) = delete;
+
+    const std::vector<Plan> &plans() const { return plans_; }
+    void clear() { plans_.clear(); }
+    // Each fault found, with the table or cost and the statement.
+    QStringList faults() const;
+    // The department's tables (lower case, without their database) the
+    // statements inserted rows into.
+    QSet<QString> tablesInsertedInto() const;
+
+private:
+    static void receive(void *watch, const pg_result *notice);
+
+    server::pg::Link &link_;
+    std::vector<Plan> plans_;
+    double jitAboveCost_ = 0;
+    void (*before_)(void *, const pg_result *) = nullptr;
+    void *beforeArg_ = nullptr;
+};

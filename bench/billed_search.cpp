@@ -36,7 +36,7 @@ void addBilledRegistrations()
                            "SELECT 'B' || i, 'LATE' || char(65 + i % 26) || char(65 + (i / 26) % 26), "
                            "'FIRST' || i, 'MIDDLE', "
                            "CASE WHEN i % 2 = 0 THEN 'M' ELSE 'F' END, '1980-01-01 00:00:00.000', '1', "
-                           "'1 MAIN STREET', 'SAN ROQUE', 'RIVERSIDE', 'ALDER' FROM n"));
+                           "'1 MAIN STREET', 'SAN ROQUE', 'QUILLMERE', 'ALDER' FROM n"));
     session.executeNative(
         QStringLiteral("PATIENT_DATA"),
         numbers +

@@ -59,7 +59,7 @@ struct Setup {
         common::SetUserSession(std::make_shared<common::FixedUserSession>(benchsupport::WorklistRequests(),
                                                                           QStringLiteral("E001")));
         auto &p = common::Prog;
-        p.HospitalName = QStringLiteral("Riverside Medical Center");
+        p.HospitalName = QStringLiteral("Quillmere Medical Center");
         p.CurrentRevenueID = QStringLiteral("XR");
         p.CurrentSectionName = QStringLiteral("X-Ray");
         p.CurrentSectionForm = QStringLiteral("XRAY");

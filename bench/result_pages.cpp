@@ -35,8 +35,8 @@ QString TenPageResult()
 
 void Compose(ResultDocument &doc, const QString &body)
 {
-    const SiteTexts site{"Riverside Medical Center",
-                         "1200 Riverside Avenue, Port Alder",
+    const SiteTexts site{"Quillmere Medical Center",
+                         "1200 Quillmere Avenue, Port Alder",
                          "(02) 555 0100",
                          "4410",
                          "4420",

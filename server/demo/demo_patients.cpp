@@ -35,7 +35,7 @@ const char *const FemaleFirst[] = {"Maria",    "Ana",      "Elena",    "Carmen",
                                    "Rosario",  "Cristina", "Angelica", "Grace",   "Joy",
                                    "Patricia", "Lourdes",  "Isabel",   "Sofia",   "Bea",
                                    "Camille",  "Kristine", "Nicole",   "Maricel", "Shaira"};
-const char *const Towns[] = {"Port Alder", "Riverside", "San Isidro", "Bayview", "Northgate", "Hillcrest"};
+const char *const Towns[] = {"Port Alder", "Quillmere", "San Isidro", "Bayview", "Northgate", "Hillcrest"};
 const char *const Barangays[] = {"Poblacion", "San Roque", "Santo Nino", "Bagong Silang", "Mabini", "Rizal"};
 const char *const Streets[] = {"Mabini St.",    "Rizal Ave.", "Luna St.",
                                "Bonifacio St.", "Burgos St.", "Del Pilar St."};

@@ -217,7 +217,7 @@ void generateUrl(ProcedureContext &ctx, const QVariantList &args)
     expectArgs(ctx, args, procedure, {10, 11});
     const QString study = argText(args, 10).trimmed();
     std::vector<QStringList> rows = {
-        {QStringLiteral("http://pacs.riverside.local/viewer?action="), argText(args, 3).trimmed()},
+        {QStringLiteral("http://pacs.quillmere.local/viewer?action="), argText(args, 3).trimmed()},
         {QStringLiteral("&accession="), argText(args, 0).trimmed()},
         {QStringLiteral("&patient="), argText(args, 2).trimmed()}};
     if (!study.isEmpty()) rows.push_back({QStringLiteral("&study="), study});

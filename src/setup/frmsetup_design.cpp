@@ -295,7 +295,7 @@ void frmSetup::designLocalOptions()
            {Image1, pctPreview, 4080, 3620, 360, 360},
            {Image7, pctPreview, 4560, 3620, 360, 360}});
     txtDefaultMessage->SetMultiLine(true);
-    txtSender->SetText(QStringLiteral("radiology@riversidemedical.example"));
+    txtSender->SetText(QStringLiteral("radiology@quillmeremedical.example"));
     txtDefaultMessage->SetText(QStringLiteral(
         "Attached is your result as a PDF file. To open it you need a PDF reader, which can be "
         "downloaded free of charge."));

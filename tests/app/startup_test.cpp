@@ -42,9 +42,9 @@ TEST_F(StartupTest, ClerkStartsOnDemoDepartment)
     // Every start writes two log-in rows: one in the log-in, one at the end.
     EXPECT_EQ(count(loginRows), before + 2);
     EXPECT_EQ(Prog.LoginEmployeeCode, QStringLiteral("2001"));
-    EXPECT_EQ(Prog.HospitalName, QStringLiteral("Riverside Medical Center"));
+    EXPECT_EQ(Prog.HospitalName, QStringLiteral("Quillmere Medical Center"));
     EXPECT_FALSE(Prog.WindowsUserName.contains(QLatin1Char('\'')));
-    EXPECT_TRUE(main.Caption().startsWith(QStringLiteral("Diagnostic Imaging - Riverside Medical Center")));
+    EXPECT_TRUE(main.Caption().startsWith(QStringLiteral("Diagnostic Imaging - Quillmere Medical Center")));
     EXPECT_TRUE(main.Caption().endsWith(QStringLiteral(" v.0.1.0")));
     EXPECT_TRUE(main.lblUser->Caption().startsWith(components::Program.CurrentUser->Initial()));
     EXPECT_TRUE(main.lblDate->Caption().startsWith(QStringLiteral(" Today is ")));
@@ -245,7 +245,7 @@ TEST_F(StartupTest, TitleWithUnifiedSectionsLeavesOutTheSection)
     logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
-    EXPECT_EQ(main.Caption(), QStringLiteral("Diagnostic Imaging - Riverside Medical Center v.0.1.0"));
+    EXPECT_EQ(main.Caption(), QStringLiteral("Diagnostic Imaging - Quillmere Medical Center v.0.1.0"));
 }
 
 TEST_F(StartupTest, HolidayTodayShowsTheLabel)

@@ -21,7 +21,7 @@ protected:
     AssessStatusWindow()
     {
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
         Prog.HospitalAddress = QStringLiteral("1 River Road");
     }
     ~AssessStatusWindow() override { platform::SetProgramFolder(QString()); }
@@ -385,7 +385,7 @@ TEST_F(AssessStatusWindow, PrintListPrintsTheDaysAssessmentsOfTheSection)
     EXPECT_EQ(shown.parameters.mid(0, 4), (QStringList{"A", today(), today(), "XR"}));
     const QString list = shown.text;
     EXPECT_TRUE(list.contains("LIST OF ASSESSMENTS"));
-    EXPECT_TRUE(list.contains("Riverside Medical Center"));
+    EXPECT_TRUE(list.contains("Quillmere Medical Center"));
     for (const char *line : {"XR1501", "XR1502", "XR1503", "XR1504", "XR1505", "XR1506"})
         EXPECT_TRUE(list.contains(line)) << line;
     EXPECT_FALSE(list.contains("XR1490"));

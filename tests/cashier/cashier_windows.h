@@ -21,7 +21,7 @@ protected:
     {
         EitherServerWindows::SetUp();
         rows::openLogin(*department, QStringLiteral("2001"));
-        common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        common::Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
     }
     void exec(const QString &sql) { department->Execute(sql); }
 

@@ -120,7 +120,7 @@ TEST_F(CreditMemoWindow, EveryListedExamIsCreditedUnderOneNumber)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Credit Memo");
     EXPECT_EQ(shown[0].parameters,
-              (QStringList{"LEDESMA, PAZ VILLA", "Teresa Navarro", "1200 Riverside Avenue, Port Alder",
+              (QStringList{"LEDESMA, PAZ VILLA", "Teresa Navarro", "1200 Quillmere Avenue, Port Alder",
                            "1001", "LEDESMA, PAZ VILLA", "Teresa Navarro", "CT15", "OR930001"}));
     for (const char *line : {"CREDIT MEMO / REFUND SLIP", "CT15", "Chest PA", "CT Brain Plain", "2,850.00"})
         EXPECT_TRUE(shown[0].text.contains(line)) << line << "\n" << qPrintable(shown[0].text);

@@ -29,10 +29,10 @@ TEST_F(DischargeLedger, ViewChargesPrintsThePatientsLedgerFromTheClearanceWindow
     const QString admitted = rows("SELECT convert(varchar(10), AdmDate, 101) FROM PATIENT_DATA..tbPatient "
                                   "WHERE IDNum = '920004'");
     EXPECT_EQ(shown.parameters,
-              (QStringList{"I", "920004", "Riverside Medical Center", "1200 Riverside Avenue, Port Alder", "",
+              (QStringList{"I", "920004", "Quillmere Medical Center", "1200 Quillmere Avenue, Port Alder", "",
                            "ESGUERRA, BENJAMIN TAN", "", "", "", "", "H920004", admitted, "", "204"}));
     for (const char *words :
-         {"PATIENT LEDGER", "Riverside Medical Center", "ESGUERRA, BENJAMIN TAN", "H920004", "In-patient",
+         {"PATIENT LEDGER", "Quillmere Medical Center", "ESGUERRA, BENJAMIN TAN", "H920004", "In-patient",
           "Section XR", "C9201X", "Chest PA", "350.00", "TOTAL CHARGES"})
         EXPECT_TRUE(shown.text.contains(QLatin1String(words))) << words << "\n" << shown.text.toStdString();
 
@@ -73,7 +73,7 @@ TEST_F(DischargeLedger, TheLedgersValuesByStay)
             EXPECT_EQ(values[8].toString(), c.account) << c.name;
         }
         EXPECT_EQ(values[13].toString(), c.room) << c.name;
-        EXPECT_EQ(values[2].toString(), "Riverside Medical Center") << c.name;
+        EXPECT_EQ(values[2].toString(), "Quillmere Medical Center") << c.name;
         for (int spare : {4, 6, 7})
             EXPECT_TRUE(values[spare].toString().isEmpty()) << c.name;
         if (!*c.type) {

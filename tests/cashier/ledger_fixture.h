@@ -35,8 +35,8 @@ class CashierTest : public DemoWindowTest {
 protected:
     CashierTest() : DemoWindowTest(QStringLiteral("1001"))
     {
-        common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
-        common::Prog.HospitalAddress = QStringLiteral("1200 Riverside Avenue, Port Alder");
+        common::Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
+        common::Prog.HospitalAddress = QStringLiteral("1200 Quillmere Avenue, Port Alder");
         app::InstallProgramHooks();
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
         sent.clear(); // the statements the tests send, not the set-up's

@@ -239,7 +239,7 @@ TEST_F(LedgerWindow, TheStatementOfAccountPrintsTwiceAndTheWindowStays)
     EXPECT_EQ(soa.caption, "Patient Ledger");
     // Ramon's town is not on record: the address is its first line alone.
     EXPECT_EQ(soa.parameters.mid(0, 10),
-              (QStringList{"930002", "C0001", "1200 Riverside Avenue, Port Alder", "LEDESMA, RAMON CRUZ",
+              (QStringList{"930002", "C0001", "1200 Quillmere Avenue, Port Alder", "LEDESMA, RAMON CRUZ",
                            "22 MOLAVE STREET SAN ROQUE", "Harbor Shipping Corp.", "H930002", "12/08/2026", "",
                            "201"}));
     EXPECT_EQ(soa.parameters.mid(11, 2), (QStringList{"14:00", ""}));

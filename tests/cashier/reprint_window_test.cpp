@@ -159,8 +159,8 @@ TEST_F(ReprintWindow, TheChargeSlipIsPrintedAgainAsADuplicate)
     ui::ClickCell(w.grdTable, 1, frmReprint::colCode);
     ui::Click(w.cmdPrint);
     EXPECT_EQ(shown.caption, "CHARGESLIP");
-    EXPECT_EQ(shown.parameters, (QStringList{"C930001", "930002", "XR", "1200 Riverside Avenue, Port Alder",
-                                             "Riverside Medical Center", "Teresa Navarro", "1"}));
+    EXPECT_EQ(shown.parameters, (QStringList{"C930001", "930002", "XR", "1200 Quillmere Avenue, Port Alder",
+                                             "Quillmere Medical Center", "Teresa Navarro", "1"}));
     for (const char *line :
          {"C930001", "LEDESMA, RAMON CRUZ", "Chest PA", "Lumbosacral Spine", "Garcia, Elena"})
         EXPECT_TRUE(shown.text.contains(line)) << line << "\n" << qPrintable(shown.text);
@@ -177,11 +177,11 @@ TEST_F(ReprintWindow, TheRequestFormFollowsTheClient)
     };
     const Case cases[] = {
         {"DEMO",
-         {"C930001", "XR", "Riverside Medical Center", "1200 Riverside Avenue, Port Alder", "",
+         {"C930001", "XR", "Quillmere Medical Center", "1200 Quillmere Avenue, Port Alder", "",
           "Teresa Navarro", "H930002", ""},
          "Chest PA"},
         {"ROX",
-         {"C930001", "XR", "Riverside Medical Center", "1200 Riverside Avenue, Port Alder", "",
+         {"C930001", "XR", "Quillmere Medical Center", "1200 Quillmere Avenue, Port Alder", "",
           "Teresa Navarro", "H930002", ""},
          "Examinations charged"},
         {"ZORP", {"XR", "C930001", "XR004"}, "Lumbosacral Spine"},

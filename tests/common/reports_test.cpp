@@ -237,11 +237,11 @@ TEST_F(ReportsTest, PrintingAVerifiedResultFromTheViewerReleasesIt)
 TEST_F(ReportsTest, SubreportsGetTheHospitalTablesAndParameters)
 {
     write("Reports/ChargeSlip.rpt", withSubreport);
-    Prog.HospitalName = "Riverside Medical Center";
+    Prog.HospitalName = "Quillmere Medical Center";
     ModFunc::LoadReport(requested("ChargeSlip.rpt"), "RADIOLOGY", {"S-1"});
     ModFunc::PrepareSubreport("CHARGESLIP", "RADIOLOGY", {"S-1", "2", "ignored"});
     platform::Report &sub = CurrentReport()->OpenSubreport("CHARGESLIP");
-    EXPECT_EQ(sub.HospitalName(), "Riverside Medical Center");
+    EXPECT_EQ(sub.HospitalName(), "Quillmere Medical Center");
     EXPECT_EQ(sub.Tables(1).Location(), "RADIOLOGY.dbo.tbXRRequest");
     EXPECT_EQ(sub.ParameterFields(1).Value().toString(), "S-1");
     EXPECT_EQ(sub.ParameterFields(2).Value().toDouble(), 2.0);

@@ -50,7 +50,7 @@ protected:
         Prog.CurrentGtype = "2";
         Prog.CurrentResultTable = "tbXRResult";
         Prog.CurrentModuleMode = "X-RAY";
-        Prog.HospitalName = "Riverside Medical Center";
+        Prog.HospitalName = "Quillmere Medical Center";
         Prog.RisSetting18 = "results@hospital.test";
         Prog.RisSetting17 = "Thank you for choosing us.";
     }

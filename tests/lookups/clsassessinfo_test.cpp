@@ -22,7 +22,7 @@ protected:
         exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
              "CivilStatus, HouseStreet, Barangay, Town, ZipCode) VALUES "
              "('H1', 'O''NEIL', 'ANA', 'REYES', 'F', '1980-05-01', '2', '12 ELM ST', 'SAN ROQUE', "
-             "'RIVERSIDE', '4001'), "
+             "'QUILLMERE', '4001'), "
              "('H2', 'LUNA', 'JOSE', NULL, 'M', '1975-02-03', NULL, NULL, NULL, NULL, NULL), "
              "('H3', 'LUNA', 'PEDRO', 'CRUZ', 'M', '1990-07-08', '1', NULL, NULL, NULL, NULL)");
         // Registered out-patients of now, the first with a requesting doctor.
@@ -55,7 +55,7 @@ TEST_F(AssessInfoTest, OnePatientFillsTheSharedInstance)
     EXPECT_EQ(info.Sex, "F");
     EXPECT_EQ(info.ZipCode, "4001");
     EXPECT_EQ(info.CivilStatus, "2");
-    EXPECT_EQ(info.Barangay, "12 ELM ST SAN ROQUE, RIVERSIDE"); // the address line lands in Barangay
+    EXPECT_EQ(info.Barangay, "12 ELM ST SAN ROQUE, QUILLMERE"); // the address line lands in Barangay
     EXPECT_EQ(info.ReqDocID, "D050");
     EXPECT_EQ(info.ReqDocName, "Elena Ramos");
     EXPECT_FALSE(info.Age.isEmpty());

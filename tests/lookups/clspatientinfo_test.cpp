@@ -28,7 +28,7 @@ TEST_F(PatientInfoTest, PatientInformationFoundThenNotFoundKeepsTheEarlierPatien
     clsPatientInfo info;
     ASSERT_TRUE(info.Search("H1"));
     EXPECT_EQ(info.LastName(), "O'Neil");
-    EXPECT_EQ(info.Town(), "RIVERSIDE"); // town and province upper case, the rest as stored
+    EXPECT_EQ(info.Town(), "QUILLMERE"); // town and province upper case, the rest as stored
     EXPECT_EQ(info.Province(), "ALDER");
     EXPECT_EQ(info.XRayNum(), "RF-9");
     EXPECT_EQ(info.CTNum(), ""); // no file number: empty

@@ -10,7 +10,7 @@ ReferenceRowsTest::ReferenceRowsTest() : ProgramTest(QStringLiteral("2001"))
 {
     common::Prog.CurrentRevenueID = QStringLiteral("XR");
     common::Prog.CurrentSectionID = QStringLiteral("XR");
-    common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+    common::Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
 
     const char *doctors[][7] = {
         {"D001", "Santos", "Maria", "Lopez", "Radiology", "Y", ""},

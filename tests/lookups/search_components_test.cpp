@@ -300,7 +300,7 @@ TEST_F(SopListTest, SopListNarrowsKeepsItsRowsOnNoMatchAndPrintsTheCodeShown)
     if (text.waitForFinished(10000) && text.exitCode() == 0) {
         const QString printed = reporttext::ReadLetters(QString::fromUtf8(text.readAllStandardOutput()));
         EXPECT_TRUE(printed.contains(QStringLiteral("Pregnancy Screening"))) << printed.toStdString();
-        EXPECT_TRUE(printed.contains(QStringLiteral("Riverside Medical Center")));
+        EXPECT_TRUE(printed.contains(QStringLiteral("Quillmere Medical Center")));
         EXPECT_FALSE(printed.contains(QStringLiteral("Patient Identification")));
     }
 }

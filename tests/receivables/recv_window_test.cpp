@@ -150,7 +150,7 @@ TEST_F(ReceivableWindowTest, AVisitOpensWithItsHeaderAccountAndRoomClassAndRetur
             EXPECT_EQ(w.txtMname->Text(), "ROSALES");
             EXPECT_EQ(w.txtBirth->Text(), "08/19/1990");
             EXPECT_GT(w.txtAge->Text().toInt(), 30);
-            EXPECT_EQ(w.txtTown->Text(), "RIVERSIDE, ALDER");
+            EXPECT_EQ(w.txtTown->Text(), "QUILLMERE, ALDER");
             EXPECT_EQ(w.txtHouse->Text(), "14 ACACIA STREET");
             EXPECT_EQ(checkedOption(w.optSex, 2), 0);   // "M"
             EXPECT_EQ(checkedOption(w.optCivil, 6), 1); // "0": Single

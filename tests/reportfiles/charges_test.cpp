@@ -66,7 +66,7 @@ TEST_F(ChargeReportFiles, EachReportShowsItsChargeLinesAndTotalsThem)
     // built around, whatever day the test runs.
     const QDate today = QDate::currentDate();
     const QDate from(2026, 12, 1);
-    const QString hosp = QStringLiteral("Riverside Medical Center");
+    const QString hosp = QStringLiteral("Quillmere Medical Center");
     const QString addr = QStringLiteral("12 River Road");
     const ChargeCase cases[] = {
         {"RadioAudit.rpt",
@@ -175,7 +175,7 @@ TEST_F(ChargeReportFiles, TheNamedAndOtherSectionsReportsTakeTheirFieldsAsTheirC
     const QDate today = QDate::currentDate();
     const QString first = QDate(today.year(), today.month(), 1).toString(QStringLiteral("MM/dd/yyyy"));
     const QString last = today.toString(QStringLiteral("MM/dd/yyyy"));
-    const QString hosp = QStringLiteral("Riverside Medical Center");
+    const QString hosp = QStringLiteral("Quillmere Medical Center");
     struct Named {
         const char *file;
         std::vector<std::pair<const char *, QString>> fields; // by name, exact case; else by position
@@ -355,7 +355,7 @@ TEST_F(ChargeReportFiles, TheChargeSlipsListTheLinesOfTheirNumberAndPatientWitho
                           .arg(QLatin1String(assessment)))
             .Text(0);
     };
-    const QString hosp = QStringLiteral("Riverside Medical Center"), addr = QStringLiteral("12 River Road");
+    const QString hosp = QStringLiteral("Quillmere Medical Center"), addr = QStringLiteral("12 River Road");
     const SlipCase cases[] = {
         {"in-patient's slip",
          "ChargeSlip_NewFormat.rpt",

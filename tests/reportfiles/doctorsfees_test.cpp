@@ -48,7 +48,7 @@ protected:
         // The program folder holds the department's report files.
         reporttext::CopyDepartmentReports(program.path());
         platform::SetProgramFolder(program.path());
-        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
         Prog.HospitalAddress = QStringLiteral("12 River Road");
         Prog.CurrentGtype = QStringLiteral("1");
         Prog.ClientCode = QStringLiteral("DEMO");
@@ -223,7 +223,7 @@ TEST_F(DoctorsFeeFiles, EachFeeReportListsItsDoctorsFeesAndTotalsThem)
         ASSERT_GT(sums.Text(0).toInt(), 0) << "the demo department has fees for it";
         const double unpaid = sums.Text(1).toDouble() - sums.Text(2).toDouble();
         EXPECT_TRUE(text.contains(QLatin1String(c.title))) << text.toStdString();
-        EXPECT_EQ(text.contains(QLatin1String("Riverside Medical Center")), c.hospital) << text.toStdString();
+        EXPECT_EQ(text.contains(QLatin1String("Quillmere Medical Center")), c.hospital) << text.toStdString();
         const QRegularExpression total(QStringLiteral("\\bTotal:\\s+%1\\s+%2\\s+%3\\s+%4\\s")
                                            .arg(sums.Text(0), QRegularExpression::escape(money(sums.Text(1))),
                                                 QRegularExpression::escape(money(sums.Text(2))),
@@ -319,7 +319,7 @@ TEST_F(DoctorsFeeFiles, EachContributionReportCountsTheDoctorsRequestsAndTotalsT
         auto sums = common::Open(QStringLiteral("SELECT COUNT(*), SUM(r.Amount)") + where);
         ASSERT_GT(sums.Text(0).toInt(), 0) << "the demo department has requests for it";
         EXPECT_TRUE(text.contains(QLatin1String(c.title))) << text.toStdString();
-        EXPECT_EQ(text.contains(QLatin1String("Riverside Medical Center")), !c.beginOnly)
+        EXPECT_EQ(text.contains(QLatin1String("Quillmere Medical Center")), !c.beginOnly)
             << text.toStdString();
         const QRegularExpression total(
             QStringLiteral("\\bTotal:\\s+%1\\s+%2\\s")
@@ -415,7 +415,7 @@ TEST_F(DoctorsFeeFiles, TheCommissionCensusNamesTheUserWhoPrintsIt)
         const QStringList values = {first.toString(QStringLiteral("MM/dd/yyyy")),
                                     today.toString(QStringLiteral("MM/dd/yyyy")),
                                     "XR",
-                                    "Riverside Medical Center",
+                                    "Quillmere Medical Center",
                                     "12 River Road",
                                     user};
         for (int p = 0; p < values.size(); ++p)
@@ -454,7 +454,7 @@ TEST_F(DoctorsFeeFiles, TheTopTenLeavesOutTheDoctorsWithTheSmallestAmounts)
         engine.OpenReport(program.filePath(QStringLiteral("Reports/Report_DoctorsContribution_HMOType.rpt")));
     const QStringList values = {today.toString(QStringLiteral("MM/dd/yyyy")),
                                 today.toString(QStringLiteral("MM/dd/yyyy")), "ZZ",
-                                "Riverside Medical Center", "12 River Road"};
+                                "Quillmere Medical Center", "12 River Road"};
     for (int p = 0; p < values.size(); ++p)
         report->ParameterFields(p + 1).SetCurrentValue(values[p]);
     const QString text = reporttext::ReportText(*report);

@@ -80,7 +80,7 @@ protected:
         DemoSuite::SetUp();
         app::InstallProgramHooks();
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
         Prog.HospitalAddress = QStringLiteral("12 River Road");
         Prog.ClientCode = QStringLiteral("DEMO");
         components::Program.KestraClasses = std::make_shared<KESTRAClasses::clsKESTRA>();

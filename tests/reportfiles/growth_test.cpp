@@ -251,7 +251,7 @@ TEST_P(EveryReportFile, PrintsNoWordOverAnotherWhenItsObjectsGrow)
     readNames(path, names);
     GrowingRows rows(names);
     std::unique_ptr<platform::Report> report = platform::ReportEngine(&rows).OpenReport(path);
-    report->SetHospitalName(QStringLiteral("Riverside Medical Center"));
+    report->SetHospitalName(QStringLiteral("Quillmere Medical Center"));
     report->SetHospitalAddress(QStringLiteral("12 River Road"));
     for (platform::ParameterField &p : report->parameters())
         p.SetCurrentValue(p.ValueType() == platform::ParameterValueType::String &&

@@ -32,7 +32,7 @@ protected:
         app::InstallProgramHooks();
         QDir(program.path()).mkpath("Reports");
         platform::SetProgramFolder(program.path());
-        Prog.HospitalName = "Riverside Medical Center";
+        Prog.HospitalName = "Quillmere Medical Center";
         Prog.HospitalAddress = "1 River Road";
         Prog.CurrentRevenueID = "XR";
         Prog.CurrentGtype = "2";
@@ -67,7 +67,7 @@ protected:
 TEST_F(BrowserTest, EachGroupShowsItsPanelAndPressingItAgainChangesNothing)
 {
     frmReportBrowser &w = open();
-    EXPECT_EQ(w.Caption(), "Riverside Medical Center -  Report Browser");
+    EXPECT_EQ(w.Caption(), "Quillmere Medical Center -  Report Browser");
     EXPECT_EQ(w.CurrentGroup, -1);
     QWidget *panels[] = {w.mnuOtherReports, w.pctDailyCensus, w.pctRadiologyReport, w.pctFinancialReport,
                          w.pctInventory};
@@ -337,7 +337,7 @@ TEST_F(BrowserTest, ListOfExamsPrintsTheSectionsExamsOrSaysTheFileIsMissing)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "LIST OF ASSESSMENTS");
     EXPECT_EQ(shown[0].parameters,
-              (QStringList{"X-Ray", "1 River Road", "XR", "0", "Riverside Medical Center"}));
+              (QStringList{"X-Ray", "1 River Road", "XR", "0", "Quillmere Medical Center"}));
     EXPECT_TRUE(shown[0].text.contains("Chest PA"));
 }
 

@@ -142,7 +142,7 @@ QStringList expand(const char *values)
 {
     const std::map<QString, QString> stand = {{"F", "02/01/2028"},
                                               {"T", "02/29/2028"},
-                                              {"HN", "Riverside General"},
+                                              {"HN", "Quillmere General"},
                                               {"HA", "12 Alder Street"},
                                               {"RV", "XR"},
                                               {"SN", "X-Ray"},

@@ -50,7 +50,7 @@ protected:
         app::InstallProgramHooks();
         QDir(program.path()).mkpath("Reports/customised");
         platform::SetProgramFolder(program.path());
-        Prog.HospitalName = "Riverside Medical Center";
+        Prog.HospitalName = "Quillmere Medical Center";
         Prog.HospitalAddress = "1 River Road";
         Prog.CurrentRevenueID = "XR";
         Prog.CurrentGtype = "2";
@@ -119,7 +119,7 @@ TEST_F(DailyReportsTest, CensusOfTheDayListsTheSectionGroupsPatientsOfTheType)
         });
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].caption, "Audit Report");
-        EXPECT_EQ(shown[0].parameters, (QStringList{"2", today, "2001", c.type, "Riverside Medical Center",
+        EXPECT_EQ(shown[0].parameters, (QStringList{"2", today, "2001", c.type, "Quillmere Medical Center",
                                                     "1 River Road", c.grouping}));
         EXPECT_TRUE(shown[0].text.contains(c.listed)) << shown[0].text.toStdString();
         EXPECT_FALSE(shown[0].text.contains(c.notListed));
@@ -151,7 +151,7 @@ TEST_F(DailyReportsTest, AtFuskTheCensusCoversThePeriodTyped)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Audit Report");
     EXPECT_EQ(shown[0].parameters, (QStringList{"2", "01/01/2020", today, "2001", "I",
-                                                "Riverside Medical Center", "1 River Road", "1"}));
+                                                "Quillmere Medical Center", "1 River Road", "1"}));
     EXPECT_TRUE(shown[0].text.contains("RD980001"));
     EXPECT_FALSE(shown[0].text.contains("RD980002"));
 }
@@ -180,23 +180,23 @@ TEST_F(DailyReportsTest, ReportsByPositionGetTheirFileCaptionAndValues)
     };
     const Case cases[] = {
         // The one date is the period's start and end.
-        {"24HOURS", 0, "24 Hours Report", {"Riverside Medical Center", "1 River Road", "", today, today}, ""},
+        {"24HOURS", 0, "24 Hours Report", {"Quillmere Medical Center", "1 River Road", "", today, today}, ""},
         {"DAILYPROFFEES",
          platform::vbYes,
          "Daily Summary of Professional Fees",
-         {"Riverside Medical Center", "1 River Road", "2001", today, "1"},
+         {"Quillmere Medical Center", "1 River Road", "2001", today, "1"},
          ""},
         {"DAILYDISCHARGEPF",
          platform::vbNo,
          "Daily Summary of Professional Fees",
-         {"Riverside Medical Center", "1 River Road", "2001", today, "0"},
+         {"Quillmere Medical Center", "1 River Road", "2001", today, "0"},
          ""},
         {"DAILYDISCHARGE", 0, "Daily Discharge List", {today, ""}, "DAYLO, CARMEN"},
         {"DISCHARGENOTICE", 0, "List of Discharge Notices", {today}, ""},
         {"XRAY-WASTE",
          0,
          "Daily Report",
-         {"XRAY-FILM WASTAGE REPORT", asOf, "Riverside Medical Center", "1 River Road", "2001", ""},
+         {"XRAY-FILM WASTAGE REPORT", asOf, "Quillmere Medical Center", "1 River Road", "2001", ""},
          "10 X 12"},
     };
     for (const Case &c : cases) {
@@ -238,13 +238,13 @@ TEST_F(DailyReportsTest, FilmConsumptionAndDipsSetTheirFieldsByName)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].caption, "DAILY CENSUS REPORT ( " + today + ")");
     EXPECT_EQ(shown[0].parameters,
-              (QStringList{"XRAY-FILM CONSUMPTION REPORTS", asOf, "Riverside Medical Center", "1 River Road",
+              (QStringList{"XRAY-FILM CONSUMPTION REPORTS", asOf, "Quillmere Medical Center", "1 River Road",
                            "2001", "", "kept"}));
     EXPECT_TRUE(shown[0].text.contains("USED")) << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.contains("10 X 12"));
     EXPECT_EQ(shown[1].caption, "DIPS REPORT");
     EXPECT_EQ(shown[1].parameters,
-              (QStringList{today, today, "XR", "Riverside Medical Center", "1 River Road", ""}));
+              (QStringList{today, today, "XR", "Quillmere Medical Center", "1 River Road", ""}));
 }
 
 TEST_F(DailyReportsTest, DailySummaryRunsForTheAccountChosenAndAgainForTheSameOne)
@@ -265,7 +265,7 @@ TEST_F(DailyReportsTest, DailySummaryRunsForTheAccountChosenAndAgainForTheSameOn
     });
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].caption, "DAILY SUMMARY OF PATIENTS");
-    EXPECT_EQ(shown[0].parameters, (QStringList{"Riverside Medical Center", "1 River Road",
+    EXPECT_EQ(shown[0].parameters, (QStringList{"Quillmere Medical Center", "1 River Road",
                                                 "DAILY SUMMARY OF PATIENTS", today, "B", "XR"}));
     EXPECT_EQ(shown[1].parameters[4], "B");
     EXPECT_EQ(shown[2].parameters[4], "C");
@@ -347,7 +347,7 @@ TEST_F(DailyReportsTest, TheDepartmentsCensusFilesListWhatTheWindowPrepared)
                 : c.count;
         EXPECT_GT(count.toInt(), 0);
         EXPECT_TRUE(shown[0].text.contains(c.title)) << shown[0].text.toStdString();
-        EXPECT_TRUE(shown[0].text.contains("Riverside Medical Center")) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains("Quillmere Medical Center")) << shown[0].text.toStdString();
         EXPECT_TRUE(shown[0].text.contains(c.total + count)) << shown[0].text.toStdString();
         EXPECT_TRUE(shown[0].text.contains(c.row)) << shown[0].text.toStdString();
     }

@@ -61,7 +61,7 @@ struct CensusCase {
 
 TEST_F(CensusFiles, EachCensusShowsItsWorkTableRowsAndCountsThem)
 {
-    const QString hosp = QStringLiteral("Riverside Medical Center");
+    const QString hosp = QStringLiteral("Quillmere Medical Center");
     const QString addr = QStringLiteral("12 River Road");
     const char *requests = "FROM RADIOLOGY..tbRadioDailyCensusRep c WHERE c.UserID = '%1'";
     const CensusCase cases[] = {
@@ -280,9 +280,9 @@ TEST_F(CensusFiles, TheListOfExamsShowsTheSectionsOfferedExams)
         QStringList values;
         const char *where;
     } cases[] = {
-        {{"MRI", "12 River Road", "MR", "0", "Riverside Medical Center"},
+        {{"MRI", "12 River Road", "MR", "0", "Quillmere Medical Center"},
          "OtherSectionID = 'MR' AND ISNULL(Status, 'A') = 'A'"},
-        {{"MRI", "12 River Road", "MR", "1", "Riverside Medical Center"}, "OtherSectionID = 'MR'"},
+        {{"MRI", "12 River Road", "MR", "1", "Quillmere Medical Center"}, "OtherSectionID = 'MR'"},
     };
     // An exam the section no longer offers.
     db->Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, "
@@ -298,7 +298,7 @@ TEST_F(CensusFiles, TheListOfExamsShowsTheSectionsOfferedExams)
         const QString count = db->Execute(QStringLiteral("SELECT COUNT(*)") + where).Text(0);
         ASSERT_GT(count.toInt(), 0);
         EXPECT_TRUE(text.contains(QLatin1String("List of Examinations")));
-        EXPECT_TRUE(text.contains(QLatin1String("Riverside Medical Center")));
+        EXPECT_TRUE(text.contains(QLatin1String("Quillmere Medical Center")));
         EXPECT_TRUE(text.contains(QStringLiteral("Examinations: ") + count)) << text.toStdString();
         auto exam = db->Execute(QStringLiteral("SELECT Description, RateA") + where +
                                 QStringLiteral(" ORDER BY OtherRevenueID"));

@@ -34,7 +34,7 @@ protected:
         // The program folder holds the department's report files.
         reporttext::CopyDepartmentReports(program.path());
         platform::SetProgramFolder(program.path());
-        common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        common::Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
         common::Prog.HospitalAddress = QStringLiteral("12 River Road");
         common::Prog.CurrentRevenueID = QStringLiteral("RO");
         common::Prog.CurrentSectionName = QStringLiteral("RADONCO");
@@ -130,7 +130,7 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
 {
     const QDate today = QDate::currentDate();
     const QDate from = today.addDays(-7);
-    const QString hosp = QStringLiteral("Riverside Medical Center");
+    const QString hosp = QStringLiteral("Quillmere Medical Center");
     const QString addr = QStringLiteral("12 River Road");
     const CountCase cases[] = {
         {"Radiology_StatiscalReports.rpt",

@@ -43,7 +43,7 @@ TEST_F(RequestListFiles, EachListShowsItsRequestsAndCountsThem)
 {
     const QDate today = QDate::currentDate();
     const QDate from = today.addDays(-7);
-    const QString hosp = QStringLiteral("Riverside Medical Center");
+    const QString hosp = QStringLiteral("Quillmere Medical Center");
     const QString addr = QStringLiteral("12 River Road");
     const ListCase cases[] = {
         {"LogbookReport.rpt",
@@ -158,7 +158,7 @@ TEST_F(RequestListFiles, EachListShowsItsRequestsAndCountsThem)
 TEST_F(RequestListFiles, TheDayListsTakeTheirDayOnceOrByName)
 {
     const QDate today = QDate::currentDate();
-    const QString hosp = QStringLiteral("Riverside Medical Center");
+    const QString hosp = QStringLiteral("Quillmere Medical Center");
     const QString count = [&](const char *where) {
         return db
             ->Execute(

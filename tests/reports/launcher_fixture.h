@@ -48,7 +48,7 @@ protected:
         // A Tuesday in February of a leap year.
         platform::SetClock([] { return QDateTime(QDate(2028, 2, 15), QTime(10, 30)); });
         auto &p = common::Prog;
-        p.HospitalName = QStringLiteral("Riverside General");
+        p.HospitalName = QStringLiteral("Quillmere General");
         p.HospitalAddress = QStringLiteral("12 Alder Street");
         p.CurrentRevenueID = QStringLiteral("XR");
         p.CurrentSectionName = QStringLiteral("X-Ray");

@@ -44,7 +44,7 @@ TEST_F(SmallLaunchers, TheProcedureReportsTakeThePeriodAndTheGroupChosen)
         {"RADONCOREPORTSTATISTICAL",
          "IMRT Immobilization Devices",
          "RadOncoReportStatistical.rpt",
-         {"Riverside General", "12 Alder Street", "", "02/03/2028", "02/29/2028",
+         {"Quillmere General", "12 Alder Street", "", "02/03/2028", "02/29/2028",
           "IMRT Immobilization Devices"},
          "STATISTICAL REPORT"},
     };

@@ -94,7 +94,7 @@ TEST_F(DateRangeLauncher, OkOpensTheReportOfTheCodeWithTheDatesTypedAndStaysOpen
         ASSERT_EQ(reportsShown.size(), 1u);
         EXPECT_EQ(reportsShown[0].file, "PatientCensus.rpt");
         EXPECT_EQ(reportsShown[0].caption, "PATIENT CENSUS");
-        EXPECT_EQ(reportsShown[0].parameters, QStringList({"02/03/2028", "02/10/2028", "Riverside General",
+        EXPECT_EQ(reportsShown[0].parameters, QStringList({"02/03/2028", "02/10/2028", "Quillmere General",
                                                            "12 Alder Street", "PATIENT CENSUS", "XR"}));
         EXPECT_EQ(w.MousePointer(), platform::vbDefault);
 

@@ -65,7 +65,7 @@ TEST_F(NamedReportsTest, AuditAndIncomeByRevenueSetTheirFieldsByNameAndCloseTheL
         {"AUDITZORP",
          "RadioAuditZORP.rpt",
          "Audit Report",
-         {{"Hospital", "Riverside General"},
+         {{"Hospital", "Quillmere General"},
           {"Address", "12 Alder Street"},
           {"@FirstDay", from},
           {"@LastDay", to},
@@ -85,7 +85,7 @@ TEST_F(NamedReportsTest, AuditAndIncomeByRevenueSetTheirFieldsByNameAndCloseTheL
         {"MAMMO",
          "MammographyReport.rpt",
          "Audit Report",
-         {{"Hospital", "Riverside General"},
+         {{"Hospital", "Quillmere General"},
           {"@LastDay", to},
           {"Title", "(no title)"},
           {"@RevenueID", "(none)"}}},
@@ -149,7 +149,7 @@ TEST_F(NamedReportsTest, IncomeReportPassesTheGroupingOrAtBexTheExam)
         ui::Click(w.cmdOk);
     });
     ASSERT_EQ(reportsShown.size(), 3u);
-    const QStringList head = {"Riverside General", "12 Alder Street", "X-RAY", "XR",
+    const QStringList head = {"Quillmere General", "12 Alder Street", "X-RAY", "XR",
                               "02/01/2028",        "02/29/2028"};
     EXPECT_EQ(reportsShown[0].caption, "Income  Report");
     EXPECT_EQ(reportsShown[0].file, "IncomeReport_Newer.rpt");
@@ -173,7 +173,7 @@ TEST_F(NamedReportsTest, StatisticsPerUserRunForTheGroupPicked)
     });
     ASSERT_EQ(reportsShown.size(), 2u);
     EXPECT_EQ(reportsShown[0].caption, "RESULTS");
-    EXPECT_EQ(reportsShown[0].parameters, (QStringList{"Riverside General", "12 Alder Street", "RESULTS",
+    EXPECT_EQ(reportsShown[0].parameters, (QStringList{"Quillmere General", "12 Alder Street", "RESULTS",
                                                        "02/01/2028", "02/29/2028", "C"}));
     EXPECT_EQ(reportsShown[1].parameters.last(), "B");
 }
@@ -194,10 +194,10 @@ TEST_F(NamedReportsTest, ProfessionalFeeReportsAskFirstAndPassTheirValues)
                                        [&](reports::frmDateRange &w) { ui::Click(w.cmdOk); });
     ASSERT_EQ(reportsShown.size(), 3u);
     EXPECT_EQ(reportsShown[0].caption, "Daily Summary of Professional Fees");
-    EXPECT_EQ(reportsShown[0].parameters, (QStringList{"Riverside General", "12 Alder Street", "E001", "D001",
+    EXPECT_EQ(reportsShown[0].parameters, (QStringList{"Quillmere General", "12 Alder Street", "E001", "D001",
                                                        "0", "02/01/2028", "02/29/2028", "1"}));
     EXPECT_EQ(reportsShown[1].caption, "Daily Summary of Unsettled Professional Fees");
-    EXPECT_EQ(reportsShown[1].parameters, (QStringList{"Riverside General", "12 Alder Street", "E001", "0",
+    EXPECT_EQ(reportsShown[1].parameters, (QStringList{"Quillmere General", "12 Alder Street", "E001", "0",
                                                        "02/01/2028", "02/29/2028", "XR"}));
     EXPECT_EQ(reportsShown[2].caption, "Daily Summary of Professional Fees");
     EXPECT_EQ(reportsShown[2].file, "DiagnosticLog.rpt");

@@ -43,15 +43,15 @@ TEST_F(ViewerTest, TheReportComponentPresentsEachReportAsItsUseSays)
 
     // The detailed inventory: shown, titled and its fields from the fourth value on.
     component.OpenMainReport(requested(QStringLiteral("InventoryReportWithPName.rpt")),
-                             {QStringLiteral("Inventory Report"), true, QStringLiteral("Riverside"),
+                             {QStringLiteral("Inventory Report"), true, QStringLiteral("Quillmere"),
                               QStringLiteral("River Road"), QStringLiteral("XR"),
                               QStringLiteral("12/01/2026"), QStringLiteral("12/31/2026"),
                               QStringLiteral("XR")});
     EXPECT_EQ(shown.caption, "Inventory Report");
     EXPECT_TRUE(groupTree);
     EXPECT_EQ(shown.parameters,
-              QStringList({"Riverside", "River Road", "XR", "12/01/2026", "12/31/2026", "XR"}));
-    EXPECT_TRUE(shown.text.contains("Riverside|Riverside|River Road|XR"));
+              QStringList({"Quillmere", "River Road", "XR", "12/01/2026", "12/31/2026", "XR"}));
+    EXPECT_TRUE(shown.text.contains("Quillmere|Quillmere|River Road|XR"));
 
     // PET-CT: no caption given, so the file's name; three fields.
     component.OpenMainReport(requested(QStringLiteral("ProcedureReportPet.rpt")),
@@ -65,12 +65,12 @@ TEST_F(ViewerTest, TheReportComponentPresentsEachReportAsItsUseSays)
 
     // A result: printed at once, no window.
     component.OpenMainReport(requested(QStringLiteral("RadioResult.rpt")),
-                             {QString(), QString(), QStringLiteral("RADIOLOGY"), QStringLiteral("Riverside"),
+                             {QString(), QString(), QStringLiteral("RADIOLOGY"), QStringLiteral("Quillmere"),
                               QStringLiteral("River Road"), QStringLiteral("2001"), QStringLiteral("100001"),
                               QStringLiteral("46")});
     EXPECT_EQ(prints, 1);
     EXPECT_TRUE(reporttext::PdfText(program.filePath(QStringLiteral("print1.pdf")))
-                    .contains("Riverside||Riverside|River Road"));
+                    .contains("Quillmere||Quillmere|River Road"));
 
     // A file that is not there is the component's failure, raised to the caller.
     EXPECT_THROW(component.OpenMainReport(requested(QStringLiteral("NoSuch.rpt")), {}),

@@ -184,7 +184,7 @@ TEST_F(InPatientWindowTest, TheSurnameFindsTheAdmissionAndItsAttendingDoctor)
         EXPECT_EQ(w.txtHospNo->Text(), "H9");
         EXPECT_EQ(w.txtAdmNo->Text(), "100009");
         EXPECT_EQ(w.txtGender->Text(), "Female");
-        EXPECT_EQ(w.txtTown->Text(), "riverside, alder");
+        EXPECT_EQ(w.txtTown->Text(), "quillmere, alder");
         EXPECT_EQ(w.txtDoctorID->Text(), "D001");
         EXPECT_EQ(w.txtDiagnosis->Text(), "PNEUMONIA");
         EXPECT_EQ(w.txtPhilhealth->Text(), "");

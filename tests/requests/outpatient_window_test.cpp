@@ -60,7 +60,7 @@ TEST_F(OutPatientWindowTest, TheMainWindowsVisitFillsTheHeaderAndExitAlwaysAsks)
         EXPECT_EQ(w.txtRoomNo->Text(), "OPD");
         EXPECT_EQ(w.txtSname->Text(), "DIAZ");
         EXPECT_TRUE(w.txtAgeSex->Text().endsWith("/Female"));
-        EXPECT_EQ(w.txtAddress->Text(), "  riverside, alder");
+        EXPECT_EQ(w.txtAddress->Text(), "  quillmere, alder");
         EXPECT_EQ(w.txtDoctorID->Text(), "0");
         EXPECT_EQ(w.txtDoctor->Text(), "");
         EXPECT_TRUE(w.txtSname->isEnabled());
@@ -254,7 +254,7 @@ TEST_F(OutPatientWindowTest, ScheduleExamHandsOverThePatientDoctorAndFirstLine)
     EXPECT_EQ(handed.idNum, "000011OPD");
     EXPECT_EQ(handed.hospNum, "H11");
     EXPECT_EQ(handed.doctorId, "D001");
-    EXPECT_EQ(handed.address, "12 Elm St., , riverside, alder");
+    EXPECT_EQ(handed.address, "12 Elm St., , quillmere, alder");
     EXPECT_EQ(handed.examId, "XR001");
     EXPECT_EQ(handed.exam, "Chest PA");
 }

@@ -34,7 +34,7 @@ QString text(const QString &rtf)
 
 SiteTexts site()
 {
-    return {"Riverside Medical Center", "1200 Riverside Avenue", "555 0100", "4410", "4420", "4421"};
+    return {"Quillmere Medical Center", "1200 Quillmere Avenue", "555 0100", "4410", "4420", "4421"};
 }
 
 } // namespace
@@ -69,8 +69,8 @@ TEST(ResultSections, HeaderBySection)
     for (const Case &c : cases) {
         const QString expected =
             A +
-            "\\viewkind4\\uc1\\pard\\qc\\sl-320\\slmult0\\f0\\fs22  \\cf1\\b  \\fs24 Riverside Medical Center"
-            "\\par \\sl-60\\slmult0\\fs4\\par \\sl-240\\slmult0\\fs18 1200 Riverside Avenue" +
+            "\\viewkind4\\uc1\\pard\\qc\\sl-320\\slmult0\\f0\\fs22  \\cf1\\b  \\fs24 Quillmere Medical Center"
+            "\\par \\sl-60\\slmult0\\fs4\\par \\sl-240\\slmult0\\fs18 1200 Quillmere Avenue" +
             c.tel + c.unit + "\\par MEDICAL IMAGING REPORT" + (c.extraLine ? "\\par " : "") +
             "\\par \\plain\\ul\\fs20\\b " + rule + "\\plain\\par \\sl-1600\\slmult0 " +
             "\\par \\sl-260\\slmult0\\plain\\ul\\fs20\\b " + rule + "\\plain\\par }";

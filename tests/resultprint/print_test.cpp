@@ -127,7 +127,7 @@ protected:
 
         exec(
             "INSERT INTO PATIENT_DATA..tbHospitalInfo (ClientName, Company, Address1, TelNo) VALUES ('DEMO', "
-            "'Riverside Medical Center', '1200 Riverside Avenue', '555 0100')");
+            "'Quillmere Medical Center', '1200 Quillmere Avenue', '555 0100')");
         // The report engine's printer writes to a file.
         platform::Report::SetPrinterFactory([this] {
             auto printer = std::make_unique<QPrinter>();
@@ -139,8 +139,8 @@ protected:
         Prog.RisSetting38 = 3;
         Prog.CurrentSectionForm = "XRAY";
         Prog.CurrentResultTable = "tbXRResult";
-        Prog.HospitalName = "Riverside Medical Center";
-        Prog.HospitalAddress = "1200 Riverside Avenue";
+        Prog.HospitalName = "Quillmere Medical Center";
+        Prog.HospitalAddress = "1200 Quillmere Avenue";
 
         // The workstation's printer writes its pages to a file.
         platform::AddPdfPrinter("Ward Laser", paperFile());
@@ -243,7 +243,7 @@ TEST_F(ResultPrintTest, OnePageHasEveryBoxInsideTheMarginsAndReleasesTheVerified
     EXPECT_NEAR(pdf.pages[0].width(), 612, 1); // Letter away from ZORP
     const QString text = pdf.pageText(1);
     for (const char *expected :
-         {"Riverside Medical Center", "DIAGNOSTIC X-RAY SECTION", "MEDICAL IMAGING REPORT",
+         {"Quillmere Medical Center", "DIAGNOSTIC X-RAY SECTION", "MEDICAL IMAGING REPORT",
           "Heart is normal. Lungs are clear.", "-END OF REPORT-", "**REPORT ELECTRONICALLY SIGNED OUT**",
           "subjective medical opinion", "PRINT DATE:", "RAD-QPF-001C", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();

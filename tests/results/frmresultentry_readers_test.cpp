@@ -364,7 +364,7 @@ TEST_F(ResultEntryTest, PacsOpensTheRequestsStudyInTheViewer)
     frmResultEntry *w = open("8200001");
     ASSERT_NE(w, nullptr);
     ui::Click(w->cmdViewImages);
-    EXPECT_EQ(opened, QStringList{"http://pacs.riverside.local/viewer?action=OEM_LOAD&accession=8200001&"
+    EXPECT_EQ(opened, QStringList{"http://pacs.quillmere.local/viewer?action=OEM_LOAD&accession=8200001&"
                                   "patient=H009504&study=1.2.840.7"});
     platform::SetDesktopOpener({});
 }

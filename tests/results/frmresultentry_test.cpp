@@ -263,7 +263,7 @@ TEST_F(ResultEntryTest, VerifyAndPrintPrintsTheStagedResult)
     EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "V");
     ASSERT_EQ(printed.size(), 1);
     const QString page = pdfText(printed.first());
-    EXPECT_TRUE(page.contains("Riverside Medical Center")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Quillmere Medical Center")) << page.toStdString();
     EXPECT_TRUE(page.contains("The patient's pneumonia has resolved.")) << page.toStdString();
     EXPECT_TRUE(page.contains("8200002"));
     // The staging row is the printing user's, one per admission.

@@ -38,8 +38,8 @@ TEST_F(ViewerLink, TheServersAddressOpensWithTheStudyWhenTheRequestHasOne)
     results::OpenImageViewer(request("R2"));
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0],
-              "http://pacs.riverside.local/viewer?action=OEM_LOAD&accession=R1&patient=H1&study=1.2.840.99");
-    EXPECT_EQ(opened[1], "http://pacs.riverside.local/viewer?action=OEM_LOAD&accession=R2&patient=H1");
+              "http://pacs.quillmere.local/viewer?action=OEM_LOAD&accession=R1&patient=H1&study=1.2.840.99");
+    EXPECT_EQ(opened[1], "http://pacs.quillmere.local/viewer?action=OEM_LOAD&accession=R2&patient=H1");
     EXPECT_TRUE(results::GenerateUrlStatement(request("R2"), "").endsWith("'Dr. Santos','1',''"));
     EXPECT_TRUE(results::CloseViewerStatement(request("R2")).contains("'OEM_UNLOAD'"));
     EXPECT_TRUE(results::CloseViewerStatement(request("R2")).endsWith("'Dr. Santos','2'"));

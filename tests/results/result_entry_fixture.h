@@ -52,7 +52,7 @@ protected:
         common::Prog.RightVerifyResult = true;
         ModFunc::LoadUserSections(true);
         StoredProcs::SelectSection(QStringLiteral("XR"));
-        common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        common::Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
         common::Prog.HospitalAddress = QStringLiteral("1 River Road");
         platform::SetSettingsRoot(settings.path());
         // The workstation prints results straight from the report engine.

@@ -213,7 +213,7 @@ TEST_F(UserLogsWindow, ARowShowsItsDetailsAndTheHeaderSortsTheList)
 TEST_F(UserLogsWindow, TheLogIsPrintedAndShownAndTheVisitIsRemarked)
 {
     app::InstallProgramHooks(); // the report viewer window among them
-    Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+    Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
     Prog.HospitalAddress = QStringLiteral("1 River Road");
     platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
     QTemporaryDir out;
@@ -283,7 +283,7 @@ TEST_F(UserLogsWindow, TheLogIsPrintedAndShownAndTheVisitIsRemarked)
     EXPECT_EQ(shown[0].parameters.mid(0, 2), (QStringList{"1", "2001"}));
     EXPECT_EQ(shown[0].parameters.value(4), QString());
     const QString clerk = reporttext::PdfText(printed[0]);
-    for (const char *word : {"Riverside Medical Center", "USER LOGS", "Dela Cruz, Juan Santos", "Click Save",
+    for (const char *word : {"Quillmere Medical Center", "USER LOGS", "Dela Cruz, Juan Santos", "Click Save",
                              "Exit frmInPatient Form", "Exit frmCashAssessment Form", "Entries listed: 3"})
         EXPECT_TRUE(clerk.contains(QLatin1String(word))) << word << " not in\n" << clerk.toStdString();
     EXPECT_FALSE(clerk.contains(QStringLiteral("Navarro")));

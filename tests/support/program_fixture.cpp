@@ -145,7 +145,7 @@ void ProgramTest::addPatient(const QString &hosp, const QString &last, const QSt
 {
     exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, "
                         "BirthDate, MSSClassification, Town, Province) VALUES (%1, %2, %3, 'M', %4, %5, "
-                        "'riverside', 'alder')")
+                        "'quillmere', 'alder')")
              .arg(platform::SqlLiteral(hosp), platform::SqlLiteral(last), platform::SqlLiteral(first),
                   platform::SqlLiteral(birth), platform::SqlLiteral(mss)));
 }

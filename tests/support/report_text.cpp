@@ -185,7 +185,7 @@ void UseDemoXRayReports()
 {
     app::InstallProgramHooks();
     platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-    common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+    common::Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
     common::Prog.HospitalAddress = QStringLiteral("12 River Road");
     common::Prog.ClientCode = QStringLiteral("DEMO");
     common::Prog.CurrentRevenueID = QStringLiteral("XR");

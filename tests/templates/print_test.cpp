@@ -17,8 +17,8 @@ TEST_F(TemplateEditorTest, PrintsTheSectionsTemplates)
     reporttext::ReadReports(dialogs, shown);
     edit([&](frmInterpretBuild &w) { ui::Click(w.cmdPrint); });
     EXPECT_EQ(shown.caption, "List of Coded Interpratation");
-    EXPECT_EQ(shown.parameters, (QStringList{"Riverside Medical Center", "1 River Road", "XR", ""}));
-    EXPECT_TRUE(shown.text.contains("Riverside Medical Center"));
+    EXPECT_EQ(shown.parameters, (QStringList{"Quillmere Medical Center", "1 River Road", "XR", ""}));
+    EXPECT_TRUE(shown.text.contains("Quillmere Medical Center"));
     EXPECT_TRUE(shown.text.contains("LIST OF CODED INTERPRETATIONS"));
     EXPECT_TRUE(shown.text.contains("Chest radiograph, pneumonia")) << shown.text.toStdString();
     for (const char *code : {"XC01", "XD01", "XD02"})

@@ -46,7 +46,7 @@ protected:
         common::Prog.CurrentEmployeeCode = QStringLiteral("1001");
         ModFunc::LoadUserSections(true);
         StoredProcs::SelectSection(QStringLiteral("XR"));
-        common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        common::Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
         common::Prog.HospitalAddress = QStringLiteral("1 River Road");
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
         platform::SetReportWindowFactory(reports::NewReportViewerWindow);

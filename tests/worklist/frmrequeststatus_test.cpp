@@ -408,7 +408,7 @@ TEST_F(BoardTest, ExamTimesEnteredAndSavedAnEndBeforeItsStartRefused)
 
 TEST_F(BoardTest, ChargeSlipsPrintedFromTheRow)
 {
-    Prog.HospitalName = "Riverside Medical Center";
+    Prog.HospitalName = "Quillmere Medical Center";
     auto &w = board();
     search(w);
     const int row = rowOf(w, "V");

@@ -32,7 +32,7 @@ protected:
         Prog.CurrentGtype = "2";
         Prog.RightPreviousFiles = true;
         Prog.RightPrintWorklist = true;
-        Prog.HospitalName = "Riverside Medical Center";
+        Prog.HospitalName = "Quillmere Medical Center";
         Prog.HospitalAddress = "1 River Road";
         addSectionRequest({.requestNum = "X1", .section = "XR", .last = "SANTOS", .when = today("08:00:00")});
         addSectionRequest({.requestNum = "X2", .section = "XR", .last = "REYES", .when = today("09:00:00")});
@@ -122,7 +122,7 @@ TEST_F(PrintEmailTest, PrintListFollowsTheFiltersAsTheyStandAndKeepsOtherWorksta
         "2");
     const QString text = reporttext::PdfText(pdf);
     EXPECT_TRUE(text.contains("Pending today")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Riverside Medical Center"));
+    EXPECT_TRUE(text.contains("Quillmere Medical Center"));
     EXPECT_TRUE(text.contains("Patient name, Z to A"));
     const qsizetype santos = text.indexOf("SANTOS, Ana M"), reyes = text.indexOf("REYES, Ana M");
     EXPECT_TRUE(santos >= 0 && reyes > santos) << text.toStdString();

@@ -208,7 +208,7 @@ TEST_F(WorklistAndResultEntry, TheDemoResultPrintsEveryBlockOfThePage)
         "m.HospNum = r.HospNum WHERE r.RequestNum = '8200002'");
     ASSERT_FALSE(request.Eof());
     for (const QString &expected :
-         {QStringLiteral("Riverside Medical Center"),
+         {QStringLiteral("Quillmere Medical Center"),
           QStringLiteral("MEDICAL IMAGING REPORT"),
           QStringLiteral("NAME"),
           QStringLiteral("Miranda, Joy"),

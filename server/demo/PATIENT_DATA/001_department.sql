@@ -1,2 +1,2 @@
 -- The institution record of the demo hospital (patients come from the generator).
-INSERT INTO tbHospitalInfo (ClientName, Company, Address1, Address2, TelNo, IsAllowWalkInEntry, enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF, OPDPassword, isRISUpdateAvail) VALUES ('DEMO', 'Riverside Medical Center', '1200 Riverside Avenue, Port Alder', 'Province of Alder', '(02) 555 0100', '1', '0', '15', '0', 'opd2026', '0');
+INSERT INTO tbHospitalInfo (ClientName, Company, Address1, Address2, TelNo, IsAllowWalkInEntry, enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF, OPDPassword, isRISUpdateAvail) VALUES ('DEMO', 'Quillmere Medical Center', '1200 Quillmere Avenue, Port Alder', 'Province of Alder', '(02) 555 0100', '1', '0', '15', '0', 'opd2026', '0');

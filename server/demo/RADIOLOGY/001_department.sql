@@ -38,8 +38,8 @@ INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (13, 'Re
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (14, 'Charge slips from section master', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (15, 'Reserved', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (16, 'Reserved', '0');
-INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (17, 'E-mail closing text', 'Thank you for choosing Riverside Medical Center.');
-INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (18, 'E-mail sender', 'radiology@riverside.example');
+INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (17, 'E-mail closing text', 'Thank you for choosing Quillmere Medical Center.');
+INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (18, 'E-mail sender', 'radiology@quillmere.example');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (19, 'Reserved', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (20, 'Exam date required', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (21, 'E-mail charge required', '0');

@@ -102,7 +102,7 @@ QStringList figures(platform::Connection &db)
     // The section's inventory report of the day: the syringes posted.
     platform::ReportEngine engine(&db);
     auto report = engine.OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/InventoryReport.rpt"));
-    const QStringList values = {"Riverside", "", "XR", "2026-12-10", "2026-12-10", "X-Ray"};
+    const QStringList values = {"Quillmere", "", "XR", "2026-12-10", "2026-12-10", "X-Ray"};
     for (int p = 0; p < values.size(); ++p)
         report->ParameterFields(p + 1).SetCurrentValue(values[p]);
     const QString printed = reporttext::ReportText(*report);

@@ -153,8 +153,8 @@ TEST_F(PgLostCommit, ACreditMemoIsIssuedOnceWhetherTheServerKeptTheLostCommitOrN
     app::InstallProgramHooks();
     common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
     Prog.CurrentEmployeeCode = QStringLiteral("1001");
-    Prog.HospitalName = QStringLiteral("Riverside Medical Center");
-    Prog.HospitalAddress = QStringLiteral("1200 Riverside Avenue, Port Alder");
+    Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
+    Prog.HospitalAddress = QStringLiteral("1200 Quillmere Avenue, Port Alder");
     const QString counterBefore = rows("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum");
     ASSERT_EQ(counterBefore, "15");
     for (const Cut cut : {Cut::AnswerLost, Cut::CommitLost}) {

@@ -120,7 +120,7 @@ TEST_F(DischargeProcs, TheLedgersPatientHeader)
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Text("PatientName"), "BUENAVENTURA, CARLOS DIAZ");
     EXPECT_TRUE(rs.Text("Address1").startsWith("18 YAKAL ROAD")) << rs.Text("Address1").toStdString();
-    EXPECT_TRUE(rs.Text("Address2").startsWith("RIVERSIDE")) << rs.Text("Address2").toStdString();
+    EXPECT_TRUE(rs.Text("Address2").startsWith("QUILLMERE")) << rs.Text("Address2").toStdString();
     EXPECT_EQ(rs.Text("AccountNum"), "C0001");
     EXPECT_FALSE(rs.IsNull("company"));
     EXPECT_EQ(rs.Text("HospNum") + '|' + rs.Text("RoomID"), "H920002|202");

@@ -23,7 +23,7 @@ protected:
              "Town, Province) VALUES ('H1', 'CRUZ', 'ANA', 'LIM', '1 ROAD', 'SAN ROQUE', NULL, NULL)");
         exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, HouseStreet, "
              "Barangay, "
-             "Town, Province) VALUES ('H2', 'O''NEIL', 'PAT', '', '2 ROAD', 'POBLACION', 'RIVERSIDE', "
+             "Town, Province) VALUES ('H2', 'O''NEIL', 'PAT', '', '2 ROAD', 'POBLACION', 'QUILLMERE', "
              "'ALDER')");
         exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) "
              "VALUES "
@@ -86,7 +86,7 @@ TEST_F(LedgerProcs, TheHeaderOfAStay)
     // Paying for himself: the company is his own account, his hospital number.
     // Without a middle name his name ends with his first name.
     EXPECT_EQ(rows(cashier::sql::PatientInfoForSOA("H2", "000001OPD", true)),
-              "H2|O'NEIL, PAT|2 ROAD POBLACION|RIVERSIDE, ALDER|H2|H2|12/10/2026|08:00||||");
+              "H2|O'NEIL, PAT|2 ROAD POBLACION|QUILLMERE, ALDER|H2|H2|12/10/2026|08:00||||");
     EXPECT_EQ(rows(cashier::sql::PatientInfoForSOA("H2", "100001")), ""); // another patient's stay
 }
 

@@ -65,7 +65,7 @@ protected:
         Prog.RightPreviousFiles = true;
         Prog.RightPrintWorklist = true;
         Prog.RisSetting38 = 3; // results print as composed pages, previewed
-        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
         Prog.HospitalAddress = QStringLiteral("1 River Road");
         ModFunc::LoadUserSections(true);
         StoredProcs::SelectSection(QStringLiteral("XR"));

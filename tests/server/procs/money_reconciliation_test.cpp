@@ -563,7 +563,7 @@ protected:
         platform::ReportEngine engine(db.get());
         auto report =
             engine.OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + QLatin1String(file));
-        report->SetHospitalName(QStringLiteral("Riverside Medical Center"));
+        report->SetHospitalName(QStringLiteral("Quillmere Medical Center"));
         for (int p = 0; p < values.size(); ++p)
             report->ParameterFields(p + 1).SetCurrentValue(values[p]);
         return reporttext::ReportText(*report);

@@ -102,7 +102,7 @@ protected:
         Prog.CurrentEmployeeCode = QStringLiteral("1001");
         Prog.RightPreviousFiles = true;
         Prog.RightPrintWorklist = true;
-        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
         Prog.HospitalAddress = QStringLiteral("1 River Road");
         ModFunc::LoadUserSections(true);
         StoredProcs::SelectSection(QStringLiteral("XR"));
@@ -529,10 +529,10 @@ TEST_F(OddRows, TheRequestListReportsListEach)
         QStringList values; // by position
     } files[] = {
         {"OutpatientList.rpt",
-         {"2026-12-14", "2026-12-14", "XR", "Riverside Medical Center", "1 River Road", "X-RAY"}},
+         {"2026-12-14", "2026-12-14", "XR", "Quillmere Medical Center", "1 River Road", "X-RAY"}},
         {"PatientCensus.rpt",
-         {"2026-12-14", "2026-12-14", "Riverside Medical Center", "1 River Road", "PATIENT CENSUS", "XR"}},
-        {"LogbookReport.rpt", {"2026-12-14", "2026-12-14", "XR", "", "", "Riverside Medical Center"}},
+         {"2026-12-14", "2026-12-14", "Quillmere Medical Center", "1 River Road", "PATIENT CENSUS", "XR"}},
+        {"LogbookReport.rpt", {"2026-12-14", "2026-12-14", "XR", "", "", "Quillmere Medical Center"}},
     };
     for (const auto &f : files) {
         SCOPED_TRACE(f.file);

@@ -63,7 +63,7 @@ TEST_F(ReceivableProcs, BilledPatientsGiveNineteenColumnsInOrder)
     EXPECT_EQ(rs.Text(11), QStringLiteral("05/04/1961"));
     EXPECT_EQ(rs.Text(12), rows(QStringLiteral("Laboratory..Lab_GetAge '05/04/1961'")));
     EXPECT_EQ(QStringList({rs.Text(13), rs.Text(14), rs.Text(15), rs.Text(16)}).join(QLatin1Char('|')),
-              QStringLiteral("14 ACACIA STREET|SAN ROQUE|RIVERSIDE|ALDER"));
+              QStringLiteral("14 ACACIA STREET|SAN ROQUE|QUILLMERE|ALDER"));
     EXPECT_EQ(rs.Text(6).size(), 10);
     EXPECT_EQ(rs.Text(7).size(), 10);
 }

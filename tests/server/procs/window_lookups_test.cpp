@@ -156,7 +156,7 @@ const WindowLookup windowLookups[] = {
          return results::sql::GenerateViewerUrl("8200002", "XR", "H009504", "secret", "08/19/1995",
                                                 "MIRANDA, JOY", "D001");
      },
-     "", "http://pacs.riverside.local/viewer?action=|OEM_UNLOAD;&accession=|8200002;&patient=|H009504"},
+     "", "http://pacs.quillmere.local/viewer?action=|OEM_UNLOAD;&accession=|8200002;&patient=|H009504"},
     {"PagesLayout", [] { return resultprint::sql::PrintAlignment("0", "XR", "8200002"); },
      "DLeftMargin|DTopMargin|DBottomMargin|HTop|F2Right", "0|3000|3300|900|4840"},
 };

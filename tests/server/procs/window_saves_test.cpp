@@ -242,7 +242,7 @@ TEST_F(WindowSaves, APrintIsStagedAndReadThroughTheServersTemplate)
     platform::Recordset page =
         db->Execute(resultprint::sql::PrintTemplate("8200002", "H009504", "1001", false));
     ASSERT_FALSE(page.Eof());
-    EXPECT_TRUE(page.Text("Header").contains("Riverside Medical Center\\par"))
+    EXPECT_TRUE(page.Text("Header").contains("Quillmere Medical Center\\par"))
         << page.Text("Header").toStdString();
     EXPECT_TRUE(page.Text("Footer1").contains("-END OF REPORT-")) << page.Text("Footer1").toStdString();
     EXPECT_EQ(page.Text("Interpretation"), "{\\rtf1 Resolving pneumonia.\\par}");

@@ -105,60 +105,9 @@ struct Function {
 // part of it.
 std::vector<Function> functionsOf(const QString &path)
 {
-    const QString text = withoutComments(Text(path));
-    enum class Scope { Namespace, Class, Function, Other };
-    struct Open {
-        Scope scope;
-        QString name;
-        qsizetype at;
-    };
-    std::vector<Open> open;
     std::vector<Function> found;
-    const auto atOuterLevel = [&open] {
-        return open.empty() || open.back().scope == Scope::Namespace || open.back().scope == Scope::Class;
-    };
-    static const QRegularExpression namespaceHead(QStringLiteral("\\bnamespace\\s*([\\w:]*)\\s*$"));
-    static const QRegularExpression classHead(QStringLiteral("\\b(?:class|struct|union)\\s+(\\w+)[^(]*$"));
-    static const QRegularExpression nameBeforeParen(QStringLiteral("([\\w:~]+)\\s*$"));
-    static const QRegularExpression initialiser(QStringLiteral("=\\s*$"));
-    qsizetype headStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            i = literalEnd(text, i);
-        } else if (c == QLatin1Char(';')) {
-            if (atOuterLevel()) headStart = i + 1;
-        } else if (c == QLatin1Char('{')) {
-            Open o{Scope::Other, QString(), i};
-            if (atOuterLevel()) {
-                const QString head = text.mid(headStart, i - headStart).trimmed();
-                QRegularExpressionMatch m;
-                if ((m = namespaceHead.match(head)).hasMatch()) {
-                    o = {Scope::Namespace, m.captured(1), i};
-                } else if ((m = classHead.match(head)).hasMatch()) {
-                    o = {Scope::Class, m.captured(1), i};
-                } else if (head.contains(QLatin1Char('(')) && !initialiser.match(head).hasMatch() &&
-                           !head.startsWith(QLatin1String("extern"))) {
-                    o = {Scope::Function,
-                         nameBeforeParen.match(head.left(head.indexOf(QLatin1Char('(')))).captured(1), i};
-                }
-            }
-            open.push_back(o);
-            headStart = i + 1;
-        } else if (c == QLatin1Char('}') && !open.empty()) {
-            const Open o = open.back();
-            open.pop_back();
-            if (o.scope == Scope::Function && atOuterLevel()) {
-                QStringList names;
-                for (const Open &outer : open)
-                    if (!outer.name.isEmpty()) names << outer.name;
-                names << o.name;
-                found.push_back({path, names.join(QStringLiteral("::")),
-                                 o.name.section(QStringLiteral("::"), -1), text.mid(o.at, i - o.at + 1)});
-            }
-            if (atOuterLevel()) headStart = i + 1;
-        }
-    }
+    for (const sourcetree::Function &f : sourcetree::QualifiedFunctionsIn(withoutComments(Text(path))))
+        found.push_back({path, f.name, f.name.section(QStringLiteral("::"), -1), f.body});
     return found;
 }
 

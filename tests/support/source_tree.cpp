@@ -177,7 +177,11 @@ QString CodeOf(const QString &text)
 
 std::vector<Function> QualifiedFunctions(const QString &path)
 {
-    const QString text = CodeOf(Text(path));
+    return QualifiedFunctionsIn(CodeOf(Text(path)));
+}
+
+std::vector<Function> QualifiedFunctionsIn(const QString &text)
+{
     enum class Scope { Namespace, Class, Function, Other };
     struct Open {
         Scope scope;
@@ -196,7 +200,9 @@ std::vector<Function> QualifiedFunctions(const QString &path)
     qsizetype headStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char(';')) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            i = literalEnd(text, i);
+        } else if (c == QLatin1Char(';')) {
             if (atOuterLevel()) headStart = i + 1;
         } else if (c == QLatin1Char('{')) {
             Open o{Scope::Other, QString(), i};

@@ -49,6 +49,8 @@ QString CodeOf(const QString &text);
 // its body from its opening brace to its closing one as CodeOf gives it.
 // Lambdas and blocks inside a body are part of it.
 std::vector<Function> QualifiedFunctions(const QString &path);
+// The same of a text as the caller made it (its literals kept or blanked).
+std::vector<Function> QualifiedFunctionsIn(const QString &text);
 
 // The rows of an inventory kept beside its test, "<place> | <how> | <tests>"
 // and, where `cells` is 4, an optional fourth cell (blank lines and "#"

@@ -4,11 +4,7 @@
 #include "server/engine/values.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
-
-#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -44,72 +40,24 @@ int interruptWhenPastDeadline(void *session)
 // databases stay under it for years).
 constexpr qint64 MemoryMapBytes = 2LL * 1024 * 1024 * 1024;
 
-// The ranges of this process's memory that map `path` (its canonical name).
-std::vector<std::pair<quintptr, quintptr>> mappingsOf(const QByteArray &path)
+int stopWhenWanted(void *wanted)
 {
-    std::vector<std::pair<quintptr, quintptr>> ranges;
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (path.isEmpty() || !maps.open(QIODevice::ReadOnly)) return ranges;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        if (!line.endsWith(' ' + path)) continue;
-        const QByteArray range = line.left(line.indexOf(' '));
-        const qsizetype dash = range.indexOf('-');
-        bool fromOk = false, toOk = false;
-        const quintptr from = range.left(dash).toULongLong(&fromOk, 16);
-        const quintptr to = range.mid(dash + 1).toULongLong(&toOk, 16);
-        if (fromOk && toOk && to > from) ranges.emplace_back(from, to);
-    }
-    return ranges;
+    return static_cast<const std::atomic<bool> *>(wanted)->load() ? 1 : 0;
 }
 
-// Touches each page of the server's file through this handle's own memory
-// map, inside a read transaction of its own (no write lock; the map cannot
-// move meanwhile, as only this handle's own statements remap it). A process
-// pays for the first touch of each mapped page (on a virtual machine far
-// more than the read itself): a search reaching a few thousand rows of a
-// large file spent most of its first run on it. Stops as soon as `wanted`
-// is set, and touches nothing when it cannot tell which mapping is the
-// handle's.
-void touchMappedPages(sqlite3 *db, const std::atomic<bool> &wanted)
+// Reads every page of the server's file through this handle (SQLite's own
+// walk of its pages), one statement and so a read transaction of its own:
+// no write lock is taken. A process pays for the first touch of each page
+// of the file's memory map (on a virtual machine far more than the read
+// itself): a search reaching a few thousand rows of a large file spent most
+// of its first run on it. Stops as soon as the handle is wanted, the
+// session's own deadline check then put back.
+void touchPages(sqlite3 *db, std::atomic<bool> &wanted, Session::Impl *session)
 {
-    const char *name = sqlite3_db_filename(db, "main");
-    if (!name || !*name || wanted) return;
-    const QByteArray path = QFileInfo(QString::fromUtf8(name)).canonicalFilePath().toUtf8();
-    const auto before = mappingsOf(path);
-    if (sqlite3_exec(db, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK) return;
-    const auto end = qScopeGuard([db] { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); });
-    // The map is made at the first page read past the file's header page.
-    sqlite3_stmt *first = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 1 "
-                           "ORDER BY rootpage LIMIT 1",
-                           -1, &first, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(first);
-        return;
-    }
-    QByteArray table;
-    if (sqlite3_step(first) == SQLITE_ROW)
-        table = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(first, 0)));
-    sqlite3_finalize(first);
-    if (table.isEmpty()) return;
-    const QByteArray read = "SELECT 1 FROM \"" + table.replace('"', "\"\"") + "\" LIMIT 1";
-    if (sqlite3_exec(db, read.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return;
-    std::vector<std::pair<quintptr, quintptr>> made;
-    for (const auto &range : mappingsOf(path))
-        if (std::find(before.begin(), before.end(), range) == before.end()) made.push_back(range);
-    // Another handle of this process mapped the file at the same time: its
-    // map may go at any moment, so none is touched.
-    if (made.size() != 1) return;
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pageSize <= 0) return;
-    constexpr quintptr PagesBetweenLooks = 64;
-    unsigned char sum = 0;
-    quintptr page = 0;
-    for (quintptr at = made.front().first; at < made.front().second; at += quintptr(pageSize), ++page) {
-        if (page % PagesBetweenLooks == 0 && wanted) return;
-        sum ^= *reinterpret_cast<const volatile unsigned char *>(at);
-    }
-    (void)sum;
+    if (wanted) return;
+    sqlite3_progress_handler(db, 1000, &stopWhenWanted, &wanted);
+    sqlite3_exec(db, "SELECT count(*) FROM dbstat('main')", nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(db, StepsBetweenDeadlineChecks, &interruptWhenPastDeadline, session);
 }
 
 } // namespace
@@ -298,7 +246,7 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
         }
         // Then, until the handle is first wanted, the file's pages through
         // its map, which a first search would otherwise pay for page by page.
-        touchMappedPages(db, wanted);
+        touchPages(db, wanted, this);
     });
 }
 

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <atomic>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -144,8 +146,12 @@ struct Session::Impl : BatchRunner<Session::Impl> {
     // The handle readied on a thread of its own as the session opens (see
     // the constructor); every use of it waits for that first.
     std::future<void> readying;
+    // Set once the handle is wanted: the readying thread stops touching the
+    // file's pages and gives the handle back within a moment.
+    std::atomic<bool> wanted{false};
     void ready()
     {
+        wanted = true;
         if (readying.valid()) readying.get();
     }
     struct Cached {

@@ -40,6 +40,26 @@ int interruptWhenPastDeadline(void *session)
 // databases stay under it for years).
 constexpr qint64 MemoryMapBytes = 2LL * 1024 * 1024 * 1024;
 
+int stopWhenWanted(void *wanted)
+{
+    return static_cast<const std::atomic<bool> *>(wanted)->load() ? 1 : 0;
+}
+
+// Reads every page of the server's file through this handle (SQLite's own
+// walk of its pages), one statement and so a read transaction of its own:
+// no write lock is taken. A process pays for the first touch of each page
+// of the file's memory map (on a virtual machine far more than the read
+// itself): a search reaching a few thousand rows of a large file spent most
+// of its first run on it. Stops as soon as the handle is wanted, the
+// session's own deadline check then put back.
+void touchPages(sqlite3 *db, std::atomic<bool> &wanted, Session::Impl *session)
+{
+    if (wanted) return;
+    sqlite3_progress_handler(db, 1000, &stopWhenWanted, &wanted);
+    sqlite3_exec(db, "SELECT count(*) FROM dbstat('main')", nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(db, StepsBetweenDeadlineChecks, &interruptWhenPastDeadline, session);
+}
+
 } // namespace
 
 // ---- Statement (SQLite's own dialect) -------------------------------------
@@ -224,6 +244,9 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
             // The statement that needs them reads them again, and says why
             // it cannot.
         }
+        // Then, until the handle is first wanted, the file's pages through
+        // its map, which a first search would otherwise pay for page by page.
+        touchPages(db, wanted, this);
     });
 }
 

@@ -258,16 +258,27 @@ section details height=6
         .AnswerSaveFile(program.filePath(QStringLiteral("no/such/folder/logbook.xls")))
         .Answer(QString())
         .AnswerSaveFile(target);
-    dialogs.OnShow<reports::frmReport>([](reports::frmReport &w) {
+    // The workbook is made of the pages the window shows: the report's
+    // query is not sent again for it.
+    int queries = 0;
+    db->SetStatementHook([&](const QString &sql) {
+        if (sql.contains(QLatin1String("'Chest PA' AS Exam"))) ++queries;
+    });
+    int queriesShown = -1;
+    dialogs.OnShow<reports::frmReport>([&](reports::frmReport &w) {
+        queriesShown = queries;
         ui::Click(w.cmdExport); // cancelled: nothing, silently
         ui::Click(w.cmdExport); // a folder that is not there: told
         ui::Click(w.cmdExport);
+        EXPECT_EQ(queries, queriesShown) << "the export rendered the report again";
         ui::Click(w.cmdClose);
     });
     ModFunc::LoadReport(requested(QStringLiteral("LogbookReport.rpt")), QStringLiteral("RADIOLOGY"),
                         {QStringLiteral("XR-9")});
     ModFunc::ShowReport(false, QStringLiteral("Logbook Report"), false, 1, QString(), QString(), QString(),
                         QString(), QString());
+    db->SetStatementHook({});
+    EXPECT_EQ(queriesShown, 1);
     EXPECT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages().front().icon, platform::MsgIcon::Critical);
     ASSERT_TRUE(QFileInfo::exists(target));

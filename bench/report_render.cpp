@@ -1,10 +1,15 @@
 // A 10,000-row grouped report: time until the first page can be shown
 // (goal: under 200 ms) and rows per second rendering the whole to PDF
 // (goal: at least 2,000). A result report holding a 50-page result: time
-// until its first page can be shown, and until the whole is laid out.
+// until its first page can be shown, and until the whole is laid out. The
+// grouped report exported to PDF from a viewer that shows it laid out: from
+// the viewer's own pages, beside a second rendering made for the export (as
+// the viewer once did): time, and the memory the export takes beyond the
+// viewer's (the peak resident size over the export less the size before).
 #include "platform/database/database.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
+#include "platform/report/report_viewer.h"
 
 #include "support/bench_support.h"
 #include "support/fifty_page_result.h"
@@ -12,8 +17,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,11 +100,11 @@ section page-footer height=6
   field w=190 align=center = "Page " & ToText(PageNumber) & " of " & ToText(TotalPages)
 )";
 
-std::vector<std::vector<QVariant>> requestRows()
+std::vector<std::vector<QVariant>> requestRows(int count = Rows)
 {
     std::vector<std::vector<QVariant>> rows;
     const char *sections[] = {"CT", "MR", "US", "XR", "NM"};
-    for (int i = 0; i < Rows; ++i) {
+    for (int i = 0; i < count; ++i) {
         rows.push_back({QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')),
                         QString::fromLatin1(sections[i % 5]), QStringLiteral("Examination %1").arg(i % 37),
                         QVariant::fromValue(platform::Currency::fromRaw(1000000 + i * 125)),
@@ -203,6 +211,64 @@ void BM_WholeFiftyPageResultLaidOut(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_WholeFiftyPageResultLaidOut)->Unit(benchmark::kMillisecond);
+
+// A figure of /proc/self/status in MB ("VmRSS", "VmHWM").
+double statusMb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
+                                  QRegularExpression::MultilineOption);
+    const auto m = line.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024 : 0;
+}
+
+// The year's logbook in small: the grouped report over ten times the rows.
+constexpr int LogbookRows = 10 * Rows;
+
+platform::Connection &logbookConnection()
+{
+    static CannedConnection connection{{{"RequestNum", platform::FieldType::Text},
+                                        {"Section", platform::FieldType::Text},
+                                        {"Exam", platform::FieldType::Text},
+                                        {"Amount", platform::FieldType::Currency},
+                                        {"RequestDate", platform::FieldType::DateTime}},
+                                       requestRows(LogbookRows)};
+    return connection;
+}
+
+// Arg 0: from the viewer's own document; 1: a second rendering beside it.
+void BM_ExportFromTheViewer(benchmark::State &state)
+{
+    platform::ReportEngine engine(&logbookConnection());
+    const QString out = setup().dir.filePath("viewer.pdf");
+    double beyond = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto report = engine.OpenReport(setup().path);
+        platform::ReportViewer viewer;
+        viewer.setReportSource(report.get());
+        viewer.ViewReport();
+        while (!viewer.isComplete())
+            QApplication::processEvents();
+        const double before = statusMb("VmRSS");
+        // The peak resident size starts again from the present one.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+        clear.close();
+        state.ResumeTiming();
+        if (state.range(0) == 0)
+            viewer.ExportReport(out);
+        else
+            report->ExportToPdf(out);
+        state.PauseTiming();
+        beyond = std::max(beyond, statusMb("VmHWM") - before);
+        state.ResumeTiming();
+    }
+    state.counters["MB_beyond_viewer"] = beyond;
+    state.counters["rows"] = LogbookRows;
+}
+BENCHMARK(BM_ExportFromTheViewer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

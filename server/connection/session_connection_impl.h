@@ -84,6 +84,37 @@ platform::Recordset SessionConnection<ServerT, SessionT>::OpenUpdatable(const QS
     });
 }
 
+template <typename ServerT, typename SessionT>
+std::unique_ptr<platform::RowReader> SessionConnection<ServerT, SessionT>::ReadForward(const QString &sql)
+{
+    NoteStatement(sql);
+    return guarded([&]() -> std::unique_ptr<platform::RowReader> {
+        requireOpen();
+        // This session's transaction (another window's save) and the read
+        // go on side by side: the read has a session of its own.
+        std::shared_ptr<SessionT> own = server_->openSession();
+        own->setCommandTimeout(CommandTimeout);
+        // A session does not outlive its server: the reader keeps it, should
+        // the connection close first.
+        class KeepsServer : public platform::RowReader {
+        public:
+            KeepsServer(std::shared_ptr<ServerT> server, std::unique_ptr<platform::RowReader> reader)
+                : server_(std::move(server)), reader_(std::move(reader))
+            {
+            }
+            bool ReadMore(std::vector<std::vector<QVariant>> &rows, int count) override
+            {
+                return reader_->ReadMore(rows, count);
+            }
+
+        private:
+            std::shared_ptr<ServerT> server_;
+            std::unique_ptr<platform::RowReader> reader_; // goes first
+        };
+        return std::make_unique<KeepsServer>(server_, SessionT::readForward(std::move(own), sql));
+    });
+}
+
 template <typename ServerT, typename SessionT> void SessionConnection<ServerT, SessionT>::BeginTrans()
 {
     guarded([&] {

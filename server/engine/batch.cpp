@@ -46,15 +46,17 @@ bool changesSchema(const QString &sql)
 
 } // namespace
 
-ResultSet readResult(CachedStatement &statement)
+namespace {
+
+// The fields of a statement's result, each typed by its declared column type
+// (an expression's left Empty), and those types for reading its rows.
+std::vector<FieldType> describeResult(sqlite3_stmt *stmt, std::vector<platform::FieldInfo> &fields)
 {
-    sqlite3_stmt *stmt = statement.get();
-    ResultSet result;
     const int columns = sqlite3_column_count(stmt);
-    result.fields.resize(size_t(columns));
+    fields.resize(size_t(columns));
     std::vector<FieldType> kinds(static_cast<size_t>(columns));
     for (int i = 0; i < columns; ++i) {
-        auto &field = result.fields[size_t(i)];
+        auto &field = fields[size_t(i)];
         field.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         kinds[size_t(i)] = engine::fieldTypeOfDeclared(sqlite3_column_decltype(stmt, i));
         field.type = kinds[size_t(i)];
@@ -68,13 +70,28 @@ ResultSet readResult(CachedStatement &statement)
             field.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
         }
     }
-    while (statement.step()) {
-        std::vector<QVariant> row;
-        row.reserve(size_t(columns));
-        for (int i = 0; i < columns; ++i)
-            row.push_back(engine::columnValue(stmt, i, kinds[size_t(i)]));
-        result.rows.push_back(std::move(row));
-    }
+    return kinds;
+}
+
+std::vector<QVariant> currentRow(sqlite3_stmt *stmt, const std::vector<FieldType> &kinds)
+{
+    std::vector<QVariant> row;
+    row.reserve(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+        row.push_back(engine::columnValue(stmt, int(i), kinds[i]));
+    return row;
+}
+
+} // namespace
+
+ResultSet readResult(CachedStatement &statement)
+{
+    sqlite3_stmt *stmt = statement.get();
+    ResultSet result;
+    const std::vector<FieldType> kinds = describeResult(stmt, result.fields);
+    const int columns = int(kinds.size());
+    while (statement.step())
+        result.rows.push_back(currentRow(stmt, kinds));
     // Expressions take the kind of their first value.
     for (int i = 0; i < columns; ++i) {
         auto &field = result.fields[size_t(i)];
@@ -87,6 +104,65 @@ ResultSet readResult(CachedStatement &statement)
         }
     }
     return result;
+}
+
+namespace {
+
+// One query's statement stepped a slice at a time on a session of its own.
+// SQLite keeps the statement's read transaction (one snapshot of the WAL
+// file, which holds no writer back) until the statement is finalized; the
+// statement goes before its session.
+class ForwardRows : public platform::RowReader {
+public:
+    ForwardRows(std::shared_ptr<Session> session, Session::Impl &impl, const QString &sql)
+        : session_(std::move(session)), statement_(std::make_unique<CachedStatement>(impl, sql))
+    {
+        statement_->bindVariables({});
+        std::vector<platform::FieldInfo> fields;
+        kinds_ = describeResult(statement_->get(), fields);
+    }
+    ~ForwardRows() override { statement_.reset(); }
+
+    bool ReadMore(std::vector<std::vector<QVariant>> &rows, int count) override
+    {
+        for (int i = 0; statement_ && i < std::max(1, count); ++i) {
+            if (!statement_->step()) {
+                statement_.reset();
+                break;
+            }
+            rows.push_back(currentRow(statement_->get(), kinds_));
+        }
+        return statement_ != nullptr;
+    }
+
+private:
+    std::shared_ptr<Session> session_;
+    std::unique_ptr<CachedStatement> statement_;
+    std::vector<FieldType> kinds_;
+};
+
+} // namespace
+
+std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Session> session,
+                                                          const QString &tsql)
+{
+    Impl &d = *session->d_;
+    d.ready();
+    d.refuseNewerSchema();
+    d.registerNewFunctions();
+    try {
+        const auto batch = d.translated(tsql);
+        // Anything but one plain query (a batch, a procedure call) is run
+        // whole and handed out.
+        if (batch->size() != 1 || batch->front().kind != Kind::Query) {
+            std::vector<ResultSet> results = session->execute(tsql);
+            return std::make_unique<platform::RowsInSlices>(
+                results.empty() ? std::vector<std::vector<QVariant>>() : std::move(results.front().rows));
+        }
+        return std::make_unique<ForwardRows>(session, d, batch->front().sql);
+    } catch (const DbError &e) {
+        throw DbError(e.Number(), e.Description(), tsql);
+    }
 }
 
 std::shared_ptr<const dialect::Batch> Session::Impl::translated(const QString &tsql)

@@ -212,6 +212,12 @@ public:
     // (number, description, the SQL text).
     std::vector<ResultSet> execute(const QString &tsql, long *rowsAffected = nullptr);
 
+    // Reads one query's rows forward a slice at a time
+    // (platform::Connection::ReadForward) in `session`, which the reader
+    // keeps for itself until it is destroyed. Raises platform::DbError.
+    static std::unique_ptr<platform::RowReader> readForward(std::shared_ptr<Session> session,
+                                                            const QString &tsql);
+
     // Runs SQLite's own dialect (one or more statements) in this session, in
     // its transaction when one is open. Tables are written
     // <DATABASE>.<table>; an unqualified name is `database`'s where it names

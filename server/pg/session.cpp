@@ -10,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace server::pg {
@@ -489,6 +490,87 @@ ResultSet Session::runBound(const QString &sql, const QVariantList &params, long
             text.replace(QRegularExpression(QStringLiteral(R"(\$%1(?!\d))").arg(k)),
                          QStringLiteral("($%1::text)").arg(k));
         }
+    }
+}
+
+namespace {
+
+// A cursor of the reading session's own read-only transaction, fetched a
+// slice at a time; the transaction (and with it the cursor and the share
+// locks of the tables it reads, which hold no writer back) ends with the
+// reader, before its session closes the link.
+class CursorRows : public platform::RowReader {
+public:
+    using Fetch = std::function<ResultSet(int count)>;
+    CursorRows(std::shared_ptr<Session> session, Fetch fetch)
+        : session_(std::move(session)), fetch_(std::move(fetch))
+    {
+    }
+    ~CursorRows() override { end(); }
+
+    bool ReadMore(std::vector<std::vector<QVariant>> &rows, int count) override
+    {
+        if (done_) return false;
+        const int wanted = std::max(1, count);
+        ResultSet slice = fetch_(wanted);
+        for (auto &row : slice.rows)
+            rows.push_back(std::move(row));
+        if (int(slice.rows.size()) < wanted) end();
+        return !done_;
+    }
+
+private:
+    void end()
+    {
+        if (done_) return;
+        done_ = true;
+        try {
+            session_->native(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &) {
+            // A link gone took the transaction with it.
+        }
+    }
+
+    std::shared_ptr<Session> session_;
+    Fetch fetch_;
+    bool done_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Session> session,
+                                                          const QString &tsql)
+{
+    Session &s = *session;
+    try {
+        s.passClock();
+        s.prepareLink();
+        const auto batch =
+            dialect::translate(tsql, s.server_->catalogue(*s.link_).get(), dialect::Target::PostgreSQL);
+        // Anything but one plain query (a batch, a procedure call) is run
+        // whole and handed out.
+        if (batch->size() != 1 || batch->front().kind != Kind::Query ||
+            !batch->front().parameters.isEmpty()) {
+            std::vector<ResultSet> results = s.execute(tsql);
+            return std::make_unique<platform::RowsInSlices>(
+                results.empty() ? std::vector<std::vector<QVariant>>() : std::move(results.front().rows));
+        }
+        s.link_->exec(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
+        try {
+            s.link_->exec(QStringLiteral("DECLARE rad_forward NO SCROLL CURSOR FOR ") + batch->front().sql);
+        } catch (const DbError &) {
+            s.link_->exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+        Session *raw = session.get();
+        return std::make_unique<CursorRows>(std::move(session), [raw](int count) {
+            ResultSet slice =
+                raw->link_->exec(QStringLiteral("FETCH FORWARD %1 FROM rad_forward").arg(count));
+            raw->nameFields(slice);
+            return slice;
+        });
+    } catch (const DbError &e) {
+        throw DbError(e.Number(), e.Description(), tsql);
     }
 }
 

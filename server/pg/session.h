@@ -48,6 +48,13 @@ public:
     // description, the batch's text).
     std::vector<ResultSet> execute(const QString &tsql, long *rowsAffected = nullptr);
 
+    // Reads one query's rows forward a slice at a time
+    // (platform::Connection::ReadForward) in `session`, which the reader
+    // keeps for itself until it is destroyed: a cursor of a read-only
+    // transaction of that session alone. Raises platform::DbError.
+    static std::unique_ptr<platform::RowReader> readForward(std::shared_ptr<Session> session,
+                                                            const QString &tsql);
+
     void beginTransaction();
     void commit();
     void rollback();

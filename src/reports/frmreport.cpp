@@ -261,7 +261,8 @@ void frmReport::cmdExport_Click()
         report->ExportOptions().FormatType = platform::ExportFormat::Excel;
         report->ExportOptions().DestinationType = platform::ExportDestination::DiskFile;
         report->ExportOptions().DiskFileName = *path;
-        report->Export(false);
+        // From the pages the viewer shows, not a second rendering of them.
+        crvReport->ExportReport(*path);
     } catch (const platform::ReportStopped &) {
         return; // the user's own Cancel: nothing was written
     } catch (const platform::ReportError &e) {

@@ -5,6 +5,7 @@
 
 #include "common/checks.h"
 #include "common/state.h"
+#include "platform/report/report_document.h"
 #include "reports/frmreport.h"
 #include "reports/viewer_hooks.h"
 
@@ -12,6 +13,7 @@
 #include "support/report_text.h"
 #include "support/ui.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -258,16 +260,27 @@ section details height=6
         .AnswerSaveFile(program.filePath(QStringLiteral("no/such/folder/logbook.xls")))
         .Answer(QString())
         .AnswerSaveFile(target);
-    dialogs.OnShow<reports::frmReport>([](reports::frmReport &w) {
+    // The workbook is made of the pages the window shows: the report's
+    // query is not sent again for it.
+    int queries = 0;
+    db->SetStatementHook([&](const QString &sql) {
+        if (sql.contains(QLatin1String("'Chest PA' AS Exam"))) ++queries;
+    });
+    int queriesShown = -1;
+    dialogs.OnShow<reports::frmReport>([&](reports::frmReport &w) {
+        queriesShown = queries;
         ui::Click(w.cmdExport); // cancelled: nothing, silently
         ui::Click(w.cmdExport); // a folder that is not there: told
         ui::Click(w.cmdExport);
+        EXPECT_EQ(queries, queriesShown) << "the export rendered the report again";
         ui::Click(w.cmdClose);
     });
     ModFunc::LoadReport(requested(QStringLiteral("LogbookReport.rpt")), QStringLiteral("RADIOLOGY"),
                         {QStringLiteral("XR-9")});
     ModFunc::ShowReport(false, QStringLiteral("Logbook Report"), false, 1, QString(), QString(), QString(),
                         QString(), QString());
+    db->SetStatementHook({});
+    EXPECT_EQ(queriesShown, 1);
     EXPECT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages().front().icon, platform::MsgIcon::Critical);
     ASSERT_TRUE(QFileInfo::exists(target));
@@ -327,4 +340,56 @@ TEST_F(FrmReportTest, ClosingNotesTheExitAndTakesTheExportOfferBack)
     EXPECT_FALSE(Prog.ReportExportEnabled);
     EXPECT_EQ(scalar("SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE logsequence = 1"),
               "Exit Verification of Result; ");
+}
+
+// A long report closed while the viewer reads the rest of its rows: the read
+// ends with the window, and another workstation's save on those rows goes
+// through at once.
+TEST_F(FrmReportTest, ClosingWhileTheRowsAreReadEndsTheReadAndHoldsNoSaveBack)
+{
+    for (int from = 0; from < 20000; from += 500) {
+        QStringList values;
+        for (int i = from; i < from + 500; ++i)
+            values << QStringLiteral("(%1, 'LOGBOOK', '2026-03-01T08:00:00', 'Ward A')").arg(900001 + i);
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRadiology_UserLogin (logsequence, EmployeeID, LogInDate, "
+                 "Remarks) VALUES ") +
+             values.join(QStringLiteral(", ")));
+    }
+    write(QStringLiteral("Reports/Logbook.rpt"), R"(table t RADIOLOGY.dbo.tbRadiology_UserLogin
+query
+  SELECT logsequence, Remarks FROM {t} WHERE EmployeeID = 'LOGBOOK' ORDER BY logsequence
+end
+section details height=4
+  field w=40 = {logsequence}
+section report-footer height=6
+  field w=100 = "Lines: " & Count({logsequence})
+)");
+    bool readingWhenClosed = false;
+    QPointer<platform::ReportViewer> viewer;
+    dialogs.OnShow<reports::frmReport>([&](reports::frmReport &w) {
+        viewer = w.crvReport;
+        // Shown afresh, as the window showed it (the window's activation
+        // let it read on meanwhile, as far as the platform took).
+        viewer->ViewReport();
+        auto reading = [&] {
+            const platform::ReportDocument *doc = viewer->document();
+            return doc && !doc->allRowsRead() && doc->rowsRead() > 0;
+        };
+        for (int turns = 0; turns < 1000 && !reading(); ++turns)
+            QApplication::processEvents();
+        readingWhenClosed = reading();
+        ui::Click(w.cmdClose);
+    });
+    ModFunc::LoadReport(requested(QStringLiteral("Logbook.rpt")), QStringLiteral("RADIOLOGY"), {});
+    ModFunc::ShowReport(false, QStringLiteral("Logbook"), false, 1, QString(), QString(), QString(),
+                        QString(), QString());
+    EXPECT_TRUE(readingWhenClosed) << "the rest of the rows were read at once after the first page";
+    EXPECT_TRUE(viewer.isNull() || !viewer->document());
+    auto another = openAnother();
+    another->CommandTimeout = 5;
+    platform::Transaction save(*another);
+    EXPECT_NO_THROW(another->Execute(QStringLiteral(
+        "UPDATE RADIOLOGY..tbRadiology_UserLogin SET Remarks = 'Ward B' WHERE EmployeeID = 'LOGBOOK'")));
+    EXPECT_NO_THROW(save.Commit());
 }

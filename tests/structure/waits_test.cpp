@@ -37,8 +37,10 @@ QMap<QString, QString> waitsInSources()
         "\\bwaitFor(Started|Finished|ReadyRead|BytesWritten|Connected|Disconnected|NewConnection)\\s*\\(|"
         "\\.wait(_for|_until)?\\s*\\(|\\bvbRetryCancel\\b|"
         "\\bvbAbortRetryIgnore\\b|\\bToldWait\\b|"
-        // A whole report laid out, printed or exported.
-        "\\bpaginateAll\\s*\\(|\\bdetailTable\\s*\\(|\\b(doc|document_)->print\\s*\\("));
+        // A whole report laid out, printed or exported; the rest of a long
+        // report's rows read; an export of a document made already.
+        "\\bpaginateAll\\s*\\(|\\bdetailTable\\s*\\(|\\b(doc|document_)->print\\s*\\(|"
+        "\\breadRows\\s*\\(|\\bExportTo(Pdf|Spreadsheet)\\s*\\([^)]*,"));
     static const QRegularExpression definition(QStringLiteral(
         "^(?: {4})?(?!namespace|class|struct|static_assert|#|//|using|template|return|if\\b|"
         "for\\b|while\\b|switch\\b|case\\b|else\\b|catch\\b|do\\b|\\}|: |, )(?=[^\\s;{}=])[^;{}=]*?"

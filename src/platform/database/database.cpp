@@ -291,6 +291,22 @@ QString ErrorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+bool RowsInSlices::ReadMore(std::vector<std::vector<QVariant>> &rows, int count)
+{
+    const size_t end = std::min(rows_.size(), next_ + size_t(std::max(1, count)));
+    for (; next_ < end; ++next_)
+        rows.push_back(std::move(rows_[next_]));
+    if (next_ < rows_.size()) return true;
+    rows_.clear();
+    return false;
+}
+
+std::unique_ptr<RowReader> Connection::ReadForward(const QString &sql)
+{
+    const Recordset rs = Execute(sql);
+    return std::make_unique<RowsInSlices>(rs.IsOpen() ? rs.Rows() : std::vector<std::vector<QVariant>>());
+}
+
 Transaction::Transaction(Connection &connection) : connection_(connection)
 {
     connection_.BeginTrans();

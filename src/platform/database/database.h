@@ -151,6 +151,28 @@ private:
     void requireRow() const;
 };
 
+// A query's rows read forward a slice at a time (Connection::ReadForward).
+// Destroying the reader ends the read: its statement and whatever it read
+// on are closed, and nothing of it stays on the database.
+class RowReader {
+public:
+    virtual ~RowReader() = default;
+    // Appends up to `count` more rows to `rows`; false once every row of the
+    // result has been read. Raises DbError.
+    virtual bool ReadMore(std::vector<std::vector<QVariant>> &rows, int count) = 0;
+};
+
+// Hands out rows already read whole, a slice at a time.
+class RowsInSlices : public RowReader {
+public:
+    explicit RowsInSlices(std::vector<std::vector<QVariant>> rows) : rows_(std::move(rows)) {}
+    bool ReadMore(std::vector<std::vector<QVariant>> &rows, int count) override;
+
+private:
+    std::vector<std::vector<QVariant>> rows_;
+    size_t next_ = 0;
+};
+
 // The Errors collection: what the last failed statement said.
 struct ConnectionError {
     long number = 0;
@@ -175,6 +197,14 @@ public:
     virtual std::vector<Recordset> ExecuteAll(const QString &sql, long *rowsAffected = nullptr) = 0;
     // Opens an updatable recordset on a single-table SELECT.
     virtual Recordset OpenUpdatable(const QString &sql) = 0;
+    // Reads the rows of one query forward, a slice at a time, for a reader
+    // who goes on with other work between the slices (a long report read
+    // between a window's events). The servers read it on a session of its
+    // own, in one snapshot of the data, so that this connection's own
+    // statements and transactions go on meanwhile and a write from anywhere
+    // waits for nothing. This one reads the whole result at once and hands
+    // it out in slices. Raises DbError.
+    virtual std::unique_ptr<RowReader> ReadForward(const QString &sql);
 
     // One transaction across every database of the server.
     virtual void BeginTrans() = 0;

@@ -196,6 +196,12 @@ public:
     void Export(bool promptUser = true);
     void ExportToPdf(const QString &path);
     void ExportToSpreadsheet(const QString &path, bool headings = true);
+    // The same of `document`, a rendering of this report made already (the
+    // viewer's), laid out to its end where it is not yet rather than
+    // rendered a second time beside it. The caller sees that it still shows
+    // the report (ReportDocument::shows).
+    void ExportToPdf(const QString &path, ReportDocument &document);
+    void ExportToSpreadsheet(const QString &path, bool headings, ReportDocument &document);
 
     using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
     // Where direct prints go; tests point it at a PDF file. An empty

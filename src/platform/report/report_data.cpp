@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace platform::reporting {
 
@@ -192,7 +193,7 @@ public:
         const bool inRows = row_ >= 0 && row_ < int(s_.rows.size());
         if (s_.partial &&
             (level < 0 || !inRows || s_.groupEnd[size_t(level)][size_t(row_)] == int(s_.rows.size()))) {
-            const_cast<DocumentState &>(s_).readAll();
+            const_cast<DocumentState &>(s_).readRest();
             end = int(s_.rows.size());
         }
         if (level >= 0 && row_ >= 0 && row_ < int(s_.rows.size())) {
@@ -330,32 +331,50 @@ void DocumentState::loadData()
     arrange();
 }
 
+namespace {
+
+ReportError queryFailed(const Definition &def, const DbError &e, int line)
+{
+    return ReportError(QStringLiteral("the query failed: %1").arg(DbErrorText(e)),
+                       QFileInfo(sourceLine(def, line).first).fileName(), sourceLine(def, line).second);
+}
+
+} // namespace
+
 Recordset DocumentState::runQuery(const QString &sql, int line)
 {
-    const QString file = QFileInfo(sourceLine(def, line).first).fileName();
     if (!in->connection)
-        throw ReportError(QStringLiteral("the report has no database connection"), file,
-                          sourceLine(def, line).second);
+        throw ReportError(QStringLiteral("the report has no database connection"),
+                          QFileInfo(sourceLine(def, line).first).fileName(), sourceLine(def, line).second);
     try {
         return in->connection->Execute(sql);
     } catch (const DbError &e) {
-        throw ReportError(QStringLiteral("the query failed: %1").arg(DbErrorText(e)), file,
-                          sourceLine(def, line).second);
+        throw queryFailed(def, e, line);
     }
 }
 
-void DocumentState::readAll()
+bool DocumentState::readSome(int count)
 {
-    if (!partial) return;
+    if (!partial) return true;
+    // The whole result is read from its start, forward, on a read of its
+    // own: between two slices nothing of it is held but the rows read.
+    try {
+        if (!rest) rest = in->connection->ReadForward(mainQuery);
+        if (rest->ReadMore(restRows, count)) return false;
+    } catch (const DbError &e) {
+        rest.reset();
+        restRows.clear();
+        throw queryFailed(def, e, mainQueryLine);
+    }
+    rest.reset();
     partial = false;
     // What the pages laid out so far were made from.
     const std::vector<std::vector<QVariant>> first(rows.data->begin(), rows.data->end());
-    Recordset rs = runQuery(mainQuery, mainQueryLine);
     rows.reordered.clear();
-    rows.source = rs;
-    rows.data = rs.IsOpen() ? &rows.source.Rows() : &rows.reordered;
+    rows.source = Recordset(fields, std::exchange(restRows, {}));
+    rows.data = &rows.source.Rows();
     arrange();
-    if (!started) return;
+    if (!started) return true;
     // Another workstation may have changed the rows meanwhile, or the
     // report's own order may put later rows first: the pages are then made
     // again from the whole result.
@@ -363,6 +382,14 @@ void DocumentState::readAll()
     for (size_t r = 0; same && r < first.size(); ++r)
         same = rows[r] == first[r];
     if (!same) throw RowsChanged{};
+    return true;
+}
+
+void DocumentState::readRest()
+{
+    constexpr int Slice = 4096;
+    while (!readSome(Slice)) {
+    }
 }
 
 void DocumentState::arrange()
@@ -416,7 +443,7 @@ void DocumentState::arrange()
     if (sortNeeded && n > 1 && !inOrder) {
         // The first rows in another order than the report's: the rest may
         // come before them, so all are read and put in order at once.
-        if (partial) return readAll();
+        if (partial) return readRest();
         std::vector<size_t> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), before);

@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,8 @@ class ReportError;
 class ReportProgress;
 namespace reporting {
 struct DocumentState;
-}
+struct Inputs;
+} // namespace reporting
 
 class ReportDocument : public QObject {
     Q_OBJECT
@@ -41,6 +43,26 @@ public:
     // when the user cancels (the pages laid out so far stay).
     void paginateAll();
     bool isComplete() const;
+    // A long report's first pages are laid out from its first rows; the
+    // rest of its rows are read a slice at a time, `rows` more a call, so
+    // that a viewer reads them between the window's events (and a close
+    // ends the read at once, nothing of it left on the database). True once
+    // every row is read. The pages laid out stay, unless the whole result
+    // does not begin with the rows they were made from (another
+    // workstation changed them): they are then made again (pagesReplaced).
+    // Raises ReportError as paginate does; a Cancel of the progress of a
+    // print or an export under way raises ReportStopped after a slice, the
+    // read left where it was. Laying out past the rows read reads the rest
+    // at once.
+    static constexpr int RowsPerSlice = 2000;
+    bool readRows(int rows = RowsPerSlice);
+    bool allRowsRead() const;
+    // The rows read by the read under way, every row once all are read.
+    int rowsRead() const;
+    // Whether the document was made of what the report holds now: its
+    // parameters, formulas, tables and texts unchanged since (a document
+    // made before one changed shows another report).
+    bool shows(const Report &report) const;
     // Pages laid out so far (every page once complete).
     int pageCount() const;
     // The rows read so far: all of them once the report is laid out to its
@@ -103,6 +125,12 @@ private:
     // A step of the progress under way, if any.
     void stepProgress(int done, int total) const;
     Table tableOfDetails() const;
+    static std::shared_ptr<reporting::Inputs> inputsOf(const Report &report);
+    // One step of the read or the layout (`work`): rows changed under the
+    // pages laid out make them again (`again`, the layout forgotten first,
+    // pagesReplaced told); a fault keeps the document at fault. Whether the
+    // step was the last.
+    bool runStep(const std::function<bool()> &work, const std::function<bool()> &again);
 };
 
 // The progress of a print or an export of `document` while it lives, with

@@ -158,21 +158,31 @@ void Report::Export(bool promptUser)
 
 void Report::ExportToPdf(const QString &path)
 {
-    auto doc = Render();
-    const ReportProgress shown = exporting(*doc, path);
-    doc->paginateAll();
+    ExportToPdf(path, *Render());
+}
+
+void Report::ExportToPdf(const QString &path, ReportDocument &doc)
+{
+    doc.showsProgress_ = DisplayProgressDialog;
+    const ReportProgress shown = exporting(doc, path);
+    doc.paginateAll();
     constexpr int Dpi = 600;
-    writePdf(*doc, path, Dpi, doc->pageLayout(), ReportTitle(), 1);
+    writePdf(doc, path, Dpi, doc.pageLayout(), ReportTitle(), 1);
 }
 
 void Report::ExportToSpreadsheet(const QString &path, bool headings)
 {
-    auto doc = Render();
+    ExportToSpreadsheet(path, headings, *Render());
+}
+
+void Report::ExportToSpreadsheet(const QString &path, bool headings, ReportDocument &doc)
+{
+    doc.showsProgress_ = DisplayProgressDialog;
     ReportDocument::Table table;
     {
         // Stopped while the rows are read, before anything is written.
-        const ReportProgress shown = exporting(*doc, path);
-        table = doc->detailTable();
+        const ReportProgress shown = exporting(doc, path);
+        table = doc.detailTable();
     }
     // The library writes a workbook only to a path of its own, and says
     // little of a write that failed: it makes the workbook in a folder of

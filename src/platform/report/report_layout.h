@@ -31,12 +31,17 @@ namespace platform::reporting {
 struct Inputs {
     std::shared_ptr<const Definition> def;
     Connection *connection = nullptr;
-    QString fileName;                 // for messages
-    std::vector<QVariant> parameters; // parallel to def->parameters
-    std::vector<ExprPtr> formulas;    // parallel to def->formulas
+    QString fileName;                  // for messages
+    std::vector<QVariant> parameters;  // parallel to def->parameters
+    std::vector<ExprPtr> formulas;     // parallel to def->formulas
+    std::vector<QString> formulaTexts; // the texts they were read from
     std::vector<QString> tableLocations;
     QString hospitalName, hospitalAddress;
     std::vector<std::shared_ptr<Inputs>> subreports; // parallel to def->subreports
+
+    // The same report with the same values: a document made of the one
+    // shows what the other would.
+    bool sameAs(const Inputs &other) const;
 };
 
 // One section printed for one row. A band taller than the room left on a
@@ -209,12 +214,19 @@ struct DocumentState {
     bool partial = false;
     QString mainQuery;
     int mainQueryLine = 0;
+    // The whole result's forward read under way, and the rows it has read.
+    std::unique_ptr<RowReader> rest;
+    std::vector<std::vector<QVariant>> restRows;
 
     void loadData();
     Recordset runQuery(const QString &sql, int line);
-    // Reads the whole result when only its first rows are read; raises
-    // RowsChanged when pages were laid out and it does not begin with them.
-    void readAll();
+    // Reads up to `count` more rows of the whole result when only its first
+    // rows are read; true once every row is read, the rows then in place.
+    // Raises RowsChanged when pages were laid out and the whole result does
+    // not begin with the rows they were made from.
+    bool readSome(int count);
+    // Reads the rest of the whole result at once (as readSome).
+    void readRest();
     // Puts the rows in the report's order and finds their groups.
     void arrange();
     // Forgets every page laid out, to lay them out again.

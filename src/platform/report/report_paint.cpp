@@ -170,28 +170,53 @@ namespace platform {
 
 using namespace reporting;
 
+namespace reporting {
+
+bool Inputs::sameAs(const Inputs &other) const
+{
+    if (def != other.def || connection != other.connection || parameters != other.parameters ||
+        formulaTexts != other.formulaTexts || tableLocations != other.tableLocations ||
+        hospitalName != other.hospitalName || hospitalAddress != other.hospitalAddress ||
+        subreports.size() != other.subreports.size())
+        return false;
+    for (size_t i = 0; i < subreports.size(); ++i)
+        if (!subreports[i]->sameAs(*other.subreports[i])) return false;
+    return true;
+}
+
+} // namespace reporting
+
+std::shared_ptr<Inputs> ReportDocument::inputsOf(const Report &r)
+{
+    auto in = std::make_shared<Inputs>();
+    in->def = r.definition_;
+    in->connection = r.connection_;
+    in->fileName = QFileInfo(r.definition_->file).fileName();
+    for (const ParameterField &p : r.parameters_)
+        in->parameters.push_back(p.Value());
+    for (const FormulaField &f : r.formulas_) {
+        in->formulas.push_back(parseExpression(f.Text()));
+        in->formulaTexts.push_back(f.Text());
+    }
+    for (const DatabaseTable &t : r.tables_)
+        in->tableLocations.push_back(t.Location());
+    in->hospitalName = r.hospitalName_;
+    in->hospitalAddress = r.hospitalAddress_;
+    for (const auto &sub : r.subreports_)
+        in->subreports.push_back(inputsOf(*sub));
+    return in;
+}
+
 ReportDocument::ReportDocument(Report &report)
 {
-    std::function<std::shared_ptr<Inputs>(Report &)> snapshot = [&](Report &r) {
-        auto in = std::make_shared<Inputs>();
-        in->def = r.definition_;
-        in->connection = r.connection_;
-        in->fileName = QFileInfo(r.definition_->file).fileName();
-        for (const ParameterField &p : r.parameters_)
-            in->parameters.push_back(p.Value());
-        for (const FormulaField &f : r.formulas_)
-            in->formulas.push_back(parseExpression(f.Text()));
-        for (const DatabaseTable &t : r.tables_)
-            in->tableLocations.push_back(t.Location());
-        in->hospitalName = r.hospitalName_;
-        in->hospitalAddress = r.hospitalAddress_;
-        for (auto &sub : r.subreports_)
-            in->subreports.push_back(snapshot(*sub));
-        return in;
-    };
-    d_ = std::make_unique<DocumentState>(snapshot(report), false);
+    d_ = std::make_unique<DocumentState>(inputsOf(report), false);
     showsProgress_ = report.DisplayProgressDialog;
     title_ = report.ReportTitle().trimmed().isEmpty() ? report.Name() : report.ReportTitle().trimmed();
+}
+
+bool ReportDocument::shows(const Report &report) const
+{
+    return d_->in->sameAs(*inputsOf(report));
 }
 
 namespace {
@@ -235,20 +260,18 @@ void ReportDocument::stepProgress(int done, int total) const
 
 ReportDocument::~ReportDocument() = default;
 
-bool ReportDocument::paginate(int pages)
+bool ReportDocument::runStep(const std::function<bool()> &work, const std::function<bool()> &again)
 {
     if (fault_) throw ReportError(*fault_);
-    const bool wasComplete = d_->complete;
-    const int before = d_->finishedPages();
     bool done = false;
     bool replaced = false;
     try {
         try {
-            done = d_->layoutPages(pages);
+            done = work();
         } catch (const RowsChanged &) {
             d_->restartLayout();
             replaced = true;
-            done = d_->layoutPages(before + pages);
+            done = again();
         }
     } catch (const ReportError &e) {
         fault_ = std::make_unique<ReportError>(e);
@@ -258,6 +281,15 @@ bool ReportDocument::paginate(int pages)
         throw ReportError(*fault_);
     }
     if (replaced) emit pagesReplaced();
+    return done;
+}
+
+bool ReportDocument::paginate(int pages)
+{
+    const bool wasComplete = d_->complete;
+    const int before = d_->finishedPages();
+    const bool done =
+        runStep([&] { return d_->layoutPages(pages); }, [&] { return d_->layoutPages(before + pages); });
     if (d_->finishedPages() != before) emit pagesAdded(d_->finishedPages());
     emit progress(rowsLaidOut(), rowCount());
     if (done && !wasComplete) emit completed();
@@ -266,12 +298,40 @@ bool ReportDocument::paginate(int pages)
     return done;
 }
 
+bool ReportDocument::readRows(int rows)
+{
+    const int before = d_->finishedPages();
+    // The pages shown were made of rows another workstation changed since:
+    // made again, as many as there were.
+    const bool done = runStep([&] { return d_->readSome(rows); },
+                              [&] {
+                                  if (before > 0) d_->layoutPages(before);
+                                  return true;
+                              });
+    // After the read's bookkeeping: a Cancel leaves the read where it was.
+    if (!done) stepProgress(rowsRead(), 0);
+    return done;
+}
+
+bool ReportDocument::allRowsRead() const
+{
+    return !d_->partial;
+}
+
+int ReportDocument::rowsRead() const
+{
+    return d_->partial ? int(d_->restRows.size()) : rowCount();
+}
+
 void ReportDocument::paginateAll()
 {
     if (d_->complete) return;
     ReportProgress shown(*this, QStringLiteral("Laying out the pages of %1...").arg(title_),
                          QStringLiteral("The laying out of %1 was stopped.").arg(title_));
-    // A few pages a step: the Cancel is taken soon.
+    // The rows first, then the pages, a slice or a few pages a step: the
+    // Cancel is taken soon.
+    while (!readRows()) {
+    }
     while (!paginate(4)) {
     }
 }
@@ -359,11 +419,8 @@ ReportDocument::Table ReportDocument::detailTable() const
 
 ReportDocument::Table ReportDocument::tableOfDetails() const
 {
-    try {
-        d_->readAll();
-    } catch (const RowsChanged &) {
-        d_->restartLayout();
-        emit const_cast<ReportDocument *>(this)->pagesReplaced();
+    // Read a slice a step, under the export's progress.
+    while (!const_cast<ReportDocument *>(this)->readRows()) {
     }
     Table table;
     const Definition &def = d_->def;

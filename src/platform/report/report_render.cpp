@@ -92,7 +92,7 @@ void DocumentState::step()
 {
     // Whether a row closes its groups (or the report) shows only with the
     // row after it.
-    if (partial && nextRow >= int(rows.size()) - 1) readAll();
+    if (partial && nextRow >= int(rows.size()) - 1) readRest();
     const int n = int(rows.size());
     auto queue = [&](const std::vector<int> &sections, int row) {
         for (int s : sections)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -164,6 +165,14 @@ void ReportViewer::layoutSome()
 {
     if (!document_) return;
     try {
+        // The rest of a long report's rows come first, a slice a turn of
+        // the event loop: the window answers between two slices, and
+        // closing it ends the read (the document goes, and its read).
+        if (!document_->allRowsRead() && !document_->readRows()) {
+            updateControls();
+            ui_->timer->start();
+            return;
+        }
         const int before = document_->pageCount();
         const bool done = document_->paginate(PagesPerSlice);
         if (done) {
@@ -291,7 +300,12 @@ void ReportViewer::updateControls()
     ui_->tree->setChecked(groupTree_);
     const bool layingOut = document_ && !document_->isComplete();
     ui_->status->setVisible(statusBar_ || layingOut);
-    if (document_ && !document_->isComplete()) {
+    if (document_ && !document_->allRowsRead()) {
+        // How many rows there are is known once they are all read.
+        ui_->progress->show();
+        ui_->progress->setRange(0, 0);
+        ui_->statusText->setText(tr("Reading rows... %L1 read").arg(document_->rowsRead()));
+    } else if (document_ && !document_->isComplete()) {
         ui_->progress->show();
         ui_->progress->setRange(0, std::max(1, document_->rowCount()));
         ui_->progress->setValue(document_->rowsLaidOut());
@@ -319,9 +333,36 @@ void ReportViewer::fillGroupTree()
     }
 }
 
+// A print or an export from the viewer goes from the document the viewer
+// shows, laid out to its end, never from a second rendering beside it; one
+// made before the report's parameters or formulas changed shows another
+// report, and is rendered again (the viewer then shows what goes out). The
+// background layout waits meanwhile: the progress shown lets timers tick.
+ReportDocument &ReportViewer::documentShown()
+{
+    if (!report_) throw ReportError(QStringLiteral("the viewer has no report to show"));
+    if (!document_ || !document_->shows(*report_)) ViewReport();
+    ui_->timer->stop();
+    return *document_;
+}
+
+void ReportViewer::goOnInBackground(bool wasComplete)
+{
+    refresh();
+    if (document_ && document_->isComplete()) {
+        if (wasComplete) return;
+        fillGroupTree();
+        emit layoutCompleted();
+    } else if (document_) {
+        ui_->timer->start();
+    }
+}
+
 bool ReportViewer::PrintReport()
 {
-    if (!document_) ViewReport();
+    const bool wasComplete = documentShown().isComplete();
+    // The pages go on being laid out however the print ends.
+    const auto goOn = qScopeGuard([this, wasComplete] { goOnInBackground(wasComplete); });
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(document_->pageLayout());
     printer.setDocName(documentName());
@@ -332,7 +373,6 @@ bool ReportViewer::PrintReport()
         if (printer.outputFormat() != QPrinter::PdfFormat || MayReplaceFile(printer.outputFileName())) break;
     }
     document_->print(printer, printer.copyCount());
-    refresh();
     return true;
 }
 
@@ -351,10 +391,13 @@ QString ReportViewer::documentName() const
 void ReportViewer::ExportReport(const QString &path)
 {
     if (!report_) throw ReportError(QStringLiteral("the viewer has no report to export"));
+    ReportDocument &shown = documentShown();
+    const bool wasComplete = shown.isComplete();
+    const auto goOn = qScopeGuard([this, wasComplete] { goOnInBackground(wasComplete); });
     if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        report_->ExportToPdf(path);
+        report_->ExportToPdf(path, shown);
     else
-        report_->ExportToSpreadsheet(path, report_->ExportOptions().ExcelTabHasColumnHeadings);
+        report_->ExportToSpreadsheet(path, report_->ExportOptions().ExcelTabHasColumnHeadings, shown);
 }
 
 void ReportViewer::onPrintClicked()

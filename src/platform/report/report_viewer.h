@@ -48,6 +48,10 @@ public:
     QString documentName() const;
     void setDocumentNumber(const QString &number) { documentNumber_ = number; }
     // Exports what is shown: PDF for a ".pdf" name, else a spreadsheet.
+    // Printing and exporting lay the viewer's own document out to its end
+    // (the rows and pages left, with the progress and Cancel of the print
+    // or export) and go from it; only a report whose parameters or formulas
+    // changed since it was shown is rendered again, and shown.
     void ExportReport(const QString &path);
 
     // The Boolean display options set by dispatch id:
@@ -122,6 +126,8 @@ private:
     std::function<void()> printHandler_;
 
     void layoutSome();
+    ReportDocument &documentShown();
+    void goOnInBackground(bool wasComplete);
     void refresh();
     void updateControls();
     void fillGroupTree();

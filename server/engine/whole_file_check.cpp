@@ -6,11 +6,16 @@
 
 #include <QElapsedTimer>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -31,6 +36,10 @@ struct PageOwners {
     std::unique_ptr<std::atomic<int>[]> owner; // by page number; -1: none
     std::atomic<sqlite3_int64> read{0};
     std::atomic<bool> doubtful{false};
+    // The file as read into memory for the checks (none: read from the
+    // system's cache of it as SQLite reads it).
+    const char *inMemory = nullptr;
+    sqlite3_int64 inMemoryBytes = 0;
 
     void claim(uint32_t page, int table)
     {
@@ -70,7 +79,20 @@ struct CountedFile {
     sqlite3_file *real;
     std::atomic<sqlite3_int64> *counted;
     FileKind kind;
+    // Where a check's connection reads the file from memory.
+    const PageOwners *served;
 };
+
+// The bytes at `offset` of a file served from memory, or null where they
+// are read as SQLite reads them.
+const char *fromMemory(sqlite3_file *f, sqlite3_int64 offset, int amount)
+{
+    const auto *file = reinterpret_cast<CountedFile *>(f);
+    const PageOwners *served = file->served;
+    if (!served || file->kind != FileKind::Data || offset < 0 || offset + amount > served->inMemoryBytes)
+        return nullptr;
+    return served->inMemory + offset;
+}
 
 void record(sqlite3_file *f, int bytes, sqlite3_int64 offset)
 {
@@ -114,6 +136,15 @@ int fileClose(sqlite3_file *f)
 }
 int fileRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
+    // A table's check reads the file's own pages from memory, where it was
+    // read into; its log, and whatever lies past what was read, as SQLite
+    // reads them.
+    if (const char *bytes = fromMemory(f, offset, amount)) {
+        std::memcpy(buffer, bytes, size_t(amount));
+        count(f, amount);
+        record(f, amount, offset);
+        return SQLITE_OK;
+    }
     const int rc = real(f)->pMethods->xRead(real(f), buffer, amount, offset);
     if (rc == SQLITE_OK) {
         count(f, amount);
@@ -184,6 +215,17 @@ int fileShmUnmap(sqlite3_file *f, int deleteFlag)
 }
 int fileFetch(sqlite3_file *f, sqlite3_int64 offset, int amount, void **out)
 {
+    // Pages of a file in memory are read where they lie, not copied; past
+    // what memory holds, read (never mapped by the system's layer, which
+    // would take the file a small page at a time).
+    if (reinterpret_cast<CountedFile *>(f)->served) {
+        *out = const_cast<char *>(fromMemory(f, offset, amount));
+        if (*out) {
+            count(f, amount);
+            record(f, amount, offset);
+        }
+        return SQLITE_OK;
+    }
     if (real(f)->pMethods->iVersion < 3) {
         *out = nullptr; // read instead
         return SQLITE_OK;
@@ -197,6 +239,7 @@ int fileFetch(sqlite3_file *f, sqlite3_int64 offset, int amount, void **out)
 }
 int fileUnfetch(sqlite3_file *f, sqlite3_int64 offset, void *page)
 {
+    if (page && reinterpret_cast<CountedFile *>(f)->served) return SQLITE_OK;
     if (real(f)->pMethods->iVersion < 3) return SQLITE_OK;
     return real(f)->pMethods->xUnfetch(real(f), offset, page);
 }
@@ -226,6 +269,7 @@ int layerOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, 
     auto *file = reinterpret_cast<CountedFile *>(f);
     file->real = reinterpret_cast<sqlite3_file *>(file + 1);
     file->counted = nullptr;
+    file->served = nullptr;
     file->kind = (flags & SQLITE_OPEN_MAIN_DB) ? FileKind::Data
                  : (flags & SQLITE_OPEN_WAL)   ? FileKind::Log
                                                : FileKind::Other;
@@ -422,7 +466,122 @@ QByteArray quoted(const QByteArray &name)
     return '"' + QByteArray(name).replace('"', "\"\"") + '"';
 }
 
+// The file's bytes read into memory of large pages, several reads of a
+// megabyte at once; empty when any read fails or no memory is given (the
+// checks then read as SQLite reads, and meet the failure themselves).
+class FileInMemory {
+public:
+    FileInMemory(const QString &path, int readers)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0) return;
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            constexpr size_t LargePage = size_t(2) << 20;
+            mapped_ = (size_t(st.st_size) + LargePage - 1) / LargePage * LargePage;
+            void *at = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (at == MAP_FAILED) {
+                mapped_ = 0;
+            } else {
+                data_ = static_cast<char *>(at);
+                // Taken a small page at a time, the memory costs more than
+                // the reads it saves.
+                ::madvise(data_, mapped_, MADV_HUGEPAGE);
+                std::atomic<sqlite3_int64> next{0};
+                std::atomic<bool> failed{false};
+                const auto read = [&] {
+                    constexpr sqlite3_int64 Part = sqlite3_int64(1) << 20;
+                    for (sqlite3_int64 at; !failed && (at = next.fetch_add(Part)) < st.st_size;) {
+                        const auto want = size_t(std::min<sqlite3_int64>(Part, st.st_size - at));
+                        if (::pread(fd, data_ + at, want, at) != ssize_t(want)) failed = true;
+                    }
+                };
+                std::vector<std::thread> threads;
+                for (int r = 1; r < readers; ++r)
+                    threads.emplace_back(read);
+                read();
+                for (std::thread &t : threads)
+                    t.join();
+                // What the checks are given to read is not theirs to change.
+                if (!failed && ::mprotect(data_, mapped_, PROT_READ) == 0) bytes_ = st.st_size;
+            }
+        }
+        ::close(fd);
+    }
+    ~FileInMemory()
+    {
+        if (data_) ::munmap(data_, mapped_);
+    }
+    FileInMemory(const FileInMemory &) = delete;
+    FileInMemory &operator=(const FileInMemory &) = delete;
+
+    const char *data() const { return bytes_ > 0 ? data_ : nullptr; }
+    sqlite3_int64 bytes() const { return bytes_; }
+
+private:
+    char *data_ = nullptr;
+    size_t mapped_ = 0;
+    sqlite3_int64 bytes_ = 0;
+};
+
+// The start's own connection kept reading one state of the file while the
+// file is read into memory and checked: a copy of the program at work may
+// write the file meanwhile, but folds nothing of its log into the file past
+// that state until this lets go, so each page a check reads from the file
+// itself is what was read into memory.
+class StateHeld {
+public:
+    explicit StateHeld(sqlite3 *db)
+    {
+        if (!sqlite3_get_autocommit(db)) return;
+        if (sqlite3_exec(db, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+            SQLITE_OK)
+            db_ = db;
+        else if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    ~StateHeld() { release(); }
+    StateHeld(const StateHeld &) = delete;
+    StateHeld &operator=(const StateHeld &) = delete;
+
+    bool held() const { return db_ != nullptr; }
+    void release()
+    {
+        if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+// Whether the system gives large pages to memory that asks for them.
+bool largePagesGiven()
+{
+    QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!mode.open(QIODevice::ReadOnly)) return false;
+    const QByteArray said = mode.readAll();
+    return said.contains("[always]") || said.contains("[madvise]");
+}
+
+// The memory the system has at hand for a new need, in bytes (0: unknown).
+long long memoryAvailable()
+{
+    QFile info(QStringLiteral("/proc/meminfo"));
+    if (!info.open(QIODevice::ReadOnly)) return 0;
+    for (QByteArray line; !(line = info.readLine()).isEmpty();) {
+        if (line.startsWith("MemAvailable:"))
+            return line.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
 } // namespace
+
+bool CheckReadsInMemory(long long fileBytes, long long memoryAvailable, bool largePages, int workers)
+{
+    return workers >= 2 && largePages && fileBytes > 0 && fileBytes <= memoryAvailable / 4;
+}
 
 int ProcessorsToRunOn()
 {
@@ -461,8 +620,23 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
     const std::vector<Tree> trees = treesOf(db, file);
     if (trees.empty()) return readWhole();
 
+    // One state of the file for all the checks, read into memory where it
+    // pays; the state let go once they have ended.
+    StateHeld state(db);
+    const qint64 fileBytes = qint64(file.pageCount()) * qint64(file.pageSize());
+    const bool inMemory =
+        state.held() && (check.reading == CheckReading::InMemory ||
+                         (check.reading == CheckReading::WherePaying &&
+                          CheckReadsInMemory(fileBytes, memoryAvailable(), largePagesGiven(), workers)));
+    std::unique_ptr<FileInMemory> memory;
+    if (inMemory) memory = std::make_unique<FileInMemory>(check.path, workers);
+
     PageOwners owners;
     owners.file = &file;
+    if (memory && memory->data()) {
+        owners.inMemory = memory->data();
+        owners.inMemoryBytes = memory->bytes();
+    }
     owners.owner = std::make_unique<std::atomic<int>[]>(size_t(file.pageCount()) + 1);
     for (uint32_t page = 0; page <= file.pageCount(); ++page)
         owners.owner[page].store(-1, std::memory_order_relaxed);
@@ -490,6 +664,14 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
         // The schema read before any table's pages are put down to it.
         if (sqlite3_exec(c, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
             owners.doubtful = true;
+        // The file in memory: its pages read where they lie.
+        sqlite3_file *cf = nullptr;
+        sqlite3_file_control(c, "main", SQLITE_FCNTL_FILE_POINTER, &cf);
+        if (owners.inMemory && cf && cf->pMethods == &countedMethods) {
+            reinterpret_cast<CountedFile *>(cf)->served = &owners;
+            const QByteArray mapped = "PRAGMA mmap_size = " + QByteArray::number(owners.inMemoryBytes);
+            sqlite3_exec(c, mapped.constData(), nullptr, nullptr, nullptr);
+        }
         for (size_t i; !stop && !owners.doubtful && (i = next++) < trees.size();) {
             const QByteArray sql = (check.indexContents ? QByteArrayLiteral("PRAGMA integrity_check(")
                                                         : QByteArrayLiteral("PRAGMA quick_check(")) +
@@ -553,7 +735,10 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
     }
     for (std::thread &t : threads)
         t.join();
-    if (!firstFault.isEmpty()) return {firstFault, false};
+    memory.reset();
+    state.release();
+    const bool readInMemory = owners.inMemory != nullptr;
+    if (!firstFault.isEmpty()) return {firstFault, false, readInMemory};
     if (owners.doubtful) return readWhole();
     // Every page used once: by a table, on the list of free pages, or the
     // page of the lock bytes.
@@ -569,7 +754,7 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
     const uint32_t lockBytes = file.lockBytePage();
     for (uint32_t page = 2; page <= file.pageCount(); ++page)
         if (owners.owner[page].load() == -1 && !listed[page] && page != lockBytes) return readWhole();
-    return {};
+    return {QString(), false, readInMemory};
 }
 
 } // namespace server

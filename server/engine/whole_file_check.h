@@ -12,6 +12,19 @@ struct sqlite3;
 
 namespace server {
 
+// How the checks of the tables read the file's pages.
+enum class CheckReading {
+    // Each page read from the system's cache of the file as SQLite reads
+    // it, a call to the system for every page every time it is read.
+    AsSQLiteReads,
+    // The file read into memory first, in large reads, and each page copied
+    // from there: a call to the system per megabyte, not per page.
+    InMemory,
+    // In memory where it pays: the file split over connections, memory
+    // for it at hand (CheckReadsInMemory()); as SQLite reads otherwise.
+    WherePaying,
+};
+
 // How the whole file is checked.
 struct WholeFileCheck {
     // The server's file.
@@ -28,6 +41,7 @@ struct WholeFileCheck {
     // How many tables are checked at once (0: CheckWorkers() of the
     // processors this process may run on and of the file's size).
     int workers = 0;
+    CheckReading reading = CheckReading::WherePaying;
     // About how much of the file makes a further connection worth its
     // own start.
     static constexpr long long BytesWorthAWorker = 48LL * 1024 * 1024;
@@ -40,6 +54,8 @@ struct WholeFileChecked {
     // Whether the file was read whole by one check of SQLite's (where the
     // tables could not be checked apart, or to confirm what they found).
     bool readByOneCheck = false;
+    // Whether the tables' checks read the file from memory.
+    bool readInMemory = false;
 };
 
 // Checks the file `db` has open (with the layer below) as SQLite's own check
@@ -60,6 +76,12 @@ int ProcessorsToRunOn();
 // enough to be worth each connection's own start (a small file: one, which
 // reads it whole), at most 16.
 int CheckWorkers(int processors, long long fileBytes);
+
+// Whether the tables' checks read a file of `fileBytes` from memory: where
+// the system gives large pages to the memory that holds it (taking it a page
+// at a time costs more than the reads it saves), and the file takes no more
+// than a quarter of the memory available, checked over `workers` connections.
+bool CheckReadsInMemory(long long fileBytes, long long memoryAvailable, bool largePages, int workers);
 
 // The name of the file layer a connection to be checked opens its file with
 // (registered on first use): SQLite's own, with the bytes read counted.

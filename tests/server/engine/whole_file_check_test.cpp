@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -139,7 +141,9 @@ QString sqlitesOwnCheck(const QString &path, bool indexContents)
     return said;
 }
 
-server::WholeFileChecked checked(const QString &path, bool indexContents)
+server::WholeFileChecked checked(const QString &path, bool indexContents,
+                                 server::CheckReading reading = server::CheckReading::AsSQLiteReads,
+                                 const std::function<void(sqlite3 *)> &prepare = {})
 {
     sqlite3 *db = nullptr;
     EXPECT_EQ(
@@ -150,26 +154,89 @@ server::WholeFileChecked checked(const QString &path, bool indexContents)
     check.path = path;
     check.indexContents = indexContents;
     check.workers = 4;
+    check.reading = reading;
+    check.prepare = prepare;
     const server::WholeFileChecked said = server::CheckWholeFile(db, check);
     sqlite3_close_v2(db);
     return said;
+}
+
+const server::CheckReading readings[] = {server::CheckReading::AsSQLiteReads, server::CheckReading::InMemory};
+
+const char *named(server::CheckReading reading)
+{
+    return reading == server::CheckReading::InMemory ? "read into memory" : "read as SQLite reads";
 }
 
 } // namespace
 
 TEST(WholeFileCheck, ASoundFileIsClearedTableByTableWithItsLogOrWithout)
 {
-    for (const bool writesInTheLog : {false, true}) {
-        for (const bool indexContents : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "log " << writesInTheLog << ", indexes " << indexContents);
-            QTemporaryDir dir;
-            const QString path = makeFile(dir.path(), writesInTheLog);
-            ASSERT_EQ(sqlitesOwnCheck(path, indexContents), QStringLiteral("ok"));
-            const server::WholeFileChecked said = checked(path, indexContents);
-            EXPECT_EQ(said.fault, QString());
-            EXPECT_FALSE(said.readByOneCheck) << "a sound file was read whole again";
+    for (const server::CheckReading reading : readings) {
+        for (const bool writesInTheLog : {false, true}) {
+            for (const bool indexContents : {false, true}) {
+                SCOPED_TRACE(testing::Message() << named(reading) << ", log " << writesInTheLog
+                                                << ", indexes " << indexContents);
+                QTemporaryDir dir;
+                const QString path = makeFile(dir.path(), writesInTheLog);
+                ASSERT_EQ(sqlitesOwnCheck(path, indexContents), QStringLiteral("ok"));
+                const server::WholeFileChecked said = checked(path, indexContents, reading);
+                EXPECT_EQ(said.fault, QString());
+                EXPECT_FALSE(said.readByOneCheck) << "a sound file was read whole again";
+                EXPECT_EQ(said.readInMemory, reading == server::CheckReading::InMemory);
+            }
         }
     }
+}
+
+// A copy of the program at work writes the file while a start checks it
+// from memory (two copies share a folder; the one that did not end left its
+// mark): its saves and its folds of the log go on, and nothing it wrote is
+// taken for damage.
+TEST(WholeFileCheck, ACopyAtWorkWritesTheFileWhileItIsCheckedFromMemory)
+{
+    QTemporaryDir dir;
+    const QString path = makeFile(dir.path(), false);
+    sqlite3 *atWork = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &atWork), SQLITE_OK);
+    std::atomic<int> connections{0};
+    std::atomic<bool> written{false};
+    int saved = 0;
+    // Before any of the check's connections reads anything (the others wait
+    // for it): rows rewritten, moved and removed, the log folded into the
+    // file as far as it may be, and more saved on top of the log begun again.
+    const auto writeMeanwhile = [&](sqlite3 *) {
+        if (connections++ != 0) {
+            while (!written)
+                std::this_thread::yield();
+            return;
+        }
+        const char *saves[] = {
+            "UPDATE tbCounted SET Name = printf('%.*c', 300, 'w') WHERE Number % 2 = 0",
+            "DELETE FROM tbNotes WHERE Id > 100",
+            "PRAGMA wal_checkpoint(RESTART)",
+            "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 3000) "
+            "INSERT INTO tbCounted SELECT 30000 + v, printf('after %08d', v) FROM n",
+            "PRAGMA wal_checkpoint(RESTART)",
+            "DELETE FROM tbCounted WHERE Number % 5 = 0",
+        };
+        for (const char *save : saves) {
+            if (sqlite3_exec(atWork, save, nullptr, nullptr, nullptr) == SQLITE_OK) ++saved;
+        }
+        written = true;
+    };
+    const server::WholeFileChecked said =
+        checked(path, false, server::CheckReading::InMemory, writeMeanwhile);
+    EXPECT_EQ(saved, 6) << sqlite3_errmsg(atWork);
+    EXPECT_EQ(said.fault, QString());
+    sqlite3_close_v2(atWork);
+    // The copy's saves are in the file, which holds together.
+    EXPECT_EQ(sqlitesOwnCheck(path, true), QStringLiteral("ok"));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    // 20,000 + 3,000 rows less every fifth: 4,000 of the first, 600 of the later.
+    EXPECT_EQ(text(db, "SELECT COUNT(*) FROM tbCounted"), QStringLiteral("18400"));
+    sqlite3_close_v2(db);
 }
 
 TEST(WholeFileCheck, FindsWhatSQLitesCheckOfTheWholeFileFinds)
@@ -219,18 +286,20 @@ TEST(WholeFileCheck, FindsWhatSQLitesCheckOfTheWholeFileFinds)
          },
          true},
     };
-    for (const Damage &damage : damages) {
-        SCOPED_TRACE(damage.name);
-        QTemporaryDir dir;
-        const QString path = makeFile(dir.path(), false);
-        damage.make(path);
-        const QString sqlites = sqlitesOwnCheck(path, false);
-        ASSERT_NE(sqlites, QStringLiteral("ok"));
-        const server::WholeFileChecked said = checked(path, false);
-        EXPECT_FALSE(said.fault.isEmpty()) << "not found; SQLite's check says " << sqlites.toStdString();
-        if (!damage.byATable) {
-            EXPECT_TRUE(said.readByOneCheck);
-            EXPECT_EQ(said.fault, sqlites);
+    for (const server::CheckReading reading : readings) {
+        for (const Damage &damage : damages) {
+            SCOPED_TRACE(testing::Message() << damage.name << ", " << named(reading));
+            QTemporaryDir dir;
+            const QString path = makeFile(dir.path(), false);
+            damage.make(path);
+            const QString sqlites = sqlitesOwnCheck(path, false);
+            ASSERT_NE(sqlites, QStringLiteral("ok"));
+            const server::WholeFileChecked said = checked(path, false, reading);
+            EXPECT_FALSE(said.fault.isEmpty()) << "not found; SQLite's check says " << sqlites.toStdString();
+            if (!damage.byATable) {
+                EXPECT_TRUE(said.readByOneCheck);
+                EXPECT_EQ(said.fault, sqlites);
+            }
         }
     }
 }
@@ -284,6 +353,28 @@ TEST(WholeFileCheck, ConnectionsFollowTheProcessorsToRunOnAndTheFilesSize)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(server::CheckWorkers(c.processors, c.bytes), c.connections);
+    }
+
+    // The file is read into memory for its checks where the system gives
+    // large pages and a quarter of the memory at hand holds it, and where it
+    // is checked over more than one connection.
+    const struct {
+        const char *name;
+        long long bytes, available;
+        bool largePages;
+        int workers;
+        bool inMemory;
+    } memory[] = {
+        {"a gigabyte with eight at hand, over two connections", 1LL << 30, 8LL << 30, true, 2, true},
+        {"a gigabyte with exactly four at hand", 1LL << 30, 4LL << 30, true, 2, true},
+        {"a gigabyte with three at hand", 1LL << 30, 3LL << 30, true, 2, false},
+        {"a gigabyte where no large pages are given", 1LL << 30, 8LL << 30, false, 8, false},
+        {"the available memory unknown", 1LL << 30, 0, true, 2, false},
+        {"a file checked on one connection", 7LL << 20, 8LL << 30, true, 1, false},
+    };
+    for (const auto &c : memory) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(server::CheckReadsInMemory(c.bytes, c.available, c.largePages, c.workers), c.inMemory);
     }
 
     // The processors to run on are those of this thread's mask.

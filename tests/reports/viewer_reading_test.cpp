@@ -199,9 +199,15 @@ protected:
         EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    static QString pdfText(const QString &pdf)
+    // The PDF's text, or one page's (from 1).
+    static QString pdfText(const QString &pdf, int page = 0)
     {
-        QString text = reporttext::ReadLetters(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+        QStringList args{pdf, QStringLiteral("-")};
+        if (page > 0)
+            args = QStringList{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                               QString::number(page)} +
+                   args;
+        QString text = reporttext::ReadLetters(run(QStringLiteral("pdftotext"), args));
         static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
         return text.replace(blanks, QStringLiteral(" "));
     }
@@ -370,6 +376,102 @@ TEST_P(ViewerReading, AReportWhoseParametersChangedSinceItWasShownIsRenderedAgai
     // And the viewer shows what was exported.
     EXPECT_TRUE(shown.document()->shows(*report));
     EXPECT_EQ(pdfPages(pdf), shown.pageCount());
+}
+
+// A first page that needs every row: a total of the whole report or of a
+// group running past the first rows read, rows the report orders otherwise
+// than the query, a summary whose first page holds every group. The viewer
+// reads them as it reads the rest after a first page: a slice a turn of the
+// event loop, saying so, a close ending the read; left alone, the first
+// page is laid out from every row, its totals those of every row.
+TEST_P(ViewerReading, AFirstPageThatNeedsEveryRowReadsThemASliceAtATime)
+{
+    const QString query = QStringLiteral(R"(table t RADIOLOGY.dbo.tbRadiology_UserLogin
+query
+  SELECT logsequence, Remarks FROM {t} WHERE EmployeeID = 'LOGBOOK' ORDER BY logsequence
+end
+)");
+    const QString wardTotal = QStringLiteral(
+        R"("Total of " & {Remarks} & ": " & Count({logsequence}) & " rows, " & Sum({logsequence}))");
+    const QString grandTotal =
+        QStringLiteral(R"("Grand total: " & Count({logsequence}) & " rows, " & Sum({logsequence}))");
+    const QString details = QStringLiteral("section details height=4\n  field w=40 = {logsequence}\n");
+    const QStringList all = totals();
+    struct Case {
+        const char *what;
+        QString text;          // the report, after its query
+        QStringList firstPage; // lines page 1 shows
+    };
+    const Case cases[] = {
+        {"a grand total in the report's header",
+         QStringLiteral("section report-header height=8\n  field w=180 = %1\n").arg(grandTotal) + details,
+         {all.last()}},
+        {"the first ward's total in its header",
+         QStringLiteral("group Ward = {Remarks}\nsection group-header Ward height=6\n  field w=180 = %1\n")
+                 .arg(wardTotal) +
+             details,
+         {all.first()}},
+        {"a grand total that grows, measured while the page is laid out",
+         QStringLiteral("section report-header height=8\n  field w=180 grow = %1\n").arg(grandTotal) +
+             details,
+         {all.last()}},
+        {"the rows in the report's order, the last first",
+         QStringLiteral("sort descending = {logsequence}\n") + details,
+         {QStringLiteral("%1\n%2\n").arg(First + Rows - 1).arg(First + Rows - 2)}},
+        {"the wards' totals alone",
+         QStringLiteral("group Ward = {Remarks}\nsection details height=4\n  field w=40 = {logsequence}\n"
+                        "  suppress True\nsection group-footer Ward height=6\n  field w=180 = %1\n"
+                        "section report-footer height=6\n  field w=180 = %2\n")
+             .arg(wardTotal, grandTotal),
+         all},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        delete window.data();
+        QFile file(folder.filePath(QStringLiteral("FirstPage%1.rpt").arg(++n)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((QStringLiteral("report \"First page\"\npage A4 portrait margins=10\n") + query + c.text)
+                       .toUtf8());
+        file.close();
+        report = platform::ReportEngine(workstation.get()).OpenReport(file.fileName());
+
+        // Closed while it reads: the read ends there, nothing held.
+        long before = workstation->handedOut;
+        platform::ReportViewer *shown = &show();
+        const long firstRows = workstation->handedOut - before;
+        const bool reading = !shown->document()->allRowsRead();
+        EXPECT_TRUE(reading) << "every row was read before the window could answer";
+        EXPECT_LT(firstRows, Rows);
+        EXPECT_TRUE(status().contains(QLatin1String("Reading rows..."))) << status().toStdString();
+        if (!reading) continue;
+        ASSERT_TRUE(waitFor([&] { return workstation->handedOut - before > firstRows; }));
+        EXPECT_FALSE(shown->isComplete());
+        window->close();
+        ASSERT_TRUE(waitFor([&] { return window.isNull(); }));
+        const long handedOut = workstation->handedOut;
+        EXPECT_LT(handedOut - before, firstRows + Rows / 2) << "the read went on after the window closed";
+        EXPECT_EQ(workstation->readsOpen, 0) << "a read of the rows stayed open";
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(workstation->handedOut, handedOut);
+        EXPECT_NO_THROW(saveElsewhere());
+
+        // Left alone: page 1 laid out from every row.
+        before = workstation->handedOut;
+        shown = &show();
+        ASSERT_TRUE(waitFor([&] { return shown->isComplete(); }));
+        EXPECT_EQ(workstation->handedOut - before, firstRows + Rows);
+        EXPECT_EQ(workstation->readsOpen, 0);
+        EXPECT_TRUE(status().contains(QLatin1String("Page 1 of "))) << status().toStdString();
+        EXPECT_FALSE(shown->currentImage().isNull()) << "page 1 is not shown";
+        const QString pdf = folder.filePath(QStringLiteral("firstpage%1.pdf").arg(n));
+        shown->ExportReport(pdf);
+        const QString firstPage = pdfText(pdf, 1);
+        for (const QString &line : c.firstPage)
+            EXPECT_TRUE(firstPage.contains(line)) << line.toStdString() << "\nnot in\n"
+                                                  << firstPage.left(400).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ViewerReading, EitherServer(), ServerName);

@@ -38,9 +38,11 @@ QMap<QString, QString> waitsInSources()
         "\\.wait(_for|_until)?\\s*\\(|\\bvbRetryCancel\\b|"
         "\\bvbAbortRetryIgnore\\b|\\bToldWait\\b|"
         // A whole report laid out, printed or exported; the rest of a long
-        // report's rows read; an export of a document made already.
+        // report's rows read, a slice or all at once; an export of a
+        // document made already.
         "\\bpaginateAll\\s*\\(|\\bdetailTable\\s*\\(|\\b(doc|document_)->print\\s*\\(|"
-        "\\breadRows\\s*\\(|\\bExportTo(Pdf|Spreadsheet)\\s*\\([^)]*,"));
+        "\\breadRows\\s*\\(|\\bwhile\\s*\\(\\s*!\\s*read(Some|Rows)\\s*\\(|"
+        "\\bExportTo(Pdf|Spreadsheet)\\s*\\([^)]*,"));
     static const QRegularExpression definition(QStringLiteral(
         "^(?: {4})?(?!namespace|class|struct|static_assert|#|//|using|template|return|if\\b|"
         "for\\b|while\\b|switch\\b|case\\b|else\\b|catch\\b|do\\b|\\}|: |, )(?=[^\\s;{}=])[^;{}=]*?"
@@ -103,8 +105,11 @@ TEST(Waits, EveryWaitAUserMeetsIsToldAndEveryQuestionAskedAgainHasAWayOut)
         EXPECT_TRUE(told || asked || row.how.startsWith(QLatin1String("none: ")))
             << it.key().toStdString() << ": \"told: ...\", \"asked: ...\" or \"none: <why>\", not "
             << row.how.toStdString();
+        // A wait handed to its owner (RowsWanted: the viewer reads the
+        // rows on its timer, saying so) is told where the owner takes it.
         if (told)
             EXPECT_TRUE(it.value().contains(QLatin1String("ToldWait")) ||
+                        it.value().contains(QLatin1String("RowsWanted")) ||
                         it.value().contains(QLatin1String("progress(")) ||
                         it.value().contains(QLatin1String("tellStep(")) ||
                         it.value().contains(QLatin1String("ReportProgress")) ||

@@ -387,6 +387,7 @@ bool DocumentState::readSome(int count)
 
 void DocumentState::readRest()
 {
+    if (partial && rowsReadInSlices) throw RowsWanted{};
     constexpr int Slice = 4096;
     while (!readSome(Slice)) {
     }
@@ -440,10 +441,11 @@ void DocumentState::arrange()
     bool inOrder = true;
     for (size_t r = 1; sortNeeded && inOrder && r < n; ++r)
         inOrder = !before(r, r - 1);
-    if (sortNeeded && n > 1 && !inOrder) {
-        // The first rows in another order than the report's: the rest may
-        // come before them, so all are read and put in order at once.
-        if (partial) return readRest();
+    // The first rows in another order than the report's: the rest may come
+    // before them, so all are read before the layout begins, and put in
+    // order then.
+    unordered = partial && sortNeeded && n > 1 && !inOrder;
+    if (sortNeeded && n > 1 && !inOrder && !unordered) {
         std::vector<size_t> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), before);

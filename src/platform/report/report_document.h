@@ -53,9 +53,17 @@ public:
     // Raises ReportError as paginate does; a Cancel of the progress of a
     // print or an export under way raises ReportStopped after a slice, the
     // read left where it was. Laying out past the rows read reads the rest
-    // at once.
+    // at once, unless readRowsInSlices.
     static constexpr int RowsPerSlice = 2000;
     bool readRows(int rows = RowsPerSlice);
+    // The rest of the rows are read by readRows only (a viewer's document,
+    // read between the window's events): a page whose layout or paint needs
+    // every row before they are all read (a total of the whole report or
+    // of a group running past them, rows out of the report's order) is
+    // neither laid out nor painted, and what was laid out is forgotten
+    // (pageCount() 0, pagesReplaced told), to be laid out from every row
+    // once readRows has read them. A print or an export reads them first.
+    void readRowsInSlices();
     bool allRowsRead() const;
     // The rows read by the read under way, every row once all are read.
     int rowsRead() const;
@@ -76,7 +84,8 @@ public:
     // Paints one laid-out page with the paper's top-left corner at the
     // painter's origin, at `dotsPerMm` device pixels per millimetre.
     void paintPage(int index, QPainter &painter, double dotsPerMm);
-    // The page as an image at the given resolution, white paper.
+    // The page as an image at the given resolution, white paper; a null
+    // image when the page needs rows not read yet (readRowsInSlices).
     QImage pageImage(int index, double dpi);
 
     // Lays the rest out and prints every page on a printer already set up

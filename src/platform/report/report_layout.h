@@ -126,6 +126,12 @@ struct Accumulator {
 // with those rows: the pages are laid out again from the whole result.
 struct RowsChanged {};
 
+// Raised while laying out or painting a document whose rest of rows is read
+// a slice at a time by its owner (DocumentState::rowsReadInSlices) when the
+// work needs every row: the work is not done, and the layout begun is
+// thrown away, to be made again once every row is read.
+struct RowsWanted {};
+
 struct DocumentState {
     DocumentState(std::shared_ptr<Inputs> inputs, bool flow);
 
@@ -217,6 +223,12 @@ struct DocumentState {
     // The whole result's forward read under way, and the rows it has read.
     std::unique_ptr<RowReader> rest;
     std::vector<std::vector<QVariant>> restRows;
+    // The first rows are not in the report's order: the rest may come
+    // before them, so no page is laid out before every row is read.
+    bool unordered = false;
+    // Only readSome reads the rest (a viewer's, between the window's
+    // events): a layout or a paint needing every row raises RowsWanted.
+    bool rowsReadInSlices = false;
 
     void loadData();
     Recordset runQuery(const QString &sql, int line);
@@ -225,7 +237,8 @@ struct DocumentState {
     // Raises RowsChanged when pages were laid out and the whole result does
     // not begin with the rows they were made from.
     bool readSome(int count);
-    // Reads the rest of the whole result at once (as readSome).
+    // Reads the rest of the whole result at once (as readSome); raises
+    // RowsWanted instead when the rows are read in slices.
     void readRest();
     // Puts the rows in the report's order and finds their groups.
     void arrange();

@@ -272,6 +272,10 @@ bool ReportDocument::runStep(const std::function<bool()> &work, const std::funct
             d_->restartLayout();
             replaced = true;
             done = again();
+        } catch (const RowsWanted &) {
+            // Laid out again once readRows has read every row.
+            replaced = d_->finishedPages() > 0;
+            d_->restartLayout();
         }
     } catch (const ReportError &e) {
         fault_ = std::make_unique<ReportError>(e);
@@ -311,6 +315,11 @@ bool ReportDocument::readRows(int rows)
     // After the read's bookkeeping: a Cancel leaves the read where it was.
     if (!done) stepProgress(rowsRead(), 0);
     return done;
+}
+
+void ReportDocument::readRowsInSlices()
+{
+    d_->rowsReadInSlices = true;
 }
 
 bool ReportDocument::allRowsRead() const
@@ -371,6 +380,13 @@ void ReportDocument::paintPage(int index, QPainter &painter, double dotsPerMm)
     painter.setRenderHint(QPainter::TextAntialiasing);
     try {
         d_->paintPage(index, painter, dotsPerMm);
+    } catch (const RowsWanted &) {
+        // A total on the page needs every row: the page is laid out again
+        // once readRows has read them, and painted then.
+        d_->restartLayout();
+        painter.restore();
+        emit pagesReplaced();
+        return;
     } catch (const RowsChanged &) {
         // A total on the page read the rest of the rows, which did not begin
         // with those the page was laid out from: laid out again as far as
@@ -400,6 +416,7 @@ QImage ReportDocument::pageImage(int index, double dpi)
     image.fill(Qt::white);
     QPainter painter(&image);
     paintPage(index, painter, k);
+    if (index >= pageCount()) return {}; // it needs rows not read yet
     return image;
 }
 

@@ -91,8 +91,8 @@ DocumentState::DocumentState(std::shared_ptr<Inputs> inputs, bool flowLayout)
 void DocumentState::step()
 {
     // Whether a row closes its groups (or the report) shows only with the
-    // row after it.
-    if (partial && nextRow >= int(rows.size()) - 1) readRest();
+    // row after it; rows out of the report's order are put in order first.
+    if (partial && (unordered || nextRow >= int(rows.size()) - 1)) readRest();
     const int n = int(rows.size());
     auto queue = [&](const std::vector<int> &sections, int row) {
         for (int s : sections)

@@ -142,6 +142,11 @@ void ReportViewer::ViewReport()
     ui_->groups->clear();
     if (!report_) throw ReportError(QStringLiteral("the viewer has no report to show"));
     document_ = report_->Render();
+    // Even a first page that needs every row (a total of the whole, rows
+    // out of the report's order) waits for them on the timer, a slice a
+    // turn, never in this call: the window says what it reads, answers
+    // meanwhile, and a close ends the read.
+    document_->readRowsInSlices();
     connect(document_.get(), &ReportDocument::progress, this, &ReportViewer::layoutProgress);
     // Painted again once the call that made the pages anew has returned.
     connect(

@@ -191,8 +191,11 @@ TEST(WholeFileCheck, ASoundFileIsClearedTableByTableWithItsLogOrWithout)
 
 // A copy of the program at work writes the file while a start checks it
 // from memory (two copies share a folder; the one that did not end left its
-// mark): its saves and its folds of the log go on, and nothing it wrote is
-// taken for damage.
+// mark): its saves go on, and nothing it wrote is taken for damage. A fold
+// of its log into the file after the file was read into memory would leave
+// the checks reading the log's latest pages (the file's first page, naming
+// a table made since) over older pages from memory: the check holds one
+// state of the file meanwhile, and the fold waits.
 TEST(WholeFileCheck, ACopyAtWorkWritesTheFileWhileItIsCheckedFromMemory)
 {
     QTemporaryDir dir;
@@ -203,8 +206,9 @@ TEST(WholeFileCheck, ACopyAtWorkWritesTheFileWhileItIsCheckedFromMemory)
     std::atomic<bool> written{false};
     int saved = 0;
     // Before any of the check's connections reads anything (the others wait
-    // for it): rows rewritten, moved and removed, the log folded into the
-    // file as far as it may be, and more saved on top of the log begun again.
+    // for it): a table made and filled on pages the file had free, rows
+    // rewritten, the log folded into the file as far as it may be, and the
+    // file grown by more rows on top.
     const auto writeMeanwhile = [&](sqlite3 *) {
         if (connections++ != 0) {
             while (!written)
@@ -212,13 +216,13 @@ TEST(WholeFileCheck, ACopyAtWorkWritesTheFileWhileItIsCheckedFromMemory)
             return;
         }
         const char *saves[] = {
+            "CREATE TABLE tbLater (Id INTEGER PRIMARY KEY, Note TEXT)",
+            "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 500) "
+            "INSERT INTO tbLater SELECT v, printf('%.*c', 400, 'l') FROM n",
             "UPDATE tbCounted SET Name = printf('%.*c', 300, 'w') WHERE Number % 2 = 0",
-            "DELETE FROM tbNotes WHERE Id > 100",
             "PRAGMA wal_checkpoint(RESTART)",
             "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 3000) "
             "INSERT INTO tbCounted SELECT 30000 + v, printf('after %08d', v) FROM n",
-            "PRAGMA wal_checkpoint(RESTART)",
-            "DELETE FROM tbCounted WHERE Number % 5 = 0",
         };
         for (const char *save : saves) {
             if (sqlite3_exec(atWork, save, nullptr, nullptr, nullptr) == SQLITE_OK) ++saved;
@@ -227,15 +231,15 @@ TEST(WholeFileCheck, ACopyAtWorkWritesTheFileWhileItIsCheckedFromMemory)
     };
     const server::WholeFileChecked said =
         checked(path, false, server::CheckReading::InMemory, writeMeanwhile);
-    EXPECT_EQ(saved, 6) << sqlite3_errmsg(atWork);
-    EXPECT_EQ(said.fault, QString());
+    EXPECT_EQ(saved, 5) << sqlite3_errmsg(atWork);
+    EXPECT_TRUE(said.fault.isEmpty()) << "damage told of a sound file: " << said.fault.toStdString();
     sqlite3_close_v2(atWork);
     // The copy's saves are in the file, which holds together.
     EXPECT_EQ(sqlitesOwnCheck(path, true), QStringLiteral("ok"));
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    // 20,000 + 3,000 rows less every fifth: 4,000 of the first, 600 of the later.
-    EXPECT_EQ(text(db, "SELECT COUNT(*) FROM tbCounted"), QStringLiteral("18400"));
+    EXPECT_EQ(text(db, "SELECT COUNT(*) FROM tbCounted"), QStringLiteral("23000"));
+    EXPECT_EQ(text(db, "SELECT COUNT(*) FROM tbLater"), QStringLiteral("500"));
     sqlite3_close_v2(db);
 }
 

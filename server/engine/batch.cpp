@@ -121,7 +121,6 @@ public:
         std::vector<platform::FieldInfo> fields;
         kinds_ = describeResult(statement_->get(), fields);
     }
-    ~ForwardRows() override { statement_.reset(); }
 
     bool ReadMore(std::vector<std::vector<QVariant>> &rows, int count) override
     {
@@ -136,6 +135,8 @@ public:
     }
 
 private:
+    // In this order: members are destroyed last first, so the statement is
+    // finalized while its session is still there.
     std::shared_ptr<Session> session_;
     std::unique_ptr<CachedStatement> statement_;
     std::vector<FieldType> kinds_;

@@ -94,22 +94,16 @@ FolderHold::FolderHold(const QString &folder, const std::function<void(const QSt
 
 FolderHold::~FolderHold()
 {
-    release();
-}
-
-void FolderHold::tellWaiting(const QString &words)
-{
-    if (fd_ >= 0) writeWords(fd_, words.toUtf8());
-}
-
-void FolderHold::release()
-{
     if (fd_ < 0) return;
     // Removed while still held: a start waiting on this file finds it is
     // no longer the folder's and holds a new one.
     ::unlink(QFile::encodeName(path_).constData());
     ::close(fd_);
-    fd_ = -1;
+}
+
+void FolderHold::tellWaiting(const QString &words)
+{
+    if (fd_ >= 0) writeWords(fd_, words.toUtf8());
 }
 
 } // namespace server

@@ -24,9 +24,10 @@ public:
     // The hold's file in a data folder.
     static QString fileIn(const QString &folder);
 
-    // Holds `folder` (an existing folder), waiting first while another
-    // start holds it: `tellStep`, when given, is told what this start waits
-    // for (again whenever the other start says it does something else).
+    // Holds `folder` (an existing folder) until the hold ends, waiting first
+    // while another start holds it: `tellStep`, when given, is told what
+    // this start waits for (again whenever the other start says it does
+    // something else).
     // In a folder where the hold's file cannot be made (the user may only
     // read it), nothing is held: what the start then does to the folder
     // fails on its own, saying why.
@@ -38,8 +39,6 @@ public:
     // What a start waiting for this one is to be told while this one does
     // what takes a while (empty: that it waits for another copy's start).
     void tellWaiting(const QString &words);
-    // Lets the folder go (at the latest when the hold ends).
-    void release();
 
 private:
     QString path_;

@@ -11,7 +11,6 @@
 #include "server/engine/whole_file_check.h"
 #include "server/schema/templates.h"
 #include "server/schema/upgrade.h"
-#include "server/schema/versions.h"
 
 #if __has_include("server/procs/all.h")
 #include "server/procs/all.h"
@@ -522,20 +521,11 @@ QString faultOfTheFileAlone(const QString &path, const std::function<void(int pe
         fault = ReadWholeFile(
             db,
             [db] {
-                sqlite3_stmt *stmt = nullptr;
-                QString said;
-                int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-                if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-                if (rc == SQLITE_ROW)
-                    said = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-                else if (rc != SQLITE_DONE)
-                    said = QString::fromUtf8(sqlite3_errmsg(db));
-                sqlite3_finalize(stmt);
                 // Its first line names the file's database, which the words
                 // around it name already.
                 static const QRegularExpression heading(
                     QStringLiteral("^\\*\\*\\* in database \\w+ \\*\\*\\*\\n"));
-                return said == QLatin1String("ok") ? QString() : said.remove(heading);
+                return FirstFaultOf(db, "PRAGMA quick_check(1)").remove(heading);
             },
             progress);
     } else {
@@ -1611,16 +1601,10 @@ void refuseBrokenViews(sqlite3 *db)
 void Server::Impl::refuseAhead(sqlite3 *db) const
 {
     const std::map<QString, qlonglong> versions = appliedVersions(db);
-    for (const auto &[name, version] : versions) {
-        const auto it = known.find(name);
-        const qlonglong knows = it == known.end() ? 0 : it->second;
-        if (version > knows)
-            throw DbError(50000,
-                          schema::aheadMessage(
-                              name,
-                              QStringLiteral("the data folder %1").arg(QDir::toNativeSeparators(dataFolder)),
-                              version, knows));
-    }
+    const QString ahead =
+        schema::aheadOf({versions.begin(), versions.end()}, known,
+                        QStringLiteral("the data folder %1").arg(QDir::toNativeSeparators(dataFolder)));
+    if (!ahead.isEmpty()) throw DbError(50000, ahead);
 }
 
 QStringList Server::Impl::olderCopies() const
@@ -1659,8 +1643,6 @@ void Server::Impl::applySchema(bool create)
         const auto &f = files[name];
         return f.empty() ? 0 : f.back().number;
     };
-    for (const QString &name : databaseNames())
-        known[name] = highest(name);
     const QByteArray engineSql = readFile(QStringLiteral(":/server/engine/engine.sql"));
 
     // What is there is found by reading, which waits for no writer: a start

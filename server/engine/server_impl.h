@@ -93,7 +93,7 @@ struct Server::Impl {
     sqlite3 *openFile(int busyTimeoutMs, bool create = false) const;
     // Brings every server database up to the schema files in one
     // transaction, writing only when a file is not applied yet (or the
-    // server's file is new).
+    // server's file is new). `known` is set first, from the same files.
     void applySchema(bool create = false);
     void applyDemoFiles();
     // The name a session opens the server's file by: read-write, never

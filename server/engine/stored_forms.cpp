@@ -24,6 +24,43 @@ QString text(sqlite3_stmt *stmt, int column)
 // Trigger names of the rule, old and new.
 constexpr const char *kTriggerPattern = "rad_dt_%";
 
+// A table of the stored rows (neither SQLite's own nor the engine's rad_
+// ones), with its columns in order, each with the type its declaration gives.
+struct StoredTable {
+    QString name;
+    bool withoutRowid = false;
+    std::vector<std::pair<QString, platform::FieldType>> columns;
+};
+
+std::vector<StoredTable> storedTables(sqlite3 *db)
+{
+    std::vector<StoredTable> tables;
+    {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+            "AND name NOT LIKE 'rad_%' ORDER BY name",
+            -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            tables.push_back({text(stmt, 0),
+                              text(stmt, 1).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive),
+                              {}});
+        sqlite3_finalize(stmt);
+    }
+    for (StoredTable &table : tables) {
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray info = "PRAGMA table_info(" + quotedName(table.name).toUtf8() + ")";
+        sqlite3_prepare_v2(db, info.constData(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QByteArray declared = text(stmt, 2).toUtf8();
+            table.columns.emplace_back(text(stmt, 1), fieldTypeOfDeclared(declared.constData()));
+        }
+        sqlite3_finalize(stmt);
+    }
+    return tables;
+}
+
 void run(sqlite3 *db, const QString &sql)
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -37,29 +74,14 @@ void run(sqlite3 *db, const QString &sql)
 
 StoredForms::StoredForms(sqlite3 *db)
 {
-    std::vector<QString> tables;
-    {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-            "AND name NOT LIKE 'rad_%' ORDER BY name",
-            -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            if (!text(stmt, 1).contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
-                tables.push_back(text(stmt, 0));
-        sqlite3_finalize(stmt);
-    }
-    for (const QString &table : tables) {
+    for (const StoredTable &stored : storedTables(db)) {
+        if (stored.withoutRowid) continue;
+        const QString &table = stored.name;
         QStringList differs, differsLeniently, sets, setsLeniently, names;
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray info = "PRAGMA table_info(" + quotedName(table).toUtf8() + ")";
-        sqlite3_prepare_v2(db, info.constData(), -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const QByteArray declared = text(stmt, 2).toUtf8();
-            const platform::FieldType type = fieldTypeOfDeclared(declared.constData());
+        for (const auto &column : stored.columns) {
+            const platform::FieldType type = column.second;
             if (type != platform::FieldType::DateTime && type != platform::FieldType::Currency) continue;
-            const QString q = quotedName(text(stmt, 1));
+            const QString q = quotedName(column.first);
             // A DATETIME column has numeric affinity: 'yyyymmdd' arrives as
             // an integer, which is read back as the text it was written as.
             const auto form = [&](const QString &value, const char *lenient) {
@@ -79,7 +101,6 @@ StoredForms::StoredForms(sqlite3 *db)
             setsLeniently << QStringLiteral("%1 = %2").arg(q, form(q, ", 1"));
             names << q;
         }
-        sqlite3_finalize(stmt);
         if (names.isEmpty()) continue;
         const QString body =
             QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = new.rowid; END")
@@ -148,24 +169,11 @@ void refuseAmountsPastMoney(sqlite3 *db, const std::function<void(int)> &progres
 {
     // Each table's MONEY columns, by the type its columns declare.
     std::vector<std::pair<QString, QStringList>> tables;
-    {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                           "AND name NOT LIKE 'rad_%' ORDER BY name",
-                           -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            tables.emplace_back(text(stmt, 0), QStringList());
-        sqlite3_finalize(stmt);
-    }
-    for (auto &[table, columns] : tables) {
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray info = "PRAGMA table_info(" + quotedName(table).toUtf8() + ")";
-        sqlite3_prepare_v2(db, info.constData(), -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            if (fieldTypeOfDeclared(text(stmt, 2).toUtf8().constData()) == platform::FieldType::Currency)
-                columns << text(stmt, 1);
-        sqlite3_finalize(stmt);
+    for (const StoredTable &stored : storedTables(db)) {
+        QStringList columns;
+        for (const auto &[column, type] : stored.columns)
+            if (type == platform::FieldType::Currency) columns << column;
+        tables.emplace_back(stored.name, columns);
     }
     std::erase_if(tables, [](const auto &t) { return t.second.isEmpty(); });
     std::size_t done = 0;

@@ -407,7 +407,9 @@ QString firstRow(sqlite3 *db, sqlite3_stmt *stmt)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-QString fault(sqlite3 *db, const char *sql)
+} // namespace
+
+QString FirstFaultOf(sqlite3 *db, const char *sql)
 {
     sqlite3_stmt *stmt = nullptr;
     QString said;
@@ -418,6 +420,8 @@ QString fault(sqlite3 *db, const char *sql)
     sqlite3_finalize(stmt);
     return said == QLatin1String("ok") ? QString() : said;
 }
+
+namespace {
 
 // A table with its indexes, as one check reads them.
 struct Tree {
@@ -606,13 +610,12 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
     const char *whole = check.indexContents ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)";
     const auto readWhole = [&] {
         return WholeFileChecked{ReadWholeFile(
-                                    db, [db, whole] { return fault(db, whole); }, check.progress),
+                                    db, [db, whole] { return FirstFaultOf(db, whole); }, check.progress),
                                 true};
     };
     FilePages file(check.path);
-    const int workers = check.workers > 0 ? check.workers
-                                          : CheckWorkers(ProcessorsToRunOn(),
-                                                         qint64(file.pageCount()) * qint64(file.pageSize()));
+    const qint64 fileBytes = qint64(file.pageCount()) * qint64(file.pageSize());
+    const int workers = check.workers > 0 ? check.workers : CheckWorkers(ProcessorsToRunOn(), fileBytes);
     // Pages that record their parents are checked with the whole file.
     if (workers < 2 || !file.readable() || file.mapsParents()) return readWhole();
     const FreeList free = WalkFreeList(file);
@@ -623,7 +626,6 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
     // One state of the file for all the checks, read into memory where it
     // pays; the state let go once they have ended.
     StateHeld state(db);
-    const qint64 fileBytes = qint64(file.pageCount()) * qint64(file.pageSize());
     const bool inMemory =
         state.held() && (check.reading == CheckReading::InMemory ||
                          (check.reading == CheckReading::WherePaying &&
@@ -712,7 +714,6 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
     running = std::min<int>(workers, int(trees.size()));
     for (int w = running; w > 0; --w)
         threads.emplace_back(worker);
-    const sqlite3_int64 size = sqlite3_int64(file.pageCount()) * file.pageSize();
     double estimated = 0;
     for (const Tree &tree : trees)
         estimated += double(sqlite3_int64(tree.pages));
@@ -720,14 +721,14 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check)
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (running.load() == 0) break;
-        if (!check.progress || size <= 0 || taken.elapsed() < 1000) continue;
+        if (!check.progress || fileBytes <= 0 || taken.elapsed() < 1000) continue;
         // Each page is read once by the check of the pages; the check of the
         // indexes against their tables reads them again and again, and is
         // as far as the tables it has ended.
         const int percent =
             check.indexContents
                 ? int(std::min<double>(99, double(checkedPages.load()) * 100 / std::max(1.0, estimated)))
-                : int(std::min<sqlite3_int64>(99, owners.read.load() * 100 / size));
+                : int(std::min<sqlite3_int64>(99, owners.read.load() * 100 / fileBytes));
         if (percent > told) {
             told = percent;
             check.progress(percent);

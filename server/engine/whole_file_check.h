@@ -87,6 +87,11 @@ bool CheckReadsInMemory(long long fileBytes, long long memoryAvailable, bool lar
 // (registered on first use): SQLite's own, with the bytes read counted.
 const char *CheckedFileLayer();
 
+// The first fault SQLite's check `sql` ("PRAGMA quick_check(1)", ...) names
+// of the file `db` has open, or the error that stopped it; empty when it
+// finds nothing.
+QString FirstFaultOf(sqlite3 *db, const char *sql);
+
 // Runs `check` (which reads the whole file of `db`, opened with the layer
 // above) on a thread of its own while this thread waits, and returns what
 // it returned. `progress`, when given, is

@@ -5,7 +5,6 @@
 #include "server/dialect/dialect.h"
 #include "server/pg/schema.h"
 #include "server/schema/upgrade.h"
-#include "server/schema/versions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -924,16 +923,11 @@ struct Link::Impl {
         // (A program without its schema files knows nothing to compare.)
         if (std::all_of(known.begin(), known.end(), [](const auto &level) { return level.second == 0; }))
             return {};
-        for (const QString &pair : versions.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QString name = pair.section(QLatin1Char('='), 0, 0);
-            const qlonglong version = pair.section(QLatin1Char('='), 1).toLongLong();
-            const auto it = known.find(name.toUpper());
-            const qlonglong knows = it == known.end() ? 0 : it->second;
-            if (version > knows)
-                return schema::aheadMessage(name, QStringLiteral("the server %1").arg(where()), version,
-                                            knows);
-        }
-        return {};
+        std::vector<std::pair<QString, qlonglong>> recorded;
+        for (const QString &pair : versions.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            recorded.emplace_back(pair.section(QLatin1Char('='), 0, 0),
+                                  pair.section(QLatin1Char('='), 1).toLongLong());
+        return schema::aheadOf(recorded, known, QStringLiteral("the server %1").arg(where()));
     }
 
     // A COMMIT whose answer was lost may still be under way on the server:

@@ -5,7 +5,6 @@
 #include "server/pg/ddl.h"
 #include "server/pg/demo_copy.h"
 #include "server/schema/upgrade.h"
-#include "server/schema/versions.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -370,15 +369,14 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
     const auto highest = [&](const QString &name) { return level.at(name); };
     const ProgramSql program = programSql();
     const QString fingerprint = program.fingerprint();
+    // Only the program's own databases, in the program's order.
     const auto refuseAhead = [&](const Recorded &recorded) {
-        for (const QString &name : databaseNames()) {
-            const qlonglong version = recorded.version(name);
-            if (version > highest(name))
-                throw DbError(50000,
-                              schema::aheadMessage(
-                                  name, QStringLiteral("the server %1").arg(link.settings().describe()),
-                                  version, highest(name)));
-        }
+        std::vector<std::pair<QString, qlonglong>> versions;
+        for (const QString &name : databaseNames())
+            versions.emplace_back(name, recorded.version(name));
+        const QString ahead =
+            schema::aheadOf(versions, level, QStringLiteral("the server %1").arg(link.settings().describe()));
+        if (!ahead.isEmpty()) throw DbError(50000, ahead);
     };
 
     // Nothing to apply: every database at the files' version and the

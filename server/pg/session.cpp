@@ -182,6 +182,18 @@ void Session::lostTransactionEnded()
     link_->endLostTransaction();
 }
 
+// What this session keeps of a transaction that is rolled back, with the
+// statements it had not sent yet.
+void Session::forgetTransaction()
+{
+    txDepth_ = 0;
+    lookUps_.clear();
+    late_.clear();
+    keyAliases_.clear();
+    if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
+    link_->dropDeferred();
+}
+
 // The server chose this transaction to end a deadlock, or could not
 // serialize it with another workstation's: it is rolled back at once, not
 // when its caller gets to it, so that the rows and turns it held let the
@@ -190,12 +202,7 @@ void Session::lostTransactionEnded()
 void Session::endRolledBackTransaction()
 {
     endedByServer_ = txDepth_;
-    txDepth_ = 0;
-    lookUps_.clear();
-    late_.clear();
-    keyAliases_.clear();
-    if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
-    link_->dropDeferred();
+    forgetTransaction();
     try {
         link_->exec(QStringLiteral("ROLLBACK"));
     } catch (const DbError &) {
@@ -858,15 +865,10 @@ void Session::rollback()
     if (txDepth_ == 0)
         throw DbError(
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
-    txDepth_ = 0;
-    lookUps_.clear();
-    late_.clear();
-    keyAliases_.clear();
-    if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
     // Savepoints not yet sent go with the transaction; one whose BEGIN is
     // among them sent nothing, and has nothing to undo on the server.
     const bool sent = !link_->beginUnsent();
-    link_->dropDeferred();
+    forgetTransaction();
     try {
         if (sent && !link_->lost()) link_->exec(QStringLiteral("ROLLBACK"));
     } catch (const DbError &) {

@@ -153,6 +153,7 @@ private:
     void beginCallTransaction();
     void startAfresh();
     platform::DbError lostTransactionError() const;
+    void forgetTransaction();
     void endRolledBackTransaction();
     platform::DbError rolledBackError(const QString &sql) const;
     void passClock();

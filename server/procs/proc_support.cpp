@@ -5,6 +5,21 @@
 
 namespace server::procs {
 
+namespace {
+
+// The name of a key's turn (ProcedureContext::takeTurns).
+QString keyTurn(const QString &table, const QStringList &key)
+{
+    // The server compares these keys without regard to letter case; the
+    // unit separator keeps ("a b", "c") apart from ("a", "b c").
+    QStringList parts{table.trimmed().toLower()};
+    for (const QString &value : key)
+        parts << value.trimmed().toLower();
+    return parts.join(QChar(0x1f));
+}
+
+} // namespace
+
 QString argText(const QVariantList &args, int i)
 {
     if (i < 0 || i >= args.size()) return {};
@@ -178,27 +193,9 @@ void takeTurn(ProcedureContext &context, const QString &turn)
     context.takeTurns({turn.trimmed().toLower()});
 }
 
-QString keyTurn(const QString &table, const QStringList &key)
-{
-    // The server compares these keys without regard to letter case; the
-    // unit separator keeps ("a b", "c") apart from ("a", "b c").
-    QStringList parts{table.trimmed().toLower()};
-    for (const QString &value : key)
-        parts << value.trimmed().toLower();
-    return parts.join(QChar(0x1f));
-}
-
 void takeKeyTurn(ProcedureContext &context, const QString &table, const QStringList &key)
 {
     context.takeTurns({keyTurn(table, key)});
-}
-
-void takeKeyTurns(ProcedureContext &context, const QString &table, const std::vector<QStringList> &keys)
-{
-    QStringList names;
-    for (const QStringList &key : keys)
-        names << keyTurn(table, key);
-    context.takeTurns(names);
 }
 
 void takeFileNumbersTurn(ProcedureContext &context, const QString &section)

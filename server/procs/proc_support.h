@@ -73,13 +73,6 @@ void takeTurn(ProcedureContext &context, const QString &turn);
 // key waits for it), compared without regard to letter case or surrounding
 // blanks; the turns do not grow with the keys.
 void takeKeyTurn(ProcedureContext &context, const QString &table, const QStringList &key);
-// The turns of several keys of a table at once, before any of them is
-// looked at: in the one order every session takes turns in, whatever order
-// the keys come in, so two calls of overlapping keys never wait for each
-// other in a circle.
-void takeKeyTurns(ProcedureContext &context, const QString &table, const std::vector<QStringList> &keys);
-// The name of a key's turn (ProcedureContext::takeTurns).
-QString keyTurn(const QString &table, const QStringList &key);
 
 // The turn of a section's film file numbers: taken by every write of a
 // patient's number and, before the counter's row, by every move of the

@@ -1,5 +1,7 @@
 #include "server/schema/upgrade.h"
 
+#include "server/schema/versions.h"
+
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QThread>
@@ -29,6 +31,19 @@ QString releaseName(const Level &level)
         digest.addData(QStringLiteral("%1=%2;").arg(database).arg(version).toUtf8());
     return QLatin1String(ReleasePrefix) + QString::number(highestOf(level)) + QLatin1Char('-') +
            QString::fromLatin1(digest.result().toHex().left(8));
+}
+
+QString aheadOf(const std::vector<std::pair<QString, qlonglong>> &recorded, const Level &known,
+                const QString &where)
+{
+    for (const auto &[database, version] : recorded) {
+        const auto it = std::find_if(known.begin(), known.end(), [&](const auto &level) {
+            return level.first.compare(database, Qt::CaseInsensitive) == 0;
+        });
+        const qlonglong knows = it == known.end() ? 0 : it->second;
+        if (version > knows) return aheadMessage(database, where, version, knows);
+    }
+    return {};
 }
 
 Release releaseOf(const QString &name, const Level &level)

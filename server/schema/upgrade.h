@@ -24,6 +24,8 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace server::schema {
 
@@ -34,6 +36,15 @@ using Level = std::map<QString, qlonglong>;
 // by: "radiology 720-1a2b3c4d", its highest schema file, then a digest of
 // every database's.
 QString releaseName(const Level &level);
+
+// The words refusing a database a newer release upgraded
+// (schema::aheadMessage, `where` naming the folder or the server): the first
+// of `recorded`, each database's version as it records it, in the order
+// given, that is past what `known` knows of it (a database `known` does not
+// name, nothing), names compared without regard to letter case. Empty when
+// the program knows every version recorded.
+QString aheadOf(const std::vector<std::pair<QString, qlonglong>> &recorded, const Level &known,
+                const QString &where);
 
 // What a connection's or copy's name says of its program, as an upgrade to
 // `level` sees it.

@@ -22,6 +22,7 @@
 #include "platform/services/services.h"
 #include "server/connection/embedded_connection.h"
 
+#include "support/bench_support.h"
 #include "support/hospital.h"
 
 #include <QApplication>
@@ -29,8 +30,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -77,14 +76,6 @@ std::vector<std::pair<QString, QString>> searches()
     return all;
 }
 
-double userMs()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_utime.tv_sec) * 1e3 + double(r.ru_utime.tv_usec) / 1e3 +
-           double(r.ru_stime.tv_sec) * 1e3 + double(r.ru_stime.tv_usec) / 1e3;
-}
-
 // One search in this process, started afresh: prints "start first cpu later".
 int runSearch(const QString &name, int patients, int pauseMs)
 {
@@ -101,11 +92,11 @@ int runSearch(const QString &name, int patients, int pauseMs)
     common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
     // The log-in window, its user typing.
     QThread::msleep(unsigned(pauseMs));
-    const double cpuBefore = userMs();
+    const double cpuBefore = benchsupport::ProcessCpuMs();
     t.restart();
     long rows = common::Open(sql).RecordCount();
     const double first = double(t.nsecsElapsed()) / 1e6;
-    const double firstCpu = userMs() - cpuBefore;
+    const double firstCpu = benchsupport::ProcessCpuMs() - cpuBefore;
     double later = 1e9;
     for (int i = 0; i < 5; ++i) {
         t.restart();

@@ -86,14 +86,6 @@ void BM_FirstStartBuildsTheDemo(benchmark::State &state)
 }
 BENCHMARK(BM_FirstStartBuildsTheDemo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The processor time this process has used, all its threads together.
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // How the run before a later start ended.
 enum class RunEnded {
     InOrder,
@@ -172,11 +164,11 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
             if (!mark.open(QIODevice::WriteOnly)) std::abort();
         }
         state.ResumeTiming();
-        const double cpuBefore = processCpuMs();
+        const double cpuBefore = benchsupport::ProcessCpuMs();
         server::EmbeddedConnection db(data, options);
         db.Open();
         benchmark::DoNotOptimize(db.Execute(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain")));
-        cpuMs += processCpuMs() - cpuBefore;
+        cpuMs += benchsupport::ProcessCpuMs() - cpuBefore;
         state.PauseTiming();
         db.Close();
         state.ResumeTiming();

@@ -1,6 +1,6 @@
 #pragma once
-// What the benchmark programs share: the demo department to run against and
-// a headless main.
+// What the benchmark programs share: the demo department to run against, a
+// headless main and the processor time used.
 
 #include "platform/services/services.h"
 #include "server/connection/embedded_connection.h"
@@ -13,7 +13,18 @@
 #include <functional>
 #include <memory>
 
+#include <time.h>
+
 namespace benchsupport {
+
+// The processor time this process has used, all its threads together, user
+// and system.
+inline double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // One connection to a demo department, loaded into a temporary folder on
 // first use.

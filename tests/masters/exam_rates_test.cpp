@@ -5,34 +5,12 @@
 // embedded server carries an amount through SQLite as a double, which past
 // 900 billion cannot tell every cent (98,765,432,109,876.54 and .55 are one
 // double there), and refuses those rates.
-#include "exam_fixture.h"
-
-#include "server/connection/pg_connection.h"
-#include "support/demo_on_server.h"
-#include "support/pg_test.h"
+#include "exam_either_server_fixture.h"
 
 namespace {
 
-class ExamRates : public ExamMasterTest, public ::testing::WithParamInterface<Server> {
+class ExamRates : public ExamMasterOnEitherServerTest {
 protected:
-    void SetUp() override
-    {
-        ExamMasterTest::SetUp();
-        if (GetParam() != Server::Department) return;
-        // The administrator's start-up again, on a copy of the demo on the department server.
-        department_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-        pg_ = std::make_shared<server::PgConnection>(department_->settings());
-        pg_->Open();
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(pg_, employee));
-        rows::openLogin(*pg_, employee);
-        section(QStringLiteral("XR"));
-    }
-    void TearDown() override
-    {
-        ExamMasterTest::TearDown();
-        pg_.reset();
-    }
-    QString stored(const QString &sql) { return pg_ ? rows::allRows(*pg_, sql) : rowsOf(sql); }
     QString storedRates()
     {
         return stored(
@@ -40,9 +18,6 @@ protected:
             "CONVERT(varchar(30), RateC, 2) FROM RADIOLOGY..tbBillExamListing WHERE RevenueID = 'XR' "
             "AND ItemID = 'XR003'");
     }
-
-    std::unique_ptr<pgtest::Database> department_;
-    std::shared_ptr<server::PgConnection> pg_;
 };
 
 struct RateCase {

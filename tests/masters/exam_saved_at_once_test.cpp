@@ -20,7 +20,6 @@
 #include "masters/frmexambuild.h"
 #include "masters/statements.h"
 #include "platform/settings/settings.h"
-#include "server/connection/pg_connection.h"
 
 #include "support/at_once.h"
 #include "support/dialog_script.h"
@@ -115,9 +114,8 @@ protected:
     pgtest::AtOnceOutcome saveMeeting(frmExamBuild &w, const QString &firstSupply,
                                       const std::function<QString()> &otherSave)
     {
-        auto *pg = dynamic_cast<server::PgConnection *>(department.get());
-        return pgtest::RunAtOnce(
-            pg->settings(), *pg->departmentServer(), *department, {QString(), firstSupply},
+        return RunAtOnce(
+            {QString(), firstSupply},
             [&] {
                 const size_t before = dialogs.Messages().size();
                 ui::Click(w.cmdSave);

@@ -12,10 +12,10 @@
 #include "support/demo_on_server.h"
 #include "support/dialog_script.h"
 #include "support/report_text.h"
+#include "support/ui.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -174,16 +174,7 @@ protected:
         viewer->ViewReport();
         return *viewer;
     }
-    template <typename Condition> static bool waitFor(Condition condition)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > 120000) return false;
-            QApplication::processEvents();
-        }
-        return true;
-    }
+    static bool waitFor(const std::function<bool()> &condition) { return ui::WaitUntil(condition, 120000); }
     // What the viewer's status line says.
     QString status() const
     {

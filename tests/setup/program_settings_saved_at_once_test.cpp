@@ -9,7 +9,6 @@
 #include "support/two_workstations.h"
 
 #include "common/state.h"
-#include "server/connection/pg_connection.h"
 #include "setup/frmprogsettings.h"
 #include "setup/statements.h"
 
@@ -51,9 +50,7 @@ TEST_F(ProgramSettingsSavedAtOnce, TwoEntriesAddedAtOnceAreBothStoredUnderNumber
         ASSERT_EQ(w.txtCode->Text(), "(NEW)");
         ui::Type(w.txtDescription, "Film Loans");
         dialogs.Answer("Record Successfully Added");
-        auto *pg = dynamic_cast<server::PgConnection *>(department.get());
-        const pgtest::AtOnceOutcome outcome = pgtest::RunAtOnce(
-            pg->settings(), *pg->departmentServer(), *department,
+        const pgtest::AtOnceOutcome outcome = RunAtOnce(
             {QStringLiteral("RADIOLOGY..spRadio_SaveProgramSettings"), QStringLiteral("MAX(AccessID)")},
             [&] {
                 ui::Click(w.cmdSave);

@@ -71,16 +71,11 @@ TEST(LocaleNumbersInventory, NoNumberOfTheServersFollowsTheLocale)
 {
     QStringList followers;
     QSet<QString> found;
-    for (const QString &path :
-         sourcetree::Files(QStringLiteral("server"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
-        const QString file = path.mid(sourcetree::Root().size() + 1);
-        const QString text = sourcetree::Text(path);
-        for (const sourcetree::Function &f : sourcetree::Functions(text)) {
-            const QString where = file + QStringLiteral("::") + f.name;
-            if (followsLocale().match(f.body).hasMatch() || floatingFormat().match(f.body).hasMatch())
-                followers << where;
-            if (ownConversion().match(f.body).hasMatch()) found.insert(where);
-        }
+    for (const sourcetree::PlacedFunction &f : sourcetree::FunctionsIn(
+             {QStringLiteral("server")}, {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+        if (followsLocale().match(f.body).hasMatch() || floatingFormat().match(f.body).hasMatch())
+            followers << f.where;
+        if (ownConversion().match(f.body).hasMatch()) found.insert(f.where);
     }
     EXPECT_TRUE(followers.isEmpty()) << "read or written by the locale:\n"
                                      << followers.join(QLatin1Char('\n')).toStdString();

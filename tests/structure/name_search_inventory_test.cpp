@@ -22,9 +22,6 @@
 
 #include "support/source_tree.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -32,8 +29,6 @@
 #include <map>
 
 namespace name_search_inventory {
-
-const QString Root = QStringLiteral(RAD_SOURCE_DIR);
 
 // A search's verdict in the inventory: the tests that show it find both
 // forms of the apostrophe (a name search), or why it is none ("not a name:
@@ -117,38 +112,7 @@ const Row Inventory[] = {
     {"components/galvet.cpp::clsRadioSection::SearchCount", "not a name: a section's name"},
 };
 
-QString fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QStringList sources()
-{
-    QStringList files;
-    for (const char *folder : {"server/procs", "src", "components"}) {
-        for (QDirIterator it(Root + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")},
-                             QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            const QString path = QDir(Root).relativeFilePath(it.next());
-            if (!path.startsWith(QLatin1String("src/platform/"))) files << path;
-        }
-    }
-    files.sort();
-    return files;
-}
-
 using sourcetree::Function;
-
-std::vector<Function> functionsOf(const QString &text)
-{
-    return sourcetree::Functions(text);
-}
-
-QString literalsOf(const QString &body)
-{
-    return sourcetree::Literals(body);
-}
 
 // What the scan finds in one function.
 struct Found {
@@ -174,7 +138,7 @@ Found scan(const QString &body)
     Found f;
     f.usesNameSearch = helper.match(body).hasMatch();
     f.overForms = body.contains(QLatin1String("NameForms("));
-    const QString sql = literalsOf(body);
+    const QString sql = sourcetree::Literals(body);
     for (auto it = nameLike.globalMatch(sql); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (!placeholder.match(m.captured(2)).hasMatch()) f.plainNameMatches << m.captured(0);
@@ -183,23 +147,6 @@ Found scan(const QString &body)
         f.plainNameMatches << it.next().captured(0);
     f.columnPlaceholder = columnLike.match(sql).hasMatch();
     return f;
-}
-
-// Whether the tests define "Suite.Name" (TEST, TEST_F or TEST_P).
-bool testExists(const QString &suiteAndName)
-{
-    static const QString all = [] {
-        QString text;
-        for (QDirIterator it(Root + QStringLiteral("/tests"), {QStringLiteral("*.cpp")}, QDir::Files,
-                             QDirIterator::Subdirectories);
-             it.hasNext();)
-            text += fileText(it.next());
-        return text;
-    }();
-    const QRegularExpression test(
-        QStringLiteral("TEST(?:_F|_P)?\\(\\s*%1,\\s*%2\\)")
-            .arg(suiteAndName.section(QLatin1Char('.'), 0, 0), suiteAndName.section(QLatin1Char('.'), 1)));
-    return test.match(all).hasMatch();
 }
 
 bool isName(const char *verdict)
@@ -214,36 +161,37 @@ TEST(NameSearchInventory, EverySearchOfATypedNameGoesThroughTheNameSearch)
         listed[QString::fromLatin1(row.where)] = row.verdict;
     QSet<QString> seen;
     QStringList unlisted, plain, withoutSearch;
-    for (const QString &file : sources()) {
-        for (const Function &function : functionsOf(fileText(Root + QLatin1Char('/') + file))) {
-            const Found f = scan(function.body);
-            if (!f.usesNameSearch && f.plainNameMatches.isEmpty() && !f.columnPlaceholder) continue;
-            const QString where = file + QStringLiteral("::") + function.name;
-            seen.insert(where);
-            const auto row = listed.find(where);
-            if (row == listed.end()) {
-                unlisted << where + QStringLiteral(" (") +
-                                (f.plainNameMatches.isEmpty()
-                                     ? QStringLiteral("a column given as %N")
-                                     : f.plainNameMatches.join(QStringLiteral(", "))) +
-                                QLatin1Char(')');
-                continue;
-            }
-            if (!isName(row->second)) continue;
-            // A name matched without the name search misses the other form;
-            // so does a plain match beside it, unless it is written once for
-            // each of the name's forms (NameForms).
-            if (!f.usesNameSearch) withoutSearch << where;
-            if (!f.overForms)
-                for (const QString &match : f.plainNameMatches)
-                    plain << where + QStringLiteral(": ") + match;
+    // The folders in the order of their names, as their files are listed.
+    for (const sourcetree::PlacedFunction &function : sourcetree::FunctionsIn(
+             {QStringLiteral("components"), QStringLiteral("server/procs"), QStringLiteral("src")},
+             {QStringLiteral("*.cpp")})) {
+        const QString &where = function.where;
+        if (where.startsWith(QLatin1String("src/platform/"))) continue;
+        const Found f = scan(function.body);
+        if (!f.usesNameSearch && f.plainNameMatches.isEmpty() && !f.columnPlaceholder) continue;
+        seen.insert(where);
+        const auto row = listed.find(where);
+        if (row == listed.end()) {
+            unlisted << where + QStringLiteral(" (") +
+                            (f.plainNameMatches.isEmpty() ? QStringLiteral("a column given as %N")
+                                                          : f.plainNameMatches.join(QStringLiteral(", "))) +
+                            QLatin1Char(')');
+            continue;
         }
+        if (!isName(row->second)) continue;
+        // A name matched without the name search misses the other form;
+        // so does a plain match beside it, unless it is written once for
+        // each of the name's forms (NameForms).
+        if (!f.usesNameSearch) withoutSearch << where;
+        if (!f.overForms)
+            for (const QString &match : f.plainNameMatches)
+                plain << where + QStringLiteral(": ") + match;
     }
     QStringList gone, noSuchTest;
     for (const auto &[where, verdict] : listed) {
         if (!seen.contains(where)) gone << where;
         if (isName(verdict) && !QString::fromLatin1(verdict).startsWith(QLatin1String("TODO-guard")) &&
-            !testExists(QString::fromLatin1(verdict)))
+            !sourcetree::TestNames().contains(QString::fromLatin1(verdict)))
             noSuchTest << where + QStringLiteral(": ") + QString::fromLatin1(verdict);
     }
     EXPECT_EQ(noSuchTest, QStringList{}) << "rows naming a test that does not exist";
@@ -286,7 +234,7 @@ TEST(NameSearchInventory, TheScanSeesEachKindOfMatch)
         EXPECT_EQ(!f.plainNameMatches.isEmpty(), c.plain);
         EXPECT_EQ(f.columnPlaceholder, c.column);
     }
-    const std::vector<Function> functions = functionsOf(QStringLiteral(
+    const std::vector<Function> functions = sourcetree::Functions(QStringLiteral(
         "namespace {\n\nQString one(int a,\n           int b)\n{\n    return {};\n}\n\n} // namespace\n\n"
         "void Window::two()\n{\n    if (x) {\n    }\n}\n"));
     ASSERT_EQ(functions.size(), 2u);

@@ -50,14 +50,12 @@ bool isReading(const char *verdict)
 TEST(RightsInForceInventory, EveryReadingOfARightsRowTakesOneAsInForce)
 {
     std::map<QString, QString> found; // where -> body
-    for (const char *folder : {"server/procs", "server/demo", "src", "components"})
-        for (const QString &path : sourcetree::Files(QLatin1String(folder), {QStringLiteral("*.cpp")})) {
-            const QString file = path.mid(sourcetree::Root().size() + 1);
-            for (const sourcetree::Function &f : sourcetree::Functions(sourcetree::Text(path)))
-                if (sourcetree::Literals(f.body).contains(QLatin1String("tbRadioUserRights"),
-                                                          Qt::CaseInsensitive))
-                    found[file + QStringLiteral("::") + f.name] = f.body;
-        }
+    for (const sourcetree::PlacedFunction &f :
+         sourcetree::FunctionsIn({QStringLiteral("server/procs"), QStringLiteral("server/demo"),
+                                  QStringLiteral("src"), QStringLiteral("components")},
+                                 {QStringLiteral("*.cpp")}))
+        if (sourcetree::Literals(f.body).contains(QLatin1String("tbRadioUserRights"), Qt::CaseInsensitive))
+            found[f.where] = f.body;
     const QSet<QString> tests = sourcetree::TestNames();
     QSet<QString> listed;
     for (const Row &row : Inventory) {

@@ -34,9 +34,6 @@ QMap<QString, QString> savesInSources()
 {
     static const QRegularExpression opens(QStringLiteral(
         "\\bTransaction\\s+\\w+\\s*\\(|\\bWriteInOneTransaction\\s*\\(|\\bBeginTrans\\s*\\(\\s*\\)"));
-    static const QRegularExpression definition(QStringLiteral(
-        "^(?!namespace|class|struct|static_assert|#|//|using|template|return|\\})[^\\s;{}=][^;{}=]*?"
-        "([\\w:~]+)\\s*\\("));
     QMap<QString, QString> saves; // key, the file's text
     for (const QString &path : Files(QStringLiteral("src"), {QStringLiteral("*.cpp")})) {
         const QString relative = path.mid(SourceRoot.size() + 1);
@@ -49,8 +46,7 @@ QMap<QString, QString> savesInSources()
         const QString text = code.join(QLatin1Char('\n'));
         QString function;
         for (const QString &line : code) {
-            const QRegularExpressionMatch m = definition.match(line);
-            if (m.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';'))) function = m.captured(1);
+            if (const QString name = sourcetree::DefinedName(line); !name.isEmpty()) function = name;
             if (line.trimmed().startsWith(QLatin1String("//")) || !opens.match(line).hasMatch()) continue;
             if (!function.isEmpty()) saves.insert(relative + QLatin1Char(' ') + function, text);
         }
@@ -62,14 +58,10 @@ QMap<QString, QString> savesInSources()
 // that defines each to the line that defines the next.
 QMap<QString, QString> functionTexts(const QString &text)
 {
-    static const QRegularExpression definition(QStringLiteral(
-        "^(?!namespace|class|struct|static_assert|#|//|using|template|return|\\})[^\\s;{}=][^;{}=]*?"
-        "([\\w:~]+)\\s*\\("));
     QMap<QString, QString> functions;
     QString function;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = definition.match(line);
-        if (m.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';'))) function = m.captured(1);
+        if (const QString name = sourcetree::DefinedName(line); !name.isEmpty()) function = name;
         if (!function.isEmpty()) functions[function] += line + QLatin1Char('\n');
     }
     return functions;

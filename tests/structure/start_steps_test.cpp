@@ -28,15 +28,11 @@ using sourcetree::Text;
 // starts at the line's first column, as the formatter leaves every one).
 QSet<QString> engineFunctions()
 {
-    static const QRegularExpression definition(QStringLiteral(
-        "^(?!namespace|class|struct|static_assert|#|//|using|template|return|\\})[^\\s;{}=][^;{}=]*?"
-        "(?:\\w+::)*(~?\\w+)\\s*\\("));
     QSet<QString> names;
     for (const QString &path : Files(QStringLiteral("server/engine"), {QStringLiteral("*.cpp")}))
-        for (const QString &line : Text(path).split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch m = definition.match(line);
-            if (m.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';'))) names.insert(m.captured(1));
-        }
+        for (const QString &line : Text(path).split(QLatin1Char('\n')))
+            if (const QString name = sourcetree::DefinedName(line); !name.isEmpty())
+                names.insert(name.section(QStringLiteral("::"), -1));
     return names;
 }
 

@@ -40,11 +40,9 @@ TEST(TypedAmountsInventory, NoAmountIsReadThroughADouble)
     static const QRegularExpression throughDouble(QStringLiteral(
         "\\.toDouble\\s*\\(|\\bCDbl\\s*\\(|\\bvb::Val\\s*\\(|\\bQString::number\\s*\\([^;]*'[fgeG]'"));
     QSet<QString> found;
-    for (const QString &path : sourcetree::Files(QStringLiteral("server/procs"), {QStringLiteral("*.cpp")})) {
-        const QString file = path.mid(sourcetree::Root().size() + 1);
-        for (const sourcetree::Function &f : sourcetree::Functions(sourcetree::Text(path)))
-            if (throughDouble.match(f.body).hasMatch()) found.insert(file + QStringLiteral("::") + f.name);
-    }
+    for (const sourcetree::PlacedFunction &f :
+         sourcetree::FunctionsIn({QStringLiteral("server/procs")}, {QStringLiteral("*.cpp")}))
+        if (throughDouble.match(f.body).hasMatch()) found.insert(f.where);
     QSet<QString> listed;
     for (const Row &row : Inventory) {
         listed.insert(QLatin1String(row.where));

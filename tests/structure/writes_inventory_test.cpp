@@ -57,40 +57,10 @@ const QString AtOnceTable = QStringLiteral("tests/server/pg/at_once_writes_test.
 
 using sourcetree::Files;
 using sourcetree::Text;
-// The end of the string or character literal opening at `i` (the index of
-// its closing quote).
-qsizetype literalEnd(const QString &text, qsizetype i)
+// A file's text with its comments left out and its literals kept whole.
+QString withoutComments(const QString &path)
 {
-    const QChar quote = text.at(i);
-    qsizetype j = i + 1;
-    while (j < text.size() && text.at(j) != quote) {
-        if (text.at(j) == QLatin1Char('\\')) ++j;
-        ++j;
-    }
-    return j;
-}
-
-// The text with its comments left out and its literals kept whole.
-QString withoutComments(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.mid(i, 2) == QLatin1String("//")) {
-            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
-            i = end < 0 ? text.size() : end;
-        } else if (text.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? text.size() : end + 2;
-        } else if (text.at(i) == QLatin1Char('"') || text.at(i) == QLatin1Char('\'')) {
-            const qsizetype end = literalEnd(text, i);
-            out += text.mid(i, end - i + 1);
-            i = end + 1;
-        } else {
-            out += text.at(i++);
-        }
-    }
-    return out;
+    return sourcetree::CodeOf(Text(path), sourcetree::Literal::Keep);
 }
 
 struct Function {
@@ -106,7 +76,7 @@ struct Function {
 std::vector<Function> functionsOf(const QString &path)
 {
     std::vector<Function> found;
-    for (const sourcetree::Function &f : sourcetree::QualifiedFunctionsIn(withoutComments(Text(path))))
+    for (const sourcetree::Function &f : sourcetree::QualifiedFunctionsIn(withoutComments(path)))
         found.push_back({path, f.name, f.name.section(QStringLiteral("::"), -1), f.body});
     return found;
 }
@@ -115,11 +85,7 @@ std::vector<Function> functionsOf(const QString &path)
 // written in two literals ("UPDATE " + table + " SET ...") still meet.
 QString literalsOf(const QString &text)
 {
-    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
-    QStringList parts;
-    for (auto it = literal.globalMatch(text); it.hasNext();)
-        parts << it.next().captured(1);
-    return parts.join(QStringLiteral(" \u00a4 "));
+    return sourcetree::Literals(text, QStringLiteral(" \u00a4 "));
 }
 
 bool writesInSql(const QString &code)
@@ -234,7 +200,7 @@ ProcedureReading readProcedures()
     for (const QString &file : Files(QStringLiteral("server/procs"), {QStringLiteral("*.cpp")})) {
         for (Function &f : functionsOf(file))
             functions.push_back(std::move(f));
-        const QString text = withoutComments(Text(file));
+        const QString text = withoutComments(file);
         for (auto it = added.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             const QString rest = text.mid(m.capturedEnd());
@@ -250,7 +216,7 @@ ProcedureReading readProcedures()
             qsizetype end = 0;
             for (; end < rest.size() && depth > 0; ++end) {
                 if (rest.at(end) == QLatin1Char('"') || rest.at(end) == QLatin1Char('\''))
-                    end = literalEnd(rest, end);
+                    end = sourcetree::LiteralEnd(rest, end);
                 else if (rest.at(end) == QLatin1Char('('))
                     ++depth;
                 else if (rest.at(end) == QLatin1Char(')'))
@@ -702,7 +668,7 @@ std::map<QString, QSet<QString>> holdingWrites()
     static const QRegularExpression added(
         QStringLiteral("addProcedure\\(\\s*QStringLiteral\\(\"([^\"]+)\"\\)\\s*,\\s*([\\w:]+)\\s*\\)"));
     for (const QString &file : Files(QStringLiteral("server/procs"), {QStringLiteral("*.cpp")})) {
-        const QString text = withoutComments(Text(file));
+        const QString text = withoutComments(file);
         for (auto it = added.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             const QSet<QString> holds = holdsOf.value(m.captured(2).section(QStringLiteral("::"), -1));

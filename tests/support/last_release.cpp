@@ -1,12 +1,11 @@
 #include "support/last_release.h"
 
 #include "server/pg/schema.h"
+#include "support/server_fixture.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
@@ -39,26 +38,10 @@ std::map<QString, int> versionsWith(const QString &database, int version)
 void copySchema(const QString &to, const std::map<QString, int> &upTo)
 {
     const std::map<QString, int> &limits = upTo.empty() ? versions() : upTo;
-    const QString from = QStringLiteral(":/server/schema");
-    QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(from).relativeFilePath(path);
-        const QString database = relative.section(QLatin1Char('/'), 0, 0);
-        const QString name = QFileInfo(path).fileName();
-        int digits = 0;
-        while (digits < name.size() && name.at(digits).isDigit())
-            ++digits;
-        // Templates (no number) are copied whole; a numbered file up to its
-        // database's version.
-        if (digits > 0) {
-            const auto limit = limits.find(database);
-            if (limit == limits.end() || name.left(digits).toInt() > limit->second) continue;
-        }
-        const QString target = to + QLatin1Char('/') + relative;
-        QDir().mkpath(QFileInfo(target).path());
-        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
-    }
+    servertest::copySchemaFilesUpTo(to, [&limits](const QString &database) {
+        const auto limit = limits.find(database);
+        return limit == limits.end() ? -1 : limit->second;
+    });
 }
 
 QStringList dayRows()

@@ -34,31 +34,54 @@ std::map<QString, QString> baseSchema()
 
 void copySchemaFilesUpTo(const QString &to, int version)
 {
+    copySchemaFilesUpTo(to, [version](const QString &) { return version; });
+}
+
+void copySchemaFilesUpTo(const QString &to, const std::function<int(const QString &database)> &version)
+{
     const QString from = QStringLiteral(":/server/schema");
     QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        const QString relative = QDir(from).relativeFilePath(path);
         const QString name = QFileInfo(path).fileName();
         int digits = 0;
         while (digits < name.size() && name.at(digits).isDigit())
             ++digits;
-        if (digits > 0 && name.left(digits).toInt() > version) continue;
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        // Templates (no number) are copied whole; a numbered file up to its
+        // database's version.
+        if (digits > 0 && name.left(digits).toInt() > version(relative.section(QLatin1Char('/'), 0, 0)))
+            continue;
+        const QString target = to + QLatin1Char('/') + relative;
         QDir().mkpath(QFileInfo(target).path());
         ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
     }
 }
 
+namespace {
+
+QString rowsText(const std::vector<std::vector<QVariant>> &rows)
+{
+    QStringList lines;
+    for (const auto &row : rows) {
+        QStringList values;
+        for (const QVariant &v : row)
+            values << platform::valueText(v);
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines.join(QLatin1Char(';'));
+}
+
+} // namespace
+
 QString allText(const platform::Recordset &rs)
 {
-    QStringList rows;
-    for (const auto &row : rs.Rows()) {
-        QStringList values;
-        for (const auto &v : row)
-            values << platform::valueText(v);
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char(';'));
+    return rowsText(rs.Rows());
+}
+
+QString resultText(const server::ResultSet &result)
+{
+    return rowsText(result.rows);
 }
 
 server::ServerOptions testOptions(const QString &schemaRoot)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -36,11 +37,16 @@ server::ServerOptions testOptions(const QString &schemaRoot);
 
 // Every row of a recordset in its text forms: "a|b;c|d".
 QString allText(const platform::Recordset &rs);
+// The same of a result of the embedded server.
+QString resultText(const server::ResultSet &result);
 
 // The compiled-in schema files numbered up to `version`, with the templates
 // they instantiate, copied under `to`: a database as a release that stopped
 // at that file made it, for a test of the upgrade after it.
 void copySchemaFilesUpTo(const QString &to, int version);
+// The same with a version for each database (a file whose number passes
+// its database's is left out; -1 leaves out every numbered one).
+void copySchemaFilesUpTo(const QString &to, const std::function<int(const QString &database)> &version);
 
 // An embedded server's data folder made under `folder` by the schema files
 // under `earlierSchema` (an earlier release's), holding the rows the

@@ -56,13 +56,34 @@ std::vector<Function> Functions(const QString &text)
     return found;
 }
 
-QString Literals(const QString &body)
+QString Literals(const QString &body, const QString &separator)
 {
     static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
     QStringList parts;
     for (auto it = literal.globalMatch(body); it.hasNext();)
         parts << it.next().captured(1);
-    return parts.join(QLatin1Char(' '));
+    return parts.join(separator);
+}
+
+std::vector<PlacedFunction> FunctionsIn(const QStringList &folders, const QStringList &patterns)
+{
+    std::vector<PlacedFunction> found;
+    for (const QString &folder : folders)
+        for (const QString &path : Files(folder, patterns)) {
+            const QString file = path.mid(Root().size() + 1);
+            for (Function &f : Functions(Text(path)))
+                found.push_back({file + QStringLiteral("::") + f.name, std::move(f.body)});
+        }
+    return found;
+}
+
+QString DefinedName(const QString &line)
+{
+    static const QRegularExpression definition(QStringLiteral(
+        "^(?!namespace|class|struct|static_assert|#|//|using|template|return|\\})[^\\s;{}=][^;{}=]*?"
+        "([\\w:~]+)\\s*\\("));
+    if (line.trimmed().endsWith(QLatin1Char(';'))) return {};
+    return definition.match(line).captured(1);
 }
 
 QSet<QString> TestNames()
@@ -123,11 +144,7 @@ QHash<QString, QString> TestTexts()
     return texts;
 }
 
-namespace {
-
-// The end of the string or character literal opening at `i` (the index of
-// its closing quote).
-qsizetype literalEnd(const QString &text, qsizetype i)
+qsizetype LiteralEnd(const QString &text, qsizetype i)
 {
     const QChar quote = text.at(i);
     qsizetype j = i + 1;
@@ -138,9 +155,7 @@ qsizetype literalEnd(const QString &text, qsizetype i)
     return j;
 }
 
-} // namespace
-
-QString CodeOf(const QString &text)
+QString CodeOf(const QString &text, Literal literals)
 {
     QString out;
     out.reserve(text.size());
@@ -156,17 +171,22 @@ QString CodeOf(const QString &text)
             const qsizetype paren = text.indexOf(QLatin1Char('('), i + 2);
             const QString close = QLatin1Char(')') + text.mid(i + 2, paren - i - 2) + QLatin1Char('"');
             const qsizetype end = paren < 0 ? -1 : text.indexOf(close, paren);
-            out += QStringLiteral("\"\"");
-            i = end < 0 ? text.size() : end + close.size();
+            const qsizetype next = end < 0 ? text.size() : end + close.size();
+            out += literals == Literal::Keep ? text.mid(i, next - i) : QStringLiteral("\"\"");
+            i = next;
         } else if (text.at(i) == QLatin1Char('"') || text.at(i) == QLatin1Char('\'')) {
             // A digit separator (1'000) is no literal.
             if (text.at(i) == QLatin1Char('\'') && i > 0 && text.at(i - 1).isDigit()) {
                 out += text.at(i++);
                 continue;
             }
-            const qsizetype end = literalEnd(text, i);
-            out += text.at(i);
-            out += text.at(i);
+            const qsizetype end = LiteralEnd(text, i);
+            if (literals == Literal::Keep) {
+                out += text.mid(i, end - i + 1);
+            } else {
+                out += text.at(i);
+                out += text.at(i);
+            }
             i = end + 1;
         } else {
             out += text.at(i++);
@@ -200,8 +220,9 @@ std::vector<Function> QualifiedFunctionsIn(const QString &text)
     qsizetype headStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            i = literalEnd(text, i);
+        if (c == QLatin1Char('"') || (c == QLatin1Char('\'') && !(i > 0 && text.at(i - 1).isDigit()))) {
+            // A digit separator (1'000) is no literal.
+            i = LiteralEnd(text, i);
         } else if (c == QLatin1Char(';')) {
             if (atOuterLevel()) headStart = i + 1;
         } else if (c == QLatin1Char('{')) {

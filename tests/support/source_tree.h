@@ -28,8 +28,18 @@ struct Function {
     QString name, body;
 };
 std::vector<Function> Functions(const QString &text);
-// The string literals of a body, one after another, joined by a blank.
-QString Literals(const QString &body);
+// The string literals of a body, one after another, joined by `separator`.
+QString Literals(const QString &body, const QString &separator = QStringLiteral(" "));
+// One function of the source files below some folders, "<file>::<name>"
+// (the file relative to the root) with its body, as Functions reads them.
+struct PlacedFunction {
+    QString where, body;
+};
+std::vector<PlacedFunction> FunctionsIn(const QStringList &folders, const QStringList &patterns);
+// The name a line defines when it starts a function's definition at the
+// first column, as the formatter leaves every one ("frmMain::CheckHoliday"),
+// or nothing.
+QString DefinedName(const QString &line);
 
 // Every test of the tests' sources (TEST, TEST_F, TEST_P), "Suite.Name", for
 // an inventory's rows that name the tests showing a place.
@@ -40,8 +50,13 @@ QHash<QString, QString> TestTexts();
 
 // The code of a text with its comments left out and its string and
 // character literals blanked (each becomes "" or ''): what it does, not
-// what it says.
-QString CodeOf(const QString &text);
+// what it says. With Literal::Keep the literals stay whole, for a reading
+// of what the code sends.
+enum class Literal { Blank, Keep };
+QString CodeOf(const QString &text, Literal literals = Literal::Blank);
+// The end of the string or character literal opening at `i` in `text` (the
+// index of its closing quote).
+qsizetype LiteralEnd(const QString &text, qsizetype i);
 
 // The functions the source file `path` defines, however it is formatted:
 // each body opened at namespace or class level after a parameter list,

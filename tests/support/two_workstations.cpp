@@ -24,3 +24,10 @@ std::shared_ptr<platform::Connection> TwoWorkstationsSuite::workstation()
     c->Open();
     return c;
 }
+
+pgtest::AtOnceOutcome TwoWorkstationsSuite::RunAtOnce(const pgtest::Moment &moment, const pgtest::Step &here,
+                                                      const pgtest::Step &there)
+{
+    auto *pg = dynamic_cast<server::PgConnection *>(department.get());
+    return pgtest::RunAtOnce(pg->settings(), *pg->departmentServer(), *department, moment, here, there);
+}

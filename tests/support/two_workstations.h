@@ -5,6 +5,7 @@
 // `department`) is the clerk's workstation, `other` the second one, on a
 // connection of its own.
 
+#include "support/at_once.h"
 #include "support/demo_suite.h"
 #include "support/pg_test.h"
 
@@ -17,6 +18,11 @@ protected:
     void TearDown() override;
 
     std::shared_ptr<platform::Connection> other;
+
+    // Runs `here` on the clerk's workstation and, at `moment`, `there` on a
+    // thread of its own, as pgtest::RunAtOnce does, watched on the copy.
+    pgtest::AtOnceOutcome RunAtOnce(const pgtest::Moment &moment, const pgtest::Step &here,
+                                    const pgtest::Step &there);
 
 private:
     std::shared_ptr<platform::Connection> workstation();

@@ -69,6 +69,11 @@ void DoubleClickCell(platform::FlexGrid *grid, int row, int col);
 
 // Runs events until the condition holds; false after `timeoutMs`.
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+// The same turn after turn of the application's own loop
+// (QCoreApplication::processEvents: no loop of our own, so no deferred
+// deletion), for a view that works between its events; false after
+// `timeoutMs`, for a test that fails rather than hangs.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs);
 // Runs pending events; deferred deletions too, unless a scripted modal
 // window is open (the code that showed it may still be inside a handler of a
 // control it unloaded).

@@ -4,6 +4,7 @@
 #include "server/engine/server.h"
 #include "server/pg/schema.h"
 #include "support/pg_test.h"
+#include "support/request_rows.h"
 #include "support/server_fixture.h"
 
 #include <QTemporaryDir>
@@ -11,34 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace servertest {
-
-namespace {
-
-QString rowsOf(platform::Connection &c, const QString &sql)
-{
-    QStringList got;
-    for (platform::Recordset rs = c.Execute(sql); !rs.Eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            cells << rs.Text(i);
-        got << cells.join(QLatin1Char('|'));
-    }
-    return got.join(QLatin1Char(';'));
-}
-
-QString rowsOf(const server::ResultSet &result)
-{
-    QStringList got;
-    for (const auto &row : result.rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << platform::valueText(v);
-        got << cells.join(QLatin1Char('|'));
-    }
-    return got.join(QLatin1Char(';'));
-}
-
-} // namespace
 
 ReadAfterUpgrade readAfterUpgrade(int version, const std::vector<const char *> &rowsBefore,
                                   const QStringList &queries)
@@ -57,7 +30,7 @@ ReadAfterUpgrade readAfterUpgrade(int version, const std::vector<const char *> &
         server::PgConnection c(department.settings());
         c.Open();
         for (const QString &sql : queries)
-            read.department << rowsOf(c, sql);
+            read.department << rows::allRows(c, sql);
     }
     {
         QTemporaryDir dir;
@@ -67,7 +40,7 @@ ReadAfterUpgrade readAfterUpgrade(int version, const std::vector<const char *> &
         const UpgradedServer upgraded =
             upgradedEmbeddedServer(dir.path() + QStringLiteral("/data"), files.path(), before);
         for (const QString &sql : queries)
-            read.embedded << rowsOf(upgraded.session->execute(sql).front());
+            read.embedded << resultText(upgraded.session->execute(sql).front());
     }
     return read;
 }

@@ -8,10 +8,10 @@
 #include "platform/report/report.h"
 
 #include "support/report_text.h"
+#include "support/ui.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -76,16 +76,7 @@ section page-footer height=6
 
     // Lets the event loop lay pages out until the condition holds (30 s at
     // most, for a test that fails rather than hangs).
-    template <typename Condition> static bool waitFor(Condition condition)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > 30000) return false;
-            QCoreApplication::processEvents();
-        }
-        return true;
-    }
+    static bool waitFor(const std::function<bool()> &condition) { return ui::WaitUntil(condition, 30000); }
 
     // The first line of a report whose rich text runs over pages: a font
     // scripts/setup installs, so that no metric twin of an office font (the

@@ -5,6 +5,7 @@
 // texts give what they give under the C locale. Each case is run under both
 // and checked against the figure written out.
 #include "support/comma_locale.h"
+#include "support/request_rows.h"
 #include "support/test_backend.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +38,10 @@ const Case kCases[] = {
      "1e+20|12.3456789012346"},
 };
 
-QString rowsOf(platform::Connection &db, const QString &tsql)
-{
-    QStringList rows;
-    for (platform::Recordset rs = db.Execute(tsql); !rs.Eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            cells << rs.Text(i);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char(';'));
-}
-
 QString outcome(platform::Connection &db, const QString &tsql)
 {
     try {
-        return rowsOf(db, tsql);
+        return rows::allRows(db, tsql);
     } catch (const platform::DbError &e) {
         return QStringLiteral("refused: ") + e.Description();
     }

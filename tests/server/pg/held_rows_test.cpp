@@ -330,18 +330,6 @@ const char *const Marked =
     "XR|9100001|XR26-00001|;XR|9100002|XR26-00001|9100001;XR|9100003|xr26-00001|9100001;"
     "XR|9100004|XR26-00002|;XR|9100005||;XR|9100006|-|;XR|9100007||;CT|9100001|XR26-00002|";
 
-QString resultText(const server::ResultSet &result)
-{
-    QStringList lines;
-    for (const auto &row : result.rows) {
-        QStringList fields;
-        for (const QVariant &v : row)
-            fields << platform::valueText(v);
-        lines << fields.join('|');
-    }
-    return lines.join(';');
-}
-
 } // namespace
 
 // A department database where an earlier release let two requests of a
@@ -390,7 +378,7 @@ TEST(CaseNumbersUpgrade, NumbersGivenTwiceAreMarkedAndTheStartGoesOnOnBothServer
         const servertest::UpgradedServer upgraded =
             servertest::upgradedEmbeddedServer(folder, files.path(), rowsBefore);
         server::Session *session = upgraded.session.get();
-        EXPECT_EQ(resultText(session->execute(MarkedRequests).front()), Marked);
+        EXPECT_EQ(servertest::resultText(session->execute(MarkedRequests).front()), Marked);
         session->execute(anotherEmpty);
         try {
             session->execute(again);

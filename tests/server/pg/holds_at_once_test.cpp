@@ -15,7 +15,6 @@
 #include "common/file_numbers.h"
 #include "common/state.h"
 #include "common/statements.h"
-#include "server/connection/pg_connection.h"
 
 #include "support/at_once.h"
 #include "support/request_rows.h"
@@ -69,9 +68,7 @@ protected:
     pgtest::AtOnceOutcome meet(const QString &afterStatementWith, const pgtest::Step &here,
                                const pgtest::Step &there)
     {
-        auto *pg = dynamic_cast<server::PgConnection *>(department.get());
-        return pgtest::RunAtOnce(pg->settings(), *pg->departmentServer(), *department,
-                                 {QString(), afterStatementWith}, here, there);
+        return RunAtOnce({QString(), afterStatementWith}, here, there);
     }
 };
 

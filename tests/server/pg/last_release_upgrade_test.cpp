@@ -17,6 +17,7 @@
 #include "support/last_release.h"
 #include "support/pg_test.h"
 #include "support/report_text.h"
+#include "support/server_fixture.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -282,15 +283,7 @@ struct Plain {
 // Every row of a batch run on an embedded session, "a|b;c|d".
 QString allRows(server::Session &session, const char *sql)
 {
-    const std::vector<server::ResultSet> results = session.execute(QString::fromLatin1(sql));
-    QStringList rows;
-    for (const auto &row : results.front().rows) {
-        QStringList cells;
-        for (const QVariant &v : row)
-            cells << platform::valueText(v);
-        rows << cells.join('|');
-    }
-    return rows.join(';');
+    return servertest::resultText(session.execute(QString::fromLatin1(sql)).front());
 }
 
 } // namespace

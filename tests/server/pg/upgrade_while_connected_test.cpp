@@ -17,6 +17,7 @@
 #include "server/pg/schema.h"
 #include "support/last_release.h"
 #include "support/pg_test.h"
+#include "support/request_rows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,18 +65,6 @@ const QStringList feeSavedByTheOlderRelease = {
 const QString feeCensus = QStringLiteral(
     "SELECT DoctorID, ItemPrice, SectionID, RevenueID FROM RADIOLOGY..tbRadDailyCensusPF WHERE RefNum = "
     "'C9908X'");
-
-QString text(platform::Recordset rs)
-{
-    QStringList rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            cells << rs.Text(i);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char(';'));
-}
 
 // A workstation of last release on the department server: a plain libpq
 // connection under the name last release gave its connections.
@@ -177,7 +166,7 @@ TEST(UpgradeWhileConnected, AnOlderWorkstationHoldsTheUpgradeUntilItLeaves)
         EXPECT_EQ(upgrade.error, QString());
         server::PgConnection program(before.settings());
         program.Open();
-        EXPECT_EQ(text(program.Execute(feeCensus)), "D001|90|XR|XR");
+        EXPECT_EQ(rows::allRows(program, feeCensus), "D001|90|XR|XR");
     }
     {
         SCOPED_TRACE("embedded server");
@@ -219,7 +208,7 @@ TEST(UpgradeWhileConnected, AnOlderWorkstationHoldsTheUpgradeUntilItLeaves)
         EXPECT_EQ(error, QString());
         server::EmbeddedConnection program(before.folder(), options);
         program.Open();
-        EXPECT_EQ(text(program.Execute(feeCensus)), "D001|90|XR|XR");
+        EXPECT_EQ(rows::allRows(program, feeCensus), "D001|90|XR|XR");
     }
 }
 

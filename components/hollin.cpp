@@ -87,8 +87,7 @@ Registered RegisterOutpatient(platform::Connection &db, const NewPatient &p)
             platform::RunAgainWhenRolledBack([&] { r = registerOnce(db, p); }, &db);
             return r;
         } catch (const platform::DbError &e) {
-            const bool taken = e.Number() == 2627 || e.Number() == 2601;
-            if (!taken || draw >= platform::RunsOfASave) throw;
+            if (!platform::StoredOnceAlready(e) || draw >= platform::RunsOfASave) throw;
         }
     }
 }

@@ -39,10 +39,7 @@ int PostPhysicalCount(const QString &locationId, const std::vector<CountedItem> 
 int PostPhysicalCount(Connection &db, const QString &locationId, const std::vector<CountedItem> &items,
                       const QString &reference, const QString &employeeCode)
 {
-    const QString now = QStringLiteral("SELECT getdate() as serverdate");
-    const QString postingTime =
-        platform::ServerDateTimeValue(db.Execute(now).Value(QStringLiteral("serverdate")), now)
-            .toString(QStringLiteral("MM/dd/yyyy HH:mm"));
+    const QString postingTime = platform::ServerNow(db).toString(QStringLiteral("MM/dd/yyyy HH:mm"));
     QString inventoryCode;
     {
         Recordset rs = db.Execute(

@@ -195,11 +195,8 @@ std::optional<charges::Refusal> CheckAssessment(const AssessmentEntry &form)
         if (outOfRange) {
             charges::Refusal r =
                 refusalOf(outOfRange->message, platform::vbExclamation, common::ProgramTitle);
-            const common::GridColumns &c = common::AssessmentColumns();
             r.row = l.row;
-            r.col = outOfRange->field == charges::LineOutOfRange::Quantity    ? c.quantity
-                    : outOfRange->field == charges::LineOutOfRange::ReaderFee ? c.readerFee
-                                                                              : c.price;
+            r.col = outOfRange->Column(common::AssessmentColumns());
             return r;
         }
         if (charges::IsDoctorDepartment(l.department)) continue;

@@ -49,7 +49,7 @@ CreditMemoResult IssueCreditMemo(const CreditMemoIssue &memo)
         try {
             return issueInOneTransaction(memo, mark);
         } catch (const platform::DbError &e) {
-            if (!mark.EndNotKnownAfter(e) && runs.Again(e)) continue;
+            if (runs.Again(e)) continue;
             if (!mark.EndNotKnownAfter(e)) throw;
             // The commit's answer was lost: the memo may be on the server.
             CreditMemoResult result;

@@ -209,12 +209,8 @@ std::optional<Refusal> lineOutOfRange(const RequestSnapshot &s, const SaveLine &
                                             NamesDoctor(line.reader) ? line.readerFee : QString(),
                                             NamesDoctor(line.pf) ? line.pfFee : QString());
     if (!fault) return std::nullopt;
-    const common::GridColumns &c = columns(s);
-    const int col = fault->field == LineOutOfRange::Quantity    ? c.quantity
-                    : fault->field == LineOutOfRange::ReaderFee ? c.readerFee
-                    : fault->field == LineOutOfRange::PFFee     ? c.pfFee
-                                                                : c.price;
-    return atCell(refusal(fault->message, Information, common::ProgramTitle), line.row, col);
+    return atCell(refusal(fault->message, Information, common::ProgramTitle), line.row,
+                  fault->Column(columns(s)));
 }
 
 std::optional<Refusal> checkLines(const RequestSnapshot &s, const SavePlan &plan)
@@ -375,6 +371,21 @@ bool QuantityFitsCharge(const QString &quantity)
 QString QuantityOutOfRangeText(const QString &exam)
 {
     return QStringLiteral("The quantity for %1 must be a number from 0 to 32,767.").arg(Trim(exam));
+}
+
+int LineOutOfRange::Column(const common::GridColumns &columns) const
+{
+    switch (field) {
+    case Quantity:
+        return columns.quantity;
+    case ReaderFee:
+        return columns.readerFee;
+    case PFFee:
+        return columns.pfFee;
+    case Amount:
+        break;
+    }
+    return columns.price;
 }
 
 std::optional<LineOutOfRange> ChargeLineOutOfRange(const QString &exam, const QString &quantity,

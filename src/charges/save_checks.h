@@ -96,6 +96,9 @@ QString QuantityOutOfRangeText(const QString &exam);
 struct LineOutOfRange {
     enum Field { Quantity, Amount, ReaderFee, PFFee } field;
     QString message;
+    // The column of the grid the field is typed in (the amount's: the
+    // price).
+    int Column(const common::GridColumns &columns) const;
 };
 std::optional<LineOutOfRange> ChargeLineOutOfRange(const QString &exam, const QString &quantity,
                                                    const QString &amount, const QString &readerFee = {},

@@ -90,14 +90,21 @@ QString serverName(const QString &url)
     return u.port() > 0 ? u.host() + QLatin1Char(':') + QString::number(u.port()) : u.host();
 }
 
+// The library's words for a failed transfer: its error buffer, when it
+// filled it, says more than the code's general text.
+QString detailOf(CURLcode code, const char *errorBuffer)
+{
+    return errorBuffer && *errorBuffer ? QString::fromUtf8(errorBuffer)
+                                       : QString::fromUtf8(curl_easy_strerror(code));
+}
+
 // The failure of a transfer in words saying what became of the message.
 // No full stop: the caller's message ends it.
 [[noreturn]] void fail(CURLcode code, const char *errorBuffer, const Conversation &heard, const QString &url,
                        int answerSeconds)
 {
     const QString server = serverName(url);
-    QString detail = errorBuffer && *errorBuffer ? QString::fromUtf8(errorBuffer)
-                                                 : QString::fromUtf8(curl_easy_strerror(code));
+    QString detail = detailOf(code, errorBuffer);
     while (detail.endsWith(QLatin1Char('.')))
         detail.chop(1);
     // The whole text went and no answer came: the server may have kept it.
@@ -145,9 +152,8 @@ QString serverName(const QString &url)
 void check(CURLcode code, const char *errorBuffer)
 {
     if (code == CURLE_OK) return;
-    const QString detail = errorBuffer && *errorBuffer ? QString::fromUtf8(errorBuffer)
-                                                       : QString::fromUtf8(curl_easy_strerror(code));
-    throw MailError(QStringLiteral("The mail server did not take the message: ") + detail);
+    throw MailError(QStringLiteral("The mail server did not take the message: ") +
+                    detailOf(code, errorBuffer));
 }
 
 } // namespace

@@ -269,25 +269,28 @@ bool RightsSetAside(const QString &employeeCode)
     return !Open(statements::RightsRowSetAside(employeeCode.trimmed())).Eof();
 }
 
+std::vector<QString> DumpedUserRights(const QString &employeeCode)
+{
+    std::vector<QString> rights;
+    platform::RunAgainWhenRolledBack([&] {
+        rights.clear();
+        platform::Transaction transaction(Db());
+        Run(statements::ClearDumpedRights(employeeCode));
+        Run(statements::DumpSavedRights(employeeCode));
+        platform::Recordset rs = Open(statements::DumpedRights(employeeCode));
+        for (; !rs.Eof(); rs.MoveNext())
+            rights.push_back(rs.Text(QStringLiteral("RightsID")));
+        transaction.Commit();
+    });
+    return rights;
+}
+
 void ApplyUserRights()
 {
     const QString e = UserEmployeeCode().trimmed();
     Prog.UserRadioSectionID = GetUserRightsSection(e);
 
-    // The work table is shared by every workstation and keyed by employee:
-    // rebuilding and reading it in one transaction keeps a second log-in of
-    // the same employee from reading half of this one's rows.
-    std::vector<QString> rights;
-    platform::RunAgainWhenRolledBack([&] {
-        rights.clear();
-        platform::Transaction transaction(Db());
-        Run(statements::ClearDumpedRights(e));
-        Run(statements::DumpSavedRights(e));
-        platform::Recordset rs = Open(statements::DumpedRights(e));
-        for (; !rs.Eof(); rs.MoveNext())
-            rights.push_back(rs.Text(QStringLiteral("RightsID")));
-        transaction.Commit();
-    });
+    const std::vector<QString> rights = DumpedUserRights(e);
     for (const QString &r : rights)
         GrantRight(r);
     for (const QString &r : rights)

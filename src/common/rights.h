@@ -118,6 +118,12 @@ void DisableRightsControls();
 void ApplyUserRights();
 // RadioSectionID of the employee's rights row; "" when there is none.
 QString GetUserRightsSection(const QString &employeeCode);
+// The rights the employee's saved rows grant, as stored (RightsID), read
+// through the work table every workstation shares, keyed by employee: it
+// is rebuilt and read in one transaction, so that a second log-in of the
+// same employee never reads half of this one's rows. Run again when the
+// server rolled it back; raises platform::DbError.
+std::vector<QString> DumpedUserRights(const QString &employeeCode);
 // True when the employee has a rights row that is not in force: it grants
 // him nothing, and the log-in says so.
 bool RightsSetAside(const QString &employeeCode);

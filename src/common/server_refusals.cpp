@@ -6,8 +6,7 @@ namespace common {
 
 bool StoredOnceAlready(const platform::DbError &error)
 {
-    // A primary key's violation, and a unique index's.
-    return error.Number() == 2627 || error.Number() == 2601;
+    return platform::StoredOnceAlready(error);
 }
 
 bool ChangedSinceRead(const platform::DbError &error)
@@ -17,7 +16,7 @@ bool ChangedSinceRead(const platform::DbError &error)
 
 bool RolledBackByServer(const platform::DbError &error)
 {
-    return error.Number() == 1205;
+    return platform::RolledBackByServer(error);
 }
 
 } // namespace common

@@ -431,7 +431,7 @@ void frmBorrow::cmdSave_Click()
             Unload();
             return;
         } catch (const std::exception &e) {
-            if (!mark.EndNotKnownAfter(e) && runs.Again(e)) continue;
+            if (runs.Again(e)) continue;
             SetMousePointer(vbDefault);
             if (!mark.EndNotKnownAfter(e)) {
                 MsgBox(QStringLiteral("The films could not be saved: ") + ErrorText(e), vbCritical,

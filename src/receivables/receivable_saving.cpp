@@ -229,7 +229,7 @@ std::optional<charges::Refusal> CheckReceivable(const LateCharge &request, const
         if (!outOfRange) continue;
         charges::Refusal r{outOfRange->message, platform::vbInformation, common::ProgramTitle};
         r.row = line.row;
-        r.col = outOfRange->field == charges::LineOutOfRange::Quantity ? columns().quantity : columns().price;
+        r.col = outOfRange->Column(columns());
         return r;
     }
     for (const SaveLine &line : request.lines) {

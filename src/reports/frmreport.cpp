@@ -258,9 +258,6 @@ void frmReport::cmdExport_Click()
     const auto path = platform::CurrentDialogs().SaveFile(request);
     if (!path || path->isEmpty()) return; // a cancelled dialog says nothing
     try {
-        report->ExportOptions().FormatType = platform::ExportFormat::Excel;
-        report->ExportOptions().DestinationType = platform::ExportDestination::DiskFile;
-        report->ExportOptions().DiskFileName = *path;
         // From the pages the viewer shows, not a second rendering of them.
         crvReport->ExportReport(*path);
     } catch (const platform::ReportStopped &) {

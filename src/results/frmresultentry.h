@@ -421,9 +421,6 @@ private:
     // (the window goes on as after the save); otherwise the radiologist was
     // told, and while it is not known the window saves nothing more.
     bool learnLostSave(const common::SaveMark &mark, const QString &error);
-    // A save that failed for good: told (a lost commit learned as
-    // learnLostSave learns it); true when the server kept it all the same.
-    bool reportFailedSave(const common::SaveMark &mark, const std::exception &failure);
     bool saveEndNotKnown_ = false;
     // Whether the user replaces a text stored meanwhile by another workstation.
     bool replaceChangedResult();

@@ -97,13 +97,6 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         common::SaveMark mark;
         try {
             storedMeanwhile = trySave(preferNew, auditTexts, madeNew, tookDrawnNumber, mark);
-        } catch (const DbError &e) {
-            if (mark.EndNotKnownAfter(e) || !runs.Again(e)) {
-                if (!reportFailedSave(mark, e)) return false;
-                LoadedResultDocument = results::BacktickText(txtInterpretation->TextRTF());
-            } else {
-                continue;
-            }
         } catch (const FileNumberTaken &taken) {
             FileNumberTakenMeanwhile(taken.number);
             return false;
@@ -112,7 +105,15 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
             tellWithdrawn(NothingSaved);
             return false;
         } catch (const std::exception &e) {
-            if (!reportFailedSave(mark, e)) return false;
+            if (runs.Again(e)) continue;
+            if (!mark.EndNotKnownAfter(e)) {
+                MsgBox(QStringLiteral("The result was not saved: %1\n\nThe text stays in the window; nothing "
+                                      "of this save was stored.")
+                           .arg(ErrorText(e)),
+                       vbCritical, common::ProgramTitle);
+                return false;
+            }
+            if (!learnLostSave(mark, ErrorText(e))) return false;
             // Kept: the window stands as after the save.
             LoadedResultDocument = results::BacktickText(txtInterpretation->TextRTF());
         }
@@ -127,17 +128,6 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         afterSave(madeNew);
         return true;
     }
-}
-
-bool frmResultEntry::reportFailedSave(const common::SaveMark &mark, const std::exception &failure)
-{
-    if (mark.EndNotKnownAfter(failure)) return learnLostSave(mark, ErrorText(failure));
-    MsgBox(
-        QStringLiteral("The result was not saved: %1\n\nThe text stays in the window; nothing of this save "
-                       "was stored.")
-            .arg(ErrorText(failure)),
-        vbCritical, common::ProgramTitle);
-    return false;
 }
 
 bool frmResultEntry::learnLostSave(const common::SaveMark &mark, const QString &error)

@@ -9,7 +9,6 @@
 #include "common/save_mark.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "common/statements.h"
 #include "common/stockcard.h"
 #include "common/textconv.h"
 #include "platform/database/save_runs.h"
@@ -216,19 +215,9 @@ bool HasCancelRight(const QString &employeeCode)
 {
     const QString e = employeeCode.trimmed();
     Prog.UserRadioSectionID = ModFunc::GetUserRightsSection(e);
-    // The work table is rebuilt and read in one transaction, as at log-in.
-    bool held = false;
-    platform::RunAgainWhenRolledBack([&] {
-        held = false;
-        platform::Transaction transaction(common::Db());
-        common::Run(common::statements::ClearDumpedRights(e));
-        common::Run(common::statements::DumpSavedRights(e));
-        for (platform::Recordset rs = common::Open(common::statements::DumpedRights(e)); !rs.Eof();
-             rs.MoveNext())
-            if (rs.Text(QStringLiteral("RightsID")).trimmed() == QLatin1String("29")) held = true;
-        transaction.Commit();
-    });
-    return held;
+    const std::vector<QString> rights = ModFunc::DumpedUserRights(e);
+    return std::any_of(rights.begin(), rights.end(),
+                       [](const QString &r) { return r.trimmed() == QLatin1String("29"); });
 }
 
 bool CheckInventoryCancelled(const QString &itemId, const QString &refNum)
@@ -268,7 +257,7 @@ LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line)
             transaction.Commit();
             outcome.posted = true;
         } catch (const platform::DbError &e) {
-            if (!mark.EndNotKnownAfter(e) && runs.Again(e)) continue;
+            if (runs.Again(e)) continue;
             outcome.error = platform::DbErrorText(e);
             if (!mark.EndNotKnownAfter(e)) return outcome;
             // The commit's answer was lost: the line may be cancelled on the

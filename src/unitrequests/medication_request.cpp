@@ -159,7 +159,7 @@ MedicationSave SaveMedicationRequest(const MedicationKind &kind, const Medicatio
             out.saved = true;
             out.lines = sent;
         } catch (const std::exception &e) {
-            if (!mark.EndNotKnownAfter(e) && runs.Again(e)) continue;
+            if (runs.Again(e)) continue;
             out.error = platform::ErrorText(e);
             if (!mark.EndNotKnownAfter(e)) return out;
             // The commit's answer was lost: the lines may be on the server.

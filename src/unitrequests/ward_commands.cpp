@@ -5,7 +5,6 @@
 #include "common/save_mark.h"
 #include "common/session.h"
 #include "platform/database/database.h"
-#include "platform/database/save_runs.h"
 
 #include <functional>
 
@@ -15,31 +14,25 @@ namespace {
 
 WardRequestState changeWhilePending(const WardRequestItem &item, const std::function<void()> &change)
 {
-    platform::SaveRuns runs;
-    for (;;) {
-        common::SaveMark mark;
-        try {
-            platform::Transaction transaction(common::Db());
-            common::Run(sql::HoldWardRequest(item.requestNum, item.idNum, item.itemId));
-            QStringList statuses;
-            for (platform::Recordset rs =
-                     common::Open(sql::WardRequestStatus(item.requestNum, item.idNum, item.itemId));
-                 !rs.Eof(); rs.MoveNext())
-                statuses << rs.Text(QStringLiteral("RecordStatus"));
-            const WardRequestState state = StateOfRequest(statuses);
-            if (state != WardRequestState::Pending) return state;
-            mark.Write(item.requestNum.trimmed());
-            change();
-            transaction.Commit();
-            return state;
-        } catch (const platform::DbError &e) {
-            // Rolled back by the server: run again, reading the request afresh.
-            if (!mark.EndNotKnownAfter(e) && runs.Again(e)) continue;
-            // Kept: done as asked, on a request that was pending.
-            common::SettleLostSave(mark, e, QStringLiteral("ward request"));
-            return WardRequestState::Pending;
-        }
-    }
+    // Each run reads the request afresh; the mark goes with the change only
+    // while it is pending, so a lost commit that was kept was a change made
+    // as asked, on a request that was pending.
+    WardRequestState state = WardRequestState::Pending;
+    common::SaveMarked(QStringLiteral("ward request"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(common::Db());
+        common::Run(sql::HoldWardRequest(item.requestNum, item.idNum, item.itemId));
+        QStringList statuses;
+        for (platform::Recordset rs =
+                 common::Open(sql::WardRequestStatus(item.requestNum, item.idNum, item.itemId));
+             !rs.Eof(); rs.MoveNext())
+            statuses << rs.Text(QStringLiteral("RecordStatus"));
+        state = StateOfRequest(statuses);
+        if (state != WardRequestState::Pending) return;
+        mark.Write(item.requestNum.trimmed());
+        change();
+        transaction.Commit();
+    });
+    return state;
 }
 
 } // namespace

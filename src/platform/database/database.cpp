@@ -272,17 +272,23 @@ const std::vector<std::vector<QVariant>> &Recordset::Rows() const
 
 QString DbErrorText(const DbError &error)
 {
-    switch (error.Number()) {
-    case 2627:
-    case 2601:
+    if (StoredOnceAlready(error))
         return QStringLiteral("Another workstation has stored the same entry at the same moment, and it is "
                               "kept only once: nothing of this save was kept. Please look it up again.");
-    case 1205:
+    if (RolledBackByServer(error))
         return QStringLiteral("Another workstation was saving at the same moment, and the server could not "
                               "let both saves through: nothing of this save was kept. Please save it again.");
-    default:
-        return error.Description();
-    }
+    return error.Description();
+}
+
+bool StoredOnceAlready(const DbError &error)
+{
+    return error.Number() == 2627 || error.Number() == 2601;
+}
+
+bool RolledBackByServer(const DbError &error)
+{
+    return error.Number() == 1205;
 }
 
 QString ErrorText(const std::exception &error)

@@ -55,6 +55,14 @@ constexpr long ErrConnectionLost = 11;
 // own text names its tables and keys, which tell a clerk nothing. Any other
 // error is told as the server gave it.
 QString DbErrorText(const DbError &error);
+// The server refused a value its table keeps once (2627 a primary key,
+// 2601 a unique index): another workstation stored it, maybe at the same
+// moment.
+bool StoredOnceAlready(const DbError &error);
+// The server rolled the whole transaction back to break a deadlock, or
+// because it could not serialize it with another (1205): nothing of it was
+// kept.
+bool RolledBackByServer(const DbError &error);
 // What a user is told of any error a window caught: a database error in
 // DbErrorText's words, any other in its own text. Every message box, label
 // and status text that shows a caught error shows this (or DbErrorText);

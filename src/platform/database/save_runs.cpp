@@ -39,7 +39,7 @@ SaveRuns::SaveRuns(Connection *db)
 
 bool SaveRuns::Again(const DbError &error)
 {
-    if (error.Number() != 1205 || insideAnother_ || runs_ >= RunsOfASave) return false;
+    if (!RolledBackByServer(error) || insideAnother_ || runs_ >= RunsOfASave) return false;
     ++runs_;
     const std::chrono::milliseconds pause = PauseBeforeRun(runs_);
     if (const auto &wait = pauseForTests())

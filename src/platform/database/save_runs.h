@@ -41,7 +41,6 @@ public:
     // The same for any failure of a run: only a database error's may run
     // again.
     bool Again(const std::exception &error);
-    int Runs() const { return runs_; }
 
 private:
     int runs_ = 1;

@@ -228,18 +228,17 @@ void WriteWholeFile(const QString &path, const QByteArray &bytes)
 void CopyWholeFile(const QString &from, const QString &to)
 {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw FileWriteError(
+    const auto unreadable = [&] {
+        return FileWriteError(
             to, QStringLiteral("what was made for it in %1 cannot be read (%2)")
                     .arg(QDir::toNativeSeparators(QFileInfo(from).absolutePath()), source.errorString()));
+    };
+    if (!source.open(QIODevice::ReadOnly)) throw unreadable();
     CheckedFile file(to);
     file.begin();
     while (!source.atEnd()) {
         const QByteArray piece = source.read(kBufferSize);
-        if (piece.isEmpty() && source.error() != QFileDevice::NoError)
-            throw FileWriteError(
-                to, QStringLiteral("what was made for it in %1 cannot be read (%2)")
-                        .arg(QDir::toNativeSeparators(QFileInfo(from).absolutePath()), source.errorString()));
+        if (piece.isEmpty() && source.error() != QFileDevice::NoError) throw unreadable();
         file.write(piece);
         if (file.failed()) break;
     }

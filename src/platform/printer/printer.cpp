@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -147,7 +146,6 @@ void PrinterObject::SetDocumentName(const QString &name)
 PrinterObject::~PrinterObject()
 {
     if (d_->painter.isActive()) d_->painter.end();
-    d_->writer.reset();
 }
 
 void PrinterObject::useDevice(const QString &deviceName)

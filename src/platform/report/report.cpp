@@ -195,6 +195,12 @@ QString Report::ReportTitle() const
     return definition_->title;
 }
 
+QString Report::TitleOrName() const
+{
+    const QString title = ReportTitle().trimmed();
+    return title.isEmpty() ? Name() : title;
+}
+
 DatabaseTable &Report::Tables(int index)
 {
     if (index < 1 || index > TableCount())

@@ -145,6 +145,9 @@ public:
     // The subreport's name, or the file's base name.
     QString Name() const;
     QString ReportTitle() const;
+    // The title, trimmed, or the name when the title is blank: what the
+    // rendered document and the viewer's print job are called.
+    QString TitleOrName() const;
 
     int TableCount() const { return int(tables_.size()); }
     DatabaseTable &Tables(int index); // 1-based

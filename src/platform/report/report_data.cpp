@@ -239,11 +239,18 @@ QString sqlValue(ParameterValueType type, const QVariant &v)
     return SqlLiteral(valueText(v));
 }
 
+// `message` at `line` of the definition, named by its file's name and its
+// own line there.
+ReportError errorAt(const Definition &def, const QString &message, int line)
+{
+    const auto [file, fileLine] = sourceLine(def, line);
+    return ReportError(message, QFileInfo(file).fileName(), fileLine);
+}
+
 } // namespace
 
 void DocumentState::loadData()
 {
-    auto where = [&](int line) { return QFileInfo(sourceLine(def, line).first).fileName(); };
     auto substitute = [&](const QueryDef &q) {
         QString out;
         qsizetype from = 0;
@@ -310,9 +317,9 @@ void DocumentState::loadData()
             collectReferences(e, refs);
             for (const auto &[kind, name] : refs) {
                 if (kind == RefKind::Field && !fieldIndex.contains(name.toLower()))
-                    throw ReportError(
-                        QStringLiteral("unknown field {%1}: the query gives no such column").arg(name),
-                        where(line), sourceLine(def, line).second);
+                    throw errorAt(
+                        def, QStringLiteral("unknown field {%1}: the query gives no such column").arg(name),
+                        line);
             }
         };
         for (size_t f = 0; f < def.formulas.size(); ++f)
@@ -335,17 +342,14 @@ namespace {
 
 ReportError queryFailed(const Definition &def, const DbError &e, int line)
 {
-    return ReportError(QStringLiteral("the query failed: %1").arg(DbErrorText(e)),
-                       QFileInfo(sourceLine(def, line).first).fileName(), sourceLine(def, line).second);
+    return errorAt(def, QStringLiteral("the query failed: %1").arg(DbErrorText(e)), line);
 }
 
 } // namespace
 
 Recordset DocumentState::runQuery(const QString &sql, int line)
 {
-    if (!in->connection)
-        throw ReportError(QStringLiteral("the report has no database connection"),
-                          QFileInfo(sourceLine(def, line).first).fileName(), sourceLine(def, line).second);
+    if (!in->connection) throw errorAt(def, QStringLiteral("the report has no database connection"), line);
     try {
         return in->connection->Execute(sql);
     } catch (const DbError &e) {
@@ -494,8 +498,7 @@ QVariant DocumentState::evaluateAt(const Expr &expr, int section, int row, int p
         return evaluate(expr, RowContext(*this, section, row, page));
     } catch (const ExprError &e) {
         const int line = section >= 0 ? def.sections[size_t(section)].line : 0;
-        const auto [file, fileLine] = sourceLine(def, line);
-        throw ReportError(e.message(), QFileInfo(file).fileName(), fileLine);
+        throw errorAt(def, e.message(), line);
     }
 }
 

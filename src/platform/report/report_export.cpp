@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -266,8 +265,7 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings, ReportDocum
     if (result != LXW_NO_ERROR) {
         // The library's own words name its zip layer ("ZIP_ERRNO"): the
         // cause is the system's error, or else the folder's state.
-        QString cause = error ? WriteFailureCause(error, QDir::toNativeSeparators(made.path()))
-                              : WhyFolderRefusesWrites(made.path());
+        QString cause = error ? WriteFailureCause(error, made.path()) : WhyFolderRefusesWrites(made.path());
         if (cause.isEmpty()) cause = QString::fromLatin1(lxw_strerror(result));
         throw ReportError(
             FileWriteError(path, QStringLiteral("the workbook could not be made: ") + cause).message());

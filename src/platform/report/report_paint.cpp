@@ -211,7 +211,7 @@ ReportDocument::ReportDocument(Report &report)
 {
     d_ = std::make_unique<DocumentState>(inputsOf(report), false);
     showsProgress_ = report.DisplayProgressDialog;
-    title_ = report.ReportTitle().trimmed().isEmpty() ? report.Name() : report.ReportTitle().trimmed();
+    title_ = report.TitleOrName();
 }
 
 bool ReportDocument::shows(const Report &report) const

@@ -384,8 +384,7 @@ bool ReportViewer::PrintReport()
 QString ReportViewer::documentName() const
 {
     if (!report_) return QString();
-    QString name = report_->ReportTitle().trimmed();
-    if (name.isEmpty()) name = report_->Name();
+    const QString name = report_->TitleOrName();
     QString number = documentNumber_;
     for (const char *field : {"Number", "RequestNum"})
         if (const ParameterField *p = report_->FindParameterField(QLatin1String(field), Qt::CaseInsensitive))

@@ -25,7 +25,13 @@ QDateTime ServerDateTimeValue(const QVariant &v, const QString &sql)
 
 QDateTime ServerNow()
 {
-    return ReadServerDateTime(QStringLiteral("SELECT getdate() as serverdate"), QStringLiteral("serverdate"));
+    return ServerNow(Db());
+}
+
+QDateTime ServerNow(Connection &db)
+{
+    const QString sql = QStringLiteral("SELECT getdate() as serverdate");
+    return ServerDateTimeValue(db.Execute(sql).Value(QStringLiteral("serverdate")), sql);
 }
 
 } // namespace platform

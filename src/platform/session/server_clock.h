@@ -8,8 +8,12 @@
 
 namespace platform {
 
+class Connection;
+
 // The server's date and time now.
 QDateTime ServerNow();
+// The same, read on `db`.
+QDateTime ServerNow(Connection &db);
 // The date-time column `field` of the first row of `sql`, in whichever form
 // the server gives it (a date-time, ISO or month/day/year text). Raises
 // DbError 13 ("Type mismatch") when it is not a date.

@@ -109,6 +109,12 @@ QString readFailure(const QString &path, QSettings::Status status)
         .arg(QDir::toNativeSeparators(path), cause);
 }
 
+QString saveFailure(const QString &path, const QString &cause)
+{
+    return QStringLiteral("The settings could not be saved in %1: %2")
+        .arg(QDir::toNativeSeparators(path), cause);
+}
+
 // Why the store could not write `path`: the store itself does not say.
 QString writeFailure(const QString &path)
 {
@@ -119,8 +125,7 @@ QString writeFailure(const QString &path)
     else
         cause = WhyFolderRefusesWrites(file.absolutePath());
     if (cause.isEmpty()) cause = QStringLiteral("the file could not be written");
-    return QStringLiteral("The settings could not be saved in %1: %2")
-        .arg(QDir::toNativeSeparators(path), cause);
+    return saveFailure(path, cause);
 }
 
 // Whether the file holds text the store can read at all: Qt's reading of
@@ -185,14 +190,10 @@ void changeStore(QSettings &store, const std::function<void(QSettings &)> &chang
         if (store.status() != QSettings::NoError) throw SettingsError(writeFailure(path));
         return;
     }
-    const auto failed = [&](const QString &cause) {
-        return SettingsError(QStringLiteral("The settings could not be saved in %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), cause));
-    };
+    const auto failed = [&](const QString &cause) { return SettingsError(saveFailure(path, cause)); };
+    const QString noCopy = QStringLiteral("no copy of it can be made in the temporary folder: ");
     QTemporaryDir work(QDir(TemporaryFolder()).filePath(QStringLiteral("radiology-settings-XXXXXX")));
-    if (!work.isValid())
-        throw failed(QStringLiteral("no copy of it can be made in the temporary folder: ") +
-                     WhyFolderRefusesWrites(TemporaryFolder()));
+    if (!work.isValid()) throw failed(noCopy + WhyFolderRefusesWrites(TemporaryFolder()));
     const QString copy = work.filePath(QStringLiteral("settings.ini"));
     if (QFileInfo(path).isFile() && !QFile::copy(path, copy))
         throw SettingsError(readFailure(path, QSettings::AccessError));
@@ -200,9 +201,7 @@ void changeStore(QSettings &store, const std::function<void(QSettings &)> &chang
         QSettings copied(copy, QSettings::IniFormat);
         change(copied);
         copied.sync();
-        if (copied.status() != QSettings::NoError)
-            throw failed(QStringLiteral("no copy of it can be made in the temporary folder: ") +
-                         WhyFolderRefusesWrites(work.path()));
+        if (copied.status() != QSettings::NoError) throw failed(noCopy + WhyFolderRefusesWrites(work.path()));
     }
     const QDateTime before = QFileInfo(path).lastModified();
     try {

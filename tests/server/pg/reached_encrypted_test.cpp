@@ -81,7 +81,14 @@ public:
         if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the test cluster gave no conninfo");
         maintenance_ = pgtest::settingsOf(QString::fromUtf8(file.readAll()).trimmed());
     }
-    ~NetworkCluster() { script(QStringLiteral("stop"), QProcessEnvironment::systemEnvironment()); }
+    ~NetworkCluster()
+    {
+        try {
+            script(QStringLiteral("stop"), QProcessEnvironment::systemEnvironment());
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
 
     int port() const { return maintenance_.port; }
     // Serves `offer` from the next connection on (the server restarted).

@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
 #include <arpa/inet.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -27,12 +27,6 @@ std::optional<QString> environment(const char *name)
     const char *value = std::getenv(name);
     if (!value) return std::nullopt;
     return QString::fromLocal8Bit(value);
-}
-
-bool isFile(const QString &path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 // The lines of group `service` in `path`, as libpq reads a service file:
@@ -71,7 +65,7 @@ QHash<QString, QString> serviceLines(const Settings &settings)
     if (service.isEmpty()) return {};
     const auto named = environment("PGSERVICEFILE");
     const QString user = named ? *named : QDir::home().filePath(QStringLiteral(".pg_service.conf"));
-    if (isFile(user))
+    if (QFileInfo::exists(user))
         if (auto group = serviceGroup(user, service)) return *group;
     const QString folder = environment("PGSYSCONFDIR").value_or(QStringLiteral(RAD_LIBPQ_SYSCONFDIR));
     if (auto group = serviceGroup(QDir(folder).filePath(QStringLiteral("pg_service.conf")), service))
@@ -119,8 +113,9 @@ Transport transportOf(const Settings &settings)
         return transport;
     // The server is reached at its address when one is given, else at its
     // name; with neither, at libpq's socket.
-    QString hostAddress = named("hostaddr", "PGHOSTADDR").value_or(QString());
-    QString host = settings.host.isEmpty() ? named("host", "PGHOST").value_or(QString()) : settings.host;
+    const QString hostAddress = named("hostaddr", "PGHOSTADDR").value_or(QString());
+    const QString host =
+        settings.host.isEmpty() ? named("host", "PGHOST").value_or(QString()) : settings.host;
     if (isLocalHost(hostAddress.isEmpty() ? host : hostAddress)) return transport;
     transport.sslmode = QStringLiteral("verify-full");
     transport.chosenHere = true;
@@ -141,18 +136,18 @@ QString encryptionRefusal(const Settings &settings, const Transport &transport, 
         (why.contains(QLatin1String("does not support SSL")) || why.contains(QLatin1String("certificate")) ||
          why.contains(QLatin1String("SSL error")));
     if (!atEncryption) return {};
+    const QString authorities =
+        transport.rootCertificate.isEmpty()
+            ? QStringLiteral("the file of authorities the service file or PGSSLROOTCERT names")
+            : transport.rootCertificate;
     return QLatin1String(why.endsWith(QLatin1Char('.')) ? " " : ". ") +
            QStringLiteral(
                "A department server that is not on this machine is reached only encrypted, with a "
-               "certificate made out to the name it is reached by and signed by an authority of %1. A "
-               "department whose server has a certificate of its own authority names the authority's file "
-               "with %2; one whose server is to be reached without encryption, or without that check, says "
-               "so on purpose with %3.")
-               .arg(transport.rootCertificate.isEmpty()
-                        ? QStringLiteral("the file of authorities the service file "
-                                         "or PGSSLROOTCERT names")
-                        : transport.rootCertificate,
-                    settings.words.ownAuthority, settings.words.allowClear);
+               "certificate made out to the name it is reached by and signed by an authority of %1. "
+               "A department whose server has a certificate of its own authority names the "
+               "authority's file with %2; one whose server is to be reached without encryption, or "
+               "without that check, says so on purpose with %3.")
+               .arg(authorities, settings.words.ownAuthority, settings.words.allowClear);
 }
 
 } // namespace server::pg

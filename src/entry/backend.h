@@ -4,9 +4,9 @@
 // scripted user: the department's server on PostgreSQL when the settings
 // name one (group "Server" of the program's settings: Backend=postgresql,
 // then Service or Host, Port and Database; User, SSLMode and CAFile (its
-// own certificate authority's file) when the department wants them; never a password, which libpq reads from
-// ~/.pgpass or the service file), else the embedded server of the user's
-// data folder.
+// own certificate authority's file) when the department wants them; never
+// a password, which libpq reads from ~/.pgpass or the service file), else
+// the embedded server of the user's data folder.
 //
 // A settings file that is there but cannot be read raises
 // platform::SettingsError: the program is not started on the embedded

@@ -14,9 +14,13 @@
 // department database and, when asked, loads the demo department into it:
 //
 //   risql --department (--service NAME | [--host HOST] [--port PORT] --database NAME)
-//         [--user NAME] [--sslmode MODE] [--demo]
+//         [--user NAME] [--sslmode MODE] [--cafile FILE] [--demo]
 //
-// The database is created when missing (through the server's "postgres"
+// A server not on this machine is reached encrypted, its certificate
+// verified for its name by the system's authorities or by those of the file
+// --cafile names, unless --sslmode (or the service file, or PGSSLMODE) says
+// otherwise, as a workstation reaches it (server/pg/transport.h). The
+// database is created when missing (through the server's "postgres"
 // database), its schema brought up to the program's (indexes it lacks made), and with --demo the
 // demo department copied in when the database holds no rows yet. The
 // password comes from ~/.pgpass or the service file (or libpq's PGPASSWORD),
@@ -63,7 +67,7 @@ int usage()
 {
     std::fputs("usage: risql [-d DIR] [-t SECONDS] [-Q \"text\"]\n"
                "       risql --department (--service NAME | [--host HOST] [--port PORT] --database NAME)\n"
-               "             [--user NAME] [--sslmode MODE] [--demo]\n",
+               "             [--user NAME] [--sslmode MODE] [--cafile FILE] [--demo]\n",
                stderr);
     return 2;
 }
@@ -72,6 +76,8 @@ int usage()
 int department(const QStringList &args)
 {
     server::pg::Settings settings;
+    settings.words.allowClear = QStringLiteral("--sslmode disable (or --sslmode prefer)");
+    settings.words.ownAuthority = QStringLiteral("--cafile FILE");
     bool demo = false;
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -95,6 +101,8 @@ int department(const QStringList &args)
             settings.user = args[++i];
         } else if (a == QLatin1String("--sslmode") && value) {
             settings.sslmode = args[++i];
+        } else if (a == QLatin1String("--cafile") && value) {
+            settings.caFile = args[++i];
         } else if (a.startsWith(QLatin1String("--password"))) {
             err << "The password is never given on the command line: put it in ~/.pgpass or the service "
                    "file.\n";

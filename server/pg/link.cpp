@@ -4,6 +4,7 @@
 #include "platform/vb/currency.h"
 #include "server/dialect/dialect.h"
 #include "server/pg/schema.h"
+#include "server/pg/transport.h"
 #include "server/schema/upgrade.h"
 
 #include <QDate>
@@ -410,7 +411,9 @@ QString Settings::conninfo() const
     if (port > 0) add("port", QString::number(port));
     add("dbname", database);
     add("user", user);
-    add("sslmode", sslmode);
+    const Transport transport = transportOf(*this);
+    add("sslmode", transport.sslmode);
+    add("sslrootcert", transport.rootCertificate);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -843,6 +846,7 @@ struct Link::Impl {
         if (PQstatus(conn) != CONNECTION_OK) {
             QString why = trimmedMessage(PQerrorMessage(conn));
             if (PQconnectionNeedsPassword(conn)) why += ignoredPasswordFile();
+            why += encryptionRefusal(settings, transportOf(settings), why);
             disconnect();
             lost = true;
             throw DbError(CannotConnect,

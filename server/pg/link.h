@@ -3,7 +3,9 @@
 //
 // The server is named the libpq way: a service of pg_service.conf, or host,
 // port and database (Settings below); the password comes from ~/.pgpass or
-// the service file, never from the program's settings. Every connection runs
+// the service file, never from the program's settings. A server not on this
+// machine is reached encrypted and verified unless the department chose
+// otherwise (transport.h). Every connection runs
 // with standard_conforming_strings on and UTF-8 text, so the quoting helper's
 // doubled apostrophes are the only escape a text value needs.
 //
@@ -66,7 +68,15 @@ struct Settings {
     int port = 0;     // 0: libpq's default
     QString database; // the department's database
     QString user;     // empty: libpq's default (the log-in user)
-    QString sslmode;  // passed through ("require", "verify-full"...); empty: libpq's default
+    QString sslmode;  // passed through ("require", "verify-full"...); empty: transport.h's rule
+    QString caFile;   // the department's own file of certificate authorities (sslrootcert)
+    // How the department makes those two choices, for the words of a
+    // refusal at the encryption (transport.h): the settings' lines, or
+    // risql's options.
+    struct Words {
+        QString allowClear = QStringLiteral("sslmode=disable (or sslmode=prefer)");
+        QString ownAuthority = QStringLiteral("sslrootcert=FILE");
+    } words;
     // The end of a commit whose answer was lost is waited for at most
     // `settleLimit` in all, however many connections try to learn it; a
     // server process still committing is given `commitGrace` of it to

@@ -361,6 +361,27 @@ struct Upgrade {
     }
 };
 
+// The role that owns the department's schema (that of rad, or the
+// database's owner before there is one) upgrades it; a workstation's role
+// has rights on the rows only and could take no step of an upgrade. One
+// that may not act as the owner is refused before anything is tried, in
+// words naming the owner, so that nobody reads an upgrade's failure in the
+// middle of its steps as a fault of the release.
+void refuseWhoMayNotUpgrade(Link &link, const QString &what)
+{
+    const ResultSet r = link.exec(QStringLiteral(
+        "SELECT o.rolname::text, current_user::text, pg_has_role(o.oid, 'USAGE') FROM pg_roles "
+        "o WHERE o.oid = COALESCE((SELECT nspowner FROM pg_namespace WHERE nspname = 'rad'), "
+        "(SELECT datdba FROM pg_database WHERE datname = current_database()))"));
+    if (r.rows.empty() || r.rows.front().at(2).toBool()) return;
+    const QString owner = r.rows.front().at(0).toString(), user = r.rows.front().at(1).toString();
+    throw DbError(50000,
+                  QStringLiteral("The department's database %1 needs %2, which only the role that owns "
+                                 "the schema, %3, may do, and this connection's role is %4. Nothing was "
+                                 "changed. Run risql --department --user %3, then start again.")
+                      .arg(link.settings().describe(), what, owner, user));
+}
+
 } // namespace
 
 void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOptions &options)
@@ -393,6 +414,7 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
     // Read first, writing nothing: a start with nothing to apply takes no
     // lock and never waits for another workstation.
     if (upToDate()) return;
+    refuseWhoMayNotUpgrade(link, QStringLiteral("its schema brought up to this release's"));
 
     if (link.inTransaction())
         throw DbError(50000, QStringLiteral("The schema of %1 is brought up to date outside a transaction.")
@@ -508,6 +530,7 @@ int createMissingIndexes(Link &link, const QString &schemaRoot)
             if (!present.contains(index.name)) missing.emplace_back(name, index.sql);
     }
     if (missing.empty()) return 0;
+    refuseWhoMayNotUpgrade(link, QStringLiteral("the indexes it lacks made"));
     if (link.inTransaction())
         throw DbError(50000, QStringLiteral("The indexes of %1 are made outside a transaction.")
                                  .arg(link.settings().describe()));

@@ -7,14 +7,14 @@
 #include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
 
+#include <QDir>
+
 #include <memory>
 #include <optional>
 
 namespace backend {
 
-namespace {
-
-std::optional<server::pg::Settings> departmentServer()
+std::optional<server::pg::Settings> DepartmentServer()
 {
     const QString application = QStringLiteral("KESTRARADIOLOGY");
     const QString group = QStringLiteral("Server");
@@ -29,16 +29,24 @@ std::optional<server::pg::Settings> departmentServer()
     settings.database = read("Database");
     settings.user = read("User");
     settings.sslmode = read("SSLMode");
+    settings.caFile = read("CAFile");
+    // A refusal at the encryption names the lines that choose it here.
+    const QString root = platform::SettingsRoot();
+    const QString where =
+        root.isEmpty() ? QStringLiteral("the workstation's settings (%1, group Server)").arg(application)
+                       : QStringLiteral("the group [Server] of %1")
+                             .arg(QDir(root).filePath(application + QStringLiteral(".ini")));
+    settings.words.allowClear =
+        QStringLiteral("the line SSLMode=disable (or SSLMode=prefer) in %1").arg(where);
+    settings.words.ownAuthority = QStringLiteral("the line CAFile=FILE in %1").arg(where);
     return settings;
 }
-
-} // namespace
 
 void Choose(const std::function<void(const QString &)> &tellStep)
 {
     // A server that cannot be reached fails the first connection, and the
     // start-up says so naming the server (the link's error names it).
-    if (const auto settings = departmentServer()) {
+    if (const auto settings = DepartmentServer()) {
         // The first connection brings the department's database up to the
         // program's schema when it is older: each step of that upgrade and
         // each wait (for workstations of an older release, for another

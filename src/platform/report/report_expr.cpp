@@ -2,6 +2,7 @@
 
 #include "platform/database/database.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/vb.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -557,6 +558,15 @@ bool truthOf(const QVariant &v)
     return false;
 }
 
+namespace {
+// A whole number or an amount past what its type holds is the language's
+// overflow, told as the formula's error, never a wrapped figure.
+[[noreturn]] void overflow()
+{
+    throw ExprError(0, QStringLiteral("Overflow"));
+}
+} // namespace
+
 QVariant arithmetic(QChar op, const QVariant &a, const QVariant &b)
 {
     const char o = char(op.unicode());
@@ -569,34 +579,44 @@ QVariant arithmetic(QChar op, const QVariant &a, const QVariant &b)
         if (o == '-' && isDateLike(a) && isDateLike(b)) return qlonglong(asDateTime(b).daysTo(asDateTime(a)));
     }
     const bool money = isCurrency(a) || isCurrency(b);
-    if (money) {
-        switch (o) {
-        case '+':
-            return QVariant::fromValue(asCurrency(a) + asCurrency(b));
-        case '-':
-            return QVariant::fromValue(asCurrency(a) - asCurrency(b));
-        case '*':
-            if (isCurrency(a) && isCurrency(b))
-                return QVariant::fromValue(a.value<Currency>() * b.value<Currency>().toDouble());
-            return QVariant::fromValue(isCurrency(a) ? a.value<Currency>() * asDouble(b)
-                                                     : b.value<Currency>() * asDouble(a));
-        case '/':
-            if (asDouble(b) == 0) return QVariant();
-            if (isCurrency(a) && !isCurrency(b))
-                return QVariant::fromValue(a.value<Currency>() / asDouble(b));
-            return asDouble(a) / asDouble(b);
-        default:
-            break;
+    if (money) try {
+            switch (o) {
+            case '+':
+                return QVariant::fromValue(asCurrency(a) + asCurrency(b));
+            case '-':
+                return QVariant::fromValue(asCurrency(a) - asCurrency(b));
+            case '*':
+                if (isCurrency(a) && isCurrency(b))
+                    return QVariant::fromValue(a.value<Currency>() * b.value<Currency>().toDouble());
+                return QVariant::fromValue(isCurrency(a) ? a.value<Currency>() * asDouble(b)
+                                                         : b.value<Currency>() * asDouble(a));
+            case '/':
+                if (asDouble(b) == 0) return QVariant();
+                if (isCurrency(a) && !isCurrency(b))
+                    return QVariant::fromValue(a.value<Currency>() / asDouble(b));
+                return asDouble(a) / asDouble(b);
+            default:
+                break;
+            }
+        } catch (const VbError &) {
+            // Money past its range (a sum, a product, a whole number made money).
+            overflow();
         }
-    }
     const bool ints = (isIntegral(a) || valueIsNull(a)) && (isIntegral(b) || valueIsNull(b));
+    qlonglong whole = 0;
     switch (o) {
     case '+':
-        return ints ? QVariant(a.toLongLong() + b.toLongLong()) : QVariant(asDouble(a) + asDouble(b));
+        if (!ints) return asDouble(a) + asDouble(b);
+        if (__builtin_add_overflow(a.toLongLong(), b.toLongLong(), &whole)) overflow();
+        return whole;
     case '-':
-        return ints ? QVariant(a.toLongLong() - b.toLongLong()) : QVariant(asDouble(a) - asDouble(b));
+        if (!ints) return asDouble(a) - asDouble(b);
+        if (__builtin_sub_overflow(a.toLongLong(), b.toLongLong(), &whole)) overflow();
+        return whole;
     case '*':
-        return ints ? QVariant(a.toLongLong() * b.toLongLong()) : QVariant(asDouble(a) * asDouble(b));
+        if (!ints) return asDouble(a) * asDouble(b);
+        if (__builtin_mul_overflow(a.toLongLong(), b.toLongLong(), &whole)) overflow();
+        return whole;
     case '/':
         return asDouble(b) == 0 ? QVariant() : QVariant(asDouble(a) / asDouble(b));
     default:
@@ -661,8 +681,7 @@ QVariant evaluate(const Expr &e, const EvalContext &ctx)
         return ctx.reference(e.refKind, e.name);
     case Op::Neg: {
         const QVariant v = evaluate(*e.args[0], ctx);
-        if (isCurrency(v)) return QVariant::fromValue(-v.value<Currency>());
-        if (isIntegral(v)) return -v.toLongLong();
+        if (isCurrency(v) || isIntegral(v)) return arithmetic(QLatin1Char('-'), qlonglong(0), v);
         return -asDouble(v);
     }
     case Op::Not:

@@ -988,6 +988,25 @@ section report-header height=40
     EXPECT_TRUE(pdfText(out).contains(QLatin1String("Maximiliano"))) << "the page keeps the text itself";
 }
 
+// A running total past the range of money is the report's error, naming
+// its file, never a wrapped figure printed: the CT rows (300.35) times
+// 800,000,000,000 still fit, with the X-ray's 1,000.00 the sum is past
+// 922,337,203,685,477.
+TEST_F(RenderTest, ARunningTotalPastTheRangeOfMoneyIsToldNotWrapped)
+{
+    QString text = QString::fromUtf8(ledger);
+    text.replace(QStringLiteral("running Count count reset=Section = {RequestNum}"),
+                 QStringLiteral("running Count sum = {Amount} * 800000000000"));
+    auto report = open(writeReport("Overflowing.rpt", text));
+    try {
+        pdf(*report);
+        FAIL() << "no error";
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.file(), QLatin1String("Overflowing.rpt"));
+        EXPECT_TRUE(e.message().endsWith(QLatin1String("Overflow"))) << e.message().toStdString();
+    }
+}
+
 TEST_F(RenderTest, QueryFailuresNameTheFileAndLine)
 {
     const QString file = writeReport("Broken.rpt", R"(table t RADIOLOGY.dbo.tbNoSuchTable

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,38 @@ TEST_F(SettingsStore, TwoCopiesSavingAtOnceKeepEveryKeyEitherSaved)
     EXPECT_TRUE(missing.isEmpty()) << missing.size() << " keys lost: " << missing.join(", ").toStdString();
     EXPECT_EQ(GetAllSettings("RIS", "Window Places").size(), size_t(2 * KeysEach));
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath("RIS.ini.lock")));
+}
+
+namespace {
+const char *const HoldLockOf = "RAD_HOLD_LOCK_OF";
+}
+
+// A copy of the program killed while it held the settings file's lock.
+TEST(SettingsChild, DISABLED_HoldsTheLockUntilKilled)
+{
+    QLockFile lock(servertest::childValue(HoldLockOf) + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    servertest::childSays("holding");
+    for (;;)
+        QThread::sleep(1);
+}
+
+// The lock a copy killed while saving left behind is let go with it: the
+// next save is made at once, and the lock is gone after it.
+TEST_F(SettingsStore, ALockLeftByACopyKilledWhileSavingDoesNotHoldTheNextSave)
+{
+    const QString ris = dir_.filePath("RIS.ini");
+    SaveSetting("RIS", "frmMain", "Width", "9000");
+    {
+        servertest::ChildTest copy(QStringLiteral("SettingsChild.DISABLED_HoldsTheLockUntilKilled"),
+                                   QString::fromLatin1(HoldLockOf), ris);
+        ASSERT_TRUE(copy.waitFor(QStringLiteral("holding"))) << copy.output().toStdString();
+        copy.kill();
+    }
+    ASSERT_TRUE(QFileInfo::exists(ris + QStringLiteral(".lock")));
+    SaveSetting("RIS", "frmMain", "Width", "9100");
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QStringLiteral("9100"));
+    EXPECT_FALSE(QFileInfo::exists(ris + QStringLiteral(".lock")));
 }
 
 // A settings file holding a password is readable by its user alone, made

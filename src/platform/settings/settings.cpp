@@ -24,6 +24,7 @@
 #ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -190,6 +191,7 @@ QString textOf(const QVariant &v)
     if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
     return v.toString();
 }
+
 // Whether a key holds a secret (RIS.ini's SmtpPassword, any password a
 // department keeps in the settings): its file is then written readable by
 // its user alone.
@@ -221,8 +223,9 @@ constexpr int LockWaitMs = 10000;
 // What Qt's store guaranteed, kept (SettingsStore's tests):
 // - Another copy's change is never lost: the copy is made, changed and put
 //   in place under the lock Qt's store takes for its own writes (QLockFile
-//   on "<file>.lock", which the kernel lets go with its holder), from the
-//   file as it stands under the lock, with this write's keys alone changed.
+//   on "<file>.lock", taken over once the kernel let its holder's flock go),
+//   from the file as it stands under the lock, with this write's keys alone
+//   changed.
 //   A lock that cannot be made (a folder this user may not write in) is
 //   gone without, as Qt's store goes; one held past LockWaitMs is told.
 // - A write that failed is told (status() of the store; here the words of

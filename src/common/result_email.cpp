@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
+#include "platform/files/checked_file.h"
 #include "platform/forms/forms.h"
 #include "platform/report/report.h"
 #include "platform/services/services.h"
@@ -243,13 +244,16 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
         return;
     }
 
+    // The patient's result, kept by the program of its own accord: readable
+    // by the user alone, in a folder no other user may enter.
     const QString pdf = ResultPdfPath(HospNum, Prog.CurrentRevenueID, RequestNum);
     try {
-        QDir().mkpath(QFileInfo(pdf).absolutePath());
+        platform::MakePrivateFolder(QFileInfo(pdf).absolutePath());
         report->ExportOptions().DestinationType = platform::ExportDestination::DiskFile;
         report->ExportOptions().FormatType = platform::ExportFormat::Pdf;
         report->ExportOptions().DiskFileName = pdf;
         report->Export(false);
+        QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner);
     } catch (const std::exception &e) {
         QFile::remove(pdf);
         critical(QStringLiteral("EXPORT ERROR : ") + CrLf + QStringLiteral("Report Export Error. ") +

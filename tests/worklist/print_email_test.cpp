@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 using common::Prog;
 
 class PrintEmailTest : public WorklistTest {
@@ -200,6 +202,43 @@ TEST_F(PrintEmailTest, EmailSendsAVerifiedResultOfAnotherSectionAndMarksItSent)
     dialogs.Answer("Result already been sent");
     ui::Click(w.cmdESend);
     EXPECT_EQ(receiver.mails().size(), 2u);
+}
+
+// The department's mail log-in was put in RIS.ini by hand, the file left
+// readable by all (umask 022, an editor's copy). The clerk e-mails a result:
+// she is told once that others may read the password, and the mail goes
+// (again at her second Email, not told again); the PDF of the patient's
+// result the program keeps is readable by her alone, in a folder no other
+// user may enter.
+TEST_F(PrintEmailTest, APasswordOthersMayReadIsToldOnceAndThePatientsPdfIsTheUsersAlone)
+{
+    SmtpReceiver receiver;
+    receiver.UseAsMailServer();
+    platform::SaveSettings("RIS", "Email", {{"SmtpUser", "results"}, {"SmtpPassword", "s3cret-pass"}});
+    const QString ris = QDir(store.path()).filePath("RIS.ini");
+    ASSERT_EQ(QFileInfo(ris).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    ASSERT_TRUE(QFile::setPermissions(ris, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                               QFile::ReadOther));
+    const mode_t umaskBefore = ::umask(022);
+    frmStatusPatientList &w = chooseResultToEmail();
+    dialogs.Answer(QStringLiteral("The settings file %1 holds a password (SmtpPassword) that other users of "
+                                  "this computer may read.")
+                       .arg(ris));
+    ui::Click(w.cmdESend);
+    dialogs.Answer("Result already been sent");
+    ui::Click(w.cmdESend);
+    ::umask(umaskBefore);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(dialogs.Messages().size(), 2u) << dialogs.MessageTexts().join(" | ").toStdString();
+    ASSERT_EQ(receiver.mails().size(), 2u);
+    EXPECT_EQ(sentMark(), "1");
+    const QString folder = QDir(program.path()).filePath("Results_PDF");
+    const QString pdf = folder + "/H5_CTC5.pdf";
+    EXPECT_EQ(QFileInfo(pdf).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFileInfo(folder).permissions() &
+                  (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
 }
 
 // The result's PDF cannot be written whole: its folder is on a full disk,

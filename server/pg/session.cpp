@@ -522,7 +522,8 @@ ResultSet Session::runBound(const QString &sql, const QVariantList &params, long
 class Session::HeldRows : public platform::RowReader {
 public:
     HeldRows(const std::shared_ptr<Session> &session, QString cursor)
-        : session_(session), cursor_(std::move(cursor)), backend_(PQbackendPID(session->link_->handle()))
+        : session_(session), cursor_(std::move(cursor)), backend_(PQbackendPID(session->link_->handle())),
+          server_(session->server_->settings().describe())
     {
     }
     ~HeldRows() override { end(); }
@@ -531,11 +532,11 @@ public:
     {
         if (done_) return false;
         const std::shared_ptr<Session> session = session_.lock();
-        if (!session) throw lost(QStringLiteral("the connection was closed"));
+        if (!session) throw lost();
         Session &s = *session;
         const int wanted = std::max(1, count);
         const QString sql = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(wanted).arg(cursor_);
-        if (!s.connectedTo(backend_)) throw lost(s.server_->settings().describe());
+        if (!s.connectedTo(backend_)) throw lost();
         ResultSet slice;
         try {
             // In the caller's transaction (a save under way in a window
@@ -544,7 +545,7 @@ public:
             slice = s.txDepth_ > 0 ? s.runGuarded(sql, {}, nullptr) : s.link_->exec(sql);
         } catch (const DbError &e) {
             if (s.link_->lost()) s.connectionLost();
-            if (!s.connectedTo(backend_)) throw lost(s.server_->settings().describe());
+            if (!s.connectedTo(backend_)) throw lost();
             if (isTimeout(e)) throw timeoutError(sql);
             throw;
         }
@@ -577,17 +578,18 @@ private:
     // The read is over with its connection: the server restarted, the
     // network went, or the program closed the connection. The rows are to
     // be read again from the start (platform::ErrConnectionLost).
-    static DbError lost(const QString &server)
+    DbError lost() const
     {
         return DbError(platform::ErrConnectionLost,
                        QStringLiteral("The connection to the server %1 was lost while the rows were read; "
                                       "they are read again from the start on a new connection.")
-                           .arg(server));
+                           .arg(server_));
     }
 
     std::weak_ptr<Session> session_;
     QString cursor_;
     int backend_;
+    QString server_; // as messages name it
     bool done_ = false;
 };
 

@@ -29,8 +29,8 @@ public:
     std::vector<platform::Recordset> ExecuteAll(const QString &sql, long *rowsAffected = nullptr) override;
     platform::Recordset OpenUpdatable(const QString &sql) override;
     // On a session of its own, opened for the read and closed with it (the
-    // embedded server's, in this process; the department server's
-    // connection reads on its own session).
+    // embedded server's, in this process; PgConnection reads on its one
+    // session instead).
     std::unique_ptr<platform::RowReader> ReadForward(const QString &sql) override;
 
     void BeginTrans() override;

@@ -9,6 +9,15 @@
 // and a save of the same workstation made between two slices of a read
 // under way.
 //
+// Measured here (a loaded machine, load 20-25 on 8 cores, a throw-away
+// cluster on loopback): the first page 25-27 ms; the first slice of the
+// rest 56-57 ms, the query's whole run on the server included (60-61 ms
+// while each read opened a connection of its own and began a transaction
+// there); the whole rest 159-174 ms (202-212 ms then); a first page that
+// needs every row 212-213 ms (223-299 ms); a save between two slices
+// 0.12-0.16 ms (0.18-0.20 ms, the read's open snapshot keeping the rows
+// the saves replaced).
+//
 // The server: RADIOLOGY_PG_BENCH (a libpq connection string of a
 // maintenance database; the benchmark makes and drops its own database
 // there), else a throw-away cluster (scripts/pg-cluster).

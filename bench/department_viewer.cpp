@@ -15,8 +15,7 @@
 // while each read opened a connection of its own and began a transaction
 // there); the whole rest 159-174 ms (202-212 ms then); a first page that
 // needs every row 212-213 ms (223-299 ms); a save between two slices
-// 0.12-0.16 ms (0.18-0.20 ms, the read's open snapshot keeping the rows
-// the saves replaced).
+// 0.12-0.16 ms (0.18-0.20 ms while the read held a transaction open).
 //
 // The server: RADIOLOGY_PG_BENCH (a libpq connection string of a
 // maintenance database; the benchmark makes and drops its own database

@@ -207,11 +207,14 @@ public:
     virtual Recordset OpenUpdatable(const QString &sql) = 0;
     // Reads the rows of one query forward, a slice at a time, for a reader
     // who goes on with other work between the slices (a long report read
-    // between a window's events). The servers read it on a session of its
-    // own, in one snapshot of the data, so that this connection's own
-    // statements and transactions go on meanwhile and a write from anywhere
-    // waits for nothing. This one reads the whole result at once and hands
-    // it out in slices. Raises DbError.
+    // between a window's events), in one snapshot of the data, while this
+    // connection's own statements and transactions go on and a write from
+    // anywhere waits for nothing: the embedded server reads it on a session
+    // of its own, the department server on this connection (the server
+    // keeps the result outside any transaction while it is read). A read
+    // whose connection was lost raises ErrConnectionLost: its rows are read
+    // again from the start by a new read. This one reads the whole result
+    // at once and hands it out in slices. Raises DbError.
     virtual std::unique_ptr<RowReader> ReadForward(const QString &sql);
 
     // One transaction across every database of the server.

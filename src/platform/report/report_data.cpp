@@ -362,13 +362,22 @@ bool DocumentState::readSome(int count)
     if (!partial) return true;
     // The whole result is read from its start, forward, on a read of its
     // own: between two slices nothing of it is held but the rows read.
-    try {
-        if (!rest) rest = in->connection->ReadForward(mainQuery);
-        if (rest->ReadMore(restRows, count)) return false;
-    } catch (const DbError &e) {
-        rest.reset();
-        restRows.clear();
-        throw queryFailed(def, e, mainQueryLine);
+    for (bool again = true;;) {
+        try {
+            if (!rest) rest = in->connection->ReadForward(mainQuery);
+            if (rest->ReadMore(restRows, count)) return false;
+            break;
+        } catch (const DbError &e) {
+            rest.reset();
+            restRows.clear();
+            // The read went with its connection (the server restarted, the
+            // network dropped): it begins again from the start, once, on
+            // the connection made again, and what it reads is checked
+            // against the pages laid out as any read's rows are. A
+            // connection that cannot be made again is told.
+            if (std::exchange(again, false) && e.Number() == ErrConnectionLost) continue;
+            throw queryFailed(def, e, mainQueryLine);
+        }
     }
     rest.reset();
     partial = false;

@@ -13,6 +13,16 @@
 
 namespace {
 
+// The command's arguments naming the department database of `s`.
+QStringList departmentArgs(const server::pg::Settings &s)
+{
+    QStringList args{QStringLiteral("--department"), QStringLiteral("--database"), s.database};
+    if (!s.host.isEmpty()) args << QStringLiteral("--host") << s.host;
+    if (s.port > 0) args << QStringLiteral("--port") << QString::number(s.port);
+    if (!s.user.isEmpty()) args << QStringLiteral("--user") << s.user;
+    return args;
+}
+
 TEST(RisqlDepartment, CreatesTheDatabaseWithTheDemoOnceAndRefusesAPassword)
 {
     if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
@@ -22,10 +32,7 @@ TEST(RisqlDepartment, CreatesTheDatabaseWithTheDemoOnceAndRefusesAPassword)
         maintenance.exec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(place.name()));
     }
     const server::pg::Settings &s = place.settings();
-    QStringList args{QStringLiteral("--department"), QStringLiteral("--database"), s.database};
-    if (!s.host.isEmpty()) args << QStringLiteral("--host") << s.host;
-    if (s.port > 0) args << QStringLiteral("--port") << QString::number(s.port);
-    if (!s.user.isEmpty()) args << QStringLiteral("--user") << s.user;
+    const QStringList args = departmentArgs(s);
 
     const ToolRun made = risql(args + QStringList{QStringLiteral("--demo")});
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
@@ -64,10 +71,7 @@ TEST(RisqlDepartment, MakesTheIndexesAnOlderDatabaseLacks)
     if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
     pgtest::Database place(pgtest::Template::Schema);
     const server::pg::Settings &s = place.settings();
-    QStringList args{QStringLiteral("--department"), QStringLiteral("--database"), s.database};
-    if (!s.host.isEmpty()) args << QStringLiteral("--host") << s.host;
-    if (s.port > 0) args << QStringLiteral("--port") << QString::number(s.port);
-    if (!s.user.isEmpty()) args << QStringLiteral("--user") << s.user;
+    const QStringList args = departmentArgs(s);
     const auto indexDefinition = [&s](const char *schema, const char *index) {
         server::pg::Link link(s);
         const auto rows = link.exec(
@@ -99,6 +103,59 @@ TEST(RisqlDepartment, MakesTheIndexesAnOlderDatabaseLacks)
     const ToolRun again = risql(args);
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("lacked"))) << again.out.toStdString();
+}
+
+// The department's time zone given on the command line: told on its step
+// line and kept on the database, where a backup made with the database
+// (pg_dump --create) keeps it; a database without one says so and how to
+// set it; a name the server does not know is refused, nothing changed.
+TEST(RisqlDepartment, SetsTheDepartmentsTimeZoneThatABackupWithItsDatabaseKeeps)
+{
+    if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
+    pgtest::Database place(pgtest::Template::None, pgtest::Zone::None);
+    const QStringList args = departmentArgs(place.settings());
+
+    const ToolRun none = risql(args);
+    EXPECT_EQ(none.exitCode, 0) << none.err.toStdString();
+    for (const QString &text : {none.out, none.err}) {
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("has no time zone of its own: its day is that of the server's "
+                                         "zone, ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("risql --department and --time-zone")))
+            << text.toStdString();
+    }
+
+    const ToolRun offset = risql(args + QStringList{QStringLiteral("--time-zone"), QStringLiteral("UTC+8")});
+    EXPECT_EQ(offset.exitCode, 1);
+    EXPECT_TRUE(offset.err.contains(QStringLiteral("knows no time zone named \"UTC+8\"")))
+        << offset.err.toStdString();
+
+    const ToolRun manila =
+        risql(args + QStringList{QStringLiteral("--time-zone"), QStringLiteral("Asia/Manila")});
+    EXPECT_EQ(manila.exitCode, 0) << manila.err.toStdString();
+    const QString words = QStringLiteral("works in its time zone, Asia/Manila.");
+    EXPECT_TRUE(manila.err.contains(words)) << manila.err.toStdString();
+    EXPECT_TRUE(manila.out.contains(words)) << manila.out.toStdString();
+    server::pg::Link link(place.settings());
+    EXPECT_EQ(link.departmentZone(), QStringLiteral("Asia/Manila"));
+    EXPECT_EQ(link.sessionZone(), QStringLiteral("Asia/Manila"));
+
+    // The backup of the database with its settings, as the README tells.
+    const server::pg::Settings &s = place.settings();
+    QStringList dumpArgs{QStringLiteral("--create"), QStringLiteral("--schema-only"),
+                         QStringLiteral("--dbname"), s.database};
+    if (!s.host.isEmpty()) dumpArgs << QStringLiteral("--host") << s.host;
+    if (s.port > 0) dumpArgs << QStringLiteral("--port") << QString::number(s.port);
+    if (!s.user.isEmpty()) dumpArgs << QStringLiteral("--username") << s.user;
+    QProcess dump;
+    dump.start(qEnvironmentVariable("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin")) +
+                   QStringLiteral("/pg_dump"),
+               dumpArgs);
+    ASSERT_TRUE(dump.waitForFinished(60000)) << dump.errorString().toStdString();
+    const QString backup = QString::fromUtf8(dump.readAllStandardOutput());
+    EXPECT_TRUE(backup.contains(QStringLiteral("SET \"TimeZone\" TO 'Asia/Manila'")))
+        << dump.readAllStandardError().toStdString();
 }
 
 } // namespace

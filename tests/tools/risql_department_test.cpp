@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -141,21 +142,34 @@ TEST(RisqlDepartment, SetsTheDepartmentsTimeZoneThatABackupWithItsDatabaseKeeps)
     EXPECT_EQ(link.departmentZone(), QStringLiteral("Asia/Manila"));
     EXPECT_EQ(link.sessionZone(), QStringLiteral("Asia/Manila"));
 
-    // The backup of the database with its settings, as the README tells.
+    // A backup with the database's own settings, as the README tells: a
+    // plain script made with --create, and an archive (-Fc) restored with
+    // --create, each re-making the database with its zone.
     const server::pg::Settings &s = place.settings();
-    QStringList dumpArgs{QStringLiteral("--create"), QStringLiteral("--schema-only"),
-                         QStringLiteral("--dbname"), s.database};
-    if (!s.host.isEmpty()) dumpArgs << QStringLiteral("--host") << s.host;
-    if (s.port > 0) dumpArgs << QStringLiteral("--port") << QString::number(s.port);
-    if (!s.user.isEmpty()) dumpArgs << QStringLiteral("--username") << s.user;
-    QProcess dump;
-    dump.start(qEnvironmentVariable("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin")) +
-                   QStringLiteral("/pg_dump"),
-               dumpArgs);
-    ASSERT_TRUE(dump.waitForFinished(60000)) << dump.errorString().toStdString();
-    const QString backup = QString::fromUtf8(dump.readAllStandardOutput());
-    EXPECT_TRUE(backup.contains(QStringLiteral("SET \"TimeZone\" TO 'Asia/Manila'")))
-        << dump.readAllStandardError().toStdString();
+    QStringList connection;
+    if (!s.host.isEmpty()) connection << QStringLiteral("--host") << s.host;
+    if (s.port > 0) connection << QStringLiteral("--port") << QString::number(s.port);
+    if (!s.user.isEmpty()) connection << QStringLiteral("--username") << s.user;
+    const auto run = [](const char *program, const QStringList &arguments) {
+        QProcess p;
+        p.start(qEnvironmentVariable("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin")) +
+                    QLatin1Char('/') + QLatin1String(program),
+                arguments);
+        EXPECT_TRUE(p.waitForFinished(60000)) << program << ": " << p.errorString().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << program << ": " << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString kept =
+        QStringLiteral("ALTER DATABASE %1 SET \"TimeZone\" TO 'Asia/Manila';").arg(s.database);
+    const QString script =
+        run("pg_dump", QStringList{"--create", "--schema-only", "--dbname", s.database} + connection);
+    EXPECT_TRUE(script.contains(kept)) << script.left(2000).toStdString();
+    QTemporaryDir folder;
+    const QString archive = folder.filePath(QStringLiteral("radiology.dump"));
+    run("pg_dump",
+        QStringList{"-Fc", "--schema-only", "--file", archive, "--dbname", s.database} + connection);
+    const QString restored = run("pg_restore", {"--create", "--schema-only", "--file", "-", archive});
+    EXPECT_TRUE(restored.contains(kept)) << restored.left(2000).toStdString();
 }
 
 } // namespace

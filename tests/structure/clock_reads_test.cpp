@@ -34,10 +34,10 @@ const QString SourceRoot = QStringLiteral(RAD_SOURCE_DIR);
 // The server's clock in the program's code: GETDATE() and its kin in the
 // T-SQL it sends, the department server's clock functions, and a
 // procedure's or session's clock.
-const QRegularExpression ServerClock(
-    QStringLiteral("(?i:(?<![.>])\\b(getdate|sysdatetime|getutcdate|transaction_timestamp|statement_timestamp|"
-                   "clock_timestamp)\\s*\\(|\\brad\\.getdate\\s*\\()|\\bCURRENT_TIMESTAMP\\b|"
-                   "(?:->|\\.)now\\s*\\(\\s*\\)"));
+const QRegularExpression ServerClock(QStringLiteral(
+    "(?i:(?<![.>])\\b(getdate|sysdatetime|getutcdate|transaction_timestamp|statement_timestamp|"
+    "clock_timestamp)\\s*\\(|\\brad\\.getdate\\s*\\()|\\bCURRENT_TIMESTAMP\\b|"
+    "(?:->|\\.)now\\s*\\(\\s*\\)"));
 // The workstation's clock: the C++ library's, Qt's, and the program's own
 // (the language's Now, Date, Time and Timer; the dialect's, which is the
 // embedded server's).

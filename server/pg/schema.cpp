@@ -643,10 +643,7 @@ DepartmentCreated createDepartment(const Settings &settings, bool demo, const sc
         link = std::make_unique<Link>(settings);
     }
     // Set before the upgrade's session connects, so that it works in it.
-    if (!zone.isEmpty() && setDepartmentZone(*link, zone)) {
-        link = std::make_unique<Link>(settings);
-        created.zoneSet = true;
-    }
+    if (!zone.isEmpty() && setDepartmentZone(*link, zone)) link = std::make_unique<Link>(settings);
     created.zoneWords = departmentZoneWords(*link);
     if (options.tellStep) options.tellStep(created.zoneWords);
     const auto versions = [&link] {

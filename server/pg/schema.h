@@ -79,7 +79,6 @@ struct DepartmentCreated {
     bool demoLoaded = false;      // the demo department was copied in
     int indexesCreated = 0;       // missing indexes made (createMissingIndexes)
     QString note;                 // why the demo was not loaded, when asked for
-    bool zoneSet = false;         // the department's time zone was set (or changed)
     QString zoneWords;            // the department's zone, as departmentZoneWords tells it
 };
 

@@ -171,7 +171,8 @@ protected:
         return age;
     }
 
-    // Every date of the rows `sql` reads: "table.column yyyy-MM-dd HH:mm".
+    // Every date of the rows of `table` that `where` picks, in order:
+    // "table.column yyyy-MM-dd HH:mm".
     QStringList datesOf(const QString &table, const QString &where)
     {
         QStringList dates;

@@ -159,6 +159,36 @@ TEST(PgDepartmentZone, EverySessionWorksInTheDepartmentsZoneWhateverElseNamesAno
     EXPECT_LT(std::abs(asManila.secsTo(manilaNow)), 120) << qPrintable(read.toString(Qt::ISODate));
 }
 
+// The out-patients' registrations of the last 30 days count back from the
+// department's clock, not from the workstation's: with the workstation in
+// New York (14:14 on 15 December) and the department in Manila (03:14 on
+// the 16th), a visit registered at 20:00 on 15 November, Manila's time, is
+// older than 30 days and is not listed; one of 04:00 on the 16th is.
+TEST(PgDepartmentZone, TheLastThirtyDaysCountFromTheDepartmentsClock)
+{
+    const WorkstationZone newYork("America/New_York");
+    pgtest::Database database(pgtest::Template::Schema, pgtest::Zone::None);
+    {
+        Link link(database.settings());
+        server::pg::setDepartmentZone(link, QStringLiteral("Asia/Manila"));
+    }
+    server::PgConnection db(database.settings());
+    db.Open();
+    db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                              "('H1', 'SANTOS', 'Ana'), ('H2', 'SANTOS', 'Ben')"));
+    db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+                              "('000001OPD', 'H1', '11/15/2026 8:00 PM'), ('000002OPD', 'H2', "
+                              "'11/16/2026 4:00 AM')"));
+    const FixedClock clock(Moment);
+    for (const char *list : {"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'",
+                             "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN"}) {
+        QStringList listed;
+        for (platform::Recordset rs = db.Execute(QString::fromLatin1(list)); !rs.Eof(); rs.MoveNext())
+            listed << rs.Text(0).trimmed();
+        EXPECT_EQ(listed, QStringList{QStringLiteral("000002OPD")}) << list;
+    }
+}
+
 // A database without a zone of its own keeps working in the server's, as
 // every department server did before it could be given one.
 TEST(PgDepartmentZone, ADatabaseWithoutOneWorksInTheServersZone)

@@ -29,6 +29,16 @@
 // loss, so that a workstation still running when another one upgrades is
 // stopped at its next act.
 //
+// Every session works in the department's time zone from its first
+// statement: the zone set on the department's database (ALTER DATABASE ...
+// SET TimeZone; risql --department --time-zone sets it, schema.h), which the
+// server gives each new session and which the round trip that sets the
+// connection up makes the session's again where the workstation's
+// environment (PGTZ, PGOPTIONS), its service file or its role gave another.
+// The server's clock is read in that zone (GETDATE(), rad.getdate()), and a
+// moment the server writes with its zone is read as that zone's local time.
+// A database without one keeps the server's own zone.
+//
 // Errors are platform::DbError with the hospital server's numbers where the
 // program looks for them (2627 duplicate key, 547 a reference or check
 // refused, 1205 chosen as the victim of a deadlock or serialisation failure,
@@ -101,6 +111,11 @@ struct Traffic {
 // doubled (a database's or a table's name is a name, not a value).
 QString quotedIdentifier(const QString &name);
 
+class Link;
+// The time zone set on the department's database `link` is connected to,
+// read now (empty: none).
+QString departmentZoneOf(Link &link);
+
 class Link {
 public:
     // Connects; raises platform::DbError naming the server when it cannot.
@@ -166,6 +181,11 @@ public:
     // In a transaction block (BEGIN without COMMIT/ROLLBACK yet).
     bool inTransaction() const;
     const Settings &settings() const;
+    // The time zone set on the department's database, as the connection
+    // found it (empty: none), and the one the session works in: that one,
+    // or the server's where the database names none.
+    QString departmentZone() const;
+    QString sessionZone() const;
     pg_conn *handle() const;
     const Traffic &traffic() const;
 

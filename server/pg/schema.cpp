@@ -384,6 +384,56 @@ void refuseWhoMayNotUpgrade(Link &link, const QString &what)
 
 } // namespace
 
+QString departmentZoneWords(const Link &link)
+{
+    const QString where = link.settings().describe();
+    if (!link.departmentZone().isEmpty())
+        return QStringLiteral("The department on %1 works in its time zone, %2.")
+            .arg(where, link.departmentZone());
+    return QStringLiteral("The department's database %1 has no time zone of its own: its day is that of the "
+                          "server's zone, %2. Set the department's with risql --department and --time-zone "
+                          "followed by the zone's name (Asia/Manila, for example).")
+        .arg(where, link.sessionZone());
+}
+
+bool setDepartmentZone(Link &link, const QString &zone)
+{
+    const QString where = link.settings().describe();
+    // Names only: the server would take an offset ("UTC+8", "+08") too, in
+    // the POSIX sense, east and west the other way round.
+    const ResultSet known = link.exec(QStringLiteral("SELECT name FROM pg_timezone_names WHERE lower(name) = "
+                                                     "lower($1) ORDER BY name = $1 DESC, name LIMIT 1"),
+                                      {zone.trimmed()});
+    if (known.rows.empty())
+        throw DbError(50000,
+                      QStringLiteral("The department's time zone on %1 was not set: the server knows no "
+                                     "time zone named \"%2\". Give a zone's name, such as Asia/Manila "
+                                     "(SELECT name FROM pg_timezone_names lists them). Nothing was "
+                                     "changed.")
+                          .arg(where, zone));
+    const QString name = known.rows.front().front().toString();
+    const QString current = departmentZoneOf(link);
+    if (name == current) return false;
+    QStringList connected;
+    for (const Connected &c : otherConnections(link))
+        if (schema::releaseOf(c.name, programLevel()) != schema::Release::Silent) connected << c.who;
+    if (!connected.isEmpty())
+        throw DbError(50000,
+                      QStringLiteral("The department's time zone on %1 was not set to %2: %3 of the program "
+                                     "%4 connected (%5), and would go on in the zone %6 until it connects "
+                                     "again. Close the program there, then set it. Nothing was changed.")
+                          .arg(where, name, schema::counted(connected.size(), "workstation", "workstations"),
+                               connected.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                               connected.join(QStringLiteral("; ")),
+                               current.isEmpty() ? link.sessionZone() : current));
+    const QString database =
+        link.exec(QStringLiteral("SELECT current_database()")).rows.front().front().toString();
+    link.exec(
+        QStringLiteral("ALTER DATABASE %1 SET TimeZone TO '%2'")
+            .arg(quotedIdentifier(database), QString(name).replace(QLatin1Char('\''), QLatin1String("''"))));
+    return true;
+}
+
 void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOptions &options)
 {
     const schema::Level level = levelOf(schemaRoot);
@@ -421,6 +471,9 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
                                  .arg(link.settings().describe()));
     const Upgrade upgrade{link, options,
                           QStringLiteral("the department's database %1").arg(link.settings().describe())};
+    // A database without a zone of its own works as it did: the upgrade
+    // says so, and how to give it one.
+    if (link.departmentZone().isEmpty()) upgrade.tell(departmentZoneWords(link));
     QString current = QStringLiteral("the upgrade");
     for (;;) {
         // A workstation of an older release would go on writing under the
@@ -583,7 +636,8 @@ bool holdsNoRows(Link &link)
 
 } // namespace
 
-DepartmentCreated createDepartment(const Settings &settings, bool demo, const schema::UpgradeOptions &options)
+DepartmentCreated createDepartment(const Settings &settings, bool demo, const schema::UpgradeOptions &options,
+                                   const QString &zone)
 {
     DepartmentCreated created;
     if (settings.database.isEmpty() && settings.service.isEmpty())
@@ -611,6 +665,10 @@ DepartmentCreated createDepartment(const Settings &settings, bool demo, const sc
         }
         link = std::make_unique<Link>(settings);
     }
+    // Set before the upgrade's session connects, so that it works in it.
+    if (!zone.isEmpty() && setDepartmentZone(*link, zone)) link = std::make_unique<Link>(settings);
+    created.zoneWords = departmentZoneWords(*link);
+    if (options.tellStep) options.tellStep(created.zoneWords);
     const auto versions = [&link] {
         QStringList all;
         for (const QString &name : databaseNames())

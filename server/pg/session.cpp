@@ -78,18 +78,15 @@ class CallContext : public BatchCallContext<Session> {
 public:
     using BatchCallContext::BatchCallContext;
     // The department's one clock, so that workstations whose own clocks
-    // differ stamp their rows alike.
+    // differ stamp their rows alike: GETDATE()'s, the transaction's moment
+    // in the department's zone (or the moment a test fixed, passed before
+    // the batch): one read, no savepoint of its own (it cannot fail).
     QDateTime now() const override
     {
-        // A clock set for the process (tests) is GETDATE()'s too.
-        if (const auto fixed = session_.setClockMoment()) return *fixed;
-        // GETDATE()'s clock, the transaction's moment: one read, no savepoint
-        // of its own (it cannot fail).
         QVariant v;
         for (int attempt = 0;; ++attempt) {
             try {
-                v = firstValue(
-                    session_.link().exec(QStringLiteral("SELECT transaction_timestamp()::timestamp(3)")));
+                v = firstValue(session_.link().exec(QStringLiteral("SELECT rad.getdate()")));
                 break;
             } catch (const DbError &) {
                 if (session_.link().lost()) session_.connectionLost();
@@ -97,7 +94,10 @@ public:
                 throw;
             }
         }
-        return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : dialect::now();
+        // Never the workstation's clock in its place: that is another day.
+        if (v.typeId() != QMetaType::QDateTime)
+            throw DbError(13, QStringLiteral("Type mismatch"), QStringLiteral("SELECT rad.getdate()"));
+        return v.toDateTime();
     }
     std::optional<QVariant> advanceCounter(const QString &table, const QString &column,
                                            const QString &where) override
@@ -409,14 +409,18 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 // A clock set for the process (dialect::setClock, for tests) goes to the
 // server before each batch as the session's rad.clock, which rad.getdate()
 // reads before the server's own clock; once the clock is unset, rad.clock is
-// emptied. Inside a transaction a rollback would bring back the value set
-// before it: emptied there, it is emptied again on the next batch.
+// emptied. It goes as the moment it is (in UTC), so that the server reads it
+// in the session's zone as it reads its own clock. Inside a transaction a
+// rollback would bring back the value set before it: emptied there, it is
+// emptied again on the next batch.
 void Session::passClock()
 {
     const std::optional<QDateTime> fixed = setClockMoment();
     clockOfBatch_ = fixed;
     if (!fixed && !clockPassed_) return;
-    const QString text = fixed ? dialect::storageText(*fixed) : QString();
+    const QString text =
+        fixed ? fixed->toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("+00")
+              : QString();
     run(QStringLiteral("SELECT set_config('rad.clock', $1, false)"), {text});
     clockPassed_ = fixed.has_value() || txDepth_ > 0;
 }

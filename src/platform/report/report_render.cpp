@@ -35,8 +35,10 @@ QPaintDevice &measureDevice()
 }
 
 DocumentState::DocumentState(std::shared_ptr<Inputs> inputs, bool flowLayout)
-    : in(std::move(inputs)), def(*in->def), flow(flowLayout), printTime(QDateTime::currentDateTime())
+    : in(std::move(inputs)), def(*in->def), flow(flowLayout)
 {
+    // A report's PrintDate and PrintTime: the workstation's clock.
+    printTime = QDateTime::currentDateTime();
     const int groups = int(def.groups.size());
     groupHeaders.resize(size_t(groups));
     groupFooters.resize(size_t(groups));

@@ -176,6 +176,14 @@ public:
         return {};
     }
 
+    const Expr *formula(const QString &name) const override
+    {
+        for (size_t f = 0; f < s_.def.formulas.size(); ++f)
+            if (s_.def.formulas[f].name.compare(name, Qt::CaseInsensitive) == 0)
+                return s_.in->formulas[f].get();
+        return nullptr;
+    }
+
     QVariant aggregate(AggregateKind kind, const Expr &argument, const QString &group) const override
     {
         int begin = 0, end = int(s_.rows.size());
@@ -496,6 +504,16 @@ QVariant DocumentState::evaluateAt(const Expr &expr, int section, int row, int p
 {
     try {
         return evaluate(expr, RowContext(*this, section, row, page));
+    } catch (const ExprError &e) {
+        const int line = section >= 0 ? def.sections[size_t(section)].line : 0;
+        throw errorAt(def, e.message(), line);
+    }
+}
+
+CellValue DocumentState::cellAt(const Expr &expr, int section, int row, int page) const
+{
+    try {
+        return evaluateCell(expr, RowContext(*this, section, row, page));
     } catch (const ExprError &e) {
         const int line = section >= 0 ? def.sections[size_t(section)].line : 0;
         throw errorAt(def, e.message(), line);

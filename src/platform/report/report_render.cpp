@@ -113,6 +113,17 @@ void DocumentState::step()
     for (int g = 0; g < levels; ++g) {
         if (groupBegin[size_t(g)][size_t(r)] == r) queue(groupHeaders[size_t(g)], r);
     }
+    runTotalsAt(r);
+    queue(details, r);
+    for (int g = levels - 1; g >= 0; --g) {
+        if (groupEnd[size_t(g)][size_t(r)] == r + 1) queue(groupFooters[size_t(g)], r);
+    }
+    // Counted now: a running total above may have read the rest of the rows.
+    if (r == int(rows.size()) - 1) queue(reportFooters, r);
+}
+
+void DocumentState::runTotalsAt(int r)
+{
     for (size_t k = 0; k < def.runnings.size(); ++k) {
         const RunningDef &rd = def.runnings[k];
         // The running value of the previous row carries on unless its group restarts here.
@@ -151,12 +162,12 @@ void DocumentState::step()
             }
         }
     }
-    queue(details, r);
-    for (int g = levels - 1; g >= 0; --g) {
-        if (groupEnd[size_t(g)][size_t(r)] == r + 1) queue(groupFooters[size_t(g)], r);
-    }
-    // Counted now: a running total above may have read the rest of the rows.
-    if (r == int(rows.size()) - 1) queue(reportFooters, r);
+}
+
+void DocumentState::runTotalsOfEveryRow()
+{
+    for (int r = 0; r < int(rows.size()); ++r)
+        runTotalsAt(r);
 }
 
 void DocumentState::restartLayout()

@@ -327,7 +327,7 @@ private:
             {"RIGHT", 2, 2},   {"MID", 2, 3},       {"LENGTH", 1, 1},      {"ISNULL", 1, 1},
             {"ROUND", 1, 2},   {"YEAR", 1, 1},      {"MONTH", 1, 1},       {"DAY", 1, 1},
             {"SUM", 1, 2},     {"COUNT", 1, 2},     {"AVERAGE", 1, 2},     {"MINIMUM", 1, 2},
-            {"MAXIMUM", 1, 2}, {"TONUMBER", 1, 1},  {"CURRENTDATE", 0, 0},
+            {"MAXIMUM", 1, 2}, {"TONUMBER", 1, 1},  {"CURRENTDATE", 0, 0}, {"REPLACE", 3, 3},
         };
         for (const Sig &sig : sigs) {
             if (call.name == QLatin1String(sig.name)) {
@@ -522,6 +522,12 @@ QVariant callFunction(const Expr &e, const EvalContext &ctx)
         const qsizetype start = std::max<qsizetype>(1, qsizetype(asDouble(arg(1))));
         return e.args.size() > 2 ? s.mid(start - 1, std::max<qsizetype>(0, qsizetype(asDouble(arg(2)))))
                                  : s.mid(start - 1);
+    }
+    if (f == QLatin1String("REPLACE")) {
+        const QVariant find = arg(1), with = arg(2);
+        const QString from = isText(find) ? find.toString() : toText(find);
+        if (from.isEmpty()) return s;
+        return QString(s).replace(from, isText(with) ? with.toString() : toText(with));
     }
     if (f == QLatin1String("TONUMBER")) {
         if (isNumeric(a)) return a;

@@ -444,7 +444,8 @@ TEST_F(OddRows, TheWorklistsPrintedListPrintsEach)
         SCOPED_TRACE(p.what);
         const QString line = oneBlank(lines.filter(QLatin1String(p.hosp)).value(0));
         ASSERT_FALSE(line.isEmpty()) << lines.join('\n').toStdString();
-        // The long name's start: its column is narrower than the name.
+        // The long name's start: its column is narrower than the name; a
+        // surname stored with the backtick prints with its apostrophe.
         const QString named = printedName(p).left(30);
         EXPECT_TRUE(line.contains(QLatin1String(p.hosp) + QLatin1Char(' ') + named)) << line.toStdString();
         // The long name's row is read once its name keeps to its column; the
@@ -551,7 +552,8 @@ TEST_F(OddRows, TheRequestListReportsListEach)
         const QString text = oneBlank(reporttext::ReportText(*report));
         for (const OddPatient &p : oddPatients) {
             SCOPED_TRACE(p.what);
-            // A one-line field keeps to its column: the long name's start.
+            // A one-line field keeps to its column: the long name's start; a
+            // surname stored with the backtick prints with its apostrophe.
             EXPECT_TRUE(text.contains(printedName(p).left(30))) << text.toStdString();
         }
         // The requesting doctors by the parts of their names they have.

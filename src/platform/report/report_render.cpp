@@ -124,43 +124,49 @@ void DocumentState::step()
 
 void DocumentState::runTotalsAt(int r)
 {
-    for (size_t k = 0; k < def.runnings.size(); ++k) {
-        const RunningDef &rd = def.runnings[k];
-        // The running value of the previous row carries on unless its group restarts here.
-        Accumulator acc{rd.kind, {}, 0};
-        const bool restart =
-            r == 0 || (rd.resetGroup >= 0 && groupBegin[size_t(rd.resetGroup)][size_t(r)] == r);
-        QVariant value = evaluateAt(*rd.expr, -1, r, int(pages.size()));
-        if (restart) {
-            acc.add(value);
-            runningValues[k][size_t(r)] = acc.result();
-        } else {
-            const QVariant previous = runningValues[k][size_t(r - 1)];
-            switch (rd.kind) {
-            case AggregateKind::Sum:
-                runningValues[k][size_t(r)] =
-                    valueIsNull(value) ? previous : arithmetic(QLatin1Char('+'), previous, value);
-                break;
-            case AggregateKind::Count:
-                runningValues[k][size_t(r)] = previous.toLongLong() + (valueIsNull(value) ? 0 : 1);
-                break;
-            case AggregateKind::Minimum:
-            case AggregateKind::Maximum: {
-                acc.total = previous;
+    // A running total past what its type holds is told as the report's
+    // error (naming its file), as a formula's is.
+    try {
+        for (size_t k = 0; k < def.runnings.size(); ++k) {
+            const RunningDef &rd = def.runnings[k];
+            // The running value of the previous row carries on unless its group restarts here.
+            Accumulator acc{rd.kind, {}, 0};
+            const bool restart =
+                r == 0 || (rd.resetGroup >= 0 && groupBegin[size_t(rd.resetGroup)][size_t(r)] == r);
+            QVariant value = evaluateAt(*rd.expr, -1, r, int(pages.size()));
+            if (restart) {
                 acc.add(value);
-                runningValues[k][size_t(r)] = acc.total;
-                break;
-            }
-            case AggregateKind::Average: {
-                // Averages are recomputed from the group's rows so far.
-                const int begin = rd.resetGroup >= 0 ? groupBegin[size_t(rd.resetGroup)][size_t(r)] : 0;
-                for (int i = begin; i <= r; ++i)
-                    acc.add(evaluateAt(*rd.expr, -1, i, 0));
                 runningValues[k][size_t(r)] = acc.result();
-                break;
-            }
+            } else {
+                const QVariant previous = runningValues[k][size_t(r - 1)];
+                switch (rd.kind) {
+                case AggregateKind::Sum:
+                    runningValues[k][size_t(r)] =
+                        valueIsNull(value) ? previous : arithmetic(QLatin1Char('+'), previous, value);
+                    break;
+                case AggregateKind::Count:
+                    runningValues[k][size_t(r)] = previous.toLongLong() + (valueIsNull(value) ? 0 : 1);
+                    break;
+                case AggregateKind::Minimum:
+                case AggregateKind::Maximum: {
+                    acc.total = previous;
+                    acc.add(value);
+                    runningValues[k][size_t(r)] = acc.total;
+                    break;
+                }
+                case AggregateKind::Average: {
+                    // Averages are recomputed from the group's rows so far.
+                    const int begin = rd.resetGroup >= 0 ? groupBegin[size_t(rd.resetGroup)][size_t(r)] : 0;
+                    for (int i = begin; i <= r; ++i)
+                        acc.add(evaluateAt(*rd.expr, -1, i, 0));
+                    runningValues[k][size_t(r)] = acc.result();
+                    break;
+                }
+                }
             }
         }
+    } catch (const ExprError &e) {
+        throw ReportError(e.message(), QFileInfo(def.file).fileName());
     }
 }
 

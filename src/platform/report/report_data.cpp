@@ -176,6 +176,14 @@ public:
         return {};
     }
 
+    const Expr *formula(const QString &name) const override
+    {
+        for (size_t f = 0; f < s_.def.formulas.size(); ++f)
+            if (s_.def.formulas[f].name.compare(name, Qt::CaseInsensitive) == 0)
+                return s_.in->formulas[f].get();
+        return nullptr;
+    }
+
     QVariant aggregate(AggregateKind kind, const Expr &argument, const QString &group) const override
     {
         int begin = 0, end = int(s_.rows.size());
@@ -501,14 +509,30 @@ void DocumentState::arrange()
         values.resize(n);
 }
 
-QVariant DocumentState::evaluateAt(const Expr &expr, int section, int row, int page) const
+namespace {
+
+// What `read` reads of an expression for one row of one section on one
+// page, a fault of the expression named at the section's line.
+template <typename Read> auto readAt(const DocumentState &s, int section, int row, int page, Read read)
 {
     try {
-        return evaluate(expr, RowContext(*this, section, row, page));
+        return read(RowContext(s, section, row, page));
     } catch (const ExprError &e) {
-        const int line = section >= 0 ? def.sections[size_t(section)].line : 0;
-        throw errorAt(def, e.message(), line);
+        const int line = section >= 0 ? s.def.sections[size_t(section)].line : 0;
+        throw errorAt(s.def, e.message(), line);
     }
+}
+
+} // namespace
+
+QVariant DocumentState::evaluateAt(const Expr &expr, int section, int row, int page) const
+{
+    return readAt(*this, section, row, page, [&](const RowContext &c) { return evaluate(expr, c); });
+}
+
+CellValue DocumentState::cellAt(const Expr &expr, int section, int row, int page) const
+{
+    return readAt(*this, section, row, page, [&](const RowContext &c) { return evaluateCell(expr, c); });
 }
 
 bool DocumentState::suppressed(const ExprPtr &condition, int section, int row, int page) const

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <map>
 
 #include <xlsxwriter.h>
 
@@ -232,11 +233,22 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings, ReportDocum
             worksheet_write_string(sheet, 0, lxw_col_t(c), table.headings[c].toUtf8().constData(), bold);
         row = 1;
     }
+    // A cell's own number format (a number the page shows through ToText),
+    // one workbook format each.
+    std::map<QString, lxw_format *> cellFormats;
+    const auto formatOf = [&](const QString &f) {
+        lxw_format *&made = cellFormats[f];
+        if (!made) {
+            made = workbook_add_format(book);
+            format_set_num_format(made, f.toUtf8().constData());
+        }
+        return made;
+    };
     for (const auto &values : table.rows) {
         for (size_t c = 0; c < values.size(); ++c) {
-            const QVariant &v = values[c];
+            const QVariant &v = values[c].value;
             const lxw_col_t col = lxw_col_t(c);
-            lxw_format *fmt = formats[c];
+            lxw_format *fmt = values[c].format.isEmpty() ? formats[c] : formatOf(values[c].format);
             if (valueIsNull(v)) continue;
             if (reporting::isCurrency(v)) {
                 worksheet_write_number(sheet, row, col, v.value<Currency>().toDouble(), fmt ? fmt : money);

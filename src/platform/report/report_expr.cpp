@@ -328,7 +328,7 @@ private:
             {"RIGHT", 2, 2},   {"MID", 2, 3},       {"LENGTH", 1, 1},      {"ISNULL", 1, 1},
             {"ROUND", 1, 2},   {"YEAR", 1, 1},      {"MONTH", 1, 1},       {"DAY", 1, 1},
             {"SUM", 1, 2},     {"COUNT", 1, 2},     {"AVERAGE", 1, 2},     {"MINIMUM", 1, 2},
-            {"MAXIMUM", 1, 2}, {"TONUMBER", 1, 1},  {"CURRENTDATE", 0, 0},
+            {"MAXIMUM", 1, 2}, {"TONUMBER", 1, 1},  {"CURRENTDATE", 0, 0}, {"REPLACE", 3, 3},
         };
         for (const Sig &sig : sigs) {
             if (call.name == QLatin1String(sig.name)) {
@@ -445,6 +445,38 @@ bool isIntegral(const QVariant &v)
     return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
+// The form ToText writes `a` in, given its second argument (`second`) or
+// not: the number of decimals, a date's pattern or a format's text.
+ValueFormat toTextForm(const QVariant &a, const QVariant *second)
+{
+    ValueFormat fmt;
+    if (!second) {
+        // toText's own forms.
+        if (isDateLike(a)) {
+            fmt.kind = ValueFormat::DateTime;
+            fmt.datePattern = asDateTime(a).time() == QTime(0, 0) ? QStringLiteral("MM/dd/yyyy")
+                                                                  : QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+        } else if (isCurrency(a) || a.typeId() == QMetaType::Double) {
+            fmt.kind = ValueFormat::Numeric;
+        } else if (isNumeric(a)) {
+            fmt.kind = ValueFormat::Numeric;
+            fmt.decimals = 0;
+            fmt.thousands = false;
+        }
+        return fmt;
+    }
+    if (isNumeric(*second)) {
+        fmt.kind = ValueFormat::Numeric;
+        fmt.decimals = int(asDouble(*second));
+    } else if (isDateLike(a)) {
+        fmt.kind = ValueFormat::DateTime;
+        fmt.datePattern = second->toString();
+    } else {
+        fmt = parseFormat(second->toString());
+    }
+    return fmt;
+}
+
 QVariant callFunction(const Expr &e, const EvalContext &ctx)
 {
     const QString &f = e.name;
@@ -465,17 +497,7 @@ QVariant callFunction(const Expr &e, const EvalContext &ctx)
     if (f == QLatin1String("TOTEXT")) {
         if (e.args.size() == 1) return toText(a);
         const QVariant b = arg(1);
-        ValueFormat fmt;
-        if (isNumeric(b)) {
-            fmt.kind = ValueFormat::Numeric;
-            fmt.decimals = int(asDouble(b));
-        } else if (isDateLike(a)) {
-            fmt.kind = ValueFormat::DateTime;
-            fmt.datePattern = b.toString();
-        } else {
-            fmt = parseFormat(b.toString());
-        }
-        return formatValue(a, fmt);
+        return formatValue(a, toTextForm(a, &b));
     }
     if (f == QLatin1String("ISNULL")) return valueIsNull(a);
     const QString s = isText(a) ? a.toString() : toText(a);
@@ -501,6 +523,12 @@ QVariant callFunction(const Expr &e, const EvalContext &ctx)
         const qsizetype start = std::max<qsizetype>(1, qsizetype(asDouble(arg(1))));
         return e.args.size() > 2 ? s.mid(start - 1, std::max<qsizetype>(0, qsizetype(asDouble(arg(2)))))
                                  : s.mid(start - 1);
+    }
+    if (f == QLatin1String("REPLACE")) {
+        const QVariant find = arg(1), with = arg(2);
+        const QString from = isText(find) ? find.toString() : toText(find);
+        if (from.isEmpty()) return s;
+        return QString(s).replace(from, isText(with) ? with.toString() : toText(with));
     }
     if (f == QLatin1String("TONUMBER")) {
         if (isNumeric(a)) return a;
@@ -718,6 +746,36 @@ QVariant evaluate(const Expr &e, const EvalContext &ctx)
         return callFunction(e, ctx);
     }
     return {};
+}
+
+namespace {
+
+// Formulas naming formulas: as deep as the renderer follows them.
+constexpr int MaxCellFormulaDepth = 40;
+
+CellValue cellOf(const Expr &e, const EvalContext &ctx, int formulas)
+{
+    if (e.op == Op::Call && e.name == QLatin1String("IIF"))
+        return cellOf(*e.args[truthOf(evaluate(*e.args[0], ctx)) ? 1 : 2], ctx, formulas);
+    if (e.op == Op::Call && e.name == QLatin1String("TOTEXT")) {
+        const QVariant a = evaluate(*e.args[0], ctx);
+        if (isNumeric(a) || isCurrency(a) || isDateLike(a)) {
+            if (e.args.size() == 1) return {a, toTextForm(a, nullptr)};
+            const QVariant b = evaluate(*e.args[1], ctx);
+            return {a, toTextForm(a, &b)};
+        }
+    }
+    if (e.op == Op::Ref && e.refKind == RefKind::Formula && formulas < MaxCellFormulaDepth) {
+        if (const Expr *formula = ctx.formula(e.name)) return cellOf(*formula, ctx, formulas + 1);
+    }
+    return {evaluate(e, ctx), std::nullopt};
+}
+
+} // namespace
+
+CellValue evaluateCell(const Expr &expr, const EvalContext &context)
+{
+    return cellOf(expr, context, 0);
 }
 
 void collectReferences(const Expr &e, std::vector<std::pair<RefKind, QString>> &out)

@@ -115,6 +115,17 @@ void DocumentState::step()
     for (int g = 0; g < levels; ++g) {
         if (groupBegin[size_t(g)][size_t(r)] == r) queue(groupHeaders[size_t(g)], r);
     }
+    runTotalsAt(r);
+    queue(details, r);
+    for (int g = levels - 1; g >= 0; --g) {
+        if (groupEnd[size_t(g)][size_t(r)] == r + 1) queue(groupFooters[size_t(g)], r);
+    }
+    // Counted now: a running total above may have read the rest of the rows.
+    if (r == int(rows.size()) - 1) queue(reportFooters, r);
+}
+
+void DocumentState::runTotalsAt(int r)
+{
     // A running total past what its type holds is told as the report's
     // error (naming its file), as a formula's is.
     try {
@@ -159,12 +170,12 @@ void DocumentState::step()
     } catch (const ExprError &e) {
         throw ReportError(e.message(), QFileInfo(def.file).fileName());
     }
-    queue(details, r);
-    for (int g = levels - 1; g >= 0; --g) {
-        if (groupEnd[size_t(g)][size_t(r)] == r + 1) queue(groupFooters[size_t(g)], r);
-    }
-    // Counted now: a running total above may have read the rest of the rows.
-    if (r == int(rows.size()) - 1) queue(reportFooters, r);
+}
+
+void DocumentState::runTotalsOfEveryRow()
+{
+    for (int r = 0; r < int(rows.size()); ++r)
+        runTotalsAt(r);
 }
 
 void DocumentState::restartLayout()

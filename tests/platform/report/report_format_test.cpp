@@ -139,6 +139,8 @@ TEST(ReportExpressions, EvaluateWithExactMoney)
         {"ToText({When}, \"MMMM d, yyyy\")", "February 3, 2026"},
         {"ToText(1234567.891)", "1,234,567.89"},
         {"Left(\"ABCDEF\", 2) & Mid(\"ABCDEF\", 3, 2) & Right(\"ABCDEF\", 1)", "ABCDF"},
+        {"Replace(\"O`NEIL, D`SOUZA\", \"`\", \"'\")", "O'NEIL, D'SOUZA"},
+        {"Replace(\"abc\", \"\", \"-\")", "abc"}, // nothing to find: the text as it is
         {"Length(\"abc\") * 2 - 1", "5"},
         {"IsNull({Missing}) Or {Missing} = 1", "True"},
         {"Round(2.345, 2)", "2.35"},

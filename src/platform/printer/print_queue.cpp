@@ -8,6 +8,8 @@
 
 namespace platform {
 
+bool PrintServiceAnswers();
+
 namespace {
 
 // The queue's state as the service tells it.
@@ -17,13 +19,6 @@ struct QueueLook {
     QueueState state = QueueState::Ready;
     QString message; // the reason the queue's keeper gave, when it refuses
 };
-
-// Whether the print service answers at all.
-bool serviceAnswers()
-{
-    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
-    return cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-}
 
 // The printer's state message ("out of toner"): the reason given when its
 // queue was made to refuse jobs.
@@ -49,7 +44,7 @@ QueueLook lookAt(const QByteArray &queue)
     cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (!dest) {
         // libcups says "not found" of a service it could not reach too.
-        look.state = serviceAnswers() ? QueueState::Gone : QueueState::NoService;
+        look.state = PrintServiceAnswers() ? QueueState::Gone : QueueState::NoService;
         return look;
     }
     const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
@@ -117,6 +112,12 @@ void refuseUnlessReady(const QString &printer, const QByteArray &queue)
 }
 
 } // namespace
+
+bool PrintServiceAnswers()
+{
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
 
 PrintJobWatch::PrintJobWatch(const QString &printer, const QString &title)
     : printer_(printer), queue_(printer.section(QLatin1Char('/'), 0, 0)), title_(title)

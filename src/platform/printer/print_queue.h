@@ -38,6 +38,11 @@ public:
     using PrinterError::PrinterError;
 };
 
+// Whether the workstation's print service answers: a print service that
+// does not answer lists no printer, so a print "to the default printer"
+// finds none.
+bool PrintServiceAnswers();
+
 class PrintJobWatch {
 public:
     // Before the job: the queue named `printer` ("Ward 3", or "Ward 3/copy"

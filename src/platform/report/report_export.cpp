@@ -53,7 +53,7 @@ template <typename Ask> auto refusalTold(Ask ask)
     try {
         return ask();
     } catch (const PrintRefused &e) {
-        throw ReportError(QString::fromStdString(e.what()));
+        throw ReportPrintRefused(QString::fromStdString(e.what()));
     }
 }
 
@@ -101,9 +101,16 @@ void ReportDocument::print(QPrinter &printer, int copies)
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     // Qt's printer with no printer behind it (none installed, or no print
     // system at all) is one without a name, or a PDF printer without a file.
-    if (!toFile && (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty()))
+    if (!toFile && (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty())) {
+        // A print service that does not answer lists no printer at all.
+        if (!PrintServiceAnswers())
+            throw ReportPrintRefused(QStringLiteral(
+                "The print service of this workstation does not answer (it is not running, or cannot be "
+                "reached), so no printer can be found: nothing was printed. Have the print service started, "
+                "then print again."));
         throw ReportError(QStringLiteral("No printer is installed on this workstation: nothing was printed. "
                                          "Install a printer, or print to a PDF file."));
+    }
     // A queue that takes no job now is told before the pages are laid out.
     std::optional<PrintJobWatch> watch;
     if (!toFile) watch = refusalTold([&] { return PrintJobWatch(printer.printerName(), printer.docName()); });

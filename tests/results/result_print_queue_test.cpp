@@ -12,13 +12,17 @@
 #include "result_entry_fixture.h"
 
 #include "app/hooks.h"
+#include "components/inhouse.h"
+#include "components/program.h"
 #include "platform/printer/printer.h"
 #include "reports/frmreport.h"
 #include "resultprint/frmpreview.h"
 #include "support/print_service.h"
 #include "support/ui.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -80,7 +84,7 @@ protected:
     std::unique_ptr<PrintService> cups;
 };
 
-enum class Path { Preview, StagedPreview, ReportWindow, Engine };
+enum class Path { Preview, StagedPreview, ReportWindow, Engine, Formatted, Component };
 
 TEST_F(ResultQueueTest, AResultTheQueueDidNotTakeIsToldNamingThePrinterAndNotReleased)
 {
@@ -112,15 +116,38 @@ TEST_F(ResultQueueTest, AResultTheQueueDidNotTakeIsToldNamingThePrinterAndNotRel
          false},
         {"printed straight from the report engine, no print service", Path::Engine, Queue::NoService,
          NoServiceNoPrinter, false},
+        {"the formatted result printed straight away, the queue takes it", Path::Formatted, Queue::Takes, "",
+         false},
+        {"the formatted result printed straight away, the queue refuses", Path::Formatted, Queue::Refuses,
+         Refused, false},
+        {"the report component's print, the queue takes it", Path::Component, Queue::Takes, "", false},
+        {"the report component's print, the queue refuses", Path::Component, Queue::Refuses,
+         "@Ref_cmdPrint1_only. " + Refused, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        Prog.RisSetting38 = c.path == Path::Preview ? 3 : c.path == Path::StagedPreview ? 2 : 0;
+        Prog.RisSetting38 = c.path == Path::Preview         ? 3
+                            : c.path == Path::StagedPreview ? 2
+                            : c.path == Path::Component     ? 4
+                                                            : 0;
+        const bool direct = c.path == Path::Engine || c.path == Path::Formatted;
         SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
                     QStringLiteral("DIRECTRESULTPRINTING"),
-                    c.path == Path::Engine ? QStringLiteral("1") : QStringLiteral("0"));
+                    direct ? QStringLiteral("1") : QStringLiteral("0"));
+        // The section prints its results through the formatted report.
+        if (c.path == Path::Formatted) exec("UPDATE RADIOLOGY..tbRadioSetup SET ResultFormatted = '1'");
+        // The site's own result report, which the report component prints.
+        QTemporaryDir site;
+        if (c.path == Path::Component) {
+            components::Program.KestraClasses = std::make_shared<KESTRAClasses::clsKESTRA>();
+            QDir(site.path()).mkpath(QStringLiteral("Reports/customised"));
+            for (const QString file : {"RadioResult.rpt", "Signature.rpt", "TechSignature.rpt"})
+                ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + file,
+                                        site.filePath(QStringLiteral("Reports/customised/") + file)));
+            SetProgramFolder(site.path());
+        }
         // The queue changes once the printer is chosen: in the print dialog,
         // or before the click that prints.
         const std::function<void()> change = [&] {
@@ -154,7 +181,7 @@ TEST_F(ResultQueueTest, AResultTheQueueDidNotTakeIsToldNamingThePrinterAndNotRel
                 ui::Click(report.cmdClose);
             });
             ui::Press(w->txtInterpretation, vbKeyF4);
-        } else if (c.path == Path::Engine) {
+        } else if (c.path != Path::Preview && c.path != Path::StagedPreview) {
             change();
             tell();
             ui::Press(w->txtInterpretation, vbKeyF4);

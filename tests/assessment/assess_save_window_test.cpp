@@ -32,6 +32,20 @@ protected:
                          .join('|');
         return lines.join(';');
     }
+    // The patient's Chest PA and Lateral for chest pain, Save/Print clicked;
+    // the window closed, the number the assessment went under.
+    QString saveAndPrintChestPain(const Patient &p)
+    {
+        open([&](frmAssess &w) {
+            findPatient(w, p.last);
+            ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+            ui::Type(w.txtReason, "Chest pain");
+            typeExam(w, 1, "XR002");
+            ui::Click(w.cmdPrint);
+        });
+        EXPECT_FALSE(frmAssess::Default().IsLoaded());
+        return numberOf(p.hosp);
+    }
     static QString numberOf(const QString &hosp)
     {
         return scalar(
@@ -74,15 +88,7 @@ TEST_F(AssessSaveWindow, SaveAndPrintShowsTheChargeSlipThenTheCashRequestForm)
     ModFunc::ApplyUserRights(); // as the clerk's log-in does: he may print request forms
     QList<reporttext::ShownReport> shown;
     reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &r) { shown << r; });
-    open([&](frmAssess &w) {
-        findPatient(w, p.last);
-        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
-        ui::Type(w.txtReason, "Chest pain");
-        typeExam(w, 1, "XR002");
-        ui::Click(w.cmdPrint);
-    });
-    EXPECT_FALSE(frmAssess::Default().IsLoaded());
-    const QString number = numberOf(p.hosp);
+    const QString number = saveAndPrintChestPain(p);
     ASSERT_TRUE(number.startsWith("XR")) << number.toStdString();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].caption, "Radiology Request Form");
@@ -132,16 +138,8 @@ TEST_F(AssessSaveWindow, SaveAndPrintOnAQueueThatTakesNoJobKeepsTheSaveAndTellsN
         if (c.stopService) cups.Stop();
         const Patient p = outPatient(c.surname);
         if (!c.told.isEmpty()) dialogs.Answer("but printing its charge slip failed: " + c.told);
-        open([&](frmAssess &w) {
-            findPatient(w, p.last);
-            ui::Press(w.txtDoctorID, platform::vbKeyReturn);
-            ui::Type(w.txtReason, "Chest pain");
-            typeExam(w, 1, "XR002");
-            ui::Click(w.cmdPrint);
-        });
         // Saved and closed, whatever became of the print.
-        EXPECT_FALSE(frmAssess::Default().IsLoaded());
-        const QString number = numberOf(p.hosp);
+        const QString number = saveAndPrintChestPain(p);
         ASSERT_TRUE(number.startsWith("XR")) << number.toStdString();
         EXPECT_EQ(linesOf(p.hosp), "XR002|1|" + money(rate("XR", "XR002", "A")) + "|");
         if (c.told.isEmpty()) {

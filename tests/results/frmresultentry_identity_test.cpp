@@ -44,6 +44,18 @@ protected:
         rs.SetValue("FingerPrint", EnrolOnReader(finger).Export());
         rs.Update();
     }
+    // Dr. Santos's reading of the lumbosacral spine printed and verified at
+    // once (F2), her finger on the reader.
+    void directPrintBySantos(frmResultEntry &w)
+    {
+        dialogs.OnShow<frmFingerPrintScan>([](frmFingerPrintScan &scan) {
+            scan.txtUserid->SetText("3001");
+            ASSERT_TRUE(SendToReader("SCAN santos-index"));
+            ASSERT_TRUE(ui::WaitFor([&] { return !scan.IsLoaded(); }));
+        });
+        w.txtInterpretation->SetText("Moderate degenerative changes at L4-L5.");
+        ui::Press(w.txtInterpretation, vbKeyF2);
+    }
     QString verifier(const QString &request)
     {
         return scalar("SELECT ISNULL(VerifyByID, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" +
@@ -168,13 +180,7 @@ TEST_F(ResultIdentityTest, DirectPrintNamesThePatientOnThePaper)
     exec("UPDATE RADIOLOGY..tbXRResult SET ResultDate = '2026-12-12 09:30:00' WHERE RequestNum = '8200003'");
     QPointer<frmResultEntry> w = open("8200003", "V");
     ASSERT_NE(w, nullptr);
-    dialogs.OnShow<frmFingerPrintScan>([](frmFingerPrintScan &scan) {
-        scan.txtUserid->SetText("3001");
-        ASSERT_TRUE(SendToReader("SCAN santos-index"));
-        ASSERT_TRUE(ui::WaitFor([&] { return !scan.IsLoaded(); }));
-    });
-    w->txtInterpretation->SetText("Moderate degenerative changes at L4-L5.");
-    ui::Press(w->txtInterpretation, vbKeyF2);
+    directPrintBySantos(*w);
     ASSERT_EQ(printed.size(), 1);
     const QString page = pdfText(printed.first());
     EXPECT_TRUE(page.contains(QRegularExpression("Patient:\\s+Miranda, Joy Tan\\s"))) << page.toStdString();
@@ -206,13 +212,7 @@ TEST_F(ResultIdentityTest, DirectPrintOnAQueueThatRefusesIsToldNamingThePrinter)
         }
         QPointer<frmResultEntry> w = open("8200003", "V");
         ASSERT_NE(w, nullptr);
-        dialogs.OnShow<frmFingerPrintScan>([](frmFingerPrintScan &scan) {
-            scan.txtUserid->SetText("3001");
-            ASSERT_TRUE(SendToReader("SCAN santos-index"));
-            ASSERT_TRUE(ui::WaitFor([&] { return !scan.IsLoaded(); }));
-        });
-        w->txtInterpretation->SetText("Moderate degenerative changes at L4-L5.");
-        ui::Press(w->txtInterpretation, vbKeyF2);
+        directPrintBySantos(*w);
         EXPECT_EQ(dialogs.Pending(), 0u);
         EXPECT_EQ(w->ResultStatus, "V");
         const QString page = cups.PrintedText("Reading-Room");

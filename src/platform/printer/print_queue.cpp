@@ -8,8 +8,6 @@
 
 namespace platform {
 
-bool PrintServiceAnswers();
-
 namespace {
 
 // The queue's state as the service tells it.

@@ -170,7 +170,7 @@ TEST_F(RecvSaveWindow, SaveAndPrintOnAQueueThatRefusesKeepsTheChargeAndTellsNoth
     const QString slip = scalar("SELECT RefNum FROM BILLING..tbBillOPDailyOut WHERE IDNum = '950001OPD' AND "
                                 "ItemID = 'XR006'");
     EXPECT_EQ(
-        dialogs.MessageTexts().last(),
+        dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1),
         "The request was saved under charge slip " + slip +
             ", but its forms could not be printed: The printer Billing-Laser does not accept print jobs "
             "now (out of paper): nothing was printed. Print on another printer, or have this one put "

@@ -233,7 +233,7 @@ TEST_F(FrmReportTest, APrintThePrintServiceDidNotTakeReleasesNothingAndIsTold)
             dialogs.AnswerPrinter(printer, [&] { c.change(cups); });
             dialogs.Answer(c.told);
             ui::Click(w.cmdPrint);
-            EXPECT_EQ(dialogs.MessageTexts().last(), c.told);
+            EXPECT_EQ(dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1), c.told);
             // The viewer's own print key goes the same way, the printer
             // still listed.
             if (c.listed) {

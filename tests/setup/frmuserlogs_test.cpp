@@ -354,7 +354,7 @@ TEST_F(UserLogsWindow, WithNoPrinterThePrintSaysSoAndPrintsNothing)
             dialogs.Answer(c.told);
             ui::Click(w.cmdPrint1);
             EXPECT_EQ(dialogs.Pending(), 0u);
-            EXPECT_EQ(dialogs.MessageTexts().last().trimmed(), c.told);
+            EXPECT_EQ(dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1).trimmed(), c.told);
             ui::Click(w.cmdClose);
         });
         if (cups.Running() && c.service == Service::Refusing)

@@ -147,8 +147,10 @@ PrintService::PrintService()
             return;
         }
     }
-    hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-    previousServer_ = qgetenv("CUPS_SERVER");
+    for (const char *name : {"CUPS_SERVER", "LPDEST", "PRINTER"}) {
+        previous_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+        qunsetenv(name);
+    }
     qputenv("CUPS_SERVER", QFile::encodeName(socket_));
     cupsSetServer(QFile::encodeName(socket_).constData());
     installed_ = true;
@@ -159,10 +161,12 @@ PrintService::~PrintService()
     Stop();
     if (!installed_) return;
     // The next question of libcups goes where it went before.
-    if (hadServer_)
-        qputenv("CUPS_SERVER", previousServer_);
-    else
-        qunsetenv("CUPS_SERVER");
+    for (const auto &[name, value] : previous_) {
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    }
     cupsSetServer(nullptr);
 }
 
@@ -189,7 +193,10 @@ void PrintService::AddPrinter(const QString &name, bool makeDefault)
     admin(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                       QStringLiteral("file://") + PrintedFile(name), QStringLiteral("-P"),
                                       QDir(folder_.path()).filePath(QStringLiteral("pdf-file.ppd"))});
-    if (makeDefault) admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
+    if (!makeDefault) return;
+    admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
+    // The user's own default (lpoptions) gives way to the one named here.
+    qputenv("LPDEST", name.toUtf8());
 }
 
 void PrintService::RefuseJobs(const QString &name, const QString &reason)

@@ -23,7 +23,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <functional>
+#include <map>
+#include <optional>
 
 class PrintService {
 public:
@@ -63,8 +64,10 @@ private:
     QStringList jobTitles(const QString &name, int which) const;
     QTemporaryDir folder_;
     QString socket_;
-    QByteArray previousServer_; // CUPS_SERVER before, put back after
-    bool hadServer_ = false;
+    // CUPS_SERVER, LPDEST and PRINTER before, put back after: a default
+    // printer of the user's own (LPDEST, ~/.cups/lpoptions) never stands for
+    // this service's.
+    std::map<QByteArray, std::optional<QByteArray>> previous_;
     bool installed_ = false; // CUPS_SERVER names this service
     QProcess scheduler_;
 };

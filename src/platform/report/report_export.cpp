@@ -6,6 +6,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/checked_file.h"
+#include "platform/printer/print_queue.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +18,7 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 
 #include <xlsxwriter.h>
 
@@ -42,6 +44,17 @@ void paintAll(ReportDocument &doc, QPainter &painter, double dotsPerMm, int copi
             first = false;
             doc.paintPage(p, painter, dotsPerMm);
         }
+    }
+}
+
+// What `ask` returns; a print queue's refusal raised as the report's error,
+// in its words.
+template <typename Ask> auto refusalTold(Ask ask)
+{
+    try {
+        return ask();
+    } catch (const PrintRefused &e) {
+        throw ReportPrintRefused(QString::fromStdString(e.what()));
     }
 }
 
@@ -86,21 +99,32 @@ void ReportDocument::print(QPrinter &printer, int copies)
 {
     ReportProgress shown(*this, QStringLiteral("Printing %1...").arg(title_),
                          QStringLiteral("The printing of %1 was stopped: nothing was printed.").arg(title_));
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    // Qt's printer with no printer behind it (none installed, or no print
+    // system at all) is one without a name, or a PDF printer without a file.
+    if (!toFile && (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty())) {
+        // A print service that does not answer lists no printer at all.
+        if (!PrintServiceAnswers())
+            throw ReportPrintRefused(QStringLiteral(
+                "The print service of this workstation does not answer (it is not running, or cannot be "
+                "reached), so no printer can be found: nothing was printed. Have the print service started, "
+                "then print again."));
+        throw ReportError(QStringLiteral("No printer is installed on this workstation: nothing was printed. "
+                                         "Install a printer, or print to a PDF file."));
+    }
+    // A queue that takes no job now is told before the pages are laid out.
+    std::optional<PrintJobWatch> watch;
+    if (!toFile) watch = refusalTold([&] { return PrintJobWatch(printer.printerName(), printer.docName()); });
     paginateAll();
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout());
     // A printer that makes copies itself gets the pages once.
     int passes = std::max(1, copies);
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    if (toFile) {
         writePdf(*this, printer.outputFileName(), printer.resolution(), printer.pageLayout(),
                  printer.docName(), passes);
         return;
     }
-    // Qt's printer with no printer behind it (none installed, or no print
-    // system at all) is one without a name, or a PDF printer without a file.
-    if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty())
-        throw ReportError(QStringLiteral("No printer is installed on this workstation: nothing was printed. "
-                                         "Install a printer, or print to a PDF file."));
     if (printer.supportsMultipleCopies()) {
         printer.setCopyCount(passes);
         passes = 1;
@@ -120,6 +144,12 @@ void ReportDocument::print(QPrinter &printer, int copies)
     if (!painter.end())
         throw ReportError(
             QStringLiteral("The printer %1 did not take the whole report.").arg(printer.printerName()));
+    // Qt's engine ends well whatever the print service answered: the
+    // service is asked what became of the job.
+    refusalTold([&] {
+        watch->Taken();
+        return 0;
+    });
 }
 
 void Report::SetPrinterFactory(PrinterFactory factory)

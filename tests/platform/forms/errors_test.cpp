@@ -120,7 +120,7 @@ public:
     }
     std::optional<QString> InputBox(const QString &, const QString &, const QString &) override { return {}; }
     std::optional<QString> OpenFile(const FileDialogRequest &) override { return {}; }
-    std::optional<QString> SaveFile(const FileDialogRequest &) override { return {}; }
+    std::optional<SaveFileChoice> ChooseSaveFile(const FileDialogRequest &) override { return {}; }
     std::optional<QColor> ChooseColor(const QColor &) override { return {}; }
     bool ChoosePrinter(QPrinter &) override { return false; }
     void ShowModal(Form &) override {}

@@ -1,5 +1,6 @@
 #include "common/mail_service.h"
 
+#include "common/mail_headers.h"
 #include "common/session.h"
 #include "platform/settings/settings.h"
 
@@ -29,9 +30,9 @@ struct MimeDeleter {
 // One list that frees itself; appending keeps the head.
 class StringList {
 public:
-    void append(const QString &text)
+    void append(const QByteArray &text)
     {
-        curl_slist *next = curl_slist_append(list_.get(), text.toUtf8().constData());
+        curl_slist *next = curl_slist_append(list_.get(), text.constData());
         if (!next) throw MailError(QStringLiteral("Out of memory building the message."));
         list_.release();
         list_.reset(next);
@@ -53,6 +54,23 @@ QString headerText(const QString &text)
     if (ascii) return flat;
     return QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(flat.toUtf8().toBase64()) +
            QStringLiteral("?=");
+}
+
+// An address goes into a command of its own (MAIL FROM, RCPT TO) and into a
+// header line: a control character in it would end the one and begin
+// another, which the mail server would obey. `whose`: "The sender's".
+void checkAddress(const QString &whose, const QString &address)
+{
+    const qsizetype at = mail::ControlCharacterAt(address);
+    if (at >= 0)
+        throw MailError(QStringLiteral("%1 address \"%2\" holds a control character (%3), which no e-mail "
+                                       "address may hold: nothing was sent")
+                            .arg(whose, mail::Visible(address), mail::Visible(address.mid(at, 1))));
+    // The longest a mail server takes (RFC 5321's path, less its brackets).
+    if (address.toUtf8().size() > 254)
+        throw MailError(QStringLiteral("%1 address \"%2...\" is longer than the 254 characters an e-mail "
+                                       "address may have: nothing was sent")
+                            .arg(whose, address.left(40)));
 }
 
 QString serverUrl(const QString &setting)
@@ -184,11 +202,29 @@ void MailService::EMAIL(const QString &sender, const QString &recipients, const 
     const QStringList to = SplitRecipients(recipients);
     if (sender.trimmed().isEmpty()) throw MailError(QStringLiteral("No sender address is set."));
     if (to.isEmpty()) throw MailError(QStringLiteral("No recipient address is given."));
+    checkAddress(QStringLiteral("The sender's"), sender.trimmed());
+    for (const QString &address : to)
+        checkAddress(QStringLiteral("The recipient's"), address);
     const SmtpSettings settings = ReadSmtpSettings();
     if (settings.url.isEmpty())
         throw MailError(QStringLiteral("No mail server is set (RIS, Email, SmtpServer)."));
-    for (const QString &path : attachments_)
+    // The server's address names the domain its greeting (EHLO) carries.
+    if (const qsizetype at = mail::ControlCharacterAt(settings.url); at >= 0)
+        throw MailError(
+            QStringLiteral("The mail server's address \"%1\" (RIS, Email, SmtpServer) holds a control "
+                           "character (%2): nothing was sent")
+                .arg(mail::Visible(settings.url), mail::Visible(settings.url.mid(at, 1))));
+    for (const QString &path : attachments_) {
         if (!QFileInfo(path).isFile()) throw MailError(QStringLiteral("Attachment not found: ") + path);
+        // The name goes into the attachment's header line as it stands.
+        const QString name = QFileInfo(path).fileName();
+        const qsizetype at = mail::ControlCharacterAt(name);
+        if (at >= 0)
+            throw MailError(
+                QStringLiteral("The attachment's name \"%1\" holds a control character (%2), which "
+                               "no name in a message may hold: nothing was sent")
+                    .arg(mail::Visible(name), mail::Visible(name.mid(at, 1))));
+    }
 
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) throw MailError(QStringLiteral("The mail library could not start."));
@@ -227,14 +263,14 @@ void MailService::EMAIL(const QString &sender, const QString &recipients, const 
 
     StringList rcpt;
     for (const QString &address : to)
-        rcpt.append(QLatin1Char('<') + address + QLatin1Char('>'));
+        rcpt.append((QLatin1Char('<') + address + QLatin1Char('>')).toUtf8());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     StringList headers;
-    headers.append(QStringLiteral("From: ") + sender.trimmed());
-    headers.append(QStringLiteral("To: ") + to.join(QStringLiteral(", ")));
-    headers.append(QStringLiteral("Subject: ") + headerText(subject.trimmed()));
-    if (!Remarks.isEmpty()) headers.append(QStringLiteral("X-RIS-Tag: ") + headerText(Remarks));
+    headers.append((QStringLiteral("From: ") + sender.trimmed()).toUtf8());
+    headers.append((QStringLiteral("To: ") + to.join(QStringLiteral(", "))).toUtf8());
+    headers.append((QStringLiteral("Subject: ") + headerText(subject.trimmed())).toUtf8());
+    if (!Remarks.isEmpty()) headers.append((QStringLiteral("X-RIS-Tag: ") + headerText(Remarks)).toUtf8());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c));

@@ -148,7 +148,7 @@ TEST_F(EmailTest, MissingPatientOrResultIsReported)
 TEST(ValidEmail, AddressRules)
 {
     struct Case {
-        const char *address;
+        QString address;
         bool valid;
     };
     const Case cases[] = {
@@ -168,10 +168,18 @@ TEST(ValidEmail, AddressRules)
         {"\"ana\"@mail.org", false},
         {"ana,b@mail.org", false},
         {"ana@mail.org;", false},
+        // A control character would end the mail server's command.
+        {"patient@example.org\nRSET", false},
+        {"patient@example.org\r\nBcc: spy@example.net", false},
+        {"ana@mail.org\t", false},
+        {QStringLiteral("ana@mail.org") + QChar(0), false},
+        {"ana@mail.org\x7f", false},
+        {QStringLiteral("ana@mail.org") + QChar(0x85), false},
+        {QStringLiteral("josé@correo.org"), true},
     };
     clsFunction fn;
     for (const Case &c : cases)
-        EXPECT_EQ(fn.ValidEmail(QString::fromLatin1(c.address)), c.valid) << c.address;
+        EXPECT_EQ(fn.ValidEmail(c.address), c.valid) << c.address.toStdString();
 }
 
 // The exam date staged for the e-mailed result is the result's own, not the

@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "platform/settings/settings.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -42,19 +43,6 @@ public:
 private:
     std::unique_ptr<curl_slist, ListDeleter> list_;
 };
-
-// A header value in plain ASCII, else as an encoded word.
-QString headerText(const QString &text)
-{
-    QString flat = text;
-    flat.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
-    bool ascii = true;
-    for (const QChar c : flat)
-        if (c.unicode() > 126) ascii = false;
-    if (ascii) return flat;
-    return QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(flat.toUtf8().toBase64()) +
-           QStringLiteral("?=");
-}
 
 // An address goes into a command of its own (MAIL FROM, RCPT TO) and into a
 // header line: a control character in it would end the one and begin
@@ -266,11 +254,15 @@ void MailService::EMAIL(const QString &sender, const QString &recipients, const 
         rcpt.append((QLatin1Char('<') + address + QLatin1Char('>')).toUtf8());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
+    // The message's own header lines, each folded and encoded as a mail
+    // reader reads it; the library adds the parts' own (MIME).
     StringList headers;
-    headers.append((QStringLiteral("From: ") + sender.trimmed()).toUtf8());
-    headers.append((QStringLiteral("To: ") + to.join(QStringLiteral(", "))).toUtf8());
-    headers.append((QStringLiteral("Subject: ") + headerText(subject.trimmed())).toUtf8());
-    if (!Remarks.isEmpty()) headers.append((QStringLiteral("X-RIS-Tag: ") + headerText(Remarks)).toUtf8());
+    headers.append(mail::DateField(QStringLiteral("Date"), QDateTime::currentDateTime()));
+    headers.append(mail::MessageIdField(QStringLiteral("Message-ID"), sender));
+    headers.append(mail::AddressField(QStringLiteral("From"), {sender.trimmed()}));
+    headers.append(mail::AddressField(QStringLiteral("To"), to));
+    headers.append(mail::UnstructuredField(QStringLiteral("Subject"), subject));
+    if (!Remarks.isEmpty()) headers.append(mail::UnstructuredField(QStringLiteral("X-RIS-Tag"), Remarks));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c));

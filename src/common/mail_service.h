@@ -22,7 +22,9 @@
 // from rows other programs of the hospital may write) go into the server's
 // commands and the header lines as they stand: one holding a control
 // character (CR, LF, TAB, NUL, ...) is refused in words naming it, and
-// nothing is sent.
+// nothing is sent. The subject and the tag are written as header lines
+// that no character of theirs can end (mail_headers.h); the message
+// carries its date and an identifier of its own.
 
 #include <QString>
 #include <QStringList>

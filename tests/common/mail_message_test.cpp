@@ -1,6 +1,9 @@
-// The message the mail service sends, as the mail server hears it: nothing
-// given becomes a command or a header line of its own.
+// The message the mail service sends, as the mail server hears it and as a
+// mail reader reads it: every header decodes to what was sent, no line
+// passes what a line may hold, nothing given becomes a command or a header
+// line of its own.
 #include "support/email_smtp_receiver.h"
+#include "support/mail_reader.h"
 
 #include "common/mail_service.h"
 #include "platform/settings/settings.h"
@@ -52,6 +55,121 @@ protected:
         return bytes + "\n%%EOF\n";
     }();
 };
+
+// Subjects and tags as the result's rows may make them (a procedure named
+// by another program, a name with accents), each sent and read back.
+TEST_F(MailMessage, EveryHeaderReadsBackAsSentAndEveryLineFits)
+{
+    const QString thousand = QString(1000, QLatin1Char('X'));
+    const QString spelled = QStringLiteral("CHEST PA ").repeated(111).trimmed();
+    const struct {
+        const char *what;
+        QString sender, subject, tag;
+        QString subjectRead, tagRead; // as a reader decodes them, written out
+        int encodedWords;             // in the subject, at least
+    } cases[] = {
+        {"plain", QStringLiteral("results@hospital.test"),
+         QStringLiteral("Email Result of CRUZ, ANA B - [CHEST PA] "),
+         QStringLiteral("|REQ,ID,HN,DE,UID|R1|100234|H1|XR"),
+         QStringLiteral("Email Result of CRUZ, ANA B - [CHEST PA]"),
+         QStringLiteral("|REQ,ID,HN,DE,UID|R1|100234|H1|XR"), 0},
+        {"accented, long", QStringLiteral("results@hospital.test"),
+         QStringLiteral("Email Result of PEÑA NIÑO, JOSÉ MARÍA ÁLVAREZ - [RADIOGRAFÍA DE TÓRAX PA Y LATERAL, "
+                        "ABDOMEN SUPINO Y DE PIE, COLUMNA LUMBOSACRA AP Y LATERAL] "),
+         QString(),
+         QStringLiteral("Email Result of PEÑA NIÑO, JOSÉ MARÍA ÁLVAREZ - [RADIOGRAFÍA DE TÓRAX PA Y LATERAL, "
+                        "ABDOMEN SUPINO Y DE PIE, COLUMNA LUMBOSACRA AP Y LATERAL]"),
+         QString(), 3},
+        {"a 1,000-character procedure name of one word", QStringLiteral("results@hospital.test"),
+         QStringLiteral("Email Result of CRUZ, ANA B - [") + thousand + QStringLiteral("] "), QString(),
+         QStringLiteral("Email Result of CRUZ, ANA B - [") + thousand + QStringLiteral("]"), QString(), 20},
+        {"a 1,000-character procedure name of words", QStringLiteral("results@hospital.test"),
+         QStringLiteral("Email Result of CRUZ, ANA B - [") + spelled + QStringLiteral("] "), QString(),
+         QStringLiteral("Email Result of CRUZ, ANA B - [") + spelled + QStringLiteral("]"), QString(), 0},
+        {"characters of four bytes, never split", QStringLiteral("results@hospital.test"),
+         QStringLiteral("Email Result of 陈美玲 - [") + QStringLiteral("胸部🩻").repeated(30) +
+             QStringLiteral("]"),
+         QString(),
+         QStringLiteral("Email Result of 陈美玲 - [") + QStringLiteral("胸部🩻").repeated(30) +
+             QStringLiteral("]"),
+         QString(), 4},
+        {"line breaks and a header in the name and the tag", QStringLiteral("results@hospital.test"),
+         QStringLiteral("Email Result of CRUZ\r\nBcc: spy@example.net - [CHEST PA]"),
+         QStringLiteral("|REQ,ID,HN,DE,UID|R1\r\nBcc: spy@example.net|100234|H1|XR"),
+         QStringLiteral("Email Result of CRUZ Bcc: spy@example.net - [CHEST PA]"),
+         QStringLiteral("|REQ,ID,HN,DE,UID|R1 Bcc: spy@example.net|100234|H1|XR"), 0},
+        {"a bare line feed, a tab, a NUL", QStringLiteral("results@hospital.test"),
+         QStringLiteral("Email Result of CRUZ\nTo: spy@example.net\tA") + QChar(0) + QStringLiteral("B"),
+         QString(), QStringLiteral("Email Result of CRUZ To: spy@example.net A B"), QString(), 0},
+        {"what looks like an encoded word, and two blanks", QStringLiteral("results@[10.0.0.5]"),
+         QStringLiteral("Email Result of =?UTF-8?B?U1BZ?= -  [CHEST PA]"), QString(),
+         QStringLiteral("Email Result of =?UTF-8?B?U1BZ?= -  [CHEST PA]"), QString(), 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(send(c.sender, QStringLiteral("a@mail.test; b@mail.test,"), c.subject, c.tag), QString())
+            << c.what;
+    const auto mails = receiver.mails();
+    ASSERT_EQ(mails.size(), std::size(cases));
+    std::vector<QByteArray> messages;
+    for (const ReceivedMail &m : mails)
+        messages.push_back(m.data);
+    const auto read = mailreader::Read(messages);
+    ASSERT_EQ(read.size(), std::size(cases));
+
+    static const QRegularExpression encodedWord(QStringLiteral("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]*)\\?="));
+    static const QRegularExpression messageId(
+        QStringLiteral("^<[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@([A-Za-z0-9.-]+)>$"));
+    QSet<QString> ids;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const auto &c = cases[i];
+        const mailreader::ReadMail &m = read[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(m.defects, QStringList());
+        EXPECT_EQ(m.field(QStringLiteral("Subject")), c.subjectRead);
+        EXPECT_EQ(m.field(QStringLiteral("X-RIS-Tag")), c.tagRead);
+        EXPECT_EQ(m.field(QStringLiteral("From")), c.sender);
+        EXPECT_EQ(m.field(QStringLiteral("To")), QStringLiteral("a@mail.test, b@mail.test"));
+        EXPECT_EQ(m.values(QStringLiteral("Bcc")), QStringList());
+        EXPECT_EQ(mails[i].recipients, QStringList({"a@mail.test", "b@mail.test"}));
+        // Dated now (a minute either side), with an identifier of its own.
+        ASSERT_TRUE(m.date.isValid()) << m.field(QStringLiteral("Date")).toStdString();
+        EXPECT_LE(std::abs(m.date.secsTo(QDateTime::currentDateTimeUtc())), 60);
+        const QRegularExpressionMatch id = messageId.match(m.field(QStringLiteral("Message-ID")));
+        ASSERT_TRUE(id.hasMatch()) << m.field(QStringLiteral("Message-ID")).toStdString();
+        EXPECT_EQ(id.captured(1), c.sender.endsWith(QLatin1Char(']')) ? QStringLiteral("localhost")
+                                                                      : QStringLiteral("hospital.test"));
+        ids.insert(id.captured(0));
+        // Lines as a line may be: a header's 78 characters, the message's 998.
+        EXPECT_LE(m.longestLine, 998);
+        // (The library's own Content-Type line, its boundary long, may pass 78.)
+        static const QStringList ours = {"Date", "Message-ID", "From", "To", "Subject", "X-RIS-Tag"};
+        int words = 0;
+        QString field;
+        for (const QString &line : m.headerLines) {
+            if (!line.startsWith(QLatin1Char(' '))) field = line.section(QLatin1Char(':'), 0, 0);
+            if (ours.contains(field)) EXPECT_LE(line.size(), 78) << line.toStdString();
+            const bool inSubject = field == QLatin1String("Subject");
+            for (auto w = encodedWord.globalMatch(line); w.hasNext();) {
+                const QRegularExpressionMatch word = w.next();
+                EXPECT_LE(word.capturedLength(), 75) << line.toStdString();
+                // Each word holds whole characters.
+                QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                const QString alone = utf8(QByteArray::fromBase64(word.captured(1).toLatin1()));
+                EXPECT_FALSE(utf8.hasError() || alone.contains(QChar::ReplacementCharacter))
+                    << line.toStdString();
+                if (inSubject) ++words;
+            }
+        }
+        EXPECT_GE(words, c.encodedWords);
+        if (c.encodedWords == 0) EXPECT_EQ(words, 0) << "a plain subject is written as it stands";
+        // The attachment is the file, whole.
+        ASSERT_EQ(m.parts.size(), 2u);
+        EXPECT_EQ(m.parts[1].type, QStringLiteral("application/pdf"));
+        EXPECT_EQ(m.parts[1].filename, QStringLiteral("H1_XRR1.pdf"));
+        EXPECT_EQ(m.parts[1].content, pdf);
+    }
+    EXPECT_EQ(ids.size(), read.size()) << "two messages share an identifier";
+}
 
 // A control character in an address or in the attachment's name would end
 // the command or the header line it goes into and begin another: the

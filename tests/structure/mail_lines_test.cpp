@@ -92,7 +92,8 @@ TEST(MailLines, EveryTextPutIntoAMailCommandOrHeaderLineIsKeptThereAndTested)
             << it.key().toStdString()
             << " is a header line written as it stands: write it through common/mail_headers.h";
         if (!rows.contains(it.key())) {
-            missing << it.key() + QStringLiteral(" | refused: | ");
+            missing << it.key() + (it.key().endsWith(QLatin1Char(':')) ? QStringLiteral(" | written: | ")
+                                                                       : QStringLiteral(" | refused: | "));
             continue;
         }
         const sourcetree::InventoryRow &row = rows[it.key()];

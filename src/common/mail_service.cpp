@@ -44,16 +44,24 @@ private:
     std::unique_ptr<curl_slist, ListDeleter> list_;
 };
 
+// Raises, naming the text and its first control character, when it holds
+// one. `what`: "The sender's address"; `after`: what follows the
+// character's name.
+void refuseControlCharacter(const QString &what, const QString &text, const QString &after = {})
+{
+    const qsizetype at = mail::ControlCharacterAt(text);
+    if (at < 0) return;
+    throw MailError(QStringLiteral("%1 \"%2\" holds a control character (%3)%4: nothing was sent")
+                        .arg(what, mail::Visible(text), mail::Visible(text.mid(at, 1)), after));
+}
+
 // An address goes into a command of its own (MAIL FROM, RCPT TO) and into a
 // header line: a control character in it would end the one and begin
 // another, which the mail server would obey. `whose`: "The sender's".
 void checkAddress(const QString &whose, const QString &address)
 {
-    const qsizetype at = mail::ControlCharacterAt(address);
-    if (at >= 0)
-        throw MailError(QStringLiteral("%1 address \"%2\" holds a control character (%3), which no e-mail "
-                                       "address may hold: nothing was sent")
-                            .arg(whose, mail::Visible(address), mail::Visible(address.mid(at, 1))));
+    refuseControlCharacter(whose + QStringLiteral(" address"), address,
+                           QStringLiteral(", which no e-mail address may hold"));
     // The longest a mail server takes (RFC 5321's path, less its brackets).
     if (address.toUtf8().size() > 254)
         throw MailError(QStringLiteral("%1 address \"%2...\" is longer than the 254 characters an e-mail "
@@ -197,21 +205,13 @@ void MailService::EMAIL(const QString &sender, const QString &recipients, const 
     if (settings.url.isEmpty())
         throw MailError(QStringLiteral("No mail server is set (RIS, Email, SmtpServer)."));
     // The server's address names the domain its greeting (EHLO) carries.
-    if (const qsizetype at = mail::ControlCharacterAt(settings.url); at >= 0)
-        throw MailError(
-            QStringLiteral("The mail server's address \"%1\" (RIS, Email, SmtpServer) holds a control "
-                           "character (%2): nothing was sent")
-                .arg(mail::Visible(settings.url), mail::Visible(settings.url.mid(at, 1))));
+    refuseControlCharacter(QStringLiteral("The mail server's address (RIS, Email, SmtpServer)"),
+                           settings.url);
     for (const QString &path : attachments_) {
         if (!QFileInfo(path).isFile()) throw MailError(QStringLiteral("Attachment not found: ") + path);
         // The name goes into the attachment's header line as it stands.
-        const QString name = QFileInfo(path).fileName();
-        const qsizetype at = mail::ControlCharacterAt(name);
-        if (at >= 0)
-            throw MailError(
-                QStringLiteral("The attachment's name \"%1\" holds a control character (%2), which "
-                               "no name in a message may hold: nothing was sent")
-                    .arg(mail::Visible(name), mail::Visible(name.mid(at, 1))));
+        refuseControlCharacter(QStringLiteral("The attachment's name"), QFileInfo(path).fileName(),
+                               QStringLiteral(", which no name in a message may hold"));
     }
 
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;

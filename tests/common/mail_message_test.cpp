@@ -215,7 +215,7 @@ TEST_F(MailMessage, AControlCharacterInAnAddressOrTheFileNameSendsNothing)
     EXPECT_EQ(
         send(QStringLiteral("results@hospital.test"), QStringLiteral("a@mail.test"),
              QStringLiteral("Result")),
-        QStringLiteral("The mail server's address \"%1/x[CR][LF]RSET\" (RIS, Email, SmtpServer) holds a "
+        QStringLiteral("The mail server's address (RIS, Email, SmtpServer) \"%1/x[CR][LF]RSET\" holds a "
                        "control character ([CR]): nothing was sent")
             .arg(receiver.address()));
     EXPECT_EQ(receiver.commands(), std::vector<QByteArray>());

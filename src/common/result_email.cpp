@@ -2,6 +2,7 @@
 
 #include "common/clsfunction.h"
 #include "common/doctors.h"
+#include "common/mail_headers.h"
 #include "common/mail_service.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -280,6 +281,9 @@ bool clsFunction::ValidEmail(const QString &Address)
 {
     static const QString refused = QStringLiteral("!#$%^&*()=+{}[]|\\;:'/?>,< ");
     if (Address.contains(QLatin1Char('"')) || Address.contains(QStringLiteral(".."))) return false;
+    // A line break (or any control character) in an address would end the
+    // mail server's command and begin another when the result is sent.
+    if (common::mail::ControlCharacterAt(Address) >= 0) return false;
     for (const QChar c : Address)
         if (refused.contains(c)) return false;
     const qsizetype at = Address.indexOf(QLatin1Char('@'));

@@ -104,6 +104,12 @@ QByteArray SmtpReceiver::clearText() const
     return clearText_;
 }
 
+std::vector<QByteArray> SmtpReceiver::commands() const
+{
+    std::lock_guard lock(mutex_);
+    return commands_;
+}
+
 void SmtpReceiver::run()
 {
     TlsServer server;
@@ -125,9 +131,10 @@ void SmtpReceiver::run()
         for (;;) {
             const QByteArray line = readLine(*socket, stop_);
             if (line.isEmpty()) break;
-            if (!socket->isEncrypted()) {
+            {
                 std::lock_guard lock(mutex_);
-                clearText_ += line;
+                if (!socket->isEncrypted()) clearText_ += line;
+                commands_.push_back(line);
             }
             const QByteArray verb = line.left(4).toUpper();
             if (verb == "EHLO") {
@@ -149,10 +156,9 @@ void SmtpReceiver::run()
                 if (line.trimmed().split(' ').size() < 3) {
                     reply(*socket, "334 ");
                     const QByteArray credentials = readLine(*socket, stop_);
-                    if (!socket->isEncrypted()) {
-                        std::lock_guard lock(mutex_);
-                        clearText_ += credentials;
-                    }
+                    std::lock_guard lock(mutex_);
+                    if (!socket->isEncrypted()) clearText_ += credentials;
+                    commands_.push_back(credentials);
                 }
                 reply(*socket, "235 2.7.0 Authentication successful");
             } else if (verb == "MAIL") {

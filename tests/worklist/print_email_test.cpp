@@ -339,6 +339,55 @@ TEST_F(PrintEmailTest, AMailServerThatMisbehavesGetsNothingInClearAndTheResultSt
     }
 }
 
+// Addresses another program of the hospital wrote, each with a control
+// character, stored beside the patient's good one: Email tells the clerk
+// which address and which character, the mail server hears nothing (no
+// command, so no recipient added and no header slipped in), and the result
+// stays unmarked.
+TEST_F(PrintEmailTest, AnAddressHoldingAControlCharacterIsToldAndNothingReachesTheMailServer)
+{
+    SmtpReceiver receiver;
+    receiver.UseAsMailServer();
+    frmStatusPatientList &w = chooseResultToEmail();
+    const struct {
+        const char *what;
+        QString stored, shown, character;
+    } cases[] = {
+        {"a line break and a header", QStringLiteral("patient@example.org\r\nBcc: spy@example.net"),
+         QStringLiteral("patient@example.org[CR][LF]Bcc: spy@example.net"), QStringLiteral("[CR]")},
+        {"a bare line feed", QStringLiteral("patient@example.org\nBcc: spy@example.net"),
+         QStringLiteral("patient@example.org[LF]Bcc: spy@example.net"), QStringLiteral("[LF]")},
+        {"a second recipient", QStringLiteral("x@y.org\r\nRCPT TO:<other@example.net>"),
+         QStringLiteral("x@y.org[CR][LF]RCPT TO:<other@example.net>"), QStringLiteral("[CR]")},
+        {"a NUL", QString(), QStringLiteral("patient@example.org[NUL]spy@example.net"),
+         QStringLiteral("[NUL]")},
+        {"a tab", QStringLiteral("patient@example.org\tspy@example.net"),
+         QStringLiteral("patient@example.org[TAB]spy@example.net"), QStringLiteral("[TAB]")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE SortOrder = 2");
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) "
+                 "VALUES ('H5', %1, 2)")
+                 // (A literal cannot carry a NUL: the server's CHAR(0) does.)
+                 .arg(c.stored.isNull()
+                          ? QStringLiteral("'patient@example.org' + CHAR(0) + 'spy@example.net'")
+                          : platform::SqlLiteral(c.stored)));
+        dialogs.Answer(
+            QStringLiteral("The recipient's address \"%1\" holds a control character (%2), which no "
+                           "e-mail address may hold: nothing was sent. (Object Reference KestraClass_DLL)")
+                .arg(c.shown, c.character));
+        ui::Click(w.cmdESend);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ASSERT_FALSE(dialogs.Messages().empty()) << "nothing was told";
+        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(sentMark(), "");
+    }
+    EXPECT_EQ(receiver.commands(), std::vector<QByteArray>());
+    EXPECT_TRUE(receiver.mails().empty());
+}
+
 // The list showed a verified result; at another workstation it was then
 // withdrawn ("Verified Result Cancellation"), and for one request a new
 // draft was typed. Email sends neither the patient nor the service anything,

@@ -545,6 +545,44 @@ QString faultOfTheFileAlone(const QString &path, const std::function<void(int pe
     return fault;
 }
 
+// A file's rights as a listing of the folder shows them ("rw-r--r--").
+QString rightsOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return QStringLiteral("?");
+    QString rights;
+    for (const mode_t bit : {S_IRUSR, S_IWUSR, S_IXUSR, S_IRGRP, S_IWGRP, S_IXGRP, S_IROTH, S_IWOTH, S_IXOTH})
+        rights += (info.st_mode & bit) ? QLatin1String("rwx").at(rights.size() % 3) : QLatin1Char('-');
+    return rights;
+}
+
+// The server's file, its log and its index, each as this user may use it:
+// one the user may only read (put back from a backup read-only) would be
+// opened by SQLite to read only, leaving the log and index it makes with
+// the file's rights, and every save would then fail. Refused before
+// anything opens the file, naming the rights, as a folder the user may not
+// write is refused by SQLite's own open.
+void refuseUnwritable(const QString &folder)
+{
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QString path = serverFileIn(folder) + QLatin1String(suffix);
+        const QByteArray name = QFile::encodeName(path);
+        // As the system grants this user (its effective and file-system
+        // user), not as the process started.
+        if (::faccessat(AT_FDCWD, name.constData(), F_OK, AT_EACCESS) != 0) continue;
+        if (::faccessat(AT_FDCWD, name.constData(), R_OK | W_OK, AT_EACCESS) == 0) continue;
+        const int error = errno;
+        const QString owner = QFileInfo(path).owner();
+        throw DbError(50000,
+                      QStringLiteral("The data folder %1 cannot be used: this user may not write its %2 "
+                                     "(%3, owner %4: %5). Nothing was changed. Give the program's user "
+                                     "the right to read and write the folder and its files.")
+                          .arg(folderNamed(folder), QFileInfo(path).fileName(), rightsOf(path),
+                               owner.isEmpty() ? QStringLiteral("?") : owner,
+                               QString::fromLocal8Bit(strerror(error))));
+    }
+}
+
 // The server's file of a folder read before anything in the folder is
 // touched: a file that is no database, whose pages the start reads are
 // damaged, that is another program's, or that disagrees with the log beside
@@ -555,6 +593,7 @@ QString faultOfTheFileAlone(const QString &path, const std::function<void(int pe
 // open on the file then, and any that is belongs to a copy at work.
 void checkServerFile(const QString &folder, const ServerOptions &options, FolderHold &hold)
 {
+    refuseUnwritable(folder);
     const QString path = serverFileIn(folder);
     const QByteArray name = QFile::encodeName(path);
     // A log left beside the file by a copy of the program no longer

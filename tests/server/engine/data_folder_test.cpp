@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -490,6 +491,56 @@ TEST(DataFolder, ReadOnlyOlderFolderIsRefusedSayingWhatToDo)
         << said.toStdString();
     EXPECT_EQ(filesOf(data), before);
     EXPECT_FALSE(QDir(aside(data)).exists());
+}
+
+// A server.db this user may not write (put back from a backup read-only),
+// or its log, in a folder the user may write: SQLite would open the file to
+// read only, leave its log and index behind with the file's rights, and
+// every save would then fail. The start refuses it before anything opens
+// it, naming the file and the rights and what to do, as it refuses a folder
+// the user may not write, and nothing is made beside it.
+TEST(DataFolder, ServerFileThisUserMayNotWriteIsRefusedAndNothingIsMadeBesideIt)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    writeFiles(schema, servertest::baseSchema());
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone));
+    const bool root = ::geteuid() == 0;
+    // Root may write any file: the folder is handed to "nobody", who starts.
+    const uid_t user = root ? 65534 : ::geteuid();
+    struct Case {
+        const char *name;
+        const char *file; // the one put back read-only
+        bool logLeft;
+    } cases[] = {{"server.db", "server.db", false}, {"its log", "server.db-wal", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString data = dir.filePath(QString::fromLatin1(c.name).replace(' ', '-'));
+        server::Server::open(data, testOptions(schema));
+        if (c.logLeft) writeLeavingTheLog(data, "INSERT INTO tbPatient (Name) VALUES ('Cruz, Ben')");
+        const QString file = QDir(data).filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(QFile::exists(file));
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QString::number(user), data}),
+            0);
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+        const std::string before = filesOf(data);
+        if (root) ::setfsuid(user); // for this thread's file access
+        const QString said = refusalOf(data, schema);
+        if (root) ::setfsuid(0);
+        EXPECT_TRUE(said.contains(QStringLiteral("The data folder %1 cannot be used: this user may not write "
+                                                 "its %2 (r--r--r--, owner ")
+                                      .arg(QDir::toNativeSeparators(data), QLatin1String(c.file))))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Nothing was changed. Give the program's user the right to "
+                                                 "read and write the folder and its files.")))
+            << said.toStdString();
+        EXPECT_EQ(filesOf(data), before);
+    }
 }
 
 namespace {

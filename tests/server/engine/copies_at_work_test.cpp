@@ -13,14 +13,19 @@
 #include "support/server_fixture.h"
 #include "tools/risql_run.h"
 
+#include "server/dialect/dialect.h"
+#include "server/engine/folder_hold.h"
 #include "server/engine/server.h"
 #include "server/engine/server_impl.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,7 @@ using servertest::childValue;
 constexpr const char *AtWork = "RAD_AT_WORK_FOLDER";
 constexpr const char *Idle = "RAD_IDLE_FOLDER";
 constexpr const char *OtherUser = "RAD_OTHER_USER_FOLDER";
+constexpr const char *LastRelease = "RAD_LAST_RELEASE_FOLDER";
 // The user another user's start runs as (the system's "nobody").
 constexpr uid_t Nobody = 65534;
 
@@ -97,6 +103,31 @@ TEST(ChildProcess, DISABLED_IsAtWorkBetweenPiecesOfWork)
     ASSERT_FALSE(data.isEmpty());
     const auto held =
         server::Server::shared(data, servertest::testOptions(QFileInfo(data).dir().filePath("schema")));
+    childSays("working");
+    for (;;)
+        ::pause();
+}
+
+// A copy of last release at work: its connection open on the server's file
+// with a save in the log, its mark naming no release, and no run lock
+// (last release took none).
+TEST(ChildProcess, DISABLED_WorksAsLastReleaseDid)
+{
+    const QString data = childValue(LastRelease);
+    ASSERT_FALSE(data.isEmpty());
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(QDir(data).filePath("server.db")).constData(), &db,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    server::dialect::registerSqlFunctions(db);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE tbCounted SET Note = 'seen' WHERE Number = 1", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    QFile mark(QDir(data).filePath(QStringLiteral("server.db.running-%1-%2-1")
+                                       .arg(::getpid())
+                                       .arg(QDateTime::currentMSecsSinceEpoch())));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.close();
     childSays("working");
     for (;;)
         ::pause();
@@ -253,35 +284,72 @@ TEST(CopiesAtWork, ARestartAMomentAfterAKillChecksAtTheStart)
 }
 
 // Two copies of the program on one folder, in processes of their own. The
-// first is between two pieces of work (no connection open, no log): the
-// second's start knows it at work by its lock, checks nothing and leaves its
-// mark; once the first is killed, the next start checks the folder and
-// clears its mark.
+// first is at work: between two pieces of work (no connection open, no
+// log), known by its run lock; or a copy of last release, which takes no
+// run lock, with its connection open, known by the log's own lock. The
+// second's start checks nothing, leaves the first's mark and log, and works
+// beside it; once the first is killed, the next start checks the folder and
+// clears its mark, the first's save kept.
 TEST(TwoCopies, ACopyAtWorkWithNoConnectionOpenIsNotTakenForARunThatDidNotEnd)
+{
+    struct Case {
+        const char *name;
+        const char *child, *variable;
+        const char *firstsSave; // what the first wrote, as the last start reads it
+    } cases[] = {
+        {"between two pieces of work", "ChildProcess.DISABLED_IsAtWorkBetweenPiecesOfWork", Idle, nullptr},
+        {"of last release", "ChildProcess.DISABLED_WorksAsLastReleaseDid", LastRelease, "seen"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString data = servertest::folderOfManyPages(dir);
+        ChildTest first(QString::fromLatin1(c.child), QString::fromLatin1(c.variable), data);
+        ASSERT_TRUE(first.waitFor(QStringLiteral("working"))) << first.output().toStdString();
+        const QString firstMark = markOf(pid_t(first.process().processId()));
+        ASSERT_EQ(QFileInfo(QDir(data).filePath("server.db-wal")).size() > 0, c.firstsSave != nullptr);
+        {
+            QStringList told;
+            const auto second = servertest::openTelling(data, told);
+            EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(marksIn(data, firstMark).size(), 1);
+            second->Execute(
+                QStringLiteral("UPDATE RADIOLOGY..tbCounted SET Note = 'second' WHERE Number = 2"));
+        }
+        first.kill();
+        QStringList told;
+        const auto next = servertest::openTelling(data, told);
+        EXPECT_EQ(told.join(QLatin1Char('\n')).toStdString(), CheckingStep);
+        EXPECT_TRUE(marksIn(data, firstMark).isEmpty());
+        EXPECT_EQ(servertest::allText(next->Execute(QStringLiteral(
+                      "SELECT Number, Note FROM RADIOLOGY..tbCounted WHERE Number <= 2 ORDER BY 1"))),
+                  QStringLiteral("1|%1;2|second")
+                      .arg(c.firstsSave
+                               ? QLatin1String(c.firstsSave)
+                               : QLatin1String("a note long enough to fill some pages of the table")));
+    }
+}
+
+// A program a copy starts (a command of the self-update, a viewer) does not
+// inherit the copy's run lock: once the copy ends, no copy is at work on
+// the folder, whatever the program it started goes on doing.
+TEST(CopiesAtWork, AProgramTheCopyStartsDoesNotHoldItsLock)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString data = servertest::folderOfManyPages(dir);
-    ChildTest first(QStringLiteral("ChildProcess.DISABLED_IsAtWorkBetweenPiecesOfWork"),
-                    QString::fromLatin1(Idle), data);
-    ASSERT_TRUE(first.waitFor(QStringLiteral("working"))) << first.output().toStdString();
-    const QString firstMark = markOf(pid_t(first.process().processId()));
-    ASSERT_FALSE(QFileInfo(QDir(data).filePath("server.db-wal")).size() > 0);
+    QProcess started;
     {
-        QStringList told;
-        const auto second = servertest::openTelling(data, told);
-        EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(marksIn(data, firstMark).size(), 1);
-        second->Execute(QStringLiteral("UPDATE RADIOLOGY..tbCounted SET Note = 'second' WHERE Number = 2"));
+        const auto copy = server::Server::open(data, servertest::testOptions(dir.filePath("schema")));
+        ASSERT_TRUE(server::RunLock::heldIn(data));
+        started.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        ASSERT_TRUE(started.waitForStarted());
     }
-    first.kill();
-    QStringList told;
-    const auto next = servertest::openTelling(data, told);
-    EXPECT_EQ(told.join(QLatin1Char('\n')).toStdString(), CheckingStep);
-    EXPECT_TRUE(marksIn(data, firstMark).isEmpty());
-    EXPECT_EQ(servertest::allText(
-                  next->Execute(QStringLiteral("SELECT Note FROM RADIOLOGY..tbCounted WHERE Number = 2"))),
-              QStringLiteral("second"));
+    EXPECT_EQ(started.state(), QProcess::Running);
+    EXPECT_FALSE(server::RunLock::heldIn(data));
+    started.kill();
+    started.waitForFinished();
 }
 
 // A folder of last release copied while a copy of last release works in it

@@ -1661,7 +1661,7 @@ void Server::Impl::refuseAhead(sqlite3 *db) const
     const QString ahead =
         schema::aheadOf({versions.begin(), versions.end()}, known,
                         QStringLiteral("the data folder %1").arg(QDir::toNativeSeparators(dataFolder)));
-    if (!ahead.isEmpty()) throw DbError(50000, ahead);
+    if (!ahead.isEmpty()) throw DbError(platform::ErrNewerRelease, ahead);
 }
 
 QStringList Server::Impl::olderCopies() const

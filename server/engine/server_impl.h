@@ -197,8 +197,10 @@ struct Session::Impl : BatchRunner<Session::Impl> {
 
     void exec(const char *sql);
     void registerNewFunctions();
-    // Before each act of the client outside a transaction: a folder a newer
-    // release upgraded since the session last looked is refused in words
+    // Before each act of the client outside a transaction (a batch, a row of
+    // a recordset written back) and as each transaction begins, in the state
+    // it reads: a folder a newer release upgraded since the session last
+    // looked is refused in words
     // (every upgrade changes the file's schema cookie, its rules made again,
     // so one read of the cookie tells whether to look at the versions).
     void refuseNewerSchema();

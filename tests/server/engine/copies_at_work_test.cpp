@@ -81,6 +81,14 @@ Start startHere(const QString &data)
     return start;
 }
 
+// A child copy says it is at work, and stays so until the test kills it.
+[[noreturn]] void workUntilKilled()
+{
+    childSays("working");
+    for (;;)
+        ::pause();
+}
+
 // A copy of the program with the folder open and a save of its in the log
 // (its connection open), at work until killed.
 TEST(ChildProcess, DISABLED_WorksWithItsLogOpen)
@@ -90,9 +98,7 @@ TEST(ChildProcess, DISABLED_WorksWithItsLogOpen)
     server::EmbeddedConnection db(data, servertest::testOptions(QFileInfo(data).dir().filePath("schema")));
     db.Open();
     db.Execute(QStringLiteral("UPDATE RADIOLOGY..tbCounted SET Note = 'seen' WHERE Number = 1"));
-    childSays("working");
-    for (;;)
-        ::pause();
+    workUntilKilled();
 }
 
 // A copy of the program with the folder open between two pieces of work: no
@@ -103,9 +109,7 @@ TEST(ChildProcess, DISABLED_IsAtWorkBetweenPiecesOfWork)
     ASSERT_FALSE(data.isEmpty());
     const auto held =
         server::Server::shared(data, servertest::testOptions(QFileInfo(data).dir().filePath("schema")));
-    childSays("working");
-    for (;;)
-        ::pause();
+    workUntilKilled();
 }
 
 // A copy of last release at work: its connection open on the server's file
@@ -128,9 +132,7 @@ TEST(ChildProcess, DISABLED_WorksAsLastReleaseDid)
                                        .arg(QDateTime::currentMSecsSinceEpoch())));
     ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
     mark.close();
-    childSays("working");
-    for (;;)
-        ::pause();
+    workUntilKilled();
 }
 
 // A start by another user (the folder handed to "nobody"): it says each step

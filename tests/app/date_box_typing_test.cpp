@@ -1,8 +1,9 @@
 // The worklist's "Exam Date Range:" as the README has the radiologist set it
 // a week back: a click into the month, the day or the year of the date box,
 // or a walk to it by the keyboard (Right and Left from part to part, Home
-// and End to the first and the last, Tab and Shift+Tab), then digits typed,
-// change that part of the date, as they do when the box is reached by Tab.
+// and End to the first and the last, Tab and Shift+Tab), then digits typed
+// (or committed by an input method) change that part of the date, as they
+// do when the box is reached by Tab.
 #include "startup_fixture.h"
 
 #include "worklist/frmstatuspatientlist.h"
@@ -39,6 +40,7 @@ struct Typing {
     std::vector<Key> walk; // keys pressed then
     const char *digits;
     QDate expected;
+    bool committed = false; // the digits committed by an input method
 };
 
 } // namespace
@@ -73,6 +75,7 @@ TEST_F(StartupTest, TheExamDateRangeTakesDigitsTypedIntoItsDayMonthOrYearReached
         {"the day reached by Shift+Tab", true, 0, {end, backTab}, "08", QDate(2026, 12, 8)},
         {"the day reached by Right from a click into the month", false, 1, {right}, "08", QDate(2026, 12, 8)},
         {"the month reached by Left from a click into the day", false, 4, {left}, "03", QDate(2026, 3, 15)},
+        {"the year reached by End, its digits committed", true, 0, {end}, "2025", QDate(2025, 12, 15), true},
     };
     for (const Typing &c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,8 +90,11 @@ TEST_F(StartupTest, TheExamDateRangeTakesDigitsTypedIntoItsDayMonthOrYearReached
         }
         for (const Key &k : c.walk)
             QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
-        for (const char *d = c.digits; *d; ++d)
-            QTest::keyClick(QApplication::focusWidget(), *d);
+        if (c.committed)
+            ui::Compose(QApplication::focusWidget(), QString::fromLatin1(c.digits));
+        else
+            for (const char *d = c.digits; *d; ++d)
+                QTest::keyClick(QApplication::focusWidget(), *d);
         ui::Flush();
         EXPECT_EQ(list.dtSearchStartDate->DateTime().date().toString("MM/dd/yyyy"),
                   c.expected.toString("MM/dd/yyyy"));

@@ -184,9 +184,9 @@ TEST_F(AssessEntryPatient, LettersComposedIntoAWalkInAreTakenAsTypedOnes)
         }
         ui::Press(w.txtMname, platform::vbKeyReturn);
         const assessment::AssessmentEntry entry = w.Entry();
-        EXPECT_EQ(entry.header.lastName, "PE\u00d1A");
-        EXPECT_EQ(entry.header.firstName, "JOS\u00c9");
-        EXPECT_EQ(entry.header.middleName, "M\u00dcLLER");
+        EXPECT_EQ(entry.header.lastName, QStringLiteral("PE\u00d1A"));
+        EXPECT_EQ(entry.header.firstName, QStringLiteral("JOS\u00c9"));
+        EXPECT_EQ(entry.header.middleName, QStringLiteral("M\u00dcLLER"));
 
         const common::GridColumns &c = cols();
         typeExam(w, 1, "XR002"); // its quantity is open

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
-#include <QInputMethodEvent>
 #include <QStyleHints>
 
 #include <functional>
@@ -83,21 +82,6 @@ protected:
             };
     }
 };
-
-void commit(QWidget *control, const QString &text, const QString &composing = QString())
-{
-    QInputMethodEvent event(composing, {});
-    event.setCommitString(text);
-    QApplication::sendEvent(ui::KeyTarget(control), &event);
-    ui::Flush();
-}
-
-void compose(QWidget *control, const QString &composing)
-{
-    QInputMethodEvent event(composing, {});
-    QApplication::sendEvent(ui::KeyTarget(control), &event);
-    ui::Flush();
-}
 
 // A control that takes typing, emptied (or put to its first choice) and
 // focused; the control whose KeyPress hears its keys; what it then holds;
@@ -195,7 +179,7 @@ TEST_F(CommittedText, EachCommittedCharacterMeetsTheKeyPressRuleAsATypedOne)
     for (const Box &box : boxes) {
         SCOPED_TRACE(box.kind);
         const QString name = QString::fromLatin1(box.ruled);
-        commit(box.set(w), box.committed);
+        ui::Compose(box.set(w), box.committed);
         EXPECT_EQ(w.Heard[name], box.committed);
         EXPECT_EQ(box.held(w), box.expected);
         // A list's search by letters runs on over keys close in time: the
@@ -221,9 +205,9 @@ TEST_F(CommittedText, ACommitTheRuleRefusesLeavesTheBoxAsItWas)
         QWidget *target = box.set(w);
         ui::Type(target, "ab");
         ui::Chord(target, Qt::Key_A, Qt::ControlModifier, "a"); // all selected
-        commit(target, "#");
+        ui::Compose(target, "#");
         EXPECT_EQ(box.held(w), "AB");
-        commit(target, QStringLiteral("e\u0301"));
+        ui::Compose(target, QStringLiteral("e\u0301"));
         EXPECT_EQ(box.held(w), QStringLiteral("\u00c9"));
     }
 }
@@ -243,13 +227,13 @@ TEST_F(CommittedText, WhatIsBeingComposedShowsUntilItIsCommitted)
         QWidget *target = box.set(w);
         ui::Type(target, "ab");
         const QImage plain = target->grab().toImage();
-        compose(target, "MMM");
+        ui::Composing(target, "MMM");
         EXPECT_NE(target->grab().toImage(), plain) << "the composition does not show";
         EXPECT_EQ(box.held(w), "AB");
-        commit(target, QStringLiteral("\u00f1"), "MMM");
+        ui::Compose(target, QStringLiteral("\u00f1"), "MMM");
         EXPECT_EQ(box.held(w), QStringLiteral("AB\u00d1"));
         const QImage composing = target->grab().toImage();
-        compose(target, QString());
+        ui::Composing(target, QString());
         EXPECT_NE(target->grab().toImage(), composing) << "the composition going on does not show";
         EXPECT_EQ(box.held(w), QStringLiteral("AB\u00d1"));
     }

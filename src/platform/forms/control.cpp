@@ -113,8 +113,12 @@ public:
             const KeepLastKey keep(*this);
             return keyRelease(control, static_cast<QKeyEvent *>(ev));
         }
-        case QEvent::InputMethod:
+        case QEvent::InputMethod: {
+            // The keys it types are over when it returns: none of them is
+            // one travelling up.
+            const KeepLastKey keep(*this);
             return inputMethod(obj, control, static_cast<QInputMethodEvent *>(ev));
+        }
         case QEvent::FocusIn: {
             auto reason = static_cast<QFocusEvent *>(ev)->reason();
             // The window system gives the same reason to the box a window

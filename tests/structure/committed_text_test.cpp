@@ -63,7 +63,8 @@ TEST(CommittedTextInventory, EveryControlKindAndEveryReaderOfKeysSaysHowItTakesA
         sourcetree::InventoryRows(QStringLiteral("tests/structure/committed_text.txt"));
     ASSERT_TRUE(found.contains(QStringLiteral("src/platform/forms/controls.h TextBox")))
         << "the control kinds were not found in the sources";
-    ASSERT_TRUE(found.contains(QStringLiteral("src/platform/forms/control.cpp platform::KeyRouter::eventFilter")))
+    ASSERT_TRUE(
+        found.contains(QStringLiteral("src/platform/forms/control.cpp platform::KeyRouter::eventFilter")))
         << "the readers of keys were not found in the sources";
     const QHash<QString, QString> tests = sourcetree::TestTexts();
     QStringList missing;
@@ -74,8 +75,8 @@ TEST(CommittedTextInventory, EveryControlKindAndEveryReaderOfKeysSaysHowItTakesA
         }
         const sourcetree::InventoryRow &row = rows[it.key()];
         const QString how = row.how.section(QLatin1Char(':'), 0, 0);
-        const QStringList known = {QStringLiteral("typed"), QStringLiteral("refused"), QStringLiteral("input"),
-                                   QStringLiteral("none")};
+        const QStringList known = {QStringLiteral("typed"), QStringLiteral("refused"),
+                                   QStringLiteral("input"), QStringLiteral("none")};
         EXPECT_TRUE(known.contains(how) && row.how.contains(QLatin1String(": ")))
             << it.key().toStdString()
             << ": \"typed: ...\", \"refused: ...\", \"input: ...\" or \"none: <why>\", not "

@@ -1111,8 +1111,7 @@ public:
     }
 
     // Left and Right step from part to part, Home and End go to the first
-    // and the last, as in the date boxes of the system the windows were
-    // made for; Alt's keys are the calendar's.
+    // and the last part, each chosen whole; Alt's keys are the calendar's.
     bool walk(const QKeyEvent &key)
     {
         if (key.modifiers().testFlag(Qt::AltModifier)) return false;

@@ -120,13 +120,7 @@ void Compose(QWidget *control, const QString &text, const QString &composing)
 
 void Composing(QWidget *control, const QString &composing)
 {
-    Focus(control);
-    QWidget *target = KeyTarget(control);
-    InputScope::run([&] {
-        QInputMethodEvent event(composing, {});
-        QApplication::sendEvent(target, &event);
-    });
-    Flush();
+    Compose(control, QString(), composing);
 }
 
 void Press(QWidget *control, int keyCode, int shift)

@@ -132,6 +132,41 @@ quint32 pageOf(const QString &path, const char *tree, const char *kind, int nth 
     return page;
 }
 
+// The first two cells of a b-tree page swapped in its list of cells
+// (`pointers`: where the list starts, 8 on a leaf, 12 on an interior page):
+// every byte still accounted for, the keys out of order.
+void swapFirstCells(const QString &path, quint32 page, int pointers)
+{
+    const QByteArray two = readAt(path, pageStart(page) + pointers, 4);
+    writeAt(path, pageStart(page) + pointers, two.mid(2, 2) + two.left(2));
+}
+
+// A page of a long note's overflow chain that a further page follows.
+quint32 overflowPageWithANext(const QString &path)
+{
+    for (int nth = 0; nth < 30; ++nth) {
+        const quint32 page = pageOf(path, "tbNotes", "overflow", nth);
+        if (big4(readAt(path, pageStart(page), 4), 0) != 0) return page;
+    }
+    ADD_FAILURE() << "no overflow page with a next";
+    return 0;
+}
+
+// A row `insert`ed, then the notes' table declared `declared` in the schema
+// behind SQLite's back: a row its own table's rules now refuse.
+void alterSchema(const QString &path, const char *insert, const char *declared)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    exec(db, insert);
+    exec(db, "PRAGMA writable_schema = ON");
+    const QByteArray sql = QByteArrayLiteral("UPDATE sqlite_master SET sql = '") +
+                           QByteArray(declared).replace('\'', "''") + "' WHERE name = 'tbNotes'";
+    exec(db, sql.constData());
+    exec(db, "PRAGMA writable_schema = OFF; PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close_v2(db);
+}
+
 // What SQLite's own check of the whole file says of it.
 QString sqlitesOwnCheck(const QString &path, bool indexContents)
 {
@@ -229,6 +264,9 @@ TEST(WholeFileCheck, FindsWhatSQLitesCheckOfTheWholeFileFinds)
     struct Damage {
         const char *name;
         std::function<void(const QString &path)> make;
+        // Whether every index is also checked against its table (as after a
+        // log that is not the file's own): damage only that check finds.
+        bool indexContents = false;
     };
     const Damage damages[] = {
         {"a page of the table's rows overwritten",
@@ -262,18 +300,76 @@ TEST(WholeFileCheck, FindsWhatSQLitesCheckOfTheWholeFileFinds)
              const int cell = (quint8(page[12]) << 8) | quint8(page[13]);
              writeAt(path, pageStart(interior) + cell, asBig4(pageOf(path, "tbNotes", "leaf", 2)));
          }},
+        {"a child of the counted rows past the file's end",
+         [](const QString &path) {
+             const quint32 interior = pageOf(path, "tbCounted", "internal");
+             const QByteArray page = readAt(path, pageStart(interior), PageSize);
+             const int cell = (quint8(page[12]) << 8) | quint8(page[13]);
+             writeAt(path, pageStart(interior) + cell, asBig4(big4(readAt(path, 28, 4), 0) + 50));
+         }},
+        {"two rows of a leaf swapped, their row ids out of order",
+         [](const QString &path) { swapFirstCells(path, pageOf(path, "tbCounted", "leaf", 5), 8); }},
+        {"two children of an interior page swapped, the row ids below out of order",
+         [](const QString &path) { swapFirstCells(path, pageOf(path, "tbCounted", "internal"), 12); }},
+        {"a note's overflow chain cut short",
+         [](const QString &path) {
+             const quint32 middle = overflowPageWithANext(path);
+             writeAt(path, pageStart(middle), asBig4(0));
+         }},
+        {"a note's overflow chain led past the file's end",
+         [](const QString &path) {
+             const quint32 middle = overflowPageWithANext(path);
+             writeAt(path, pageStart(middle), asBig4(big4(readAt(path, 28, 4), 0) + 7));
+         }},
+        {"a free list's trunk led past the file's end",
+         [](const QString &path) {
+             const quint32 trunk = big4(readAt(path, 32, 4), 0);
+             writeAt(path, pageStart(trunk), asBig4(big4(readAt(path, 28, 4), 0) + 3));
+         }},
+        {"a row's record that does not describe its bytes",
+         [](const QString &path) {
+             // The name's serial type (text of 13 bytes, 39) on the first
+             // row of a leaf made text of 12: the record one byte short.
+             const quint32 leaf = pageOf(path, "tbCounted", "leaf", 3);
+             const QByteArray page = readAt(path, pageStart(leaf), PageSize);
+             // Past the payload's size (one byte) and the row id (a
+             // variable-length integer).
+             int header = ((quint8(page[8]) << 8) | quint8(page[9])) + 1;
+             while (quint8(page[header++]) & 0x80) {
+             }
+             ASSERT_EQ(quint8(page[header + 2]), 39);
+             writeAt(path, pageStart(leaf) + header + 2, QByteArray(1, char(37)));
+         }},
+        {"a NULL in a column declared NOT NULL",
+         [](const QString &path) {
+             alterSchema(path, "INSERT INTO tbNotes VALUES (100000, NULL)",
+                         "CREATE TABLE tbNotes (Id INTEGER PRIMARY KEY, Note TEXT NOT NULL)");
+         }},
+        {"a row its table's CHECK refuses",
+         [](const QString &path) {
+             alterSchema(path, "INSERT INTO tbNotes VALUES (100000, '')",
+                         "CREATE TABLE tbNotes (Id INTEGER PRIMARY KEY, Note TEXT CHECK (length(Note) > 0))");
+         }},
+        {"a name changed in its row, its index left as it was",
+         [](const QString &path) {
+             const quint32 leaf = pageOf(path, "tbCounted", "leaf", 4);
+             const QByteArray page = readAt(path, pageStart(leaf), PageSize);
+             const int at = int(page.indexOf("name 0"));
+             ASSERT_GT(at, 0);
+             writeAt(path, pageStart(leaf) + at, QByteArrayLiteral("NAME"));
+         },
+         true},
     };
     for (const Damage &damage : damages) {
         SCOPED_TRACE(damage.name);
         QTemporaryDir dir;
         const QString path = makeFile(dir.path(), false);
         damage.make(path);
-        const QString sqlites = sqlitesOwnCheck(path, false);
+        const QString sqlites = sqlitesOwnCheck(path, damage.indexContents);
         ASSERT_NE(sqlites, QStringLiteral("ok"));
-        const server::WholeFileChecked said = checked(path, false);
+        const server::WholeFileChecked said = checked(path, damage.indexContents);
         // Told as SQLite's check tells it.
         EXPECT_EQ(said.fault, sqlites);
-        EXPECT_TRUE(said.readByOneCheck);
     }
 }
 

@@ -1860,10 +1860,11 @@ QByteArray Server::Impl::fileName() const
     return QUrl::fromLocalFile(serverFileIn(dataFolder)).toEncoded(QUrl::FullyEncoded) + "?mode=rw";
 }
 
-std::shared_ptr<const dialect::Catalogue> Server::Impl::catalogue()
+std::shared_ptr<const dialect::Catalogue> Server::Impl::catalogue(sqlite3 *through)
 {
     QMutexLocker lock(&catalogueMutex_);
     if (catalogue_) return catalogue_;
+    if (through) return catalogue_ = dialect::Catalogue::learn(through);
     // A connection of its own, read-write as the sessions open the file,
     // never creating one.
     sqlite3 *db = nullptr;

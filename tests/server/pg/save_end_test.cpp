@@ -33,6 +33,35 @@ namespace save_end_test {
 
 using Cut = CommitCutter::Cut;
 
+// Every wait the program tells, with when it began; the program's note
+// tells it on.
+struct ToldWaits : platform::WaitTeller {
+    struct Told {
+        QString what;
+        Clock::time_point began, bound;
+    };
+    ToldWaits() : note(platform::InstallWaitTeller(this)) {}
+    ~ToldWaits() override { platform::InstallWaitTeller(note); }
+    void begin(const QString &what, Clock::time_point bound) override
+    {
+        told.push_back({what, Clock::now(), bound});
+        if (onBegin) onBegin();
+        if (note) note->begin(what, bound);
+    }
+    void pass(std::chrono::milliseconds span) override
+    {
+        if (note) note->pass(span);
+    }
+    void end() override
+    {
+        if (note) note->end();
+    }
+    static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+    platform::WaitTeller *note;
+    std::vector<Told> told;
+    std::function<void()> onBegin;
+};
+
 class PgSaveEnd : public AssessEntryTest {
 protected:
     void SetUp() override
@@ -97,12 +126,14 @@ protected:
                 .arg(hosp));
     }
 
-    // Every commit that stores a save's mark takes `seconds` longer on the
-    // server (a slow disk, a lock waited for in the last round trip): a
-    // deferred trigger sleeps in it.
-    void slowCommits(double seconds)
+    // Every commit that stores a save's mark is still running on the server
+    // when the workstation learns its answer was lost (a slow disk, a lock
+    // waited for in the last round trip), and ends once the workstation
+    // waits for it to end.
+    void slowCommits(server::pg::Link &holder, ToldWaits &waits)
     {
-        commitsRunFirst(QStringLiteral("PERFORM pg_sleep(%1);").arg(seconds));
+        holdCommits(holder);
+        waits.onBegin = [&holder] { letGo(holder); };
     }
     // Every commit that stores a save's mark waits on the server until
     // `holder` lets go of a lock it takes (a lock another workstation
@@ -158,9 +189,11 @@ TEST_F(PgSaveEnd, ARequestTheServerKeptIsToldSavedUnderItsSlipAndTheWindowCloses
 TEST_F(PgSaveEnd, ARequestStillCommittingWhenTheAnswerIsLostIsToldSavedAndChargedOnce)
 {
     common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
-    slowCommits(1.5);
+    server::pg::Link holder(database.settings());
+    ToldWaits waits;
+    slowCommits(holder, waits);
     dialogs.Answer(RequestLost + " The server kept it. Saved as slip C3200X.");
-    saveRequest("XR002", Cut::AnswerLost, [](frmInPatient &w) {
+    saveRequest("XR002", Cut::AnswerLostMidCommit, [](frmInPatient &w) {
         // A window left open offers Save again: the second click charges.
         if (w.IsLoaded() && w.cmdSave->Enabled()) ui::Click(w.cmdSave);
     });
@@ -255,7 +288,9 @@ TEST_F(PgSaveEnd, AnAssessmentIsToldSavedOrNotAsTheServerHasItAndNeverSavedTwice
 TEST_F(PgSaveEnd, AnAssessmentStillCommittingWhenTheAnswerIsLostIsToldSavedAndAssessedOnce)
 {
     common::Run(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 4100"));
-    slowCommits(2);
+    server::pg::Link holder(database.settings());
+    ToldWaits waits;
+    slowCommits(holder, waits);
     const Patient p = outPatient("XANDERSON");
     dialogs.Answer(QStringLiteral("The connection to the server was lost as the assessment was being saved. "
                                   "The server kept it. Saved as assessment number XR4100."));
@@ -264,7 +299,7 @@ TEST_F(PgSaveEnd, AnAssessmentStillCommittingWhenTheAnswerIsLostIsToldSavedAndAs
         ui::Press(w.txtDoctorID, platform::vbKeyReturn);
         ui::Type(w.txtReason, "Chest pain");
         typeExam(w, 1, "XR002");
-        relay->cutAtCommit(Cut::AnswerLost, "tbRadSaveTokens");
+        relay->cutAtCommit(Cut::AnswerLostMidCommit, "tbRadSaveTokens");
         ui::Click(w.cmdSave);
         EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
         if (w.IsLoaded() && w.cmdSave->Enabled()) ui::Click(w.cmdSave);
@@ -393,35 +428,6 @@ struct Reaching : QObject {
     }
 };
 
-// Every wait the program tells, with when it began; the program's note
-// tells it on.
-struct ToldWaits : platform::WaitTeller {
-    struct Told {
-        QString what;
-        Clock::time_point began, bound;
-    };
-    ToldWaits() : note(platform::InstallWaitTeller(this)) {}
-    ~ToldWaits() override { platform::InstallWaitTeller(note); }
-    void begin(const QString &what, Clock::time_point bound) override
-    {
-        told.push_back({what, Clock::now(), bound});
-        if (onBegin) onBegin();
-        if (note) note->begin(what, bound);
-    }
-    void pass(std::chrono::milliseconds span) override
-    {
-        if (note) note->pass(span);
-    }
-    void end() override
-    {
-        if (note) note->end();
-    }
-    static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-    platform::WaitTeller *note;
-    std::vector<Told> told;
-    std::function<void()> onBegin;
-};
-
 const QString StillCommitting = QStringLiteral(
     "Waiting until the server has finished or ended that commit, to learn whether the save was "
     "kept.");
@@ -480,7 +486,7 @@ TEST_F(PgSaveEnd, TheWaitForALostSavesEndIsToldAndTakesNoSecondClick)
             letGo(holder); // the commit goes on
         });
         clock.start(50);
-        relay->cutAtCommit(Cut::AnswerLost, "tbRadSaveTokens");
+        relay->cutAtCommit(Cut::AnswerLostMidCommit, "tbRadSaveTokens");
         ui::Click(w.cmdSave);
         clock.stop();
         EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
@@ -523,7 +529,7 @@ protected:
     {
         common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
         holdCommits(holder);
-        saveRequest("XR002", Cut::AnswerLost, [&](frmInPatient &w) {
+        saveRequest("XR002", Cut::AnswerLostMidCommit, [&](frmInPatient &w) {
             EXPECT_TRUE(w.IsLoaded());
             EXPECT_FALSE(w.cmdSave->Enabled());
             letGo(holder);

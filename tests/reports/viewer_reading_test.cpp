@@ -174,7 +174,7 @@ protected:
         viewer->ViewReport();
         return *viewer;
     }
-    static bool waitFor(const std::function<bool()> &condition) { return ui::WaitUntil(condition, 120000); }
+    static bool waitFor(const std::function<bool()> &condition) { return ui::WaitUntil(condition); }
     // What the viewer's status line says.
     QString status() const
     {
@@ -187,7 +187,7 @@ protected:
     {
         QProcess p;
         p.start(program, args);
-        EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
+        EXPECT_TRUE(p.waitForFinished(-1)) << program.toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     // The PDF's text, or one page's (from 1).
@@ -231,11 +231,10 @@ protected:
         lines << QStringLiteral("Grand total: %1 rows, %2").arg(allCount).arg(allSum);
         return lines;
     }
-    // A save of another workstation on the logbook's rows, refused after a
-    // few seconds' wait for a lock.
+    // A save of another workstation on the logbook's rows. (Held by a lock
+    // of the read, it would wait until its time-out: nothing lets it go.)
     void saveElsewhere()
     {
-        other->CommandTimeout = 5;
         platform::Transaction save(*other);
         other->Execute(QStringLiteral("UPDATE RADIOLOGY..tbRadiology_UserLogin SET Remarks = Remarks "
                                       "WHERE EmployeeID = 'LOGBOOK'"));

@@ -25,7 +25,7 @@ TEST(IdleTime, ProgramInputResetsTheCountWithoutADesktopSource)
     if (DesktopIdleAvailable()) GTEST_SKIP() << "the desktop reports its own idle time";
     InstallInputTracker();
     const std::uint32_t installed = LastInputTick();
-    ASSERT_TRUE(ui::WaitFor([&] { return IdleElapsed(TickCount(), installed) > 2; }, 20000));
+    ASSERT_TRUE(ui::WaitFor([&] { return IdleElapsed(TickCount(), installed) > 2; }));
     const std::uint32_t before = TickCount();
     QWidget w;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));

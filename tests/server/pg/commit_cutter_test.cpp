@@ -7,6 +7,7 @@
 // test's, not the scheduler's.
 
 #include "support/commit_cutter.h"
+#include "support/eventually.h"
 #include "support/pg_test.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +15,9 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 namespace commit_cutter_test {
 
 using Cut = CommitCutter::Cut;
-
-// Looks until `condition` holds; false only when it never came in a minute
-// (a hung test fails instead of waiting for its whole suite's limit).
-bool eventually(const std::function<bool()> &condition)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // True once the workstation's end of `conn` was closed (its socket reads
 // the end), waiting at most `waitMs` for it.
@@ -87,7 +72,8 @@ TEST(PgCommitCutter, TheWorkstationLearnsOfTheCutOnlyOnceTheServerMadeOfTheCommi
 
         if (k.cut != Cut::CommitLost) {
             // The server runs the COMMIT, held in its trigger.
-            ASSERT_TRUE(eventually([&] { return state(pid) == "active:Lock"; })) << state(pid).toStdString();
+            ASSERT_TRUE(testwait::Eventually([&] { return state(pid) == "active:Lock"; }))
+                << state(pid).toStdString();
         }
         if (k.goneWhileHeld) {
             ASSERT_TRUE(endGone(ws, 60000));
@@ -105,8 +91,8 @@ TEST(PgCommitCutter, TheWorkstationLearnsOfTheCutOnlyOnceTheServerMadeOfTheCommi
         }
         EXPECT_TRUE(relay.cut());
         // The server process ends its transaction one way or the other.
-        ASSERT_TRUE(eventually([&] { return state(pid) != "idle in transaction:Client"; }));
-        ASSERT_TRUE(eventually([&] { return !state(pid).startsWith("active"); }));
+        ASSERT_TRUE(testwait::Eventually([&] { return state(pid) != "idle in transaction:Client"; }));
+        ASSERT_TRUE(testwait::Eventually([&] { return !state(pid).startsWith("active"); }));
         EXPECT_EQ(rows(), k.kept ? 1 : 0);
         PQfinish(ws);
     }

@@ -537,7 +537,7 @@ protected:
             w.Unload();
         });
         // The commit the server finishes once it may.
-        EXPECT_TRUE(ui::WaitFor([&] { return charged() == "XR002 C3200X / XR002 C3200X"; }, 30000))
+        EXPECT_TRUE(ui::WaitFor([&] { return charged() == "XR002 C3200X / XR002 C3200X"; }))
             << charged().toStdString();
     }
     const QString notKnown = QStringLiteral("The connection to the server was lost as the request was being "

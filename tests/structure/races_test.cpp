@@ -3,11 +3,13 @@
 // threads, sessions or processes meet, or waits for something another one
 // does (a sleep, a look made again and again). Each decides its race
 // itself: it waits for the event it depends on, never for a time, never
-// for a thread to be scheduled first; or its outcome is the same in any
-// order; or it measures a time the program keeps, with a margin far past
-// any load. The rows are the tests' CTest label "race" (tests/CMakeLists.txt
-// reads this file): scripts/race-check runs them many times on two cores
-// under load.
+// for a thread to be scheduled first ("event: ..."); or what it checks
+// holds in any order ("any order: ..."); or it measures a time the program
+// keeps, with a margin far past any load ("timed: ..."). A test found that
+// races nothing (a statement hook that makes a failure) says why ("none:
+// ..."). The other rows are the tests' CTest label "race"
+// (tests/race_tests.cmake reads this file): scripts/race-check runs them
+// many times on two cores under load.
 //
 // The tests are found by reading the tests' sources: a test whose own text,
 // whose fixture (its set-up, its helpers) or whose file's helpers it calls
@@ -141,7 +143,6 @@ struct Test {
 
 // The sources of the tests (the support code with them), each as its code.
 struct Sources {
-    QMap<QString, QString> code; // by file, relative to the root
     // Each function by the class it belongs to ("" for none), as
     // sourcetree::QualifiedFunctionsIn names it, with its file.
     struct Function {
@@ -152,45 +153,50 @@ struct Sources {
     std::vector<Test> tests;
 };
 
+// Takes in one file's code: its functions, its classes' bases and, unless
+// it is support code, its tests.
+void readFile(Sources &s, const QString &file, const QString &code)
+{
+    static const QRegularExpression classHead(
+        QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:\\s*([^{;()]*)\\{"));
+    static const QRegularExpression baseName(QStringLiteral("(\\w+)\\s*(?:<[^>]*>)?\\s*$"));
+    static const QRegularExpression test(
+        QStringLiteral("\\bTEST(_F|_P)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)\\s*\\{"));
+    for (const sourcetree::Function &f : sourcetree::QualifiedFunctionsIn(code)) {
+        const QStringList parts = f.name.split(QStringLiteral("::"));
+        s.functions.push_back(
+            {file, parts.size() > 1 ? parts[parts.size() - 2] : QString(), parts.last(), f.body});
+    }
+    for (auto it = classHead.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (const QString &base : m.captured(2).split(QLatin1Char(','))) {
+            QString b = base;
+            b.remove(QRegularExpression(QStringLiteral("\\b(?:public|protected|private|virtual)\\b")));
+            const QString name = baseName.match(b.trimmed()).captured(1);
+            if (!name.isEmpty()) s.bases[m.captured(1)] << name;
+        }
+    }
+    if (file.startsWith(QLatin1String("tests/support/"))) return;
+    for (auto it = test.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype open = m.capturedEnd() - 1;
+        s.tests.push_back({m.captured(2) + QLatin1Char('.') + m.captured(3), file,
+                           m.captured(1).isEmpty() ? QString() : m.captured(2),
+                           code.mid(open, closing(code, open) - open + 1)});
+    }
+}
+
 Sources readSources()
 {
     Sources s;
     const QString root = Root();
     QStringList files = sourcetree::Files(QStringLiteral("tests"), {QStringLiteral("*.cpp")});
     files << sourcetree::Files(QStringLiteral("tests"), {QStringLiteral("*.h")});
-    static const QRegularExpression classHead(
-        QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:\\s*([^{;()]*)\\{"));
-    static const QRegularExpression baseName(QStringLiteral("(\\w+)\\s*(?:<[^>]*>)?\\s*$"));
-    static const QRegularExpression test(
-        QStringLiteral("\\bTEST(_F|_P)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)\\s*\\{"));
     for (const QString &path : files) {
         const QString file = path.mid(root.size() + 1);
         // This test's own marks are no race.
         if (file.startsWith(QLatin1String("tests/structure/"))) continue;
-        const QString code = sourcetree::CodeOf(Text(path), sourcetree::Literal::Keep);
-        s.code.insert(file, code);
-        for (const sourcetree::Function &f : sourcetree::QualifiedFunctionsIn(code)) {
-            const QStringList parts = f.name.split(QStringLiteral("::"));
-            s.functions.push_back(
-                {file, parts.size() > 1 ? parts[parts.size() - 2] : QString(), parts.last(), f.body});
-        }
-        for (auto it = classHead.globalMatch(code); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            for (const QString &base : m.captured(2).split(QLatin1Char(','))) {
-                QString b = base;
-                b.remove(QRegularExpression(QStringLiteral("\\b(?:public|protected|private|virtual)\\b")));
-                const QString name = baseName.match(b.trimmed()).captured(1);
-                if (!name.isEmpty()) s.bases[m.captured(1)] << name;
-            }
-        }
-        if (!file.startsWith(QLatin1String("tests/support/")))
-            for (auto it = test.globalMatch(code); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                const qsizetype open = m.capturedEnd() - 1;
-                s.tests.push_back({m.captured(2) + QLatin1Char('.') + m.captured(3), file,
-                                   m.captured(1).isEmpty() ? QString() : m.captured(2),
-                                   code.mid(open, closing(code, open) - open + 1)});
-            }
+        readFile(s, file, sourcetree::CodeOf(Text(path), sourcetree::Literal::Keep));
     }
     return s;
 }
@@ -223,7 +229,8 @@ QMap<QString, Found> racesInSources(const Sources &s)
         // What the test may reach: its file's functions and its fixture's.
         struct InScope {
             QString name, body;
-            bool lifecycle;
+            bool lifecycle; // the fixture's set-up, tear-down, constructor or destructor
+            bool helper;    // what a call of its name may reach
         };
         std::vector<InScope> scope;
         QList<qsizetype> candidates = byFile.value(t.file);
@@ -235,35 +242,34 @@ QMap<QString, Found> racesInSources(const Sources &s)
             const Sources::Function &f = s.functions[size_t(i)];
             const bool ofFixture = chain.contains(f.owner);
             if (f.name.startsWith(QLatin1String("TEST"))) continue;
-            const bool lifecycle =
-                ofFixture &&
-                (f.name == QLatin1String("SetUp") || f.name == QLatin1String("TearDown") ||
-                 f.name == QLatin1String("SetUpTestSuite") || f.name == QLatin1String("TearDownTestSuite") ||
-                 f.name == f.owner || f.name == QLatin1Char('~') + f.owner);
-            scope.push_back({f.name, f.body, lifecycle});
+            const bool ofLifecycle =
+                f.name == QLatin1String("SetUp") || f.name == QLatin1String("TearDown") ||
+                f.name == QLatin1String("SetUpTestSuite") || f.name == QLatin1String("TearDownTestSuite") ||
+                f.name == f.owner || f.name == QLatin1Char('~') + f.owner;
+            scope.push_back({f.name, f.body, ofFixture && ofLifecycle, ofFixture || !ofLifecycle});
         }
-        // The helpers the test reaches: those it calls, its fixture's set-up
-        // and tear-down, and those they call in turn.
-        const auto reach = [&](QStringList toVisit) {
-            QSet<QString> reached;
+        // The helpers reached from some of the scope's functions, through
+        // the names they call. (A lifecycle function of a class the fixture
+        // does not stand on is no helper of this test.)
+        const auto reach = [&](QList<size_t> toVisit) {
+            std::vector<bool> reached(scope.size(), false);
             while (!toVisit.isEmpty()) {
-                const QString name = toVisit.takeLast();
-                if (reached.contains(name)) continue;
-                bool defined = false;
-                for (const InScope &f : scope)
-                    if (f.name == name) {
-                        defined = true;
-                        toVisit << callsIn(f.body).values();
-                    }
-                if (defined) reached.insert(name);
+                const size_t i = toVisit.takeLast();
+                if (reached[i]) continue;
+                reached[i] = true;
+                const QSet<QString> calls = callsIn(scope[i].body);
+                for (size_t j = 0; j < scope.size(); ++j)
+                    if (!reached[j] && calls.contains(scope[j].name) && scope[j].helper) toVisit << j;
             }
             return reached;
         };
-        const QSet<QString> byTheTest = reach(callsIn(t.body).values());
-        QStringList lifecycle;
-        for (const InScope &f : scope)
-            if (f.lifecycle) lifecycle << f.name;
-        const QSet<QString> byTheFixture = reach(lifecycle);
+        QList<size_t> called, lifecycle;
+        const QSet<QString> calls = callsIn(t.body);
+        for (size_t i = 0; i < scope.size(); ++i) {
+            if (calls.contains(scope[i].name) && scope[i].helper) called << i;
+            if (scope[i].lifecycle) lifecycle << i;
+        }
+        const std::vector<bool> byTheTest = reach(called), byTheFixture = reach(lifecycle);
         const auto markOf = [](const QString &body, bool ownDoing) {
             QRegularExpressionMatch m = raceMarks().match(body);
             if (!m.hasMatch() && ownDoing) m = hookMark().match(body);
@@ -273,12 +279,11 @@ QMap<QString, Found> racesInSources(const Sources &s)
         if (const QString mark = markOf(t.body, true); !mark.isEmpty()) why << mark;
         QStringList through; // the texts the test runs, its own and its helpers'
         through << t.body;
-        for (const InScope &f : scope) {
-            const bool own = byTheTest.contains(f.name);
-            if (!own && !byTheFixture.contains(f.name)) continue;
-            through << f.body;
-            if (const QString mark = markOf(f.body, own); !mark.isEmpty())
-                why << f.name + QStringLiteral(" -> ") + mark;
+        for (size_t i = 0; i < scope.size(); ++i) {
+            if (!byTheTest[i] && !byTheFixture[i]) continue;
+            through << scope[i].body;
+            if (const QString mark = markOf(scope[i].body, byTheTest[i]); !mark.isEmpty())
+                why << scope[i].name + QStringLiteral(" -> ") + mark;
         }
         if (why.isEmpty()) continue;
         Found &r = found[t.name];
@@ -340,7 +345,8 @@ TEST(Races, EveryTestOfARaceHasItsRowAndDecidesTheRaceItself)
 
 // The reading itself, on a small source: a test is found through its own
 // marks, a helper of its file it calls, or its fixture's set-up; a test
-// that calls none is not, nor is a helper's mark the test does not reach.
+// that calls none is not, nor is a helper's mark the test does not reach,
+// nor a fixture's statement hook that only notes what is sent.
 TEST(Races, ATestIsFoundThroughItsHelpersAndItsFixture)
 {
     Sources s;
@@ -356,26 +362,15 @@ TEST(A, Quiet) { quiet(); other.hold; }
 TEST_F(Derived, ByItsFixture) { ui::Click(w); }
 TEST(A, DISABLED_Child) { helps(); }
 TEST(A, Bounded) { ASSERT_TRUE(ui::WaitFor([&] { return f(1); }, 5000)); }
+struct Recorded : ::testing::Test { void SetUp() override { db.SetStatementHook([&](const QString &s) { sent << s; }); } };
+TEST_F(Recorded, Plain) { save(); }
+TEST(A, Meets) { db.SetStatementHook([&](const QString &) { other(); }); save(); }
 )cpp"),
                                             sourcetree::Literal::Keep);
-    const QString file = QStringLiteral("tests/x/x_test.cpp");
-    for (const sourcetree::Function &f : sourcetree::QualifiedFunctionsIn(code)) {
-        const QStringList parts = f.name.split(QStringLiteral("::"));
-        s.functions.push_back(
-            {file, parts.size() > 1 ? parts[parts.size() - 2] : QString(), parts.last(), f.body});
-    }
-    s.bases[QStringLiteral("Cut")] << QStringLiteral("Test");
-    s.bases[QStringLiteral("Derived")] << QStringLiteral("Cut");
-    static const QRegularExpression test(QStringLiteral("\\bTEST(_F)?\\((\\w+), (\\w+)\\) \\{"));
-    for (auto it = test.globalMatch(code); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const qsizetype open = m.capturedEnd() - 1;
-        s.tests.push_back({m.captured(2) + QLatin1Char('.') + m.captured(3), file,
-                           m.captured(1).isEmpty() ? QString() : m.captured(2),
-                           code.mid(open, closing(code, open) - open + 1)});
-    }
+    readFile(s, QStringLiteral("tests/x/x_test.cpp"), code);
     const QMap<QString, Found> found = racesInSources(s);
-    EXPECT_EQ(found.keys(), (QStringList{"A.Bounded", "A.Helped", "A.Own", "Derived.ByItsFixture"}));
+    EXPECT_EQ(found.keys(),
+              (QStringList{"A.Bounded", "A.Helped", "A.Meets", "A.Own", "Derived.ByItsFixture"}));
     EXPECT_EQ(found.value("A.Helped").timeWaits, QStringList{"sleep_for"});
     EXPECT_TRUE(found.value("A.Own").timeWaits.isEmpty());
     EXPECT_EQ(found.value("A.Bounded").shortBounds.size(), 1);

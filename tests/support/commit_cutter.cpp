@@ -218,8 +218,10 @@ struct CommitCutter::Impl {
     void cutOff(Pair &p)
     {
         p.awaits = Pair::Awaits::Nothing;
-        closeFd(p.client);
+        // Said before it is done: the workstation may look the moment its
+        // end goes.
         done = true;
+        closeFd(p.client);
     }
 
     void fromClient(Pair &p)
@@ -276,9 +278,9 @@ struct CommitCutter::Impl {
             if (sendAll(p.server, chunk.constData(), chunk.size())) return;
             p.awaits = Pair::Awaits::Nothing;
         }
+        done = true;
         closeFd(p.server);
         closeFd(p.client);
-        done = true;
     }
 
     void fromServer(Pair &p)

@@ -52,6 +52,7 @@
 #include "server/pg/schema.h"
 #include "server/pg/session.h"
 #include "support/answering_dialogs.h"
+#include "support/backend.h"
 #include "worklist/frmstatuspatientlist.h"
 
 #include "support/fifty_page_result.h"
@@ -102,37 +103,6 @@ using common::Prog;
 using server::pg::Settings;
 
 const QString Database = QStringLiteral("rad_bench_department");
-
-Settings settingsOf(const QString &conninfo)
-{
-    char *error = nullptr;
-    PQconninfoOption *options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
-    if (!options) {
-        std::fprintf(stderr, "The connection string \"%s\" cannot be read: %s\n", qPrintable(conninfo),
-                     error ? error : "out of memory");
-        PQfreemem(error);
-        std::exit(2);
-    }
-    Settings s;
-    for (PQconninfoOption *o = options; o->keyword; ++o) {
-        if (!o->val) continue;
-        const QString key = QString::fromLatin1(o->keyword), value = QString::fromUtf8(o->val);
-        if (key == QLatin1String("service"))
-            s.service = value;
-        else if (key == QLatin1String("host"))
-            s.host = value;
-        else if (key == QLatin1String("port"))
-            s.port = value.toInt();
-        else if (key == QLatin1String("dbname"))
-            s.database = value;
-        else if (key == QLatin1String("user"))
-            s.user = value;
-        else if (key == QLatin1String("sslmode"))
-            s.sslmode = value;
-    }
-    PQconninfoFree(options);
-    return s;
-}
 
 // The request each workstation verifies again and again: B00000<nn>.
 QString resultRequest(int worker)
@@ -286,7 +256,7 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
     ws.worker = worker;
     platform::InstallDialogs(&ws.dialogs);
     try {
-        ws.db = std::make_shared<server::PgConnection>(settingsOf(conninfo));
+        ws.db = std::make_shared<server::PgConnection>(benchsupport::SettingsOf(conninfo));
         ws.db->Open();
         ws.clerk = std::make_shared<common::FixedUserSession>(ws.db, QStringLiteral("1001"));
         ws.technologist = std::make_shared<common::FixedUserSession>(ws.db, QStringLiteral("2001"));
@@ -613,36 +583,6 @@ private:
 
 // ---------------------------------------------------------------- coordinator
 
-struct Cluster {
-    QString folder; // empty: the server of RADIOLOGY_PG_BENCH
-    std::unique_ptr<QTemporaryDir> dir;
-
-    QString start()
-    {
-        const QString chosen = qEnvironmentVariable("RADIOLOGY_PG_BENCH");
-        if (!chosen.isEmpty()) return chosen;
-        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/rad-bench-pg-XXXXXX"));
-        folder = dir->path();
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), {QStringLiteral("start"), folder});
-        if (!p.waitForFinished(180'000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "The throw-away PostgreSQL cluster did not start.\n");
-            std::exit(2);
-        }
-        QFile f(folder + QStringLiteral("/conninfo"));
-        if (!f.open(QIODevice::ReadOnly)) std::exit(2);
-        return QString::fromUtf8(f.readAll()).trimmed();
-    }
-    ~Cluster()
-    {
-        if (folder.isEmpty()) return;
-        QProcess p;
-        p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), {QStringLiteral("stop"), folder});
-        p.waitForFinished(60'000);
-    }
-};
-
 double ms(qint64 us)
 {
     return double(us) / 1000.0;
@@ -673,9 +613,8 @@ QString scalar(server::pg::Link &link, const QString &sql)
 
 int runCoordinator(int workers, double seconds, int pauseMs, double delayMs)
 {
-    Cluster cluster;
-    const QString maintenance = cluster.start();
-    Settings admin = settingsOf(maintenance);
+    const benchsupport::DepartmentCluster cluster;
+    Settings admin = benchsupport::SettingsOf(cluster.conninfo());
     {
         server::pg::Link link(admin);
         link.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + Database + QStringLiteral(" WITH (FORCE)"));

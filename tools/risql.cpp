@@ -14,13 +14,18 @@
 // department database and, when asked, loads the demo department into it:
 //
 //   risql --department (--service NAME | [--host HOST] [--port PORT] --database NAME)
-//         [--user NAME] [--sslmode MODE] [--demo]
+//         [--user NAME] [--sslmode MODE] [--cafile FILE] [--time-zone ZONE] [--demo]
 //
-// The database is created when missing (through the server's "postgres"
-// database), its schema brought up to the program's (indexes it lacks made), and with --demo the
-// demo department copied in when the database holds no rows yet. The
-// password comes from ~/.pgpass or the service file (or libpq's PGPASSWORD),
-// never from the command line.
+// A server not on this machine is reached encrypted, its certificate
+// verified for its name by the system's authorities or by those of the file
+// --cafile names, unless --sslmode (or the service file, or PGSSLMODE) says
+// otherwise, as a workstation reaches it (server/pg/transport.h). The
+// database is created when missing (through the server's "postgres"
+// database), the department's time zone set on it when --time-zone names
+// one (schema.h), its schema brought up to the program's (indexes it lacks
+// made), and with --demo the demo department copied in when the database
+// holds no rows yet. The password comes from ~/.pgpass or the service file
+// (or libpq's PGPASSWORD), never from the command line.
 
 #include "server/connection/embedded_connection.h"
 #include "server/pg/schema.h"
@@ -63,7 +68,7 @@ int usage()
 {
     std::fputs("usage: risql [-d DIR] [-t SECONDS] [-Q \"text\"]\n"
                "       risql --department (--service NAME | [--host HOST] [--port PORT] --database NAME)\n"
-               "             [--user NAME] [--sslmode MODE] [--demo]\n",
+               "             [--user NAME] [--sslmode MODE] [--cafile FILE] [--time-zone ZONE] [--demo]\n",
                stderr);
     return 2;
 }
@@ -72,7 +77,10 @@ int usage()
 int department(const QStringList &args)
 {
     server::pg::Settings settings;
+    settings.words.allowClear = QStringLiteral("--sslmode disable (or --sslmode prefer)");
+    settings.words.ownAuthority = QStringLiteral("--cafile FILE");
     bool demo = false;
+    QString zone;
     QTextStream out(stdout);
     QTextStream err(stderr);
     for (int i = 1; i < args.size(); ++i) {
@@ -95,6 +103,10 @@ int department(const QStringList &args)
             settings.user = args[++i];
         } else if (a == QLatin1String("--sslmode") && value) {
             settings.sslmode = args[++i];
+        } else if (a == QLatin1String("--cafile") && value) {
+            settings.caFile = args[++i];
+        } else if (a == QLatin1String("--time-zone") && value && !args[i + 1].trimmed().isEmpty()) {
+            zone = args[++i];
         } else if (a.startsWith(QLatin1String("--password"))) {
             err << "The password is never given on the command line: put it in ~/.pgpass or the service "
                    "file.\n";
@@ -113,8 +125,10 @@ int department(const QStringList &args)
             err << step << '\n';
             err.flush();
         };
-        const server::pg::DepartmentCreated done = server::pg::createDepartment(settings, demo, upgrade);
+        const server::pg::DepartmentCreated done =
+            server::pg::createDepartment(settings, demo, upgrade, zone);
         if (done.databaseCreated) out << "Created the database " << settings.describe() << ".\n";
+        out << done.zoneWords << '\n';
         out << (done.schemaApplied ? "Brought the schema of " : "The schema of ") << settings.describe()
             << (done.schemaApplied ? " up to date.\n" : " is up to date.\n");
         if (done.indexesCreated > 0)

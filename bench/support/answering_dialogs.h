@@ -23,7 +23,10 @@ public:
         return std::nullopt;
     }
     std::optional<QString> OpenFile(const platform::FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QString> SaveFile(const platform::FileDialogRequest &) override { return std::nullopt; }
+    std::optional<platform::SaveFileChoice> ChooseSaveFile(const platform::FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
     std::optional<QColor> ChooseColor(const QColor &) override { return std::nullopt; }
     bool ChoosePrinter(QPrinter &) override { return false; }
     void ShowModal(platform::Form &) override {}

@@ -7,7 +7,9 @@
 #include "server/pg/schema.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <QElapsedTimer>
 
@@ -20,13 +22,32 @@ namespace benchsupport {
 
 namespace {
 
-server::pg::Settings maintenance()
+// The tables and indexes a department gets on PostgreSQL, as a short
+// hash: a copy made when they were other (an index added or written
+// otherwise since, in the schema files or among the indexes only
+// PostgreSQL has) is made again, so that the figures are those of the
+// schema as it now stands.
+QString schemaPrint()
 {
-    const QByteArray conninfo = qgetenv("RADIOLOGY_PG_BENCH");
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString &database : server::databaseNames())
+        for (const server::pg::ConvertedFile &file : server::pg::convertedSchema(database))
+            hash.addData(file.sql.toUtf8());
+    QFile indexes(QStringLiteral(":/server/pg/indexes.sql"));
+    if (indexes.open(QIODevice::ReadOnly)) hash.addData(indexes.readAll());
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+} // namespace
+
+server::pg::Settings SettingsOf(const QString &conninfo)
+{
     char *error = nullptr;
-    PQconninfoOption *options = PQconninfoParse(conninfo.constData(), &error);
+    PQconninfoOption *options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
     if (!options) {
-        std::fprintf(stderr, "RADIOLOGY_PG_BENCH cannot be read: %s\n", error ? error : "out of memory");
+        std::fprintf(stderr, "The connection string \"%s\" cannot be read: %s\n", qPrintable(conninfo),
+                     error ? error : "out of memory");
+        PQfreemem(error);
         std::exit(2);
     }
     server::pg::Settings s;
@@ -50,23 +71,30 @@ server::pg::Settings maintenance()
     return s;
 }
 
-// The tables and indexes a department gets on PostgreSQL, as a short
-// hash: a copy made when they were other (an index added or written
-// otherwise since, in the schema files or among the indexes only
-// PostgreSQL has) is made again, so that the figures are those of the
-// schema as it now stands.
-QString schemaPrint()
+DepartmentCluster::DepartmentCluster()
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const QString &database : server::databaseNames())
-        for (const server::pg::ConvertedFile &file : server::pg::convertedSchema(database))
-            hash.addData(file.sql.toUtf8());
-    QFile indexes(QStringLiteral(":/server/pg/indexes.sql"));
-    if (indexes.open(QIODevice::ReadOnly)) hash.addData(indexes.readAll());
-    return QString::fromLatin1(hash.result().toHex().left(16));
+    conninfo_ = qEnvironmentVariable("RADIOLOGY_PG_BENCH");
+    if (!conninfo_.isEmpty()) return;
+    dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/rad-bench-pg-XXXXXX"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), {QStringLiteral("start"), dir_->path()});
+    if (!p.waitForFinished(180'000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "The throw-away PostgreSQL cluster did not start.\n");
+        std::exit(2);
+    }
+    QFile f(dir_->filePath(QStringLiteral("conninfo")));
+    if (!f.open(QIODevice::ReadOnly)) std::exit(2);
+    conninfo_ = QString::fromUtf8(f.readAll()).trimmed();
 }
 
-} // namespace
+DepartmentCluster::~DepartmentCluster()
+{
+    if (!dir_) return;
+    QProcess p;
+    p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), {QStringLiteral("stop"), dir_->path()});
+    p.waitForFinished(60'000);
+}
 
 bool OnPostgres()
 {
@@ -77,7 +105,7 @@ std::shared_ptr<platform::Connection>
 OnChosenBackend(const std::shared_ptr<server::EmbeddedConnection> &embedded, const QString &key)
 {
     if (!OnPostgres()) return embedded;
-    const server::pg::Settings admin = maintenance();
+    const server::pg::Settings admin = SettingsOf(qEnvironmentVariable("RADIOLOGY_PG_BENCH"));
     server::pg::Settings department = admin;
     department.database = QStringLiteral("rad_bench_") + key.toLower();
     bool ready = false;

@@ -10,12 +10,35 @@
 
 #include "platform/database/database.h"
 #include "server/connection/embedded_connection.h"
+#include "server/pg/link.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
 namespace benchsupport {
+
+// A libpq connection string read into the program's settings; the program
+// ends, saying why, when it cannot be read.
+server::pg::Settings SettingsOf(const QString &conninfo);
+
+// The PostgreSQL server a benchmark of the department server runs on:
+// RADIOLOGY_PG_BENCH, else a throw-away cluster (scripts/pg-cluster) in a
+// temporary folder, started when made and stopped when it goes.
+class DepartmentCluster {
+public:
+    DepartmentCluster();
+    ~DepartmentCluster();
+    DepartmentCluster(const DepartmentCluster &) = delete;
+    DepartmentCluster &operator=(const DepartmentCluster &) = delete;
+    // The connection string of its maintenance database.
+    const QString &conninfo() const { return conninfo_; }
+
+private:
+    QString conninfo_;
+    std::unique_ptr<QTemporaryDir> dir_; // a throw-away cluster's
+};
 
 // True when the benchmarks run on PostgreSQL.
 bool OnPostgres();

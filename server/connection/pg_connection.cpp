@@ -60,6 +60,18 @@ std::shared_ptr<RecordsetWriter> PgConnection::writerFor(QString schema, QString
     return std::make_shared<PgWriter>(session_, std::move(schema), std::move(table));
 }
 
+// On this connection's own session, between its other statements: one
+// connection per running copy of the program, whatever it reads
+// (pg::Session::readForward).
+std::unique_ptr<RowReader> PgConnection::ReadForward(const QString &sql)
+{
+    NoteStatement(sql);
+    return guarded([&] {
+        requireOpen();
+        return pg::Session::readForward(session_, sql);
+    });
+}
+
 std::vector<Recordset> PgConnection::ExecuteAndCommit(const QString &sql)
 {
     NoteStatement(sql);

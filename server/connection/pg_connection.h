@@ -28,6 +28,11 @@ public:
     explicit PgConnection(pg::Settings settings, bool program = true, schema::UpgradeOptions upgrade = {});
     ~PgConnection() override;
 
+    // The rows a slice at a time on this connection's own session: the
+    // server keeps the query's result, outside any transaction, while the
+    // reader reads (pg::Session::readForward).
+    std::unique_ptr<platform::RowReader> ReadForward(const QString &sql) override;
+
     // The commit goes with the batch's last statement where a procedure of
     // the batch sends it so (pg::Session::executeAndCommit).
     std::vector<platform::Recordset> ExecuteAndCommit(const QString &sql) override;

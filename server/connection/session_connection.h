@@ -28,7 +28,9 @@ public:
     platform::Recordset Execute(const QString &sql, long *rowsAffected = nullptr) override;
     std::vector<platform::Recordset> ExecuteAll(const QString &sql, long *rowsAffected = nullptr) override;
     platform::Recordset OpenUpdatable(const QString &sql) override;
-    // On a session of its own, opened for the read and closed with it.
+    // On a session of its own, opened for the read and closed with it (the
+    // embedded server's, in this process; PgConnection reads on its one
+    // session instead).
     std::unique_ptr<platform::RowReader> ReadForward(const QString &sql) override;
 
     void BeginTrans() override;

@@ -34,6 +34,7 @@ private:
     const Catalogue *catalogue_;
     const Target target_;
     std::size_t i_ = 0;
+    int nesting_ = 0;
     // Variables declared money keep its rules wherever the batch uses them.
     QHash<QString, ValueType> variableTypes_;
 
@@ -103,6 +104,8 @@ private:
 
     std::vector<Statement> statement()
     {
+        // BEGIN ... END, IF and WHILE nest by reading their bodies here.
+        const Nesting level(nesting_);
         const Token &t = at(i_);
         if (t.is("IF") || t.is("WHILE")) return {conditional()};
         if (t.is("BEGIN")) {

@@ -23,10 +23,12 @@ void setClock(std::function<QDateTime()> clock)
     clockFunction = std::move(clock);
 }
 
+// The embedded server's clock is the workstation's, in its zone: a moment
+// a test fixed in another is read as the workstation's local time.
 QDateTime now()
 {
     std::shared_lock lock(clockMutex);
-    return clockFunction ? clockFunction() : QDateTime::currentDateTime();
+    return clockFunction ? clockFunction().toLocalTime() : QDateTime::currentDateTime();
 }
 
 std::optional<QDateTime> setClockNow()

@@ -150,13 +150,15 @@ void registerSqlFunctions(sqlite3 *db);
 // Whether two texts are equal as the collation RADCI compares them.
 bool sameText(QStringView a, QStringView b);
 
-// The server's clock, read by GETDATE(). Tests set a fixed time; an empty
-// function restores the system clock.
+// The server's clock, read by GETDATE(). Tests set a fixed moment; an empty
+// function restores the system clock. The embedded server reads it as the
+// workstation's local time.
 void setClock(std::function<QDateTime()> clock);
 QDateTime now();
-// The time of the clock set by setClock; empty while GETDATE() reads the
+// The moment of the clock set by setClock; empty while GETDATE() reads the
 // system's clock. The department server's sessions pass it on to their
-// server, whose GETDATE() then reads it too.
+// server, whose GETDATE() then reads it too, in the session's zone as it
+// reads its own clock.
 std::optional<QDateTime> setClockNow();
 
 // Reads a date-time in any form SQL Server accepts in US English

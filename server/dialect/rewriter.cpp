@@ -373,6 +373,9 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 out.push_back(call(t, s[i + 1]));
                 ++i;
             } else if (t.is("CASE")) {
+                // Parentheses are bounded as the batch is read; a CASE
+                // inside a CASE is bounded here.
+                const Nesting level(ctx_.nesting);
                 const std::size_t end = matchingEnd(s, i);
                 Item inner = sequence(s.subspan(i + 1, end - i - 1));
                 // On PostgreSQL a CASE of texts is known as one, so that a

@@ -36,6 +36,8 @@ struct RewriteContext {
     const QHash<QString, ValueType> *variableTypes = nullptr;
     QStringList databases;
     QStringList parameters;
+    // How deeply the writer is inside CASE ... END runs of the statement.
+    int nesting = 0;
     void addDatabase(const QString &name)
     {
         if (!databases.contains(name)) databases << name;

@@ -249,11 +249,7 @@ private:
 
     static Tokens nest(Tokens &flat, std::size_t &k, int depth)
     {
-        // The server's own limit on nesting; it also bounds our recursion.
-        if (depth > 200)
-            throw platform::DbError(191,
-                                    QStringLiteral("Some part of your SQL statement is nested too deeply. "
-                                                   "Rewrite the query or break it up into smaller queries."));
+        if (depth > MaxNesting) tooDeeplyNested();
         const bool inside = depth > 0;
         Tokens out;
         while (k < flat.size()) {
@@ -282,6 +278,12 @@ private:
 void syntaxError(const QString &near)
 {
     throw platform::DbError(102, QStringLiteral("Incorrect syntax near '%1'.").arg(near));
+}
+
+void tooDeeplyNested()
+{
+    throw platform::DbError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. "
+                                                "Rewrite the query or break it up into smaller queries."));
 }
 
 Tokens tokenize(const QString &sql)

@@ -55,4 +55,28 @@ Tokens tokenize(const QString &sql);
 // The text near a token, for "Incorrect syntax near '...'.".
 [[noreturn]] void syntaxError(const QString &near);
 
+// How deeply a batch may nest: parentheses, CASE ... END, BEGIN ... END,
+// IF and WHILE. The server refuses past its own limit in its own words
+// (191); the limit also bounds the recursion that reads and writes the
+// batch, so that no text ends the process by running out of stack.
+constexpr int MaxNesting = 200;
+[[noreturn]] void tooDeeplyNested();
+
+// One level of nesting, held while the level is read: counts `depth` up
+// and refuses the batch past MaxNesting; counts it down again at its end.
+class Nesting {
+public:
+    explicit Nesting(int &depth) : depth_(depth)
+    {
+        if (depth_ >= MaxNesting) tooDeeplyNested();
+        ++depth_;
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting &) = delete;
+    Nesting &operator=(const Nesting &) = delete;
+
+private:
+    int &depth_;
+};
+
 } // namespace server::dialect

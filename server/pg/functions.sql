@@ -463,13 +463,14 @@ CREATE OR REPLACE FUNCTION rad.isnull(a timestamp, b text) RETURNS timestamp(3)
     SELECT coalesce($1, CASE WHEN btrim($2) = '' THEN timestamp '1900-01-01'
                              ELSE rad.text_datetime($2, -1)::timestamp END) $$;
 
--- The server's clock: the transaction's start, in local time, to the
--- millisecond (every statement of one save has one moment); or the
--- session's rad.clock when set (a clock the program's tests fix).
+-- The server's clock: the transaction's start, to the millisecond (every
+-- statement of one save has one moment), as the local time of the
+-- session's zone, the department's (link.h); or the session's rad.clock
+-- when set, a moment the program's tests fix, read in that zone alike.
 CREATE OR REPLACE FUNCTION rad.getdate() RETURNS timestamp(3)
     LANGUAGE sql STABLE AS $$
-    SELECT coalesce(nullif(current_setting('rad.clock', true), '')::timestamp(3),
-                    transaction_timestamp()::timestamp(3)) $$;
+    SELECT coalesce(nullif(current_setting('rad.clock', true), '')::timestamptz,
+                    transaction_timestamp())::timestamp(3) $$;
 
 -- @@IDENTITY and SCOPE_IDENTITY(): the identity the session's last insert
 -- drew; NULL before any.

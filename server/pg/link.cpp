@@ -4,6 +4,7 @@
 #include "platform/vb/currency.h"
 #include "server/dialect/dialect.h"
 #include "server/pg/schema.h"
+#include "server/pg/transport.h"
 #include "server/schema/upgrade.h"
 
 #include <QDate>
@@ -61,6 +62,17 @@ enum Oid : unsigned {
 // ("SQL Server does not exist or access denied", "General network error").
 constexpr long CannotConnect = 17;
 constexpr long ConnectionLost = platform::ErrConnectionLost;
+
+// The department's time zone: the one set on its database for every role
+// (ALTER DATABASE ... SET TimeZone, kept by the server as "TimeZone=<zone>").
+constexpr char DepartmentZoneSet[] =
+    "(SELECT substr(s, 10) AS zone FROM pg_db_role_setting r CROSS JOIN unnest(r.setconfig) s "
+    "WHERE r.setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+    "AND r.setrole = 0 AND s LIKE 'TimeZone=%')";
+// That zone (NULL: none) and the session's, made the department's where it
+// has one.
+constexpr char DepartmentZoneRead[] = "z.zone, CASE WHEN z.zone IS NULL THEN current_setting('TimeZone') "
+                                      "ELSE set_config('TimeZone', z.zone, false) END";
 
 // A value quoted for a libpq connection string: in apostrophes, with
 // apostrophes and backslashes escaped by a backslash.
@@ -322,8 +334,8 @@ int digitsAt(const char *p, int count)
 }
 
 // "2026-12-01", "2026-12-01 14:05:09", "2026-12-01 14:05:09.12" (DateStyle
-// ISO); a time zone after it (timestamptz) is left out: the session's zone
-// is the workstation's.
+// ISO); a time zone after it (timestamptz) is left out: the server wrote the
+// moment in the session's zone, the department's (Link's connection).
 QVariant dateTimeOf(const char *text, int length)
 {
     if (length >= 10 && text[4] == '-' && text[7] == '-') {
@@ -410,7 +422,9 @@ QString Settings::conninfo() const
     if (port > 0) add("port", QString::number(port));
     add("dbname", database);
     add("user", user);
-    add("sslmode", sslmode);
+    const Transport transport = transportOf(*this);
+    add("sslmode", transport.sslmode);
+    add("sslrootcert", transport.rootCertificate);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -756,6 +770,12 @@ struct Link::Impl {
     std::optional<Backend> unsettled;
     QString sessionScript;
     Traffic traffic;
+    // The zone the department's database names (empty: none) and the one
+    // the session works in, as the connection set it up.
+    struct Zone {
+        QString department, session;
+    };
+    Zone zone;
     // Statements run with parameters again and again (the same text, the
     // values apart) are prepared on the connection the second time they
     // come: parsed and planned once rather than on every run. Keyed by the
@@ -843,6 +863,7 @@ struct Link::Impl {
         if (PQstatus(conn) != CONNECTION_OK) {
             QString why = trimmedMessage(PQerrorMessage(conn));
             if (PQconnectionNeedsPassword(conn)) why += ignoredPasswordFile();
+            why += encryptionRefusal(settings, transportOf(settings), why);
             disconnect();
             lost = true;
             throw DbError(CannotConnect,
@@ -861,6 +882,9 @@ struct Link::Impl {
         // connection, the first and each one after a loss, refuses a
         // database a newer release upgraded, in words, so that a workstation
         // still running when another one upgrades is stopped at its next act.
+        // The department's time zone, set on its database, is the session's
+        // from here on, whatever the workstation's environment (PGTZ,
+        // PGOPTIONS), its service file or its role gave the session instead.
         QString versions;
         {
             const Timed timed(traffic, 1);
@@ -871,7 +895,8 @@ struct Link::Impl {
                                "SET extra_float_digits = 1; "
                                "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * "
                                "1000000)::int8, ") +
-                    versionsRead + " FROM pg_stat_activity WHERE pid = pg_backend_pid()";
+                    versionsRead + ", " + DepartmentZoneRead + " FROM pg_stat_activity LEFT JOIN " +
+                    DepartmentZoneSet + " z ON true WHERE pid = pg_backend_pid()";
                 return Result(PQexec(conn, sql.constData()));
             };
             Result r = setUp("(SELECT string_agg(name || '=' || version, ',') FROM rad.rad_schema)");
@@ -886,11 +911,15 @@ struct Link::Impl {
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 2))
                 versions = QString::fromUtf8(PQgetvalue(r.get(), 0, 2));
+            zone = {};
+            if (PQntuples(r.get()) == 1)
+                zone = {QString::fromUtf8(PQgetvalue(r.get(), 0, 3)),
+                        QString::fromUtf8(PQgetvalue(r.get(), 0, 4))};
         }
         if (const QString ahead = aheadOf(versions); !ahead.isEmpty()) {
             disconnect();
             lost = true;
-            throw DbError(50000, ahead);
+            throw DbError(platform::ErrNewerRelease, ahead);
         }
         const char *conforming = PQparameterStatus(conn, "standard_conforming_strings");
         if (!conforming || std::strcmp(conforming, "on") != 0) {
@@ -1544,6 +1573,23 @@ const Settings &Link::settings() const
 pg_conn *Link::handle() const
 {
     return d_->conn;
+}
+
+QString departmentZoneOf(Link &link)
+{
+    const ResultSet r = link.exec(QStringLiteral("SELECT z.zone FROM ") + QLatin1String(DepartmentZoneSet) +
+                                  QStringLiteral(" z"));
+    return r.rows.empty() ? QString() : r.rows.front().front().toString();
+}
+
+QString Link::departmentZone() const
+{
+    return d_->zone.department;
+}
+
+QString Link::sessionZone() const
+{
+    return d_->zone.session;
 }
 
 const Traffic &Link::traffic() const

@@ -3,7 +3,9 @@
 //
 // The server is named the libpq way: a service of pg_service.conf, or host,
 // port and database (Settings below); the password comes from ~/.pgpass or
-// the service file, never from the program's settings. Every connection runs
+// the service file, never from the program's settings. A server not on this
+// machine is reached encrypted and verified unless the department chose
+// otherwise (transport.h). Every connection runs
 // with standard_conforming_strings on and UTF-8 text, so the quoting helper's
 // doubled apostrophes are the only escape a text value needs.
 //
@@ -26,6 +28,16 @@
 // (schema/versions.h) at the first connection and at every one after a
 // loss, so that a workstation still running when another one upgrades is
 // stopped at its next act.
+//
+// Every session works in the department's time zone from its first
+// statement: the zone set on the department's database (ALTER DATABASE ...
+// SET TimeZone; risql --department --time-zone sets it, schema.h), which the
+// server gives each new session and which the round trip that sets the
+// connection up makes the session's again where the workstation's
+// environment (PGTZ, PGOPTIONS), its service file or its role gave another.
+// The server's clock is read in that zone (GETDATE(), rad.getdate()), and a
+// moment the server writes with its zone is read as that zone's local time.
+// A database without one keeps the server's own zone.
 //
 // Errors are platform::DbError with the hospital server's numbers where the
 // program looks for them (2627 duplicate key, 547 a reference or check
@@ -66,7 +78,15 @@ struct Settings {
     int port = 0;     // 0: libpq's default
     QString database; // the department's database
     QString user;     // empty: libpq's default (the log-in user)
-    QString sslmode;  // passed through ("require", "verify-full"...); empty: libpq's default
+    QString sslmode;  // passed through ("require", "verify-full"...); empty: transport.h's rule
+    QString caFile;   // the department's own file of certificate authorities (sslrootcert)
+    // How the department makes those two choices, for the words of a
+    // refusal at the encryption (transport.h): the settings' lines, or
+    // risql's options.
+    struct Words {
+        QString allowClear = QStringLiteral("sslmode=disable (or sslmode=prefer)");
+        QString ownAuthority = QStringLiteral("sslrootcert=FILE");
+    } words;
     // The end of a commit whose answer was lost is waited for at most
     // `settleLimit` in all, however many connections try to learn it; a
     // server process still committing is given `commitGrace` of it to
@@ -90,6 +110,11 @@ struct Traffic {
 // A name as an SQL identifier in double quotes, its own double quotes
 // doubled (a database's or a table's name is a name, not a value).
 QString quotedIdentifier(const QString &name);
+
+class Link;
+// The time zone set on the department's database `link` is connected to,
+// read now (empty: none).
+QString departmentZoneOf(Link &link);
 
 class Link {
 public:
@@ -156,6 +181,11 @@ public:
     // In a transaction block (BEGIN without COMMIT/ROLLBACK yet).
     bool inTransaction() const;
     const Settings &settings() const;
+    // The time zone set on the department's database, as the connection
+    // found it (empty: none), and the one the session works in: that one,
+    // or the server's where the database names none.
+    QString departmentZone() const;
+    QString sessionZone() const;
     pg_conn *handle() const;
     const Traffic &traffic() const;
 

@@ -361,7 +361,78 @@ struct Upgrade {
     }
 };
 
+// The role that owns the department's schema (that of rad, or the
+// database's owner before there is one) upgrades it; a workstation's role
+// has rights on the rows only and could take no step of an upgrade. One
+// that may not act as the owner is refused before anything is tried, in
+// words naming the owner, so that nobody reads an upgrade's failure in the
+// middle of its steps as a fault of the release.
+void refuseWhoMayNotUpgrade(Link &link, const QString &what)
+{
+    const ResultSet r = link.exec(QStringLiteral(
+        "SELECT o.rolname::text, current_user::text, pg_has_role(o.oid, 'USAGE') FROM pg_roles "
+        "o WHERE o.oid = COALESCE((SELECT nspowner FROM pg_namespace WHERE nspname = 'rad'), "
+        "(SELECT datdba FROM pg_database WHERE datname = current_database()))"));
+    if (r.rows.empty() || r.rows.front().at(2).toBool()) return;
+    const QString owner = r.rows.front().at(0).toString(), user = r.rows.front().at(1).toString();
+    throw DbError(50000,
+                  QStringLiteral("The department's database %1 needs %2, which only the role that owns "
+                                 "the schema, %3, may do, and this connection's role is %4. Nothing was "
+                                 "changed. Run risql --department --user %3, then start again.")
+                      .arg(link.settings().describe(), what, owner, user));
+}
+
 } // namespace
+
+QString departmentZoneWords(const Link &link)
+{
+    const QString where = link.settings().describe();
+    if (!link.departmentZone().isEmpty())
+        return QStringLiteral("The department on %1 works in its time zone, %2.")
+            .arg(where, link.departmentZone());
+    return QStringLiteral("The department's database %1 has no time zone of its own: its day is that of the "
+                          "server's zone, %2. Set the department's with risql --department and --time-zone "
+                          "followed by the zone's name (Asia/Manila, for example).")
+        .arg(where, link.sessionZone());
+}
+
+bool setDepartmentZone(Link &link, const QString &zone)
+{
+    const QString where = link.settings().describe();
+    // Names only: the server would take an offset ("UTC+8", "+08") too, in
+    // the POSIX sense, east and west the other way round.
+    const ResultSet known = link.exec(QStringLiteral("SELECT name FROM pg_timezone_names WHERE lower(name) = "
+                                                     "lower($1) ORDER BY name = $1 DESC, name LIMIT 1"),
+                                      {zone.trimmed()});
+    if (known.rows.empty())
+        throw DbError(50000,
+                      QStringLiteral("The department's time zone on %1 was not set: the server knows no "
+                                     "time zone named \"%2\". Give a zone's name, such as Asia/Manila "
+                                     "(SELECT name FROM pg_timezone_names lists them). Nothing was "
+                                     "changed.")
+                          .arg(where, zone));
+    const QString name = known.rows.front().front().toString();
+    const QString current = departmentZoneOf(link);
+    if (name == current) return false;
+    QStringList connected;
+    for (const Connected &c : otherConnections(link))
+        if (schema::releaseOf(c.name, programLevel()) != schema::Release::Silent) connected << c.who;
+    if (!connected.isEmpty())
+        throw DbError(50000,
+                      QStringLiteral("The department's time zone on %1 was not set to %2: %3 of the program "
+                                     "%4 connected (%5), and would go on in the zone %6 until it connects "
+                                     "again. Close the program there, then set it. Nothing was changed.")
+                          .arg(where, name, schema::counted(connected.size(), "workstation", "workstations"),
+                               connected.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                               connected.join(QStringLiteral("; ")),
+                               current.isEmpty() ? link.sessionZone() : current));
+    const QString database =
+        link.exec(QStringLiteral("SELECT current_database()")).rows.front().front().toString();
+    link.exec(
+        QStringLiteral("ALTER DATABASE %1 SET TimeZone TO '%2'")
+            .arg(quotedIdentifier(database), QString(name).replace(QLatin1Char('\''), QLatin1String("''"))));
+    return true;
+}
 
 void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOptions &options)
 {
@@ -376,7 +447,7 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
             versions.emplace_back(name, recorded.version(name));
         const QString ahead =
             schema::aheadOf(versions, level, QStringLiteral("the server %1").arg(link.settings().describe()));
-        if (!ahead.isEmpty()) throw DbError(50000, ahead);
+        if (!ahead.isEmpty()) throw DbError(platform::ErrNewerRelease, ahead);
     };
 
     // Nothing to apply: every database at the files' version and the
@@ -393,12 +464,16 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
     // Read first, writing nothing: a start with nothing to apply takes no
     // lock and never waits for another workstation.
     if (upToDate()) return;
+    refuseWhoMayNotUpgrade(link, QStringLiteral("its schema brought up to this release's"));
 
     if (link.inTransaction())
         throw DbError(50000, QStringLiteral("The schema of %1 is brought up to date outside a transaction.")
                                  .arg(link.settings().describe()));
     const Upgrade upgrade{link, options,
                           QStringLiteral("the department's database %1").arg(link.settings().describe())};
+    // A database without a zone of its own works as it did: the upgrade
+    // says so, and how to give it one.
+    if (link.departmentZone().isEmpty()) upgrade.tell(departmentZoneWords(link));
     QString current = QStringLiteral("the upgrade");
     for (;;) {
         // A workstation of an older release would go on writing under the
@@ -508,6 +583,7 @@ int createMissingIndexes(Link &link, const QString &schemaRoot)
             if (!present.contains(index.name)) missing.emplace_back(name, index.sql);
     }
     if (missing.empty()) return 0;
+    refuseWhoMayNotUpgrade(link, QStringLiteral("the indexes it lacks made"));
     if (link.inTransaction())
         throw DbError(50000, QStringLiteral("The indexes of %1 are made outside a transaction.")
                                  .arg(link.settings().describe()));
@@ -560,7 +636,8 @@ bool holdsNoRows(Link &link)
 
 } // namespace
 
-DepartmentCreated createDepartment(const Settings &settings, bool demo, const schema::UpgradeOptions &options)
+DepartmentCreated createDepartment(const Settings &settings, bool demo, const schema::UpgradeOptions &options,
+                                   const QString &zone)
 {
     DepartmentCreated created;
     if (settings.database.isEmpty() && settings.service.isEmpty())
@@ -588,6 +665,10 @@ DepartmentCreated createDepartment(const Settings &settings, bool demo, const sc
         }
         link = std::make_unique<Link>(settings);
     }
+    // Set before the upgrade's session connects, so that it works in it.
+    if (!zone.isEmpty() && setDepartmentZone(*link, zone)) link = std::make_unique<Link>(settings);
+    created.zoneWords = departmentZoneWords(*link);
+    if (options.tellStep) options.tellStep(created.zoneWords);
     const auto versions = [&link] {
         QStringList all;
         for (const QString &name : databaseNames())

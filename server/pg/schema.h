@@ -54,6 +54,24 @@ qlonglong schemaVersion(Link &link, const QString &database);
 // platform::DbError, nothing made, when one fails.
 int createMissingIndexes(Link &link, const QString &schemaRoot = {});
 
+// The department's time zone, kept once: on its database (ALTER DATABASE
+// ... SET TimeZone), where the server gives it to every new session and
+// pg_dump --create and pg_restore --create keep it, and where every
+// workstation's connection finds it (link.h). Sets it to `zone`, a zone the
+// server knows by name ("Asia/Manila", any letter case; written as the
+// server spells it); false when it was so already. Refused in words,
+// nothing changed, for a name the server does not know (an offset such as
+// "UTC+8", which the server would read the other way round, included), or
+// while a workstation of the program is connected, which would go on in the
+// zone it started with until it connects again. `link`'s own session keeps
+// the zone it had: a connection made after this takes the new one.
+bool setDepartmentZone(Link &link, const QString &zone);
+
+// The department's zone as the step line tells it: the one set on the
+// database `link` is connected to, or, when it has none, that its day is
+// the server's zone's and how to set it.
+QString departmentZoneWords(const Link &link);
+
 // What createDepartment did.
 struct DepartmentCreated {
     bool databaseCreated = false; // the database was missing and was made
@@ -61,14 +79,18 @@ struct DepartmentCreated {
     bool demoLoaded = false;      // the demo department was copied in
     int indexesCreated = 0;       // missing indexes made (createMissingIndexes)
     QString note;                 // why the demo was not loaded, when asked for
+    QString zoneWords;            // the department's zone, as departmentZoneWords tells it
 };
 
 // Makes the department database `settings` names ready: creates it when
 // missing (through the server's maintenance database "postgres", UTF-8),
-// applies the schema, makes the indexes it lacks, and, when `demo` is asked and the database holds no
-// rows yet, copies the demo department into it (demo_copy.h). Raises
+// sets the department's time zone when `zone` names one (setDepartmentZone;
+// told through `options.tellStep`, as is the zone it works in), so that the
+// upgrade's session works in it, applies the schema, makes the indexes it
+// lacks, and, when `demo` is asked and the database holds no rows yet,
+// copies the demo department into it (demo_copy.h). Raises
 // platform::DbError naming the server when it cannot.
 DepartmentCreated createDepartment(const Settings &settings, bool demo,
-                                   const schema::UpgradeOptions &options = {});
+                                   const schema::UpgradeOptions &options = {}, const QString &zone = {});
 
 } // namespace server::pg

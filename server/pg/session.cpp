@@ -78,18 +78,15 @@ class CallContext : public BatchCallContext<Session> {
 public:
     using BatchCallContext::BatchCallContext;
     // The department's one clock, so that workstations whose own clocks
-    // differ stamp their rows alike.
+    // differ stamp their rows alike: GETDATE()'s, the transaction's moment
+    // in the department's zone (or the moment a test fixed, passed before
+    // the batch): one read, no savepoint of its own (it cannot fail).
     QDateTime now() const override
     {
-        // A clock set for the process (tests) is GETDATE()'s too.
-        if (const auto fixed = session_.setClockMoment()) return *fixed;
-        // GETDATE()'s clock, the transaction's moment: one read, no savepoint
-        // of its own (it cannot fail).
         QVariant v;
         for (int attempt = 0;; ++attempt) {
             try {
-                v = firstValue(
-                    session_.link().exec(QStringLiteral("SELECT transaction_timestamp()::timestamp(3)")));
+                v = firstValue(session_.link().exec(QStringLiteral("SELECT rad.getdate()")));
                 break;
             } catch (const DbError &) {
                 if (session_.link().lost()) session_.connectionLost();
@@ -97,7 +94,10 @@ public:
                 throw;
             }
         }
-        return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : dialect::now();
+        // Never the workstation's clock in its place: that is another day.
+        if (v.typeId() != QMetaType::QDateTime)
+            throw DbError(13, QStringLiteral("Type mismatch"), QStringLiteral("SELECT rad.getdate()"));
+        return v.toDateTime();
     }
     std::optional<QVariant> advanceCounter(const QString &table, const QString &column,
                                            const QString &where) override
@@ -409,14 +409,18 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 // A clock set for the process (dialect::setClock, for tests) goes to the
 // server before each batch as the session's rad.clock, which rad.getdate()
 // reads before the server's own clock; once the clock is unset, rad.clock is
-// emptied. Inside a transaction a rollback would bring back the value set
-// before it: emptied there, it is emptied again on the next batch.
+// emptied. It goes as the moment it is (in UTC), so that the server reads it
+// in the session's zone as it reads its own clock. Inside a transaction a
+// rollback would bring back the value set before it: emptied there, it is
+// emptied again on the next batch.
 void Session::passClock()
 {
     const std::optional<QDateTime> fixed = setClockMoment();
     clockOfBatch_ = fixed;
     if (!fixed && !clockPassed_) return;
-    const QString text = fixed ? dialect::storageText(*fixed) : QString();
+    const QString text =
+        fixed ? fixed->toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("+00")
+              : QString();
     run(QStringLiteral("SELECT set_config('rad.clock', $1, false)"), {text});
     clockPassed_ = fixed.has_value() || txDepth_ > 0;
 }
@@ -500,26 +504,55 @@ ResultSet Session::runBound(const QString &sql, const QVariantList &params, long
     }
 }
 
-namespace {
-
-// A cursor of the reading session's own read-only transaction, fetched a
-// slice at a time; the transaction (and with it the cursor and the share
-// locks of the tables it reads, which hold no writer back) ends with the
-// reader, before its session closes the link.
-class CursorRows : public platform::RowReader {
+// A query's rows read a slice at a time on the workstation's own session,
+// between its other statements (platform::Connection::ReadForward): the
+// department's server takes one connection per running copy of the
+// program, however many viewers it has open.
+//
+// The query runs whole when its cursor is declared, WITH HOLD and outside
+// any transaction: the server keeps its result (in memory, or in a file of
+// its own past work_mem) until the read ends, and nothing else: no
+// transaction stays open, no snapshot, no lock. So the session's own
+// statements and saves go on between two slices, each save its own
+// transaction, and another workstation's save waits for nothing; every
+// slice comes from the one snapshot the query read. The cost is the
+// query's whole run before the first slice (the first page does not wait
+// for it: it is read on its own, with TOP). The other ways weighed: a
+// cursor in a transaction of the session would keep the session "idle in
+// transaction" (holding back vacuum and the schema's upgrades) and make
+// every other statement of the workstation wait for the rest of the read
+// first; paging by the report's order reads rows from several snapshots,
+// and rows whose order keys are equal twice or not at all.
+class Session::HeldRows : public platform::RowReader {
 public:
-    using Fetch = std::function<ResultSet(int count)>;
-    CursorRows(std::shared_ptr<Session> session, Fetch fetch)
-        : session_(std::move(session)), fetch_(std::move(fetch))
+    HeldRows(const std::shared_ptr<Session> &session, QString cursor)
+        : session_(session), cursor_(std::move(cursor)), backend_(PQbackendPID(session->link_->handle())),
+          server_(session->server_->settings().describe())
     {
     }
-    ~CursorRows() override { end(); }
+    ~HeldRows() override { end(); }
 
     bool ReadMore(std::vector<std::vector<QVariant>> &rows, int count) override
     {
         if (done_) return false;
+        const std::shared_ptr<Session> session = session_.lock();
+        if (!session) throw lost();
+        Session &s = *session;
         const int wanted = std::max(1, count);
-        ResultSet slice = fetch_(wanted);
+        const QString sql = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(wanted).arg(cursor_);
+        if (!s.connectedTo(backend_)) throw lost();
+        ResultSet slice;
+        try {
+            // In the caller's transaction (a save under way in a window
+            // while the viewer reads) in a savepoint, which a fetch that
+            // fails takes back alone.
+            slice = s.txDepth_ > 0 ? s.runGuarded(sql, {}, nullptr) : s.link_->exec(sql);
+        } catch (const DbError &e) {
+            if (s.link_->lost()) s.connectionLost();
+            if (!s.connectedTo(backend_)) throw lost();
+            if (isTimeout(e)) throw timeoutError(sql);
+            throw;
+        }
         for (auto &row : slice.rows)
             rows.push_back(std::move(row));
         if (int(slice.rows.size()) < wanted) end();
@@ -527,55 +560,74 @@ public:
     }
 
 private:
+    // The rows the server keeps for the read go when it ends; a cursor that
+    // went with its connection has nothing left to close.
     void end()
     {
-        if (done_) return;
-        done_ = true;
+        if (std::exchange(done_, true)) return;
+        const std::shared_ptr<Session> session = session_.lock();
+        if (!session || !session->connectedTo(backend_)) return;
+        Session &s = *session;
+        const QString sql = QStringLiteral("CLOSE ") + cursor_;
         try {
-            session_->native(QStringLiteral("ROLLBACK"));
+            if (s.txDepth_ > 0)
+                s.runGuarded(sql, {}, nullptr);
+            else
+                s.link_->exec(sql);
         } catch (const DbError &) {
-            // A link gone took the transaction with it.
+            // Left to go with the session.
+            if (s.link_->lost()) s.connectionLost();
         }
     }
+    // The read is over with its connection: the server restarted, the
+    // network went, or the program closed the connection. The rows are to
+    // be read again from the start (platform::ErrConnectionLost).
+    DbError lost() const
+    {
+        return DbError(platform::ErrConnectionLost,
+                       QStringLiteral("The connection to the server %1 was lost while the rows were read; "
+                                      "they are read again from the start on a new connection.")
+                           .arg(server_));
+    }
 
-    std::shared_ptr<Session> session_;
-    Fetch fetch_;
+    std::weak_ptr<Session> session_;
+    QString cursor_;
+    int backend_;
+    QString server_; // as messages name it
     bool done_ = false;
 };
 
-} // namespace
+// Whether this session's connection is still the one a cursor was declared
+// on (the server's process for it), and not lost.
+bool Session::connectedTo(int backend) const
+{
+    return !link_->lost() && PQbackendPID(link_->handle()) == backend;
+}
 
 std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Session> session,
                                                           const QString &tsql)
 {
     Session &s = *session;
     try {
+        if (s.endedByServer_ > 0) throw s.rolledBackError(tsql);
         s.passClock();
         s.prepareLink();
         const auto batch =
             dialect::translate(tsql, s.server_->catalogue(*s.link_).get(), dialect::Target::PostgreSQL);
         // Anything but one plain query (a batch, a procedure call) is run
-        // whole and handed out.
+        // whole and handed out; so is a read inside the caller's
+        // transaction, which sees what that transaction wrote and ends with
+        // it (a cursor declared there would go at its rollback).
         if (batch->size() != 1 || batch->front().kind != Kind::Query ||
-            !batch->front().parameters.isEmpty()) {
+            !batch->front().parameters.isEmpty() || s.txDepth_ > 0) {
             std::vector<ResultSet> results = s.execute(tsql);
             return std::make_unique<platform::RowsInSlices>(
                 results.empty() ? std::vector<std::vector<QVariant>>() : std::move(results.front().rows));
         }
-        s.link_->exec(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
-        try {
-            s.link_->exec(QStringLiteral("DECLARE rad_forward NO SCROLL CURSOR FOR ") + batch->front().sql);
-        } catch (const DbError &) {
-            s.link_->exec(QStringLiteral("ROLLBACK"));
-            throw;
-        }
-        Session *raw = session.get();
-        return std::make_unique<CursorRows>(std::move(session), [raw](int count) {
-            ResultSet slice =
-                raw->link_->exec(QStringLiteral("FETCH FORWARD %1 FROM rad_forward").arg(count));
-            raw->nameFields(slice);
-            return slice;
-        });
+        const QString cursor = QStringLiteral("rad_read_%1").arg(++s.reads_);
+        s.run(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursor) + batch->front().sql,
+              {});
+        return std::make_unique<HeldRows>(session, cursor);
     } catch (const DbError &e) {
         throw DbError(e.Number(), e.Description(), tsql);
     }

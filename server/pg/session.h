@@ -49,9 +49,14 @@ public:
     std::vector<ResultSet> execute(const QString &tsql, long *rowsAffected = nullptr);
 
     // Reads one query's rows forward a slice at a time
-    // (platform::Connection::ReadForward) in `session`, which the reader
-    // keeps for itself until it is destroyed: a cursor of a read-only
-    // transaction of that session alone. Raises platform::DbError.
+    // (platform::Connection::ReadForward) on `session`, the workstation's
+    // own, between its other statements and transactions: the query's
+    // result is held on the server, outside any transaction, until the
+    // reader is destroyed or has read every row (session.cpp, HeldRows).
+    // A reader whose connection was lost (or closed) raises
+    // platform::ErrConnectionLost: its rows are to be read again, from the
+    // start, by a new reader on the connection made again. Raises
+    // platform::DbError.
     static std::unique_ptr<platform::RowReader> readForward(std::shared_ptr<Session> session,
                                                             const QString &tsql);
 
@@ -125,6 +130,7 @@ public:
     using Frame = BatchFrame;
 
 private:
+    class HeldRows;
     friend class CallContext;
     friend class BatchRunner<Session>;
     friend class BatchCallContext<Session>;
@@ -149,6 +155,7 @@ private:
     void lostTransactionEnded();
     void checkDeadline(const QString &sql) const;
     void nameFields(ResultSet &result);
+    bool connectedTo(int backend) const;
     void begin();
     void beginCallTransaction();
     void startAfresh();
@@ -199,6 +206,7 @@ private:
     LateNumbers late_;
     std::vector<KeyAlias> keyAliases_; // the open transaction's (aliasKey)
     qlonglong lateSerial_ = 0;
+    qlonglong reads_ = 0;         // cursors declared for reads, each named after its number
     bool committingWith_ = false; // executeAndCommit's batch under way
     bool endedByLast_ = false;    // and runLast committed it
 };

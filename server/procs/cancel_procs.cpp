@@ -110,7 +110,8 @@ QString netOfBillLines(const QString &bill, const QString &condition)
 // `condition` in the bill table; the first of them gives the line its
 // description and account. Returns what was cancelled (0: nothing was left).
 Currency reverseBillLines(ProcedureContext &ctx, const QString &bill, const QString &condition,
-                          const QHash<QString, QVariant> &values, const QString &user, Currency upTo = {})
+                          const QHash<QString, QVariant> &values, const QString &user,
+                          Currency upTo = Currency())
 {
     const Currency left = sumOf(ctx, netOfBillLines(bill, condition), values);
     if (left <= Currency()) return {};

@@ -24,12 +24,13 @@ namespace {
 // typing, never read through.
 constexpr int PickListCap = 500;
 
-// The start of the last 30 days, written as a date, so that the range on
-// the registration date is set once, not worked out again for each patient
-// a list reads. A statement takes it once for all its conditions on it.
-QString thirtyDaysAgo()
+// The start of the last 30 days on the department's clock, written as a
+// date, so that the range on the registration date is set once, not worked
+// out again for each patient a list reads. A statement takes it once for
+// all its conditions on it.
+QString thirtyDaysAgo(ProcedureContext &ctx)
 {
-    return lit(dialect::storageText(dialect::now().addDays(-30)));
+    return lit(dialect::storageText(ctx.now().addDays(-30)));
 }
 
 QString registeredSince(const QString &since, const QString &column = QStringLiteral("o.RegDate"))
@@ -401,7 +402,7 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     if (category == QLatin1String("6") || category == QLatin1String("7"))
         parts << ordered(narrowed(admitted(byName), admissionId), admissionId);
     if (category == QLatin1String("4")) {
-        const QString since = thirtyDaysAgo();
+        const QString since = thirtyDaysAgo(ctx);
         const QString recent =
             byName ? registrationColumns() +
                          recentRegistrationsByName(
@@ -517,7 +518,7 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
     const bool byNumber = argText(args, 1).trimmed() == QLatin1String("1");
     const QString text = argText(args, 2).trimmed();
     const QString like = prefixLike(text);
-    const QString since = thirtyDaysAgo();
+    const QString since = thirtyDaysAgo(ctx);
     const QString company =
         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum");
     QString sql =

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace server::password {
 
 enum class Cost {
@@ -17,7 +19,19 @@ enum class Cost {
 // (no log-in could ever send it).
 QString hash(const QString &password, Cost cost = Cost::Interactive);
 // False for a wrong password and for anything that is not a hash (an empty
-// or plain-text column never matches).
+// or plain-text column never matches). Where there is no hash to check (an
+// unknown employee code is passed as an empty one), the password is checked
+// against a fixed hash of the stored passwords' cost all the same, and
+// refused: a refusal takes the time of a verification whatever the code, so
+// that its time does not tell which codes exist.
 bool verify(const QString &storedHash, const QString &password);
+
+// The cost a hash states ("m=65536,t=2,p=1": memory in KiB, passes,
+// lanes), or nothing for what is not a hash.
+QString costOf(const QString &storedHash);
+
+// For tests: called at every verification with the cost of the hash the
+// password was checked against. An empty function stops it.
+void watchVerifications(std::function<void(const QString &cost)> watch);
 
 } // namespace server::password

@@ -61,7 +61,9 @@ void checkIfCanVerify(ProcedureContext &ctx, const QVariantList &args)
     const QString password = platform::cipher::decipher(argText(args, 2)).trimmed();
     ResultSet result = textResult({QStringLiteral("EmployeeID"), QStringLiteral("VerifyName")});
     const Employee e = loadEmployee(ctx, code);
-    if (e.found && e.active && password::verify(e.hash, password)) {
+    // Checked whatever the code, so that the refusal takes the same time.
+    const bool matches = password::verify(e.hash, password);
+    if (e.found && e.active && matches) {
         result.rows.push_back(
             {QVariant(e.code),
              QVariant((e.firstName.trimmed() + QLatin1Char(' ') + e.lastName.trimmed()).trimmed())});
@@ -87,7 +89,10 @@ void checkLogin(ProcedureContext &ctx, const QVariantList &args)
         department.isEmpty() || e.department.trimmed().compare(department, Qt::CaseInsensitive) == 0;
     if (department.compare(QLatin1String("IMG"), Qt::CaseInsensitive) == 0)
         departmentOk = departmentOk || e.department.trimmed() == QLatin1String("00");
-    if (e.found && e.active && departmentOk && password::verify(e.hash, password)) {
+    // Checked whatever the code, the employee's state and department, so
+    // that the refusal takes the same time.
+    const bool matches = password::verify(e.hash, password);
+    if (e.found && e.active && departmentOk && matches) {
         const QString name = (e.firstName.trimmed() + QLatin1Char(' ') + e.lastName.trimmed()).trimmed();
         result.rows.push_back({QVariant(e.code), QVariant(name), QVariant(e.initial), QVariant(e.department),
                                QVariant(e.position), QVariant(e.letterRights), QVariant(e.canSetup)});
@@ -104,7 +109,8 @@ void changePassword(ProcedureContext &ctx, const QVariantList &args)
     const QString oldPassword = platform::cipher::decipher(argText(args, 1)).trimmed();
     const QString newPassword = platform::cipher::decipher(argText(args, 2)).trimmed();
     const Employee e = loadEmployee(ctx, code);
-    bool ok = e.found && (e.hash.trimmed().isEmpty() || password::verify(e.hash, oldPassword));
+    const bool matches = password::verify(e.hash, oldPassword);
+    const bool ok = e.found && (e.hash.trimmed().isEmpty() || matches);
     if (ok)
         execute(ctx, QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET Password = %1 WHERE EmployeeID = %2")
                          .arg(lit(password::hash(newPassword)), lit(code)));

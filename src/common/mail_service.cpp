@@ -1,8 +1,10 @@
 #include "common/mail_service.h"
 
+#include "common/mail_headers.h"
 #include "common/session.h"
 #include "platform/settings/settings.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -29,9 +31,9 @@ struct MimeDeleter {
 // One list that frees itself; appending keeps the head.
 class StringList {
 public:
-    void append(const QString &text)
+    void append(const QByteArray &text)
     {
-        curl_slist *next = curl_slist_append(list_.get(), text.toUtf8().constData());
+        curl_slist *next = curl_slist_append(list_.get(), text.constData());
         if (!next) throw MailError(QStringLiteral("Out of memory building the message."));
         list_.release();
         list_.reset(next);
@@ -42,17 +44,29 @@ private:
     std::unique_ptr<curl_slist, ListDeleter> list_;
 };
 
-// A header value in plain ASCII, else as an encoded word.
-QString headerText(const QString &text)
+// Raises, naming the text and its first control character, when it holds
+// one. `what`: "The sender's address"; `after`: what follows the
+// character's name.
+void refuseControlCharacter(const QString &what, const QString &text, const QString &after = {})
 {
-    QString flat = text;
-    flat.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
-    bool ascii = true;
-    for (const QChar c : flat)
-        if (c.unicode() > 126) ascii = false;
-    if (ascii) return flat;
-    return QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(flat.toUtf8().toBase64()) +
-           QStringLiteral("?=");
+    const qsizetype at = mail::ControlCharacterAt(text);
+    if (at < 0) return;
+    throw MailError(QStringLiteral("%1 \"%2\" holds a control character (%3)%4: nothing was sent")
+                        .arg(what, mail::Visible(text), mail::Visible(text.mid(at, 1)), after));
+}
+
+// An address goes into a command of its own (MAIL FROM, RCPT TO) and into a
+// header line: a control character in it would end the one and begin
+// another, which the mail server would obey. `whose`: "The sender's".
+void checkAddress(const QString &whose, const QString &address)
+{
+    refuseControlCharacter(whose + QStringLiteral(" address"), address,
+                           QStringLiteral(", which no e-mail address may hold"));
+    // The longest a mail server takes (RFC 5321's path, less its brackets).
+    if (address.toUtf8().size() > 254)
+        throw MailError(QStringLiteral("%1 address \"%2...\" is longer than the 254 characters an e-mail "
+                                       "address may have: nothing was sent")
+                            .arg(whose, address.left(40)));
 }
 
 QString serverUrl(const QString &setting)
@@ -184,11 +198,21 @@ void MailService::EMAIL(const QString &sender, const QString &recipients, const 
     const QStringList to = SplitRecipients(recipients);
     if (sender.trimmed().isEmpty()) throw MailError(QStringLiteral("No sender address is set."));
     if (to.isEmpty()) throw MailError(QStringLiteral("No recipient address is given."));
+    checkAddress(QStringLiteral("The sender's"), sender.trimmed());
+    for (const QString &address : to)
+        checkAddress(QStringLiteral("The recipient's"), address);
     const SmtpSettings settings = ReadSmtpSettings();
     if (settings.url.isEmpty())
         throw MailError(QStringLiteral("No mail server is set (RIS, Email, SmtpServer)."));
-    for (const QString &path : attachments_)
+    // The server's address names the domain its greeting (EHLO) carries.
+    refuseControlCharacter(QStringLiteral("The mail server's address (RIS, Email, SmtpServer)"),
+                           settings.url);
+    for (const QString &path : attachments_) {
         if (!QFileInfo(path).isFile()) throw MailError(QStringLiteral("Attachment not found: ") + path);
+        // The name goes into the attachment's header line as it stands.
+        refuseControlCharacter(QStringLiteral("The attachment's name"), QFileInfo(path).fileName(),
+                               QStringLiteral(", which no name in a message may hold"));
+    }
 
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!initialised) throw MailError(QStringLiteral("The mail library could not start."));
@@ -227,14 +251,18 @@ void MailService::EMAIL(const QString &sender, const QString &recipients, const 
 
     StringList rcpt;
     for (const QString &address : to)
-        rcpt.append(QLatin1Char('<') + address + QLatin1Char('>'));
+        rcpt.append((QLatin1Char('<') + address + QLatin1Char('>')).toUtf8());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
+    // The message's own header lines, each folded and encoded as a mail
+    // reader reads it; the library adds the parts' own (MIME).
     StringList headers;
-    headers.append(QStringLiteral("From: ") + sender.trimmed());
-    headers.append(QStringLiteral("To: ") + to.join(QStringLiteral(", ")));
-    headers.append(QStringLiteral("Subject: ") + headerText(subject.trimmed()));
-    if (!Remarks.isEmpty()) headers.append(QStringLiteral("X-RIS-Tag: ") + headerText(Remarks));
+    headers.append(mail::DateField(QStringLiteral("Date"), QDateTime::currentDateTime()));
+    headers.append(mail::MessageIdField(QStringLiteral("Message-ID"), sender));
+    headers.append(mail::AddressField(QStringLiteral("From"), {sender.trimmed()}));
+    headers.append(mail::AddressField(QStringLiteral("To"), to));
+    headers.append(mail::UnstructuredField(QStringLiteral("Subject"), subject));
+    if (!Remarks.isEmpty()) headers.append(mail::UnstructuredField(QStringLiteral("X-RIS-Tag"), Remarks));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c));

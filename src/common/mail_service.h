@@ -17,6 +17,14 @@
 // not verify gets nothing, not even the log-in. A server that took the
 // whole message and then did not answer may have delivered it: that is
 // said, and what follows a sent message (QueryAfterEmailSent) does not run.
+//
+// What reaches the server is what the program wrote. The addresses (read
+// from rows other programs of the hospital may write) go into the server's
+// commands and the header lines as they stand: one holding a control
+// character (CR, LF, TAB, NUL, ...) is refused in words naming it, and
+// nothing is sent. The subject and the tag are written as header lines
+// that no character of theirs can end (mail_headers.h); the message
+// carries its date and an identifier of its own.
 
 #include <QString>
 #include <QStringList>

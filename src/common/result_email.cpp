@@ -2,11 +2,13 @@
 
 #include "common/clsfunction.h"
 #include "common/doctors.h"
+#include "common/mail_headers.h"
 #include "common/mail_service.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
+#include "platform/files/checked_file.h"
 #include "platform/forms/forms.h"
 #include "platform/report/report.h"
 #include "platform/services/services.h"
@@ -243,13 +245,16 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
         return;
     }
 
+    // The patient's result, kept by the program of its own accord: readable
+    // by the user alone, in a folder no other user may enter.
     const QString pdf = ResultPdfPath(HospNum, Prog.CurrentRevenueID, RequestNum);
     try {
-        QDir().mkpath(QFileInfo(pdf).absolutePath());
+        platform::MakePrivateFolder(QFileInfo(pdf).absolutePath());
         report->ExportOptions().DestinationType = platform::ExportDestination::DiskFile;
         report->ExportOptions().FormatType = platform::ExportFormat::Pdf;
         report->ExportOptions().DiskFileName = pdf;
         report->Export(false);
+        QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner);
     } catch (const std::exception &e) {
         QFile::remove(pdf);
         critical(QStringLiteral("EXPORT ERROR : ") + CrLf + QStringLiteral("Report Export Error. ") +
@@ -276,6 +281,9 @@ bool clsFunction::ValidEmail(const QString &Address)
 {
     static const QString refused = QStringLiteral("!#$%^&*()=+{}[]|\\;:'/?>,< ");
     if (Address.contains(QLatin1Char('"')) || Address.contains(QStringLiteral(".."))) return false;
+    // A line break (or any control character) in an address would end the
+    // mail server's command and begin another when the result is sent.
+    if (common::mail::ControlCharacterAt(Address) >= 0) return false;
     for (const QChar c : Address)
         if (refused.contains(c)) return false;
     const qsizetype at = Address.indexOf(QLatin1Char('@'));

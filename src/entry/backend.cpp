@@ -7,14 +7,14 @@
 #include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
 
+#include <QDir>
+
 #include <memory>
 #include <optional>
 
 namespace backend {
 
-namespace {
-
-std::optional<server::pg::Settings> departmentServer()
+std::optional<server::pg::Settings> DepartmentServer()
 {
     const QString application = QStringLiteral("KESTRARADIOLOGY");
     const QString group = QStringLiteral("Server");
@@ -29,7 +29,32 @@ std::optional<server::pg::Settings> departmentServer()
     settings.database = read("Database");
     settings.user = read("User");
     settings.sslmode = read("SSLMode");
+    settings.caFile = read("CAFile");
+    // A refusal at the encryption names the lines that choose it here.
+    const QString root = platform::SettingsRoot();
+    const QString where =
+        root.isEmpty() ? QStringLiteral("the workstation's settings (%1, group Server)").arg(application)
+                       : QStringLiteral("the group [Server] of %1")
+                             .arg(QDir(root).filePath(application + QStringLiteral(".ini")));
+    settings.words.allowClear =
+        QStringLiteral("the line SSLMode=disable (or SSLMode=prefer) in %1").arg(where);
+    settings.words.ownAuthority = QStringLiteral("the line CAFile=FILE in %1").arg(where);
     return settings;
+}
+
+namespace {
+
+// Opens a connection the component is handed. What its server's start
+// shows while a step takes a while (a check of the folder, an upgrade) is
+// taken down once it opened or failed, whichever of the program's
+// connections started the server: a later one starts it again once every
+// earlier one has closed.
+void openShowingSteps(platform::Connection &connection)
+{
+    struct StepEnds {
+        ~StepEnds() { app::EndStartStep(); }
+    } stepEnds;
+    connection.Open();
 }
 
 } // namespace
@@ -38,23 +63,16 @@ void Choose(const std::function<void(const QString &)> &tellStep)
 {
     // A server that cannot be reached fails the first connection, and the
     // start-up says so naming the server (the link's error names it).
-    if (const auto settings = departmentServer()) {
-        // The first connection brings the department's database up to the
+    if (const auto settings = DepartmentServer()) {
+        // A connection brings the department's database up to the
         // program's schema when it is older: each step of that upgrade and
         // each wait (for workstations of an older release, for another
         // workstation's transaction) is shown while it runs.
-        auto opened = std::make_shared<bool>(false);
-        KESTRA_User::clsCurrentUser::SetConnectionFactory([settings = *settings, tellStep, opened] {
+        KESTRA_User::clsCurrentUser::SetConnectionFactory([settings = *settings, tellStep] {
             server::schema::UpgradeOptions upgrade;
             upgrade.tellStep = tellStep;
             auto connection = std::make_shared<server::PgConnection>(settings, true, upgrade);
-            if (!*opened) {
-                struct StepEnds {
-                    ~StepEnds() { app::EndStartStep(); }
-                } stepEnds;
-                connection->Open();
-                *opened = true;
-            }
+            openShowingSteps(*connection);
             return std::shared_ptr<platform::Connection>(connection);
         });
         return;
@@ -67,13 +85,8 @@ void Choose(const std::function<void(const QString &)> &tellStep)
         server::ServerOptions options;
         options.tellStep = tellStep;
         auto connection = std::make_shared<server::EmbeddedConnection>(QString(), options);
+        openShowingSteps(*connection);
         if (!*told) {
-            {
-                struct StepEnds {
-                    ~StepEnds() { app::EndStartStep(); }
-                } stepEnds;
-                connection->Open();
-            }
             *told = true;
             for (const QString &note : connection->FolderNotes())
                 platform::MsgBox(note, platform::vbInformation);

@@ -158,12 +158,14 @@ void frmReport::cmdPrint_Click()
     } catch (const platform::ReportStopped &) {
         // Stopped by the user's own Cancel: nothing printed, nothing released.
         return;
+    } catch (const platform::ReportPrintRefused &e) {
+        // The print service took no job: the result waits for a print that
+        // is taken, but the ward request's mark does not wait for the queue.
+        tellFailedPrint(e);
+        if (common::Prog.ClientCode == QLatin1String("K7VA")) markWardRequestPrinted();
+        return;
     } catch (const platform::ReportError &e) {
-        QString told = e.message();
-        if (!told.endsWith(QLatin1Char('.'))) told += QLatin1Char('.');
-        if (TypeReport == QLatin1String("PRINTRESULT"))
-            told += QStringLiteral(" The result is not released.");
-        platform::MsgBox(told, platform::vbCritical, common::ProgramTitle);
+        tellFailedPrint(e);
         return;
     }
     // A result counts as released only once it went to the printer: a
@@ -172,6 +174,14 @@ void frmReport::cmdPrint_Click()
     if (!printed) return;
     if (TypeReport == QLatin1String("PRINTRESULT")) releaseResult();
     if (common::Prog.ClientCode == QLatin1String("K7VA")) markWardRequestPrinted();
+}
+
+void frmReport::tellFailedPrint(const platform::ReportError &e)
+{
+    QString told = e.message();
+    if (!told.endsWith(QLatin1Char('.'))) told += QLatin1Char('.');
+    if (TypeReport == QLatin1String("PRINTRESULT")) told += QStringLiteral(" The result is not released.");
+    platform::MsgBox(told, platform::vbCritical, common::ProgramTitle);
 }
 
 void frmReport::releaseResult()
@@ -197,9 +207,9 @@ void frmReport::releaseResult()
                 transaction.Commit();
             }
         });
-    } catch (const std::exception &) {
-        platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
-                         common::ProgramTitle);
+    } catch (const std::exception &e) {
+        platform::MsgBox(QStringLiteral("unable to update as isReleased.") + platform::NewerReleaseNote(e),
+                         platform::vbInformation, common::ProgramTitle);
         return;
     }
     if (withdrawnMeanwhile) {

@@ -65,9 +65,13 @@ private:
 
     void cmdPrint_Click();
     void cmdExport_Click();
-    // After an accepted print: the release and its audit row, together.
+    // A print that failed, in its words; a result is not released.
+    void tellFailedPrint(const platform::ReportError &e);
+    // After a print the print service took: the release and its audit row,
+    // together.
     void releaseResult();
-    // After an accepted print at the site that marks ward request forms.
+    // After a print at the site that marks ward request forms, whether or
+    // not the print service took it.
     void markWardRequestPrinted();
 };
 

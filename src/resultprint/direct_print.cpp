@@ -5,6 +5,7 @@
 
 #include "common/state.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/printer/print_queue.h"
 #include "platform/printer/printer.h"
 
 #include <QPainter>
@@ -147,6 +148,12 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
                              QStringLiteral(". Nothing was printed; choose another folder, or make room on "
                                             "that disk, and print again."),
                          platform::vbExclamation, QStringLiteral("Print to PDF"));
+        return false;
+    } catch (const platform::PrintRefused &e) {
+        // The print service took no job: the printer is named, and the
+        // result is not released.
+        printer.KillDoc();
+        platform::MsgBox(platform::ErrorText(e), platform::vbExclamation, QStringLiteral("Printer Error"));
         return false;
     } catch (const platform::PrinterError &) {
         printer.KillDoc();

@@ -6,7 +6,10 @@
 #include "common/rights.h"
 #include "common/state.h"
 
+#include "support/print_service.h"
 #include "support/report_text.h"
+
+#include <QScopeGuard>
 
 using common::Prog;
 
@@ -28,6 +31,20 @@ protected:
                                   rs.Text(3)})
                          .join('|');
         return lines.join(';');
+    }
+    // The patient's Chest PA and Lateral for chest pain, Save/Print clicked;
+    // the window closed, the number the assessment went under.
+    QString saveAndPrintChestPain(const Patient &p)
+    {
+        open([&](frmAssess &w) {
+            findPatient(w, p.last);
+            ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+            ui::Type(w.txtReason, "Chest pain");
+            typeExam(w, 1, "XR002");
+            ui::Click(w.cmdPrint);
+        });
+        EXPECT_FALSE(frmAssess::Default().IsLoaded());
+        return numberOf(p.hosp);
     }
     static QString numberOf(const QString &hosp)
     {
@@ -71,15 +88,7 @@ TEST_F(AssessSaveWindow, SaveAndPrintShowsTheChargeSlipThenTheCashRequestForm)
     ModFunc::ApplyUserRights(); // as the clerk's log-in does: he may print request forms
     QList<reporttext::ShownReport> shown;
     reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &r) { shown << r; });
-    open([&](frmAssess &w) {
-        findPatient(w, p.last);
-        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
-        ui::Type(w.txtReason, "Chest pain");
-        typeExam(w, 1, "XR002");
-        ui::Click(w.cmdPrint);
-    });
-    EXPECT_FALSE(frmAssess::Default().IsLoaded());
-    const QString number = numberOf(p.hosp);
+    const QString number = saveAndPrintChestPain(p);
     ASSERT_TRUE(number.startsWith("XR")) << number.toStdString();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].caption, "Radiology Request Form");
@@ -88,6 +97,61 @@ TEST_F(AssessSaveWindow, SaveAndPrintShowsTheChargeSlipThenTheCashRequestForm)
     EXPECT_TRUE(shown[0].text.contains(p.last + ", " + p.first)) << shown[0].text.toStdString();
     EXPECT_TRUE(shown[1].text.contains("RADIOLOGY REQUEST FORM"));
     EXPECT_TRUE(shown[1].text.contains("Chest pain"));
+}
+
+// Save/Print with the papers printed at once, on the workstation's printer:
+// a queue of a real print service (a CUPS scheduler of the test's own). A
+// queue that refuses jobs, or a print service that is not running, leaves
+// the assessment saved and the window closed, and the clerk is told that
+// nothing was printed, naming the printer; a queue that takes the job
+// prints the charge slip.
+TEST_F(AssessSaveWindow, SaveAndPrintOnAQueueThatTakesNoJobKeepsTheSaveAndTellsNothingWasPrinted)
+{
+    const QString refused =
+        "The printer Cashier-Laser does not accept print jobs now (out of toner): nothing "
+        "was printed. Print on another printer, or have this one put back in service and "
+        "print again.";
+    const QString noService = "The print service of this workstation does not answer (it is not running, or "
+                              "cannot be reached), so no printer can be found: nothing was printed. Have the "
+                              "print service started, then print again.";
+    const struct {
+        const char *what, *surname;
+        QString told; // after "but printing its charge slip failed: "
+        bool stopService;
+    } cases[] = {
+        {"the queue takes the job", "YBANEZ", "", false},
+        {"the queue refuses jobs", "YLAGAN", refused, false},
+        {"the print service is not running", "YNIGUEZ", noService, true},
+    };
+    // The section prints its papers at once (its set-up, read as the
+    // window opens); the suite's department gets its own back.
+    const QString setUp = "UPDATE RADIOLOGY..tbRadioSetup SET AutoPrintForms = '%1' WHERE Department = 'XR'";
+    const QString was = scalar("SELECT AutoPrintForms FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
+    const auto putBack = qScopeGuard([&] { exec(setUp.arg(was)); });
+    exec(setUp.arg("1"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintService cups;
+        ASSERT_TRUE(cups.Running());
+        cups.AddPrinter("Cashier-Laser", /*makeDefault=*/true);
+        if (!c.told.isEmpty() && !c.stopService) cups.RefuseJobs("Cashier-Laser", "out of toner");
+        if (c.stopService) cups.Stop();
+        const Patient p = outPatient(c.surname);
+        if (!c.told.isEmpty()) dialogs.Answer("but printing its charge slip failed: " + c.told);
+        // Saved and closed, whatever became of the print.
+        const QString number = saveAndPrintChestPain(p);
+        ASSERT_TRUE(number.startsWith("XR")) << number.toStdString();
+        EXPECT_EQ(linesOf(p.hosp), "XR002|1|" + money(rate("XR", "XR002", "A")) + "|");
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(cups.PrintedText("Cashier-Laser").contains(number));
+            continue;
+        }
+        EXPECT_EQ(dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1),
+                  "The assessment was saved under number " + number +
+                      ", but printing its charge slip failed: " + c.told);
+        if (cups.Running()) EXPECT_EQ(cups.Jobs("Cashier-Laser"), QStringList());
+        EXPECT_FALSE(QFile::exists(cups.PrintedFile("Cashier-Laser")));
+    }
 }
 
 TEST_F(AssessSaveWindow, AQuotationAtTheSiteThatQuotesIsShownAndRevoked)

@@ -6,6 +6,9 @@
 
 #include "cashier/frmreprint.h"
 #include "cashier/reprint_printing.h"
+#include "unitrequests/statements.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -201,6 +204,34 @@ TEST_F(ReprintWindow, TheRequestFormFollowsTheClient)
         EXPECT_TRUE(shown.text.contains(c.text)) << qPrintable(shown.text);
         w.Unload();
     }
+}
+
+// The request form printed again at the site whose form lists what the
+// slip charged: Ramon Ledesma's Lumbosacral Spine 715.00, cancelled since,
+// is listed as cancelled and the examinations charged total what stands,
+// the Chest PA's 385.00.
+TEST_F(ReprintWindow, AnExamCancelledSinceIsMarkedAndLeftOutOfWhatTheFormSaysWasCharged)
+{
+    exec(
+        unitrequests::sql::InCancellation("2", "8370012", "930002", "XR004", "715", "C930001", "1001", "XR"));
+    Prog.ClientCode = QStringLiteral("ROX");
+    reporttext::ShownReport shown;
+    reporttext::ReadReports(dialogs, shown);
+    frmReprint &w = open();
+    find(w, "930002");
+    ui::Click(w.cmdViewCharges);
+    ui::ClickCell(w.grdTable, 1, frmReprint::colCode); // Chest PA
+    ui::Click(w.cmdRequestForm);
+    const QString text = QString(shown.text).replace(QRegularExpression("[ \\t]+"), " ");
+    const qsizetype charged = text.indexOf("Examinations charged");
+    ASSERT_GE(charged, 0) << qPrintable(text);
+    const QString part = text.mid(charged);
+    EXPECT_TRUE(part.contains("XR001 Chest PA 1.00 385.00")) << qPrintable(part);
+    EXPECT_TRUE(part.contains("XR004 Lumbosacral Spine 1.00 CANCELLED")) << qPrintable(part);
+    EXPECT_TRUE(part.contains(QRegularExpression("CANCELLED\\s*\\n\\s*385.00\\s*\\n"))) << qPrintable(part);
+    EXPECT_FALSE(part.contains("1,100.00")) << qPrintable(part);
+    EXPECT_TRUE(text.left(charged).contains("Lumbosacral Spine - CANCELLED")) << qPrintable(text);
+    w.Unload();
 }
 
 TEST_F(ReprintWindow, TheCostCentreReprintNamesTheStayAndWritesItsAuditRow)

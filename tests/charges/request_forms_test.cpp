@@ -225,7 +225,10 @@ TEST_F(RequestForms, ARequestSentForPaymentPrintsUnderItsAssessmentNumber)
     ASSERT_TRUE(charges::SendForPayment(r, ports).saved);
     ASSERT_EQ(printed.size(), 1);
     const QString slip = reporttext::PdfText(printed[0]);
-    for (const QString &shown : {QString("XR1520"), QString("O`Neil, Sean"), QString("Chest PA"),
+    // The name the assessment keeps with the window's backtick prints with
+    // its apostrophe.
+    EXPECT_FALSE(slip.contains('`')) << slip.toStdString();
+    for (const QString &shown : {QString("XR1520"), QString("O'Neil, Sean"), QString("Chest PA"),
                                  QString("D001"), QString("535.00")})
         EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << " not in\n" << slip.toStdString();
 }

@@ -1,6 +1,7 @@
 // E-mailing a verified result: staged, exported as a PDF, sent over SMTP to
 // a receiver on the loopback address, and marked as sent.
 #include "support/email_smtp_receiver.h"
+#include "support/mail_reader.h"
 #include "support/program_fixture.h"
 
 #include "common/clsfunction.h"
@@ -84,16 +85,29 @@ TEST_F(EmailTest, ResultArrivesWithItsPdfAndIsMarkedSent)
         text.contains("Patient Name: CRUZ, ANA B\r\n\r\nVerification Date: 12/10/2026\r\n"
                       "Department: X-RAY\r\nProcedure Name: CHEST PA\r\n\r\n\r\nThank you for choosing us."));
 
-    // The attachment is the exported file, whole.
-    const QRegularExpression part(
-        "filename=\"H1_XRR1\\.pdf\"\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n([A-Za-z0-9+/=\\r\\n]+)");
-    const auto match = part.match(text);
-    ASSERT_TRUE(match.hasMatch());
-    const QByteArray attached = QByteArray::fromBase64(match.captured(1).remove("\r\n").toLatin1());
+    // As a mail reader reads it: dated, identified, its text and the
+    // exported file, whole.
+    const auto read = mailreader::Read({m.data});
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].defects, QStringList());
+    EXPECT_EQ(read[0].field("Subject"), "Email Result of CRUZ, ANA B - [CHEST PA]");
+    EXPECT_EQ(read[0].field("To"), "a@mail.test, b@mail.test, c@mail.test");
+    EXPECT_TRUE(read[0].date.isValid()) << read[0].field("Date").toStdString();
+    EXPECT_TRUE(
+        QRegularExpression("^<[^<>@\\s]+@hospital\\.test>$").match(read[0].field("Message-ID")).hasMatch())
+        << read[0].field("Message-ID").toStdString();
+    ASSERT_EQ(read[0].parts.size(), 2u);
+    EXPECT_EQ(read[0].parts[0].type, "text/plain");
+    EXPECT_EQ(
+        QString::fromUtf8(read[0].parts[0].content).replace("\r\n", "\n"),
+        "Patient Name: CRUZ, ANA B\n\nVerification Date: 12/10/2026\nDepartment: X-RAY\nProcedure Name: "
+        "CHEST PA\n\n\nThank you for choosing us.");
+    EXPECT_EQ(read[0].parts[1].type, "application/pdf");
+    EXPECT_EQ(read[0].parts[1].filename, "H1_XRR1.pdf");
     QFile file(pdf());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(attached.startsWith("%PDF"));
-    EXPECT_EQ(attached, file.readAll());
+    EXPECT_TRUE(read[0].parts[1].content.startsWith("%PDF"));
+    EXPECT_EQ(read[0].parts[1].content, file.readAll());
 
     EXPECT_EQ(released(), "1");
     // The staged row holds backticks only; the address stops at the street
@@ -148,7 +162,7 @@ TEST_F(EmailTest, MissingPatientOrResultIsReported)
 TEST(ValidEmail, AddressRules)
 {
     struct Case {
-        const char *address;
+        QString address;
         bool valid;
     };
     const Case cases[] = {
@@ -168,10 +182,18 @@ TEST(ValidEmail, AddressRules)
         {"\"ana\"@mail.org", false},
         {"ana,b@mail.org", false},
         {"ana@mail.org;", false},
+        // A control character would end the mail server's command.
+        {"patient@example.org\nRSET", false},
+        {"patient@example.org\r\nBcc: spy@example.net", false},
+        {"ana@mail.org\t", false},
+        {QStringLiteral("ana@mail.org") + QChar(0), false},
+        {"ana@mail.org\x7f", false},
+        {QStringLiteral("ana@mail.org") + QChar(0x85), false},
+        {QStringLiteral("josé@correo.org"), true},
     };
     clsFunction fn;
     for (const Case &c : cases)
-        EXPECT_EQ(fn.ValidEmail(QString::fromLatin1(c.address)), c.valid) << c.address;
+        EXPECT_EQ(fn.ValidEmail(c.address), c.valid) << c.address.toStdString();
 }
 
 // The exam date staged for the e-mailed result is the result's own, not the

@@ -2,6 +2,7 @@
 // registration, and the standard operating procedures list with its printing.
 
 #include "fixture.h"
+#include "support/print_service.h"
 #include "support/report_text.h"
 
 #include "components/hollin.h"
@@ -303,6 +304,43 @@ TEST_F(SopListTest, SopListNarrowsKeepsItsRowsOnNoMatchAndPrintsTheCodeShown)
         EXPECT_TRUE(printed.contains(QStringLiteral("Quillmere Medical Center")));
         EXPECT_FALSE(printed.contains(QStringLiteral("Patient Identification")));
     }
+}
+
+// "Print & Close" on the workstation's default printer, a queue of a real
+// print service (a CUPS scheduler of the test's own): a queue that takes
+// the job prints the procedure; one that refuses jobs is told naming the
+// printer, prints nothing, and the details and the list close as after a
+// print.
+TEST_F(SopListTest, SopPrintOnAQueueThatRefusesIsToldNamingThePrinter)
+{
+    platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+    for (const bool refuses : {false, true}) {
+        SCOPED_TRACE(refuses ? "refuses" : "takes");
+        PrintService cups;
+        ASSERT_TRUE(cups.Running());
+        cups.AddPrinter(QStringLiteral("Section-Laser"), /*makeDefault=*/true);
+        if (refuses) {
+            cups.RefuseJobs(QStringLiteral("Section-Laser"), QStringLiteral("out of toner"));
+            dialogs.Answer(QStringLiteral(
+                "The printer Section-Laser does not accept print jobs now (out of toner): nothing was "
+                "printed. "
+                "Print on another printer, or have this one put back in service and print again."));
+        }
+        dialogs.OnShow<frmSOPDetails>([](frmSOPDetails &d) { ui::Click(d.cmdPrint); });
+        dialogs.OnShow<frmSOP>([](frmSOP &w) { ui::DoubleClickCell(w.grid1, 1, 1); });
+        frmSOP::Default().Show(platform::vbModal);
+        EXPECT_FALSE(frmSOP::Default().IsLoaded());
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        const QString printed = cups.PrintedText(QStringLiteral("Section-Laser"));
+        if (refuses) {
+            EXPECT_EQ(printed, QString());
+            EXPECT_EQ(cups.Jobs(QStringLiteral("Section-Laser")), QStringList());
+        } else {
+            EXPECT_TRUE(printed.contains(QStringLiteral("Quillmere Medical Center")))
+                << printed.toStdString();
+        }
+    }
+    platform::SetProgramFolder(QString());
 }
 
 // Printing goes through the report helper: without the report file it names

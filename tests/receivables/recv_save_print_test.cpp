@@ -13,6 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/services/services.h"
 
+#include "support/print_service.h"
 #include "support/program_fixture.h"
 #include "support/report_text.h"
 #include "support/saving_rows.h"
@@ -211,6 +212,35 @@ TEST_F(RecvSavePrint, TheSitesFormsAreTheCostCenterSlipAndTheSiteRequestForm)
     exec("UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = NULL");
     receivables::PrintCostCenterSlip(r, "C100X");
     EXPECT_EQ(r.account, "H2");
+}
+
+// The site's request form printed at once on the workstation's printer, a
+// queue of a real print service (a CUPS scheduler of the test's own) that
+// refuses jobs: the refusal reaches the caller in words naming the printer,
+// and nothing is queued.
+TEST_F(RecvSavePrint, TheSitesFormOnAQueueThatRefusesRaisesTheRefusalNamingThePrinter)
+{
+    PrintService cups;
+    ASSERT_TRUE(cups.Running());
+    cups.AddPrinter("Billing-Laser", /*makeDefault=*/true);
+    cups.RefuseJobs("Billing-Laser", "out of paper");
+    platform::Report::SetPrinterFactory({});
+    Prog.ClientCode = "GELDAN";
+    Prog.SetupAutoPrintForms = true;
+    Prog.SetupOPDRequestForm = true;
+    LateCharge r = recvrows::outPatient();
+    reporttext::ShownReport shown;
+    reporttext::ReadReports(dialogs, shown); // the cost-center slip's viewer
+    try {
+        receivables::PrintSiteRequestForm(r, "C100X");
+        ADD_FAILURE() << "printed";
+    } catch (const platform::ReportPrintRefused &e) {
+        EXPECT_EQ(e.message(),
+                  "The printer Billing-Laser does not accept print jobs now (out of paper): nothing "
+                  "was printed. Print on another printer, or have this one put back in service and "
+                  "print again.");
+    }
+    EXPECT_EQ(cups.Jobs("Billing-Laser"), QStringList());
 }
 
 } // namespace

@@ -17,9 +17,12 @@
 #include "platform/vb/vb.h"
 
 #include "recv_open.h"
+#include "support/print_service.h"
 #include "support/report_text.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
+
+#include <QScopeGuard>
 
 using common::Prog;
 
@@ -131,6 +134,50 @@ TEST_F(RecvSaveWindow, SaveAndPrintShowsTheSlipOfTheSavedCharge)
     EXPECT_TRUE(texts[0].contains(slip)) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains("ILUSTRE")) << texts[0].toStdString();
     EXPECT_TRUE(texts[1].contains(slip)) << texts[1].toStdString();
+}
+
+// Save/Print with the forms printed at once on the workstation's printer, a
+// queue of a real print service (a CUPS scheduler of the test's own) that
+// refuses jobs: the late charge is saved once and the window closes; the
+// clerk is told the slip it went under and, naming the printer, that
+// nothing was printed; nothing is queued.
+TEST_F(RecvSaveWindow, SaveAndPrintOnAQueueThatRefusesKeepsTheChargeAndTellsNothingWasPrinted)
+{
+    const common::GridColumns &c = common::ReceivableColumns();
+    PrintService cups;
+    ASSERT_TRUE(cups.Running());
+    cups.AddPrinter("Billing-Laser", /*makeDefault=*/true);
+    cups.RefuseJobs("Billing-Laser", "out of paper");
+    const QString setup = "SELECT AutoPrintForms FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'";
+    const QString kept = scalar(setup);
+    const auto putBack = qScopeGuard([&] {
+        common::Run(
+            QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET AutoPrintForms = %1 WHERE Department = 'XR'")
+                .arg(platform::SqlLiteral(kept)));
+    });
+    common::Run("UPDATE RADIOLOGY..tbRadioSetup SET AutoPrintForms = '1' WHERE Department = 'XR'");
+    const QString before = charged("COUNT(*)");
+    openMarco([&](frmReceivableEntry &w) {
+        ui::Type(w.txtReason, "Cough for a week");
+        requestingDoctor(w, "D004");
+        typeExam(w, c, 1, "XR006");
+        dialogs.Answer("Requests have been saved.");
+        dialogs.Answer("but its forms could not be printed");
+        ui::Click(w.cmdPrint);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(charged("COUNT(*)").toInt(), before.toInt() + 1);
+    const QString slip = scalar("SELECT RefNum FROM BILLING..tbBillOPDailyOut WHERE IDNum = '950001OPD' AND "
+                                "ItemID = 'XR006'");
+    EXPECT_EQ(
+        dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1),
+        "The request was saved under charge slip " + slip +
+            ", but its forms could not be printed: The printer Billing-Laser does not accept print jobs "
+            "now (out of paper): nothing was printed. Print on another printer, or have this one put "
+            "back in service and print again.\nDo not save it again: print its charge slip from the "
+            "Request Status board.");
+    EXPECT_EQ(cups.Jobs("Billing-Laser"), QStringList());
+    EXPECT_FALSE(QFile::exists(cups.PrintedFile("Billing-Laser")));
 }
 
 // The section's slip counter at numbers whose slips other patients'

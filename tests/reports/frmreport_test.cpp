@@ -10,6 +10,7 @@
 #include "reports/viewer_hooks.h"
 
 #include "support/full_disk.h"
+#include "support/print_service.h"
 #include "support/report_text.h"
 #include "support/ui.h"
 
@@ -182,6 +183,86 @@ TEST_F(FrmReportTest, AtK7VAAPrintedWardRequestIsMarkedOnce)
         EXPECT_EQ(logRows(), c.logRowsAfter);
         EXPECT_EQ(Prog.NurseCommRequestNum, c.numberAfter);
     }
+}
+
+// A verified result printed from the window, by its Print and by the
+// viewer's own print key, on a printer chosen in the print dialog: a queue
+// of a real print service (a CUPS scheduler of the test's own). A queue
+// that refuses jobs, the printer removed once chosen, or the service
+// stopped: the user is told, naming the printer, that nothing was printed
+// and the result is not released; no release or audit row is written. At
+// the site that marks ward request forms, the form's mark does not wait
+// for the queue. Once the queue takes the job, the result is released.
+TEST_F(FrmReportTest, APrintThePrintServiceDidNotTakeReleasesNothingAndIsTold)
+{
+    reports::Hooks().printerChooser = {}; // the print dialog
+    const QString printer = "Result-Laser";
+    const QString notReleased = " The result is not released.";
+    exec("INSERT INTO STATION..tbNurseCommunicationFile (RequestNum, HospNum, Revenueid, RecordStatus) "
+         "VALUES ('XR9002', 'H1', 'XR', '')");
+    Prog.ClientCode = "K7VA";
+    struct Case {
+        const char *what;
+        std::function<void(PrintService &)> change;
+        QString told;
+        bool listed = false; // the print dialog lists the printer still
+    };
+    const Case cases[] = {
+        {"the queue refuses jobs", [&](PrintService &s) { s.RefuseJobs(printer, "paper jam"); },
+         "The printer Result-Laser does not accept print jobs now (paper jam): nothing was printed. Print on "
+         "another printer, or have this one put back in service and print again." +
+             notReleased,
+         true},
+        {"the printer removed once chosen", [&](PrintService &s) { s.RemovePrinter(printer); },
+         "The printer Result-Laser is no longer set up on this workstation: nothing was printed. Choose "
+         "another printer and print again." +
+             notReleased},
+        {"the print service stopped once the printer was chosen", [&](PrintService &s) { s.Stop(); },
+         "The print service that serves the printer Result-Laser does not answer (it is not running, or "
+         "cannot be reached): nothing was printed. Have the print service started, then print again." +
+             notReleased},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintService cups;
+        ASSERT_TRUE(cups.Running());
+        cups.AddPrinter(printer);
+        Prog.NurseCommRequestNum = "XR9002";
+        exec("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = '' WHERE RequestNum = 'XR9002'");
+        showResult(QStringLiteral("PRINTRESULT"), [&](reports::frmReport &w) {
+            dialogs.AnswerPrinter(printer, [&] { c.change(cups); });
+            dialogs.Answer(c.told);
+            ui::Click(w.cmdPrint);
+            EXPECT_EQ(dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1), c.told);
+            // The viewer's own print key goes the same way, the printer
+            // still listed.
+            if (c.listed) {
+                dialogs.AnswerPrinter(printer);
+                dialogs.Answer(c.told);
+                ui::PressQt(w.crvReport, Qt::Key_P, Qt::ControlModifier);
+            }
+            EXPECT_EQ(dialogs.Pending(), 0u);
+        });
+        EXPECT_EQ(released(), "0");
+        EXPECT_EQ(auditRows(), 0);
+        EXPECT_EQ(
+            scalar("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'XR9002'"),
+            "P");
+        EXPECT_EQ(Prog.NurseCommRequestNum, "");
+        if (cups.Running()) EXPECT_EQ(cups.Jobs(printer), QStringList());
+        EXPECT_FALSE(QFile::exists(cups.PrintedFile(printer)));
+    }
+
+    PrintService cups;
+    ASSERT_TRUE(cups.Running());
+    cups.AddPrinter(printer);
+    showResult(QStringLiteral("PRINTRESULT"), [&](reports::frmReport &w) {
+        dialogs.AnswerPrinter(printer);
+        ui::Click(w.cmdPrint);
+    });
+    EXPECT_EQ(released(), "1");
+    EXPECT_EQ(auditRows(), 1);
+    EXPECT_TRUE(cups.PrintedText(printer).contains("Result XR-1"));
 }
 
 TEST_F(FrmReportTest, AddConsignmentOpensTheConsignmentItemsOverTheViewer)

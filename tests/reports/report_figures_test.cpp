@@ -731,7 +731,8 @@ TEST_F(ReportFigures, TheLaunchersOwnAuditAndIncomeReportsTotalTheNetOfTheSectio
 // each section that lent films and each order offered: they list the
 // section's loans still out (no return date) or brought back, each once,
 // and count them; the order changes where a loan stands, never which loans
-// are listed.
+// are listed, and a borrower stored with a backtick is named with the
+// apostrophe it stands for.
 TEST_F(ReportFigures, TheFilmLoanListsListTheSectionsLoansOutOrBackInEveryOrder)
 {
     struct Kind {
@@ -782,6 +783,12 @@ TEST_F(ReportFigures, TheFilmLoanListsListTheSectionsLoansOutOrBackInEveryOrder)
                     if (!loans.contains(l)) {
                         EXPECT_FALSE(hasWord(text, l.at(0))) << l.at(0).toStdString();
                     }
+                // The borrower the borrowing window stored with a backtick
+                // for the apostrophe ("Dr. Patrick O`Neil", X-ray's loan
+                // still out) is named with the apostrophe.
+                EXPECT_FALSE(text.contains(QLatin1Char('`'))) << text.toStdString();
+                if (k.window == &reports::frmBorrowReport::Default() && QLatin1String(section) == "XR")
+                    EXPECT_TRUE(text.contains("Dr. Patrick O'Neil")) << text.toStdString();
             }
         }
     }

@@ -183,6 +183,25 @@ TEST_F(OutPatientWindowTest, TheEmailPanelsOkAndCancel)
     });
 }
 
+// An address pasted with a control character in it (a line break from
+// another program's text) is refused at entry like any invalid one.
+TEST_F(OutPatientWindowTest, TheEmailPanelRefusesAnAddressHoldingAControlCharacter)
+{
+    openVisit([&](frmOutPatient &w) {
+        w.cmdEmailDetails_Click();
+        w.txtEmailAdd(0)->SetText("ana@clinic.ph\nRSET");
+        w.txtEmailAdd(1)->SetText("ben@clinic.ph\r\nBcc: spy@example.net");
+        w.txtEmailAdd(2)->SetText("cy@clinic.ph\t");
+        for (int box = 0; box < 3; ++box)
+            dialogs.Answer("Invalid Email Address");
+        ui::Click(w.cmdOkEmailAdds);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        for (int box = 0; box < 3; ++box)
+            EXPECT_EQ(w.txtEmailAdd(box)->Text(), "") << box;
+        w.Unload();
+    });
+}
+
 TEST_F(OutPatientWindowTest, AChargeSlipAlreadyChargedTheEmailFeeIsReportedPerRequest)
 {
     exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, RefNumSuffix) VALUES ('XR', 'X')");

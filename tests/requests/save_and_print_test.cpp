@@ -13,6 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/vb/vb.h"
 
+#include "support/print_service.h"
 #include "support/report_text.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
@@ -182,6 +183,85 @@ TEST_F(SaveAndPrint, SaveAndPrintClosesTheWindowAndChargesOnceInBothWindows)
         EXPECT_TRUE(told.contains(slip)) << told.toStdString();
         EXPECT_TRUE(told.contains("Request Status")) << told.toStdString();
     }
+}
+
+// Save&Print in both windows, and Send for Payment, with the forms printed
+// at once on the workstation's printer: a queue of a real print service (a
+// CUPS scheduler of the test's own) that refuses jobs. The clerk is told the
+// number the request went under and, naming the printer, that nothing was
+// printed; the request is charged once and nothing is queued.
+TEST_F(SaveAndPrint, FormsTheQueueRefusesAreToldNamingThePrinterAndTheRequestIsChargedOnce)
+{
+    PrintService cups;
+    ASSERT_TRUE(cups.Running());
+    cups.AddPrinter("Ward-Laser", /*makeDefault=*/true);
+    cups.RefuseJobs("Ward-Laser", "out of paper");
+    const QString refused =
+        "The printer Ward-Laser does not accept print jobs now (out of paper): nothing was "
+        "printed. Print on another printer, or have this one put back in service and print "
+        "again.";
+    struct Case {
+        const char *name;
+        bool inPatient;
+        QString stay, item;
+    };
+    for (const Case &k :
+         {Case{"out-patient", false, "000004OPD", "XR002"}, Case{"in-patient", true, "100025", "XR002"}}) {
+        SCOPED_TRACE(k.name);
+        const QString where = QStringLiteral(" WHERE IdNum = '%1' AND ItemID = '%2'").arg(k.stay, k.item);
+        const auto slips = [&] {
+            QStringList all;
+            for (platform::Recordset rs =
+                     common::Db().Execute("SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests" + where);
+                 !rs.Eof(); rs.MoveNext())
+                all << rs.Text(0);
+            return all;
+        };
+        const QStringList before = slips();
+        openStay(k.inPatient, k.stay, [&](frmRequestWindow &w, const common::GridColumns &c) {
+            requestingDoctor(w, "D004");
+            ui::Type(w.txtReason, "fall");
+            typeExam(w, c, 1, k.item);
+            printsAtOnce();
+            dialogs.Answer("could not be printed");
+            ui::Click(w.cmdPrint);
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        // One request row more: the slip the clerk is told.
+        QStringList added = slips();
+        for (const QString &old : before)
+            added.removeOne(old);
+        ASSERT_EQ(added.size(), 1);
+        const QString slip = added.first();
+        EXPECT_EQ(failedPrintOf(dialogs),
+                  "The request was saved under charge slip " + slip +
+                      ", but its forms could not be printed: " + refused +
+                      "\nDo not save it again: print its charge slip from the Request Status board.");
+    }
+
+    const QString item = wardItem("NR8102");
+    ASSERT_FALSE(item.isEmpty());
+    dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+        printsAtOnce();
+        dialogs.Answer("Payment will be made first in the cashier", platform::vbYes);
+        dialogs.Answer("could not be printed");
+        ui::Click(w.cmdSendPayment);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    WardRow row{"000012OPD", item, "Nurse", ""};
+    row.showSendPayment = true;
+    OpenOutPatientForWardRequest(row);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    const QString number =
+        scalar("SELECT RequestNum FROM STATION..tbNurseCommunicationFile WHERE IDNum = '000012OPD'");
+    ASSERT_TRUE(number.startsWith("XR")) << number.toStdString();
+    EXPECT_EQ(failedPrintOf(dialogs), "The request was sent for payment under assessment number " + number +
+                                          ", but its forms could not be printed: " + refused +
+                                          "\nDo not send it again: the cashier has it under that number.");
+
+    EXPECT_EQ(cups.Jobs("Ward-Laser"), QStringList());
+    EXPECT_FALSE(QFile::exists(cups.PrintedFile("Ward-Laser")));
 }
 
 TEST_F(SaveAndPrint, SendForPaymentClosesTheWindowUnderOneAssessmentNumber)

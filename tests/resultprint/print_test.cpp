@@ -696,6 +696,62 @@ TEST_F(ResultPrintTest, TheDepartmentsReportNamesTheSectionAndTheRadiologistOnce
     EXPECT_EQ(pictures(), 2);
 }
 
+// A result of three pages printed through the department's own result
+// pages (the staged row's, and the formatted one that reads the section's
+// result): each page after the first names the patient, the hospital
+// number and the request, so that a page parted from the first still says
+// whose it is; the first page names them once, in its own block. The names
+// stored with the backtick the windows put for an apostrophe (the patient's
+// surname as the result window staged it, the technologist's) print with
+// the apostrophe.
+TEST_F(ResultPrintTest, EveryPageAfterTheFirstNamesThePatientTheHospitalNumberAndTheRequest)
+{
+    for (const char *file : {"RadioResult.rpt", "RadioResult_Formatted.rpt"}) {
+        QFile::remove(QDir(program.path()).filePath(QStringLiteral("Reports/") + file));
+        QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + file,
+                    QDir(program.path()).filePath(QStringLiteral("Reports/") + file));
+    }
+    QString body = "{\\rtf1\\ansi ";
+    for (int i = 1; i <= 120; ++i)
+        body += QString("Finding line %1 of the report.\\par ").arg(i, 3, 10, QChar('0'));
+    body += "}";
+    verify();
+    exec("UPDATE RADIOLOGY..tbXRResult SET Interpretation = '" + body + "' WHERE RequestNum = 'R1'");
+    exec("UPDATE RADIOLOGY..tbXRRequest SET LastName = 'O`NEIL' WHERE RequestNum = 'R1'");
+    exec("UPDATE PASSWORD..tbPasswordMain SET LastName = 'O`Brien' WHERE EmployeeID = '4001'");
+    platform::SaveSetting("KESTRARADIOLOGY", "RESULTENTRY", "DIRECTRESULTPRINTING", "1");
+    Prog.RightPrintResult = true;
+    Prog.RisSetting30 = true;
+    ResultPrintState s = state(body);
+    s.txtSname = "O`NEIL"; // as the result window's boxes hold a typed apostrophe
+    const auto check = [this](const char *which) {
+        SCOPED_TRACE(which);
+        const Pdf pdf = readPdf(reportFile());
+        ASSERT_GE(pdf.pages.size(), 3);
+        const QString first = pdf.pageText(1);
+        EXPECT_EQ(first.count("Patient:"), 1) << first.toStdString();
+        EXPECT_EQ(first.count("NEIL"), 1) << first.toStdString();
+        for (int page = 2; page <= pdf.pages.size(); ++page) {
+            const QString text = pdf.pageText(page);
+            EXPECT_TRUE(text.contains("Patient: O'NEIL, ANA")) << page << ": " << text.toStdString();
+            EXPECT_TRUE(text.contains("Hospital No.: H1")) << page << ": " << text.toStdString();
+            EXPECT_TRUE(text.contains("Request No.: R1")) << page << ": " << text.toStdString();
+        }
+        for (int page = 1; page <= pdf.pages.size(); ++page)
+            EXPECT_FALSE(pdf.pageText(page).contains('`'))
+                << page << ": " << pdf.pageText(page).toStdString();
+    };
+    StageResult(s, Staging::Preview, "E001");
+    ASSERT_TRUE(PrintResultReport(s, "E001"));
+    check("the staged row's page");
+    const Pdf staged = readPdf(reportFile());
+    EXPECT_TRUE(staged.pageText(int(staged.pages.size())).contains("Kevin O'Brien"));
+    QFile::remove(reportFile());
+    Prog.SetupResultFormatted = true;
+    ASSERT_TRUE(PrintFormattedResult(s));
+    check("the formatted page");
+}
+
 // A result whose text is empty prints its page, yet a page without the
 // result text releases nothing and logs no release.
 TEST_F(ResultPrintTest, APrintWithoutResultTextReleasesNothing)

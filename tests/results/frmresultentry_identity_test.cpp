@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "platform/forms/keys.h"
 #include "support/fingerprint_virtual.h"
+#include "support/print_service.h"
 #include "support/ui.h"
 
 #include <QPointer>
@@ -42,6 +43,18 @@ protected:
         rs.SetValue("Finger", QStringLiteral("RI"));
         rs.SetValue("FingerPrint", EnrolOnReader(finger).Export());
         rs.Update();
+    }
+    // Dr. Santos's reading of the lumbosacral spine printed and verified at
+    // once (F2), her finger on the reader.
+    void directPrintBySantos(frmResultEntry &w)
+    {
+        dialogs.OnShow<frmFingerPrintScan>([](frmFingerPrintScan &scan) {
+            scan.txtUserid->SetText("3001");
+            ASSERT_TRUE(SendToReader("SCAN santos-index"));
+            ASSERT_TRUE(ui::WaitFor([&] { return !scan.IsLoaded(); }));
+        });
+        w.txtInterpretation->SetText("Moderate degenerative changes at L4-L5.");
+        ui::Press(w.txtInterpretation, vbKeyF2);
     }
     QString verifier(const QString &request)
     {
@@ -167,13 +180,7 @@ TEST_F(ResultIdentityTest, DirectPrintNamesThePatientOnThePaper)
     exec("UPDATE RADIOLOGY..tbXRResult SET ResultDate = '2026-12-12 09:30:00' WHERE RequestNum = '8200003'");
     QPointer<frmResultEntry> w = open("8200003", "V");
     ASSERT_NE(w, nullptr);
-    dialogs.OnShow<frmFingerPrintScan>([](frmFingerPrintScan &scan) {
-        scan.txtUserid->SetText("3001");
-        ASSERT_TRUE(SendToReader("SCAN santos-index"));
-        ASSERT_TRUE(ui::WaitFor([&] { return !scan.IsLoaded(); }));
-    });
-    w->txtInterpretation->SetText("Moderate degenerative changes at L4-L5.");
-    ui::Press(w->txtInterpretation, vbKeyF2);
+    directPrintBySantos(*w);
     ASSERT_EQ(printed.size(), 1);
     const QString page = pdfText(printed.first());
     EXPECT_TRUE(page.contains(QRegularExpression("Patient:\\s+Miranda, Joy Tan\\s"))) << page.toStdString();
@@ -182,6 +189,41 @@ TEST_F(ResultIdentityTest, DirectPrintNamesThePatientOnThePaper)
     EXPECT_EQ(scalar(staged.arg("PatientName")), "Miranda, Joy Tan");
     EXPECT_EQ(scalar(staged.arg("RequestDoctor")), "Garcia, Elena Ramos, M.D.");
     EXPECT_EQ(scalar(staged.arg("CONVERT(VARCHAR(10), TransDate, 101)")), "12/10/2026");
+}
+
+// Direct Print/Verify on the workstation's default printer, a queue of a
+// real print service (a CUPS scheduler of the test's own): a queue that
+// takes the job prints the result; one that refuses jobs is told naming the
+// printer, and nothing is printed. The verification stands either way.
+TEST_F(ResultIdentityTest, DirectPrintOnAQueueThatRefusesIsToldNamingThePrinter)
+{
+    enrol("3001", "santos-index");
+    Report::SetPrinterFactory({}); // the workstation's default printer
+    for (const bool refuses : {false, true}) {
+        SCOPED_TRACE(refuses ? "refuses" : "takes");
+        PrintService cups;
+        ASSERT_TRUE(cups.Running());
+        cups.AddPrinter("Reading-Room", /*makeDefault=*/true);
+        if (refuses) {
+            cups.RefuseJobs("Reading-Room", "jammed");
+            dialogs.Answer(
+                "The printer Reading-Room does not accept print jobs now (jammed): nothing was printed. "
+                "Print on another printer, or have this one put back in service and print again.");
+        }
+        QPointer<frmResultEntry> w = open("8200003", "V");
+        ASSERT_NE(w, nullptr);
+        directPrintBySantos(*w);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(w->ResultStatus, "V");
+        const QString page = cups.PrintedText("Reading-Room");
+        if (refuses) {
+            EXPECT_EQ(page, "");
+            EXPECT_EQ(cups.Jobs("Reading-Room"), QStringList());
+        } else {
+            EXPECT_TRUE(page.contains("Moderate degenerative changes at L4-L5.")) << page.toStdString();
+        }
+        w->Unload();
+    }
 }
 
 TEST_F(ResultIdentityTest, OnlyTheReadingRadiologistVerifiesWhenTheSetUpSaysSo)

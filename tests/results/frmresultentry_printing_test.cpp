@@ -136,8 +136,10 @@ TEST_F(ResultPrintingTest, AResultPrintedToAFullDiskIsToldAndNotReleased)
         Window window;
         bool device;
     } cases[] = {
+        // The preview's save dialog offers PDF files only: "/dev/full" typed
+        // there names "/dev/full.pdf", so the device is reached through the
+        // print dialog alone.
         {"the preview's Print, a full folder", Window::Preview, false},
-        {"the preview's Print, /dev/full", Window::Preview, true},
         {"the report window's Print, a full folder", Window::ReportWindow, false},
         {"the report window's Print, /dev/full", Window::ReportWindow, true},
         {"printed straight from the report engine, a full folder", Window::Direct, false},

@@ -3,6 +3,7 @@
 // details, sorting, and the log printed.
 #include "support/demo_suite.h"
 #include "support/dialog_script.h"
+#include "support/print_service.h"
 #include "support/report_text.h"
 #include "support/statement_recorder.h"
 #include "support/ui.h"
@@ -111,23 +112,33 @@ TEST_F(UserLogsWindow, EachKeySearchesWithTheTextBeforeItAndTheKeyFindsItsRow)
     });
 }
 
+// Typed, or committed whole by a dead key or an input method: each
+// character is filtered against the text before it.
 TEST_F(UserLogsWindow, TheSearchBoxTakesOnlyWhatASearchCanHold)
 {
     open([&](frmUserLogs &w) {
         struct Case {
-            const char *name, *typed, *shown;
+            const char *name;
+            bool committed;
+            QString typed, shown;
         } cases[] = {
-            {"capitals", "dela cruz", "DELA CRUZ"},
-            {"no apostrophe or wildcards", "o'b*r?i#en", "OBRIEN"},
-            {"no leading comma or blank", ", santos", "SANTOS"},
-            {"one comma only", "santos, m,aria", "SANTOS, MARIA"},
-            {"dates and dots", "1.2-3/4", "1.2-3/4"},
+            {"capitals", false, "dela cruz", "DELA CRUZ"},
+            {"no apostrophe or wildcards", false, "o'b*r?i#en", "OBRIEN"},
+            {"no leading comma or blank", false, ", santos", "SANTOS"},
+            {"one comma only", false, "santos, m,aria", "SANTOS, MARIA"},
+            {"dates and dots", false, "1.2-3/4", "1.2-3/4"},
+            {"committed: capitals, no accented letter", true, "pe\u00f1a jos\u00e9", "PEA JOS"},
+            {"committed: no apostrophe, no leading blank", true, " o'brien", "OBRIEN"},
+            {"committed: one comma only", true, "santos, m,aria", "SANTOS, MARIA"},
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
             w.txtSearch->SetText(QString());
-            ui::Type(w.txtSearch, QLatin1String(c.typed));
-            EXPECT_EQ(w.txtSearch->Text(), QLatin1String(c.shown));
+            if (c.committed)
+                ui::Compose(w.txtSearch, c.typed);
+            else
+                ui::Type(w.txtSearch, c.typed);
+            EXPECT_EQ(w.txtSearch->Text(), c.shown);
         }
         ui::Click(w.cmdClose);
     });
@@ -305,27 +316,60 @@ TEST_F(UserLogsWindow, TheLogIsPrintedAndShownAndTheVisitIsRemarked)
 
 // A workstation with no printer at all: Qt's printer is then one without a
 // name, or a PDF printer without a file. The log's Print says there is no
-// printer, not that "the printer  cannot print", and prints nothing.
+// printer, not that "the printer  cannot print", and prints nothing. A
+// print service (a CUPS scheduler of the test's own) that lists no printer,
+// one whose default queue refuses jobs, and one that is not running are
+// each told in their words, and nothing is printed or shown.
 TEST_F(UserLogsWindow, WithNoPrinterThePrintSaysSoAndPrintsNothing)
 {
     app::InstallProgramHooks();
     platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-    platform::Report::SetPrinterFactory([] {
-        auto printer = std::make_unique<QPrinter>();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString());
-        return printer;
-    });
-    open([&](frmUserLogs &w) {
-        ui::Type(w.txtSearch, QStringLiteral("2001"));
-        ui::Click(w.cmdPrint);
-        ui::Click(w.optUser);
-        dialogs.Answer(
-            QStringLiteral("No printer is installed on this workstation: nothing was printed. Install a "
-                           "printer, or print to a PDF file."));
-        ui::Click(w.cmdPrint1);
-        EXPECT_EQ(dialogs.Pending(), 0u);
-        ui::Click(w.cmdClose);
-    });
+    const QString noPrinter = "No printer is installed on this workstation: nothing was printed. Install a "
+                              "printer, or print to a PDF file.";
+    enum class Service { NoPrinter, Refusing, Stopped };
+    const struct {
+        const char *what;
+        bool pdfWithoutFile;
+        Service service;
+        QString told;
+    } cases[] = {
+        {"a PDF printer without a file", true, Service::NoPrinter, noPrinter},
+        {"a print service with no printer", false, Service::NoPrinter, noPrinter},
+        {"the default queue refuses jobs", false, Service::Refusing,
+         "The printer Admin-Laser does not accept print jobs now (toner low): nothing was printed. Print on "
+         "another printer, or have this one put back in service and print again."},
+        {"the print service is not running", false, Service::Stopped,
+         "The print service of this workstation does not answer (it is not running, or cannot be reached), "
+         "so "
+         "no printer can be found: nothing was printed. Have the print service started, then print again."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintService cups;
+        ASSERT_TRUE(cups.Running());
+        if (c.service != Service::NoPrinter) cups.AddPrinter("Admin-Laser", /*makeDefault=*/true);
+        if (c.service == Service::Refusing) cups.RefuseJobs("Admin-Laser", "toner low");
+        if (c.service == Service::Stopped) cups.Stop();
+        platform::Report::SetPrinterFactory([&]() -> std::unique_ptr<QPrinter> {
+            if (!c.pdfWithoutFile) return std::make_unique<QPrinter>(QPrinter::HighResolution);
+            auto printer = std::make_unique<QPrinter>();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString());
+            return printer;
+        });
+        open([&](frmUserLogs &w) {
+            ui::Type(w.txtSearch, QStringLiteral("2001"));
+            ui::Click(w.cmdPrint);
+            ui::Click(w.optUser);
+            dialogs.Answer(c.told);
+            ui::Click(w.cmdPrint1);
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            EXPECT_EQ(dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1).trimmed(), c.told);
+            ui::Click(w.cmdClose);
+        });
+        if (cups.Running() && c.service == Service::Refusing)
+            EXPECT_EQ(cups.Jobs("Admin-Laser"), QStringList());
+        EXPECT_FALSE(QFile::exists(cups.PrintedFile("Admin-Laser")));
+    }
     platform::Report::SetPrinterFactory({});
 }

@@ -75,7 +75,8 @@ const QRegularExpression MakesFail(QStringLiteral(
     "\\bFullDisk\\b|/dev/full|SmtpBehaviour::|PasswordAsker|\\bplain\\b|UTF-16|QLockFile|"
     "SetPrinterFactory|SetAgentFileMissing|RADIOLOGY_SILENT|FingerprintNoReader|Unplug|ReaderError|"
     "SetDesktopOpener|SetSpeechOutput|SetFault|no such folder|\\b[Mm]issing\\b|File not found|No microphone|"
-    "Cannot open the report|not exists|not a picture|no picture"));
+    "Cannot open the report|not exists|not a picture|no picture|Offer::NoTls|not writable|\\.kill\\s*\\(|"
+    "RefuseJobs"));
 
 // The source files whose places are listed, relative to the root.
 QStringList sourceFiles()

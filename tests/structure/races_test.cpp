@@ -54,7 +54,8 @@ const QRegularExpression &raceMarks()
         "\\bwaitFor(?:Started|Finished|ReadyRead|BytesWritten|Connected|Disconnected|NewConnection|"
         "Encrypted)\\s*\\((?!\\s*-1\\s*\\))|"
         // A server cut, ended or restarted; two workstations made to meet.
-        "\\brestartCluster\\b|scripts/pg-cluster|\\bcutAtCommit\\b|\\brefuseConnections\\b|"
+        "\\brestartCluster\\b|scripts/"
+        "pg-cluster|\\bcluster(?:->|\\.)restart\\s*\\(|\\bcutAtCommit\\b|\\brefuseConnections\\b|"
         "pg_terminate_backend|pg_sleep|\\bRunAtOnce\\b|\\bRunBetween\\b|\\bProcedureWatch\\b"));
     return marks;
 }

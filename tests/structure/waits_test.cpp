@@ -36,6 +36,9 @@ QMap<QString, QString> waitsInSources()
         "\\bsleep_for\\s*\\(|\\bsleep_until\\s*\\(|\\bQThread::u?m?sleep\\s*\\(|[^\\w.>]u?sleep\\s*\\(|"
         "\\bwaitFor(Started|Finished|ReadyRead|BytesWritten|Connected|Disconnected|NewConnection)\\s*\\(|"
         "\\.wait(_for|_until)?\\s*\\(|\\bvbRetryCancel\\b|"
+        // A lock another process holds, waited for (a try that does not
+        // wait is none).
+        "\\btryLock\\s*\\(\\s*(?!0\\s*\\))[^)]|"
         "\\bvbAbortRetryIgnore\\b|\\bToldWait\\b|"
         // A whole report laid out, printed or exported; the rest of a long
         // report's rows read, a slice or all at once; an export of a

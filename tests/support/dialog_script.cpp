@@ -58,6 +58,13 @@ ScriptedDialogs &ScriptedDialogs::AnswerSaveFile(std::optional<QString> path)
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::AnswerSaveFile(const QString &path, const QString &type)
+{
+    queue_.push_back({Kind::SaveFile, QString(), 0, path, std::nullopt});
+    queue_.back().fileType = type;
+    return *this;
+}
+
 ScriptedDialogs &ScriptedDialogs::AnswerColor(std::optional<QColor> color)
 {
     queue_.push_back({Kind::Color, QString(), 0, std::nullopt, color});
@@ -73,6 +80,14 @@ ScriptedDialogs &ScriptedDialogs::AnswerPrintToFile(std::optional<QString> pdfFi
 ScriptedDialogs &ScriptedDialogs::AnswerPrintToProposedFile()
 {
     queue_.push_back({Kind::Printer, QString(), 0, std::nullopt, std::nullopt, true});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::AnswerPrinter(const QString &name, std::function<void()> meanwhile)
+{
+    queue_.push_back({Kind::Printer, QString(), 0, std::nullopt, std::nullopt});
+    queue_.back().printer = name;
+    queue_.back().after = std::move(meanwhile);
     return *this;
 }
 
@@ -159,11 +174,26 @@ std::optional<QString> ScriptedDialogs::OpenFile(const platform::FileDialogReque
     return e ? e->text : std::nullopt;
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(const platform::FileDialogRequest &request)
+std::optional<platform::SaveFileChoice>
+ScriptedDialogs::ChooseSaveFile(const platform::FileDialogRequest &request)
 {
     fileRequests_.push_back(request);
     auto e = take(Kind::SaveFile, request.title);
-    return e ? e->text : std::nullopt;
+    if (!e || !e->text) return std::nullopt;
+    platform::SaveFileChoice choice{*e->text, request.filterIndex};
+    if (!e->fileType.isEmpty()) {
+        // The types as the dialog lists them: captions at odd places.
+        const QStringList parts = request.filter.split(QLatin1Char('|'));
+        choice.filterIndex = 0;
+        for (int i = 0; i + 1 < parts.size(); i += 2)
+            if (parts[i] == e->fileType) choice.filterIndex = i / 2 + 1;
+        if (!choice.filterIndex) {
+            unexpected("The save dialog offers no type \"" + e->fileType.toStdString() +
+                       "\": " + request.filter.toStdString());
+            return std::nullopt;
+        }
+    }
+    return choice;
 }
 
 std::optional<QColor> ScriptedDialogs::ChooseColor(const QColor &)
@@ -179,6 +209,13 @@ bool ScriptedDialogs::ChoosePrinter(QPrinter &printer)
                                                            : platform::ProposedPdfFile(printer.docName());
     printProposals_ << proposed;
     auto e = take(Kind::Printer, QString());
+    if (e && !e->printer.isEmpty()) {
+        // As the dialog leaves the printer when one of the list is chosen.
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(e->printer);
+        if (e->after) e->after();
+        return true;
+    }
     if (!e || (!e->text && !e->proposedFile)) return false;
     // As the dialog's "Print to File (PDF)" leaves the printer.
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -44,7 +44,11 @@ public:
     // The next input box: its prompt must contain `prompt`; nullopt cancels.
     ScriptedDialogs &AnswerInput(const QString &prompt, std::optional<QString> typed);
     ScriptedDialogs &AnswerOpenFile(std::optional<QString> path);
+    // The next save dialog: `path` typed, the type the dialog opens on left
+    // chosen; nullopt cancels. With `type`, the type of that caption
+    // ("Excel workbook (*.xlsx)") is chosen from the dialog's list first.
     ScriptedDialogs &AnswerSaveFile(std::optional<QString> path);
+    ScriptedDialogs &AnswerSaveFile(const QString &path, const QString &type);
     ScriptedDialogs &AnswerColor(std::optional<QColor> color);
     // The next print dialog: "Print to File (PDF)" with `pdfFile` and Print;
     // nullopt cancels.
@@ -52,6 +56,10 @@ public:
     // The next print dialog: "Print to File (PDF)" with the file the dialog
     // proposes, and Print.
     ScriptedDialogs &AnswerPrintToProposedFile();
+    // The next print dialog: the printer `name` of the print service chosen,
+    // and Print; `meanwhile` runs once the dialog is closed, before the job
+    // is printed (the printer removed, its queue stopped...).
+    ScriptedDialogs &AnswerPrinter(const QString &name, std::function<void()> meanwhile = {});
 
     // Acts as the user of a window shown modal (by window name); the window is
     // expected to be closed (hidden or unloaded) when the user returns.
@@ -89,7 +97,8 @@ public:
     std::optional<QString> InputBox(const QString &prompt, const QString &title,
                                     const QString &defaultText) override;
     std::optional<QString> OpenFile(const platform::FileDialogRequest &request) override;
-    std::optional<QString> SaveFile(const platform::FileDialogRequest &request) override;
+    std::optional<platform::SaveFileChoice>
+    ChooseSaveFile(const platform::FileDialogRequest &request) override;
     std::optional<QColor> ChooseColor(const QColor &initial) override;
     bool ChoosePrinter(QPrinter &printer) override;
     void ShowModal(platform::Form &form) override;
@@ -105,6 +114,9 @@ private:
         std::optional<QString> text;
         std::optional<QColor> color;
         bool proposedFile = false;
+        QString printer;             // a printer of the print service chosen
+        QString fileType;            // the caption of a save dialog's type chosen
+        std::function<void()> after; // run once the print dialog closed
     };
     // The front entry when it is of `kind` and matches; fails the test otherwise.
     std::optional<Entry> take(Kind kind, const QString &asked);

@@ -1,6 +1,7 @@
 #include "support/email_smtp_receiver.h"
 
 #include "platform/settings/settings.h"
+#include "support/test_authority.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,103 +13,10 @@
 #include <QSslSocket>
 #include <QTcpServer>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <memory>
 #include <stdexcept>
 
 namespace {
-
-// ---- the throw-away authority and certificate ---------------------------------
-
-struct KeyFree {
-    void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); }
-};
-struct CertFree {
-    void operator()(X509 *c) const { X509_free(c); }
-};
-using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
-using Cert = std::unique_ptr<X509, CertFree>;
-
-void addExtension(X509 *cert, X509 *issuer, int nid, const char *value)
-{
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
-    X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    if (!ext || !X509_add_ext(cert, ext, -1)) throw std::runtime_error("certificate extension");
-    X509_EXTENSION_free(ext);
-}
-
-// A certificate of `key` named `commonName`, signed by `issuerKey` (itself
-// when no issuer is given), valid from an hour ago for a year: whatever the
-// hour a test runs.
-Cert makeCertificate(EVP_PKEY *key, const char *commonName, long serial, X509 *issuer, EVP_PKEY *issuerKey)
-{
-    Cert cert(X509_new());
-    X509 *c = cert.get();
-    X509_set_version(c, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(c), serial);
-    X509_gmtime_adj(X509_getm_notBefore(c), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(c), 365L * 24 * 3600);
-    X509_set_pubkey(c, key);
-    X509_NAME *name = X509_get_subject_name(c);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>(commonName),
-                               -1, -1, 0);
-    X509_set_issuer_name(c, issuer ? X509_get_subject_name(issuer) : name);
-    X509 *signer = issuer ? issuer : c;
-    addExtension(c, signer, NID_subject_key_identifier, "hash");
-    if (!issuer) {
-        addExtension(c, signer, NID_basic_constraints, "critical,CA:TRUE");
-        addExtension(c, signer, NID_key_usage, "critical,keyCertSign,cRLSign");
-    } else {
-        addExtension(c, signer, NID_authority_key_identifier, "keyid:always");
-        addExtension(c, signer, NID_basic_constraints, "critical,CA:FALSE");
-        addExtension(c, signer, NID_key_usage, "critical,digitalSignature");
-        addExtension(c, signer, NID_ext_key_usage, "serverAuth");
-        addExtension(c, signer, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
-    }
-    if (!X509_sign(c, issuerKey, EVP_sha256())) throw std::runtime_error("certificate signature");
-    return cert;
-}
-
-QByteArray pem(X509 *cert)
-{
-    BIO *bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, cert);
-    char *data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    QByteArray out(data, int(size));
-    BIO_free(bio);
-    return out;
-}
-
-QByteArray pem(EVP_PKEY *key)
-{
-    BIO *bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    char *data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    QByteArray out(data, int(size));
-    BIO_free(bio);
-    return out;
-}
-
-struct Credentials {
-    QByteArray authority, certificate, key;
-};
-
-Credentials makeCredentials()
-{
-    Key caKey(EVP_EC_gen("P-256")), serverKey(EVP_EC_gen("P-256"));
-    if (!caKey || !serverKey) throw std::runtime_error("key generation");
-    const Cert ca = makeCertificate(caKey.get(), "Throw-away test mail authority", 1, nullptr, caKey.get());
-    const Cert server = makeCertificate(serverKey.get(), "localhost", 2, ca.get(), caKey.get());
-    return {pem(ca.get()), pem(server.get()), pem(serverKey.get())};
-}
 
 // ---- the conversation ----------------------------------------------------------
 
@@ -154,14 +62,13 @@ QString addressIn(const QByteArray &line)
 
 SmtpReceiver::SmtpReceiver(SmtpBehaviour behaviour) : behaviour_(behaviour)
 {
-    static const Credentials credentials = makeCredentials();
-    certificate_ = credentials.certificate;
-    key_ = credentials.key;
+    static const testtls::Authority authority("Throw-away test mail authority");
+    static const testtls::Issued issued =
+        authority.issue("localhost", QStringLiteral("DNS:localhost,IP:127.0.0.1"));
+    certificate_ = issued.certificate;
+    key_ = issued.key;
     caFile_ = folder_.filePath(QStringLiteral("test-mail-authority.pem"));
-    QFile ca(caFile_);
-    if (!ca.open(QIODevice::WriteOnly) || ca.write(credentials.authority) != credentials.authority.size())
-        throw std::runtime_error("the test mail authority could not be written");
-    ca.close();
+    testtls::writeFile(caFile_, authority.pem());
     auto ready = portPromise_.get_future();
     start();
     port_ = ready.get();
@@ -197,6 +104,12 @@ QByteArray SmtpReceiver::clearText() const
     return clearText_;
 }
 
+std::vector<QByteArray> SmtpReceiver::commands() const
+{
+    std::lock_guard lock(mutex_);
+    return commands_;
+}
+
 void SmtpReceiver::run()
 {
     TlsServer server;
@@ -218,9 +131,10 @@ void SmtpReceiver::run()
         for (;;) {
             const QByteArray line = readLine(*socket, stop_);
             if (line.isEmpty()) break;
-            if (!socket->isEncrypted()) {
+            {
                 std::lock_guard lock(mutex_);
-                clearText_ += line;
+                if (!socket->isEncrypted()) clearText_ += line;
+                commands_.push_back(line);
             }
             const QByteArray verb = line.left(4).toUpper();
             if (verb == "EHLO") {
@@ -242,10 +156,9 @@ void SmtpReceiver::run()
                 if (line.trimmed().split(' ').size() < 3) {
                     reply(*socket, "334 ");
                     const QByteArray credentials = readLine(*socket, stop_);
-                    if (!socket->isEncrypted()) {
-                        std::lock_guard lock(mutex_);
-                        clearText_ += credentials;
-                    }
+                    std::lock_guard lock(mutex_);
+                    if (!socket->isEncrypted()) clearText_ += credentials;
+                    commands_.push_back(credentials);
                 }
                 reply(*socket, "235 2.7.0 Authentication successful");
             } else if (verb == "MAIL") {

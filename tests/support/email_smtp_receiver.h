@@ -60,6 +60,9 @@ public:
     // Every line the client sent before encryption began (commands, and
     // whatever a client sends in clear).
     QByteArray clearText() const;
+    // Every line the client sent outside a message's text, encrypted or
+    // not, each with its CRLF: "EHLO localhost\r\n", "RCPT TO:<a@b.org>\r\n".
+    std::vector<QByteArray> commands() const;
 
 protected:
     void run() override;
@@ -75,4 +78,5 @@ private:
     mutable std::mutex mutex_;
     std::vector<ReceivedMail> mails_;
     QByteArray clearText_;
+    std::vector<QByteArray> commands_;
 };

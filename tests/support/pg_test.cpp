@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -332,7 +333,7 @@ QString copyStrategy(server::pg::Link &admin)
 
 } // namespace
 
-Database::Database(Template from)
+Database::Database(Template from, Zone zone)
 {
     static std::atomic<int> counter{0};
     const server::pg::Settings cluster = clusterSettings();
@@ -350,6 +351,9 @@ Database::Database(Template from)
         admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
                        .arg(quotedName(name_), quotedName(templateName(from)), copyStrategy(admin)));
     }
+    if (zone == Zone::Workstation)
+        admin.exec(QStringLiteral("ALTER DATABASE %1 SET TimeZone TO '%2'")
+                       .arg(quotedName(name_), QString::fromUtf8(QTimeZone::systemTimeZoneId())));
     settings_ = cluster;
     settings_.database = name_;
 }

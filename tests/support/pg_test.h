@@ -50,13 +50,20 @@ QString templateName(Template t);
 // whichever test comes first.
 void buildTemplates();
 
+// The department's time zone a test's database is made with (link.h): the
+// test process's own, as a department whose workstations are in its zone
+// sets it, so that the server's day is the workstation's whatever zone the
+// cluster runs in (scripts/pg-cluster runs it in UTC); or none, the
+// cluster's zone.
+enum class Zone { Workstation, None };
+
 // A database of its own for one test: created when the object is made,
 // empty or copied from a template (a copy takes a fraction of a second where
 // applying the schema takes seconds), dropped, with whatever is still
 // connected to it, when it goes.
 class Database {
 public:
-    explicit Database(Template from = Template::None);
+    explicit Database(Template from = Template::None, Zone zone = Zone::Workstation);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;

@@ -217,6 +217,7 @@ std::vector<Function> QualifiedFunctionsIn(const QString &text)
     static const QRegularExpression classHead(QStringLiteral("\\b(?:class|struct|union)\\s+(\\w+)[^(]*$"));
     static const QRegularExpression nameBeforeParen(QStringLiteral("([\\w:~]+)\\s*$"));
     static const QRegularExpression initialiser(QStringLiteral("=\\s*$"));
+    static const QRegularExpression templateArguments(QStringLiteral("<[^<>()]*>"));
     qsizetype headStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -236,8 +237,12 @@ std::vector<Function> QualifiedFunctionsIn(const QString &text)
                     o = {Scope::Class, m.captured(1), i};
                 } else if (head.contains(QLatin1Char('(')) && !initialiser.match(head).hasMatch() &&
                            !head.startsWith(QLatin1String("extern"))) {
-                    o = {Scope::Function,
-                         nameBeforeParen.match(head.left(head.indexOf(QLatin1Char('(')))).captured(1), i};
+                    // A template's arguments are no part of its name
+                    // ("SessionConnection<ServerT, SessionT>::ReadForward").
+                    QString before = head.left(head.indexOf(QLatin1Char('(')));
+                    while (before.contains(templateArguments))
+                        before.remove(templateArguments);
+                    o = {Scope::Function, nameBeforeParen.match(before).captured(1), i};
                 }
             }
             open.push_back(o);

@@ -8,10 +8,21 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The command's arguments naming the department database of `s`.
+QStringList departmentArgs(const server::pg::Settings &s)
+{
+    QStringList args{QStringLiteral("--department"), QStringLiteral("--database"), s.database};
+    if (!s.host.isEmpty()) args << QStringLiteral("--host") << s.host;
+    if (s.port > 0) args << QStringLiteral("--port") << QString::number(s.port);
+    if (!s.user.isEmpty()) args << QStringLiteral("--user") << s.user;
+    return args;
+}
 
 TEST(RisqlDepartment, CreatesTheDatabaseWithTheDemoOnceAndRefusesAPassword)
 {
@@ -22,10 +33,7 @@ TEST(RisqlDepartment, CreatesTheDatabaseWithTheDemoOnceAndRefusesAPassword)
         maintenance.exec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(place.name()));
     }
     const server::pg::Settings &s = place.settings();
-    QStringList args{QStringLiteral("--department"), QStringLiteral("--database"), s.database};
-    if (!s.host.isEmpty()) args << QStringLiteral("--host") << s.host;
-    if (s.port > 0) args << QStringLiteral("--port") << QString::number(s.port);
-    if (!s.user.isEmpty()) args << QStringLiteral("--user") << s.user;
+    const QStringList args = departmentArgs(s);
 
     const ToolRun made = risql(args + QStringList{QStringLiteral("--demo")});
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
@@ -64,10 +72,7 @@ TEST(RisqlDepartment, MakesTheIndexesAnOlderDatabaseLacks)
     if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
     pgtest::Database place(pgtest::Template::Schema);
     const server::pg::Settings &s = place.settings();
-    QStringList args{QStringLiteral("--department"), QStringLiteral("--database"), s.database};
-    if (!s.host.isEmpty()) args << QStringLiteral("--host") << s.host;
-    if (s.port > 0) args << QStringLiteral("--port") << QString::number(s.port);
-    if (!s.user.isEmpty()) args << QStringLiteral("--user") << s.user;
+    const QStringList args = departmentArgs(s);
     const auto indexDefinition = [&s](const char *schema, const char *index) {
         server::pg::Link link(s);
         const auto rows = link.exec(
@@ -99,6 +104,72 @@ TEST(RisqlDepartment, MakesTheIndexesAnOlderDatabaseLacks)
     const ToolRun again = risql(args);
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("lacked"))) << again.out.toStdString();
+}
+
+// The department's time zone given on the command line: told on its step
+// line and kept on the database, where a backup made with the database
+// (pg_dump --create) keeps it; a database without one says so and how to
+// set it; a name the server does not know is refused, nothing changed.
+TEST(RisqlDepartment, SetsTheDepartmentsTimeZoneThatABackupWithItsDatabaseKeeps)
+{
+    if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
+    pgtest::Database place(pgtest::Template::None, pgtest::Zone::None);
+    const QStringList args = departmentArgs(place.settings());
+
+    const ToolRun none = risql(args);
+    EXPECT_EQ(none.exitCode, 0) << none.err.toStdString();
+    for (const QString &text : {none.out, none.err}) {
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("has no time zone of its own: its day is that of the server's "
+                                         "zone, ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("risql --department and --time-zone")))
+            << text.toStdString();
+    }
+
+    const ToolRun offset = risql(args + QStringList{QStringLiteral("--time-zone"), QStringLiteral("UTC+8")});
+    EXPECT_EQ(offset.exitCode, 1);
+    EXPECT_TRUE(offset.err.contains(QStringLiteral("knows no time zone named \"UTC+8\"")))
+        << offset.err.toStdString();
+
+    const ToolRun manila =
+        risql(args + QStringList{QStringLiteral("--time-zone"), QStringLiteral("Asia/Manila")});
+    EXPECT_EQ(manila.exitCode, 0) << manila.err.toStdString();
+    const QString words = QStringLiteral("works in its time zone, Asia/Manila.");
+    EXPECT_TRUE(manila.err.contains(words)) << manila.err.toStdString();
+    EXPECT_TRUE(manila.out.contains(words)) << manila.out.toStdString();
+    server::pg::Link link(place.settings());
+    EXPECT_EQ(link.departmentZone(), QStringLiteral("Asia/Manila"));
+    EXPECT_EQ(link.sessionZone(), QStringLiteral("Asia/Manila"));
+
+    // A backup with the database's own settings, as the README tells: a
+    // plain script made with --create, and an archive (-Fc) restored with
+    // --create, each re-making the database with its zone.
+    const server::pg::Settings &s = place.settings();
+    QStringList connection;
+    if (!s.host.isEmpty()) connection << QStringLiteral("--host") << s.host;
+    if (s.port > 0) connection << QStringLiteral("--port") << QString::number(s.port);
+    if (!s.user.isEmpty()) connection << QStringLiteral("--username") << s.user;
+    const auto run = [](const char *program, const QStringList &arguments) {
+        QProcess p;
+        p.start(qEnvironmentVariable("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin")) +
+                    QLatin1Char('/') + QLatin1String(program),
+                arguments);
+        EXPECT_TRUE(p.waitForFinished(-1)) << program << ": " << p.errorString().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << program << ": " << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString kept =
+        QStringLiteral("ALTER DATABASE %1 SET \"TimeZone\" TO 'Asia/Manila';").arg(s.database);
+    const QString script =
+        run("pg_dump", QStringList{"--create", "--schema-only", "--dbname", s.database} + connection);
+    EXPECT_TRUE(script.contains(kept)) << script.left(2000).toStdString();
+    QTemporaryDir folder;
+    const QString archive = folder.filePath(QStringLiteral("radiology.dump"));
+    run("pg_dump",
+        QStringList{"-Fc", "--schema-only", "--file", archive, "--dbname", s.database} + connection);
+    const QString restored = run("pg_restore", {"--create", "--schema-only", "--file", "-", archive});
+    EXPECT_TRUE(restored.contains(kept)) << restored.left(2000).toStdString();
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 using common::Prog;
 
 class PrintEmailTest : public WorklistTest {
@@ -202,6 +204,43 @@ TEST_F(PrintEmailTest, EmailSendsAVerifiedResultOfAnotherSectionAndMarksItSent)
     EXPECT_EQ(receiver.mails().size(), 2u);
 }
 
+// The department's mail log-in was put in RIS.ini by hand, the file left
+// readable by all (umask 022, an editor's copy). The clerk e-mails a result:
+// she is told once that others may read the password, and the mail goes
+// (again at her second Email, not told again); the PDF of the patient's
+// result the program keeps is readable by her alone, in a folder no other
+// user may enter.
+TEST_F(PrintEmailTest, APasswordOthersMayReadIsToldOnceAndThePatientsPdfIsTheUsersAlone)
+{
+    SmtpReceiver receiver;
+    receiver.UseAsMailServer();
+    platform::SaveSettings("RIS", "Email", {{"SmtpUser", "results"}, {"SmtpPassword", "s3cret-pass"}});
+    const QString ris = QDir(store.path()).filePath("RIS.ini");
+    ASSERT_EQ(QFileInfo(ris).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    ASSERT_TRUE(QFile::setPermissions(ris, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                               QFile::ReadOther));
+    const mode_t umaskBefore = ::umask(022);
+    frmStatusPatientList &w = chooseResultToEmail();
+    dialogs.Answer(QStringLiteral("The settings file %1 holds a password (SmtpPassword) that other users of "
+                                  "this computer may read.")
+                       .arg(ris));
+    ui::Click(w.cmdESend);
+    dialogs.Answer("Result already been sent");
+    ui::Click(w.cmdESend);
+    ::umask(umaskBefore);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(dialogs.Messages().size(), 2u) << dialogs.MessageTexts().join(" | ").toStdString();
+    ASSERT_EQ(receiver.mails().size(), 2u);
+    EXPECT_EQ(sentMark(), "1");
+    const QString folder = QDir(program.path()).filePath("Results_PDF");
+    const QString pdf = folder + "/H5_CTC5.pdf";
+    EXPECT_EQ(QFileInfo(pdf).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFileInfo(folder).permissions() &
+                  (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
+}
+
 // The result's PDF cannot be written whole: its folder is on a full disk,
 // or its file is /dev/full. Email tells the export's failure in its words
 // ("EXPORT ERROR : ", "Report Export Error. ") naming the file and the
@@ -298,6 +337,55 @@ TEST_F(PrintEmailTest, AMailServerThatMisbehavesGetsNothingInClearAndTheResultSt
         EXPECT_FALSE(clear.contains("Patient Name")) << clear.toStdString();
         EXPECT_FALSE(clear.contains("MAIL FROM")) << clear.toStdString();
     }
+}
+
+// Addresses another program of the hospital wrote, each with a control
+// character, stored beside the patient's good one: Email tells the clerk
+// which address and which character, the mail server hears nothing (no
+// command, so no recipient added and no header slipped in), and the result
+// stays unmarked.
+TEST_F(PrintEmailTest, AnAddressHoldingAControlCharacterIsToldAndNothingReachesTheMailServer)
+{
+    SmtpReceiver receiver;
+    receiver.UseAsMailServer();
+    frmStatusPatientList &w = chooseResultToEmail();
+    const struct {
+        const char *what;
+        QString stored, shown, character;
+    } cases[] = {
+        {"a line break and a header", QStringLiteral("patient@example.org\r\nBcc: spy@example.net"),
+         QStringLiteral("patient@example.org[CR][LF]Bcc: spy@example.net"), QStringLiteral("[CR]")},
+        {"a bare line feed", QStringLiteral("patient@example.org\nBcc: spy@example.net"),
+         QStringLiteral("patient@example.org[LF]Bcc: spy@example.net"), QStringLiteral("[LF]")},
+        {"a second recipient", QStringLiteral("x@y.org\r\nRCPT TO:<other@example.net>"),
+         QStringLiteral("x@y.org[CR][LF]RCPT TO:<other@example.net>"), QStringLiteral("[CR]")},
+        {"a NUL", QString(), QStringLiteral("patient@example.org[NUL]spy@example.net"),
+         QStringLiteral("[NUL]")},
+        {"a tab", QStringLiteral("patient@example.org\tspy@example.net"),
+         QStringLiteral("patient@example.org[TAB]spy@example.net"), QStringLiteral("[TAB]")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE SortOrder = 2");
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) "
+                 "VALUES ('H5', %1, 2)")
+                 // (A literal cannot carry a NUL: the server's CHAR(0) does.)
+                 .arg(c.stored.isNull()
+                          ? QStringLiteral("'patient@example.org' + CHAR(0) + 'spy@example.net'")
+                          : platform::SqlLiteral(c.stored)));
+        dialogs.Answer(
+            QStringLiteral("The recipient's address \"%1\" holds a control character (%2), which no "
+                           "e-mail address may hold: nothing was sent. (Object Reference KestraClass_DLL)")
+                .arg(c.shown, c.character));
+        ui::Click(w.cmdESend);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ASSERT_FALSE(dialogs.Messages().empty()) << "nothing was told";
+        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(sentMark(), "");
+    }
+    EXPECT_EQ(receiver.commands(), std::vector<QByteArray>());
+    EXPECT_TRUE(receiver.mails().empty());
 }
 
 // The list showed a verified result; at another workstation it was then

@@ -143,6 +143,35 @@ TEST_F(RequestPrintingTest, ALongReasonPushesWhatFollowsItDown)
     EXPECT_GT(box("C0107X").top(), box("Printed").bottom());
 }
 
+// A request of two exams, each with the reason the clinic gave for it: the
+// form prints each exam's own reason under it. The patient's surname and
+// the requesting doctor's, stored with the backtick an entry window puts
+// for an apostrophe, print with the apostrophe.
+TEST_F(RequestPrintingTest, EachExamPrintsItsOwnReasonAndNamesTheirApostrophes)
+{
+    exec("UPDATE PATIENT_DATA..tbOPDCommunicationFile SET Remarks = 'Cough for two weeks' WHERE RequestNum "
+         "= 'R1' AND ItemID = 'XR001'");
+    exec("UPDATE PATIENT_DATA..tbOPDCommunicationFile SET Remarks = 'Headache after a fall' WHERE RequestNum "
+         "= 'R1' AND ItemID = 'XR002'");
+    exec("UPDATE PATIENT_DATA..tbMaster SET LastName = 'O`NEIL' WHERE HospNum = 'H11'");
+    exec("UPDATE BUILD_FILE..tbCoDoctor SET Lastname = 'D`SOUZA' WHERE DoctorID = 'D001'");
+    frmRequestPrinting &w = ui::Open<frmRequestPrinting>();
+    ui::ClickCell(w.grdRequest, rowOf(w, "R1", "XR001"), 3);
+    ui::Click(w.cmdPrint);
+    ASSERT_EQ(shownCaptions, QStringList{"Radiology Request Form"});
+    const QString text = shownText().replace(QRegularExpression("[ \\t]+"), " ");
+    // Each exam's line, then its reason.
+    EXPECT_TRUE(
+        text.contains(QRegularExpression("XR001 Chest PA 1(\\.00)?\\s*\\n\\s*Reason: Cough for two weeks")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        QRegularExpression("XR002 Skull AP/LAT 1(\\.00)?\\s*\\n\\s*Reason: Headache after a fall")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("O'NEIL, Ben")) << text.toStdString();
+    EXPECT_TRUE(text.contains("D'SOUZA")) << text.toStdString();
+    EXPECT_FALSE(text.contains('`')) << text.toStdString();
+}
+
 TEST_F(RequestPrintingTest, NothingIsMarkedWithoutARequestShownOrAFormOpened)
 {
     frmRequestPrinting &w = ui::Open<frmRequestPrinting>();

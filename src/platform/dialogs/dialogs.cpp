@@ -179,6 +179,65 @@ QString QtFileFilter(const QString &filter)
     return out.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// An extension as a request or a pattern gives it: "*.rtf", ".rtf" and
+// "rtf" are "rtf"; "*.*" and "*" are none.
+QString bareExtension(QString ext)
+{
+    ext = ext.trimmed();
+    if (ext.startsWith(QLatin1String("*"))) ext.remove(0, 1);
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    return ext == QLatin1String("*") ? QString() : ext;
+}
+
+// The extensions of each type of a filter, in order ("*.bmp;*.jpg" gives
+// bmp and jpg); a type of any file has none.
+QList<QStringList> filterExtensions(const QString &filter)
+{
+    QList<QStringList> types;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList extensions;
+        for (const QString &pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (const QString ext = bareExtension(pattern); !ext.isEmpty()) extensions << ext;
+        types << extensions;
+    }
+    return types;
+}
+
+} // namespace
+
+QString FileOfChosenType(const FileDialogRequest &request, const SaveFileChoice &choice)
+{
+    QString name = choice.name;
+    // "census." names no extension.
+    while (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    const QString fileName = name.section(QLatin1Char('/'), -1);
+    const QString typed =
+        fileName.contains(QLatin1Char('.')) ? fileName.section(QLatin1Char('.'), -1) : QString();
+    const QList<QStringList> types = filterExtensions(request.filter);
+    // A dialog that offers any file takes any extension typed; one that
+    // offers only its types takes theirs.
+    bool taken = types.isEmpty();
+    for (const QStringList &extensions : types)
+        taken = taken || extensions.isEmpty() || extensions.contains(typed, Qt::CaseInsensitive);
+    if (!typed.isEmpty() && taken) return name;
+    const QStringList chosen = types.value(choice.filterIndex - 1);
+    if (!chosen.isEmpty()) return name + QLatin1Char('.') + chosen.first();
+    const QString fallback = bareExtension(request.defaultExt);
+    if (!typed.isEmpty() || fallback.isEmpty()) return name;
+    return name + QLatin1Char('.') + fallback;
+}
+
+std::optional<QString> Dialogs::SaveFile(const FileDialogRequest &request)
+{
+    const std::optional<SaveFileChoice> choice = ChooseSaveFile(request);
+    if (!choice) return std::nullopt;
+    return FileOfChosenType(request, *choice);
+}
+
 // ---- on screen ----------------------------------------------------------------
 
 int ScreenDialogs::MessageBox(const Message &message)
@@ -253,20 +312,20 @@ std::optional<QString> ScreenDialogs::OpenFile(const FileDialogRequest &r)
     return name;
 }
 
-std::optional<QString> ScreenDialogs::SaveFile(const FileDialogRequest &r)
+std::optional<SaveFileChoice> ScreenDialogs::ChooseSaveFile(const FileDialogRequest &r)
 {
     QString start = r.fileName.isEmpty()     ? r.initialDir
                     : r.initialDir.isEmpty() ? r.fileName
                                              : r.initialDir + "/" + r.fileName;
-    const QString filter = QtFileFilter(r.filter);
-    QString selected = filter.split(QStringLiteral(";;")).value(r.filterIndex - 1);
-    QString name =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter, &selected);
+    const QStringList filters = QtFileFilter(r.filter).split(QStringLiteral(";;"));
+    QString selected = filters.value(r.filterIndex - 1);
+    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start,
+                                                      filters.join(QStringLiteral(";;")), &selected);
     if (name.isEmpty()) return std::nullopt;
-    if (!r.defaultExt.isEmpty() && !name.section(QLatin1Char('/'), -1).contains(QLatin1Char('.')))
-        name += QLatin1Char('.') + r.defaultExt;
+    // Qt's dialog asked about replacing the file as typed, not about one
+    // the chosen type's extension names.
     noteChosen(name);
-    return name;
+    return SaveFileChoice{name, int(filters.indexOf(selected)) + 1};
 }
 
 std::optional<QColor> ScreenDialogs::ChooseColor(const QColor &initial)

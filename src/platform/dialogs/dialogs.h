@@ -85,8 +85,27 @@ struct FileDialogRequest {
     int filterIndex = 1; // 1-based
     QString initialDir;
     QString fileName;
-    QString defaultExt;
+    QString defaultExt; // "pdf" (".pdf" and "*.pdf" read the same)
 };
+
+// What the user did in a save dialog: the name as he typed or picked it,
+// and the type he chose (1-based, of the request's filter).
+struct SaveFileChoice {
+    QString name;
+    int filterIndex = 1;
+};
+
+// The file a save dialog's answer names, of the type the user chose. An
+// extension the user typed wins when the dialog offers a type of it, or
+// offers any file ("*.*"); otherwise the name gets the extension of the type
+// chosen; with the type of any file chosen (or no types at all), a name
+// without an extension gets the default extension.
+//   "census2", "Excel workbook (*.xlsx)" chosen  -> "census2.xlsx"
+//   "census2.pdf", the workbook chosen           -> "census2.pdf"
+//   "Dr.Cruz", "PDF (*.pdf)" of PDF and workbook -> "Dr.Cruz.pdf"
+//   "notes.doc", rich text of rich text, text and any file -> "notes.doc"
+//   "notes", "All Files (*.*)", default "rtf"    -> "notes.rtf"
+QString FileOfChosenType(const FileDialogRequest &request, const SaveFileChoice &choice);
 
 // The progress of a long piece of work the user waits for (a report laid
 // out, printed or exported), shown with a Cancel while it lasts; the rest of
@@ -109,7 +128,12 @@ public:
     virtual std::optional<QString> InputBox(const QString &prompt, const QString &title,
                                             const QString &defaultText) = 0;
     virtual std::optional<QString> OpenFile(const FileDialogRequest &request) = 0;
-    virtual std::optional<QString> SaveFile(const FileDialogRequest &request) = 0;
+    // The save dialog: the file of the type the user chose
+    // (FileOfChosenType of what ChooseSaveFile answers); nullopt when
+    // cancelled. Every save dialog of the program is asked here.
+    std::optional<QString> SaveFile(const FileDialogRequest &request);
+    // The save dialog itself: what the user typed and the type he chose.
+    virtual std::optional<SaveFileChoice> ChooseSaveFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> ChooseColor(const QColor &initial) = 0;
     // The print dialog: the user chooses a printer (or a file, "Print to
     // File (PDF)") and copies into `printer`; false when cancelled.
@@ -138,7 +162,7 @@ public:
     std::optional<QString> InputBox(const QString &prompt, const QString &title,
                                     const QString &defaultText) override;
     std::optional<QString> OpenFile(const FileDialogRequest &request) override;
-    std::optional<QString> SaveFile(const FileDialogRequest &request) override;
+    std::optional<SaveFileChoice> ChooseSaveFile(const FileDialogRequest &request) override;
     std::optional<QColor> ChooseColor(const QColor &initial) override;
     bool ChoosePrinter(QPrinter &printer) override;
     void ShowModal(Form &form) override;

@@ -13,6 +13,28 @@
 // in, and renaming over it would put a plain file where the device was. A
 // symbolic link is followed: the file it points to is the one replaced.
 //
+// What Qt's QSaveFile, the careful library this stands in for, guarantees,
+// and how CheckedFile keeps it (each with its test in
+// tests/platform/files/checked_file_test.cpp):
+// - A file this user may not write is refused ("... is not writable by this
+//   user"), never replaced by a rename the folder happens to allow.
+// - A file this user may write whose folder takes no new file or no rename
+//   of it (another user's folder; a shared folder with the sticky bit, the
+//   file another user's) is written in place, every write, the cut to its
+//   new length and the flush checked; the words of a failure name its true
+//   cause. What is written is held until the commit, so a write abandoned
+//   leaves the file as it was; a disk failing during the commit leaves it
+//   half-written, as it would QSaveFile's writing in place.
+// - A file replaced keeps its rights, and its owner and group where this
+//   process may set them (root may; a member of the file's group keeps the
+//   group).
+// Beyond it: the file beside is held by a lock (flock) until it bears the
+// name, so a part left by a write that was killed (".<name>.<random>.part")
+// is removed by a later write of that file once no process holds it, and
+// never while its writer lives. A file that holds a secret or a patient's
+// data is written readable by its user alone (Readers::OwnerAlone: 0600
+// whatever the umask); one the user exports on purpose keeps the umask.
+//
 //   platform::CheckedFile file(path);
 //   file.begin();                  // raises FileWriteError when it cannot be made
 //   QPdfWriter writer(&file); ...  // every write is recorded, none trusted
@@ -26,6 +48,8 @@
 #include <QString>
 
 #include <stdexcept>
+
+#include <sys/types.h>
 
 namespace platform {
 
@@ -59,9 +83,20 @@ QString WhyFolderRefusesWrites(const QString &folder);
 // folder instead.
 QString TemporaryFolder();
 
+// Who may read a file written: whom the user's umask lets (a file the user
+// exports, prints to or saves on purpose; one replaced keeps the rights it
+// had), or its user alone (0600: a secret, a patient's file the program
+// keeps of its own accord).
+enum class Readers { AsUsual, OwnerAlone };
+
+// Makes `folder` (and the folders above it) with only its user let in
+// (0700), or takes a folder this user owns already down to that. Nothing is
+// raised: a folder that cannot be made is told by the write into it.
+void MakePrivateFolder(const QString &folder);
+
 class CheckedFile : public QIODevice {
 public:
-    explicit CheckedFile(const QString &path);
+    explicit CheckedFile(const QString &path, Readers readers = Readers::AsUsual);
     ~CheckedFile() override;
     CheckedFile(const CheckedFile &) = delete;
     CheckedFile &operator=(const CheckedFile &) = delete;
@@ -81,25 +116,36 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    // How the file is written: beside it and renamed into place, over it
+    // (a folder that takes no new file or no rename of it), or into a
+    // device.
+    enum class Way { Beside, InPlace, Device };
+
     void flushBuffer();
     void fail(int error);
     void closeHandle();
+    void letGo();
     QString folder() const;
+    int makeBeside(mode_t rights);
+    void openInPlace();
 
     QString path_;   // as named
     QString target_; // the file replaced (a link followed)
     QString beside_; // the file written beside it; empty when written in place
+    Readers readers_;
+    Way way_ = Way::Beside;
     QByteArray buffer_;
     int fd_ = -1;
+    int held_ = -1; // the lock on the file beside, kept until it bears the name
     int error_ = 0;
     bool committed_ = false;
 };
 
 // `bytes` written to `path` through a CheckedFile. Raises FileWriteError.
-void WriteWholeFile(const QString &path, const QByteArray &bytes);
+void WriteWholeFile(const QString &path, const QByteArray &bytes, Readers readers = Readers::AsUsual);
 // The file `from` (made by a library that writes only to a path of its own)
 // copied whole to `to`. Raises FileWriteError; a `from` that cannot be read
 // is told naming it.
-void CopyWholeFile(const QString &from, const QString &to);
+void CopyWholeFile(const QString &from, const QString &to, Readers readers = Readers::AsUsual);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/checked_file.h"
 #include "platform/forms/units.h"
+#include "platform/printer/print_queue.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -116,6 +118,9 @@ struct PrinterObject::Impl {
     // that failed; the file records each one.
     std::unique_ptr<CheckedFile> file;
     std::unique_ptr<QPdfWriter> writer;
+    // A document in progress on a printer of the print service: what
+    // became of it is asked when it ends.
+    std::optional<PrintJobWatch> watch;
     QPainter painter;
     QString documentName;
     int paperSize = 0; // 0: the printer's own paper
@@ -414,10 +419,16 @@ void PrinterObject::begin()
         d_->writer->setCreator(QStringLiteral("Radiology"));
         d_->file = std::move(written);
         target = d_->writer.get();
+    } else if (!p.printerName().isEmpty()) {
+        // The job bears the document's name in the queue, and a queue that
+        // takes no job now is told before anything is drawn.
+        p.setDocName(d_->documentName);
+        d_->watch.emplace(p.printerName(), d_->documentName);
     }
     if (!d_->painter.begin(target)) {
         d_->writer.reset();
         d_->file.reset();
+        d_->watch.reset();
         throw PrinterError();
     }
     page_ = 1;
@@ -507,7 +518,12 @@ void PrinterObject::EndDoc()
     const bool ended = !d_->painter.isActive() || d_->painter.end();
     d_->writer.reset();
     std::unique_ptr<CheckedFile> file = std::move(d_->file);
+    std::optional<PrintJobWatch> watch = std::move(d_->watch);
+    d_->watch.reset();
     if (!ended) throw PrinterError();
+    // Qt's engine ends well whatever the print service answered: the
+    // service is asked what became of the job (PrintRefused).
+    if (watch) watch->Taken();
     // The painter ends well whatever became of the PDF's writes: only the
     // file knows.
     if (file) {
@@ -529,6 +545,7 @@ void PrinterObject::KillDoc()
     // A PDF not committed never takes the place of the file that was there.
     d_->writer.reset();
     d_->file.reset();
+    d_->watch.reset();
     page_ = 1;
     currentX_ = currentY_ = 0;
 }

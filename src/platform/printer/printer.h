@@ -18,7 +18,11 @@
 // EndDoc raises PrintFileError when any of its writes failed, and the file
 // chosen keeps what it held before.
 // The document starts with the first thing drawn (Print, PaintPicture or
-// hDC) and ends with EndDoc (sent) or KillDoc (discarded). Positions are in
+// hDC) and ends with EndDoc (sent) or KillDoc (discarded). A printer of the
+// print service that takes no job (a queue refusing jobs, a printer gone, a
+// service not running) raises PrintRefused (print_queue.h) in words naming
+// it, as the document starts or when EndDoc learns the job was not taken.
+// Positions are in
 // the scale unit from the printable area's top-left corner. With no printer
 // at all every call raises PrinterError (482).
 
@@ -175,8 +179,9 @@ public:
     // The page being printed (1 on the first).
     int Page() const { return page_; }
     void NewPage();
-    // Sends the document to the printer. Raises PrintFileError when a PDF
-    // printer's file was not written whole.
+    // Sends the document to the printer. Raises PrintRefused when the print
+    // service did not take it, PrintFileError when a PDF printer's file was
+    // not written whole.
     void EndDoc();
     // Discards the document: nothing reaches the printer.
     void KillDoc();

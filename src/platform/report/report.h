@@ -55,6 +55,14 @@ public:
     using ReportError::ReportError;
 };
 
+// A print the print service did not take (a queue refusing jobs, a printer
+// gone, a service not running): the message names the printer; nothing was
+// printed.
+class ReportPrintRefused : public ReportError {
+public:
+    using ReportError::ReportError;
+};
+
 // The value kinds of parameter fields, numbered as the system's code reads
 // them (10 date and 16 date-and-time are told apart by the openers).
 enum class ParameterValueType {

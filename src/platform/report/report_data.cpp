@@ -176,6 +176,14 @@ public:
         return {};
     }
 
+    const Expr *formula(const QString &name) const override
+    {
+        for (size_t f = 0; f < s_.def.formulas.size(); ++f)
+            if (s_.def.formulas[f].name.compare(name, Qt::CaseInsensitive) == 0)
+                return s_.in->formulas[f].get();
+        return nullptr;
+    }
+
     QVariant aggregate(AggregateKind kind, const Expr &argument, const QString &group) const override
     {
         int begin = 0, end = int(s_.rows.size());
@@ -362,13 +370,22 @@ bool DocumentState::readSome(int count)
     if (!partial) return true;
     // The whole result is read from its start, forward, on a read of its
     // own: between two slices nothing of it is held but the rows read.
-    try {
-        if (!rest) rest = in->connection->ReadForward(mainQuery);
-        if (rest->ReadMore(restRows, count)) return false;
-    } catch (const DbError &e) {
-        rest.reset();
-        restRows.clear();
-        throw queryFailed(def, e, mainQueryLine);
+    for (bool again = true;;) {
+        try {
+            if (!rest) rest = in->connection->ReadForward(mainQuery);
+            if (rest->ReadMore(restRows, count)) return false;
+            break;
+        } catch (const DbError &e) {
+            rest.reset();
+            restRows.clear();
+            // The read went with its connection (the server restarted, the
+            // network dropped): it begins again from the start, once, on
+            // the connection made again, and what it reads is checked
+            // against the pages laid out as any read's rows are. A
+            // connection that cannot be made again is told.
+            if (std::exchange(again, false) && e.Number() == ErrConnectionLost) continue;
+            throw queryFailed(def, e, mainQueryLine);
+        }
     }
     rest.reset();
     partial = false;
@@ -492,14 +509,30 @@ void DocumentState::arrange()
         values.resize(n);
 }
 
-QVariant DocumentState::evaluateAt(const Expr &expr, int section, int row, int page) const
+namespace {
+
+// What `read` reads of an expression for one row of one section on one
+// page, a fault of the expression named at the section's line.
+template <typename Read> auto readAt(const DocumentState &s, int section, int row, int page, Read read)
 {
     try {
-        return evaluate(expr, RowContext(*this, section, row, page));
+        return read(RowContext(s, section, row, page));
     } catch (const ExprError &e) {
-        const int line = section >= 0 ? def.sections[size_t(section)].line : 0;
-        throw errorAt(def, e.message(), line);
+        const int line = section >= 0 ? s.def.sections[size_t(section)].line : 0;
+        throw errorAt(s.def, e.message(), line);
     }
+}
+
+} // namespace
+
+QVariant DocumentState::evaluateAt(const Expr &expr, int section, int row, int page) const
+{
+    return readAt(*this, section, row, page, [&](const RowContext &c) { return evaluate(expr, c); });
+}
+
+CellValue DocumentState::cellAt(const Expr &expr, int section, int row, int page) const
+{
+    return readAt(*this, section, row, page, [&](const RowContext &c) { return evaluateCell(expr, c); });
 }
 
 bool DocumentState::suppressed(const ExprPtr &condition, int section, int row, int page) const

@@ -104,11 +104,17 @@ public:
     const std::vector<GroupEntry> &groupTree() const;
 
     // One row per detail line with the detail section's fields as columns
-    // (left to right), for spreadsheet export.
+    // (left to right), for spreadsheet export: each field's value as the
+    // page prints it (its running totals included), a number, an amount or
+    // a date that the field turns into text being the value itself.
+    struct Cell {
+        QVariant value;
+        QString format; // the workbook's number format of the cell ("": its column's)
+    };
     struct Table {
         QStringList headings;
         std::vector<QString> formats; // per column: the field's format text
-        std::vector<std::vector<QVariant>> rows;
+        std::vector<std::vector<Cell>> rows;
     };
     // Raises ReportError on a memory failure, ReportStopped when the user
     // cancels the progress shown.

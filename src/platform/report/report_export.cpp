@@ -6,6 +6,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/checked_file.h"
+#include "platform/printer/print_queue.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <map>
+#include <optional>
 
 #include <xlsxwriter.h>
 
@@ -41,6 +44,17 @@ void paintAll(ReportDocument &doc, QPainter &painter, double dotsPerMm, int copi
             first = false;
             doc.paintPage(p, painter, dotsPerMm);
         }
+    }
+}
+
+// What `ask` returns; a print queue's refusal raised as the report's error,
+// in its words.
+template <typename Ask> auto refusalTold(Ask ask)
+{
+    try {
+        return ask();
+    } catch (const PrintRefused &e) {
+        throw ReportPrintRefused(QString::fromStdString(e.what()));
     }
 }
 
@@ -85,21 +99,32 @@ void ReportDocument::print(QPrinter &printer, int copies)
 {
     ReportProgress shown(*this, QStringLiteral("Printing %1...").arg(title_),
                          QStringLiteral("The printing of %1 was stopped: nothing was printed.").arg(title_));
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    // Qt's printer with no printer behind it (none installed, or no print
+    // system at all) is one without a name, or a PDF printer without a file.
+    if (!toFile && (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty())) {
+        // A print service that does not answer lists no printer at all.
+        if (!PrintServiceAnswers())
+            throw ReportPrintRefused(QStringLiteral(
+                "The print service of this workstation does not answer (it is not running, or cannot be "
+                "reached), so no printer can be found: nothing was printed. Have the print service started, "
+                "then print again."));
+        throw ReportError(QStringLiteral("No printer is installed on this workstation: nothing was printed. "
+                                         "Install a printer, or print to a PDF file."));
+    }
+    // A queue that takes no job now is told before the pages are laid out.
+    std::optional<PrintJobWatch> watch;
+    if (!toFile) watch = refusalTold([&] { return PrintJobWatch(printer.printerName(), printer.docName()); });
     paginateAll();
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout());
     // A printer that makes copies itself gets the pages once.
     int passes = std::max(1, copies);
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    if (toFile) {
         writePdf(*this, printer.outputFileName(), printer.resolution(), printer.pageLayout(),
                  printer.docName(), passes);
         return;
     }
-    // Qt's printer with no printer behind it (none installed, or no print
-    // system at all) is one without a name, or a PDF printer without a file.
-    if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty())
-        throw ReportError(QStringLiteral("No printer is installed on this workstation: nothing was printed. "
-                                         "Install a printer, or print to a PDF file."));
     if (printer.supportsMultipleCopies()) {
         printer.setCopyCount(passes);
         passes = 1;
@@ -119,6 +144,12 @@ void ReportDocument::print(QPrinter &printer, int copies)
     if (!painter.end())
         throw ReportError(
             QStringLiteral("The printer %1 did not take the whole report.").arg(printer.printerName()));
+    // Qt's engine ends well whatever the print service answered: the
+    // service is asked what became of the job.
+    refusalTold([&] {
+        watch->Taken();
+        return 0;
+    });
 }
 
 void Report::SetPrinterFactory(PrinterFactory factory)
@@ -232,11 +263,22 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings, ReportDocum
             worksheet_write_string(sheet, 0, lxw_col_t(c), table.headings[c].toUtf8().constData(), bold);
         row = 1;
     }
+    // A cell's own number format (a number the page shows through ToText),
+    // one workbook format each.
+    std::map<QString, lxw_format *> cellFormats;
+    const auto formatOf = [&](const QString &f) {
+        lxw_format *&made = cellFormats[f];
+        if (!made) {
+            made = workbook_add_format(book);
+            format_set_num_format(made, f.toUtf8().constData());
+        }
+        return made;
+    };
     for (const auto &values : table.rows) {
         for (size_t c = 0; c < values.size(); ++c) {
-            const QVariant &v = values[c];
+            const QVariant &v = values[c].value;
             const lxw_col_t col = lxw_col_t(c);
-            lxw_format *fmt = formats[c];
+            lxw_format *fmt = values[c].format.isEmpty() ? formats[c] : formatOf(values[c].format);
             if (valueIsNull(v)) continue;
             if (reporting::isCurrency(v)) {
                 worksheet_write_number(sheet, row, col, v.value<Currency>().toDouble(), fmt ? fmt : money);

@@ -2,6 +2,7 @@
 
 #include "platform/database/database.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/vb.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -327,7 +328,7 @@ private:
             {"RIGHT", 2, 2},   {"MID", 2, 3},       {"LENGTH", 1, 1},      {"ISNULL", 1, 1},
             {"ROUND", 1, 2},   {"YEAR", 1, 1},      {"MONTH", 1, 1},       {"DAY", 1, 1},
             {"SUM", 1, 2},     {"COUNT", 1, 2},     {"AVERAGE", 1, 2},     {"MINIMUM", 1, 2},
-            {"MAXIMUM", 1, 2}, {"TONUMBER", 1, 1},  {"CURRENTDATE", 0, 0},
+            {"MAXIMUM", 1, 2}, {"TONUMBER", 1, 1},  {"CURRENTDATE", 0, 0}, {"REPLACE", 3, 3},
         };
         for (const Sig &sig : sigs) {
             if (call.name == QLatin1String(sig.name)) {
@@ -444,6 +445,38 @@ bool isIntegral(const QVariant &v)
     return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
 }
 
+// The form ToText writes `a` in, given its second argument (`second`) or
+// not: the number of decimals, a date's pattern or a format's text.
+ValueFormat toTextForm(const QVariant &a, const QVariant *second)
+{
+    ValueFormat fmt;
+    if (!second) {
+        // toText's own forms.
+        if (isDateLike(a)) {
+            fmt.kind = ValueFormat::DateTime;
+            fmt.datePattern = asDateTime(a).time() == QTime(0, 0) ? QStringLiteral("MM/dd/yyyy")
+                                                                  : QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+        } else if (isCurrency(a) || a.typeId() == QMetaType::Double) {
+            fmt.kind = ValueFormat::Numeric;
+        } else if (isNumeric(a)) {
+            fmt.kind = ValueFormat::Numeric;
+            fmt.decimals = 0;
+            fmt.thousands = false;
+        }
+        return fmt;
+    }
+    if (isNumeric(*second)) {
+        fmt.kind = ValueFormat::Numeric;
+        fmt.decimals = int(asDouble(*second));
+    } else if (isDateLike(a)) {
+        fmt.kind = ValueFormat::DateTime;
+        fmt.datePattern = second->toString();
+    } else {
+        fmt = parseFormat(second->toString());
+    }
+    return fmt;
+}
+
 QVariant callFunction(const Expr &e, const EvalContext &ctx)
 {
     const QString &f = e.name;
@@ -464,17 +497,7 @@ QVariant callFunction(const Expr &e, const EvalContext &ctx)
     if (f == QLatin1String("TOTEXT")) {
         if (e.args.size() == 1) return toText(a);
         const QVariant b = arg(1);
-        ValueFormat fmt;
-        if (isNumeric(b)) {
-            fmt.kind = ValueFormat::Numeric;
-            fmt.decimals = int(asDouble(b));
-        } else if (isDateLike(a)) {
-            fmt.kind = ValueFormat::DateTime;
-            fmt.datePattern = b.toString();
-        } else {
-            fmt = parseFormat(b.toString());
-        }
-        return formatValue(a, fmt);
+        return formatValue(a, toTextForm(a, &b));
     }
     if (f == QLatin1String("ISNULL")) return valueIsNull(a);
     const QString s = isText(a) ? a.toString() : toText(a);
@@ -500,6 +523,12 @@ QVariant callFunction(const Expr &e, const EvalContext &ctx)
         const qsizetype start = std::max<qsizetype>(1, qsizetype(asDouble(arg(1))));
         return e.args.size() > 2 ? s.mid(start - 1, std::max<qsizetype>(0, qsizetype(asDouble(arg(2)))))
                                  : s.mid(start - 1);
+    }
+    if (f == QLatin1String("REPLACE")) {
+        const QVariant find = arg(1), with = arg(2);
+        const QString from = isText(find) ? find.toString() : toText(find);
+        if (from.isEmpty()) return s;
+        return QString(s).replace(from, isText(with) ? with.toString() : toText(with));
     }
     if (f == QLatin1String("TONUMBER")) {
         if (isNumeric(a)) return a;
@@ -557,6 +586,15 @@ bool truthOf(const QVariant &v)
     return false;
 }
 
+namespace {
+// A whole number or an amount past what its type holds is the language's
+// overflow, told as the formula's error, never a wrapped figure.
+[[noreturn]] void overflow()
+{
+    throw ExprError(0, QStringLiteral("Overflow"));
+}
+} // namespace
+
 QVariant arithmetic(QChar op, const QVariant &a, const QVariant &b)
 {
     const char o = char(op.unicode());
@@ -569,34 +607,44 @@ QVariant arithmetic(QChar op, const QVariant &a, const QVariant &b)
         if (o == '-' && isDateLike(a) && isDateLike(b)) return qlonglong(asDateTime(b).daysTo(asDateTime(a)));
     }
     const bool money = isCurrency(a) || isCurrency(b);
-    if (money) {
-        switch (o) {
-        case '+':
-            return QVariant::fromValue(asCurrency(a) + asCurrency(b));
-        case '-':
-            return QVariant::fromValue(asCurrency(a) - asCurrency(b));
-        case '*':
-            if (isCurrency(a) && isCurrency(b))
-                return QVariant::fromValue(a.value<Currency>() * b.value<Currency>().toDouble());
-            return QVariant::fromValue(isCurrency(a) ? a.value<Currency>() * asDouble(b)
-                                                     : b.value<Currency>() * asDouble(a));
-        case '/':
-            if (asDouble(b) == 0) return QVariant();
-            if (isCurrency(a) && !isCurrency(b))
-                return QVariant::fromValue(a.value<Currency>() / asDouble(b));
-            return asDouble(a) / asDouble(b);
-        default:
-            break;
+    if (money) try {
+            switch (o) {
+            case '+':
+                return QVariant::fromValue(asCurrency(a) + asCurrency(b));
+            case '-':
+                return QVariant::fromValue(asCurrency(a) - asCurrency(b));
+            case '*':
+                if (isCurrency(a) && isCurrency(b))
+                    return QVariant::fromValue(a.value<Currency>() * b.value<Currency>().toDouble());
+                return QVariant::fromValue(isCurrency(a) ? a.value<Currency>() * asDouble(b)
+                                                         : b.value<Currency>() * asDouble(a));
+            case '/':
+                if (asDouble(b) == 0) return QVariant();
+                if (isCurrency(a) && !isCurrency(b))
+                    return QVariant::fromValue(a.value<Currency>() / asDouble(b));
+                return asDouble(a) / asDouble(b);
+            default:
+                break;
+            }
+        } catch (const VbError &) {
+            // Money past its range (a sum, a product, a whole number made money).
+            overflow();
         }
-    }
     const bool ints = (isIntegral(a) || valueIsNull(a)) && (isIntegral(b) || valueIsNull(b));
+    qlonglong whole = 0;
     switch (o) {
     case '+':
-        return ints ? QVariant(a.toLongLong() + b.toLongLong()) : QVariant(asDouble(a) + asDouble(b));
+        if (!ints) return asDouble(a) + asDouble(b);
+        if (__builtin_add_overflow(a.toLongLong(), b.toLongLong(), &whole)) overflow();
+        return whole;
     case '-':
-        return ints ? QVariant(a.toLongLong() - b.toLongLong()) : QVariant(asDouble(a) - asDouble(b));
+        if (!ints) return asDouble(a) - asDouble(b);
+        if (__builtin_sub_overflow(a.toLongLong(), b.toLongLong(), &whole)) overflow();
+        return whole;
     case '*':
-        return ints ? QVariant(a.toLongLong() * b.toLongLong()) : QVariant(asDouble(a) * asDouble(b));
+        if (!ints) return asDouble(a) * asDouble(b);
+        if (__builtin_mul_overflow(a.toLongLong(), b.toLongLong(), &whole)) overflow();
+        return whole;
     case '/':
         return asDouble(b) == 0 ? QVariant() : QVariant(asDouble(a) / asDouble(b));
     default:
@@ -661,8 +709,7 @@ QVariant evaluate(const Expr &e, const EvalContext &ctx)
         return ctx.reference(e.refKind, e.name);
     case Op::Neg: {
         const QVariant v = evaluate(*e.args[0], ctx);
-        if (isCurrency(v)) return QVariant::fromValue(-v.value<Currency>());
-        if (isIntegral(v)) return -v.toLongLong();
+        if (isCurrency(v) || isIntegral(v)) return arithmetic(QLatin1Char('-'), qlonglong(0), v);
         return -asDouble(v);
     }
     case Op::Not:
@@ -699,6 +746,36 @@ QVariant evaluate(const Expr &e, const EvalContext &ctx)
         return callFunction(e, ctx);
     }
     return {};
+}
+
+namespace {
+
+// Formulas naming formulas: as deep as the renderer follows them.
+constexpr int MaxCellFormulaDepth = 40;
+
+CellValue cellOf(const Expr &e, const EvalContext &ctx, int formulas)
+{
+    if (e.op == Op::Call && e.name == QLatin1String("IIF"))
+        return cellOf(*e.args[truthOf(evaluate(*e.args[0], ctx)) ? 1 : 2], ctx, formulas);
+    if (e.op == Op::Call && e.name == QLatin1String("TOTEXT")) {
+        const QVariant a = evaluate(*e.args[0], ctx);
+        if (isNumeric(a) || isCurrency(a) || isDateLike(a)) {
+            if (e.args.size() == 1) return {a, toTextForm(a, nullptr)};
+            const QVariant b = evaluate(*e.args[1], ctx);
+            return {a, toTextForm(a, &b)};
+        }
+    }
+    if (e.op == Op::Ref && e.refKind == RefKind::Formula && formulas < MaxCellFormulaDepth) {
+        if (const Expr *formula = ctx.formula(e.name)) return cellOf(*formula, ctx, formulas + 1);
+    }
+    return {evaluate(e, ctx), std::nullopt};
+}
+
+} // namespace
+
+CellValue evaluateCell(const Expr &expr, const EvalContext &context)
+{
+    return cellOf(expr, context, 0);
 }
 
 void collectReferences(const Expr &e, std::vector<std::pair<RefKind, QString>> &out)

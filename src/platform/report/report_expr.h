@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
     // Aggregates over the scope of the section being evaluated, or over the
     // named group's current instance.
     virtual QVariant aggregate(AggregateKind kind, const Expr &argument, const QString &group) const = 0;
+    // The expression of the formula field {@name} (null when there is none),
+    // for a reader that looks into it rather than at its value.
+    virtual const Expr *formula(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return nullptr;
+    }
 };
 
 // Parses an expression; raises ExprError with the 0-based position of the fault.
@@ -87,5 +95,18 @@ QString formatValue(const QVariant &value, const ValueFormat &format);
 // A value in the language's ToText form: money and doubles with two decimals
 // and thousands separators, whole numbers plain, dates MM/dd/yyyy.
 QString toText(const QVariant &value);
+
+// A field's value as a workbook cell holds it. Where the field turns a
+// number, an amount or a date into text with ToText (its whole expression,
+// the branch an IIf takes, or a formula it names), the cell holds that value
+// itself, with `form` the form ToText gave it on the page; any other value
+// is the field's value as the page prints it, `form` empty. Decided by what
+// the expression is, never by what its text looks like: a code of digits
+// stays text.
+struct CellValue {
+    QVariant value;
+    std::optional<ValueFormat> form;
+};
+CellValue evaluateCell(const Expr &expr, const EvalContext &context);
 
 } // namespace platform::reporting

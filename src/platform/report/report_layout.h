@@ -244,7 +244,12 @@ struct DocumentState {
     void arrange();
     // Forgets every page laid out, to lay them out again.
     void restartLayout();
-    void step();                 // queues the bands of the next row (or the report's start/end)
+    void step(); // queues the bands of the next row (or the report's start/end)
+    // The running totals up to `row`, from those of the row before it.
+    void runTotalsAt(int row);
+    // The running totals of every row, as the pages print them, for a
+    // reader of the rows that lays no page out (the workbook export).
+    void runTotalsOfEveryRow();
     bool layoutPages(int pages); // true when complete
     // Places a band; one taller than the room left is left running.
     void placeBand(int section, int row);
@@ -303,6 +308,8 @@ struct DocumentState {
 
     DocumentState *subdocument(int section, int row, int object, int page);
     QVariant evaluateAt(const Expr &expr, int section, int row, int page) const;
+    // The same as a workbook cell holds it (evaluateCell).
+    CellValue cellAt(const Expr &expr, int section, int row, int page) const;
     QString objectText(const ReportObject &object, int section, int row, int page) const;
     bool suppressed(const ExprPtr &condition, int section, int row, int page) const;
 };

@@ -425,6 +425,36 @@ const std::vector<ReportDocument::GroupEntry> &ReportDocument::groupTree() const
     return d_->tree;
 }
 
+namespace {
+
+// Whether a date pattern writes anything of the time of day.
+bool showsTime(const QString &pattern)
+{
+    return std::any_of(pattern.cbegin(), pattern.cend(),
+                       [](QChar c) { return QStringLiteral("hHmszaA").contains(c); });
+}
+
+// A field's format as a workbook's number format ("": the value's own).
+QString workbookFormat(const ValueFormat &f)
+{
+    if (f.kind == ValueFormat::Numeric) {
+        // Every decimal optional: the workbook's own general form, which
+        // writes a whole number without a point.
+        if (f.decimals > 0 && f.optionalDecimals == f.decimals) return QStringLiteral("General");
+        QString format = f.thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+        if (f.decimals > 0)
+            format += QLatin1Char('.') + QString(f.decimals - f.optionalDecimals, QLatin1Char('0')) +
+                      QString(f.optionalDecimals, QLatin1Char('#'));
+        return format;
+    }
+    if (f.kind == ValueFormat::DateTime)
+        return showsTime(f.datePattern) ? QStringLiteral("mm/dd/yyyy hh:mm AM/PM")
+                                        : QStringLiteral("mm/dd/yyyy");
+    return {};
+}
+
+} // namespace
+
 ReportDocument::Table ReportDocument::detailTable() const
 {
     try {
@@ -475,40 +505,40 @@ ReportDocument::Table ReportDocument::tableOfDetails() const
         if (heading.isEmpty())
             heading = QString(o.exprText).remove(QLatin1Char('{')).remove(QLatin1Char('}'));
         table.headings << heading;
-        QString format;
-        if (o.format.kind == ValueFormat::Numeric) {
-            format = o.format.thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
-            if (o.format.decimals > 0)
-                format += QLatin1Char('.') +
-                          QString(o.format.decimals - o.format.optionalDecimals, QLatin1Char('0')) +
-                          QString(o.format.optionalDecimals, QLatin1Char('#'));
-            // Every decimal optional: the workbook's own general form, which
-            // writes a whole number without a point.
-            if (o.format.decimals > 0 && o.format.optionalDecimals == o.format.decimals)
-                format = QStringLiteral("General");
-        } else if (o.format.kind == ValueFormat::DateTime) {
-            format = o.format.datePattern.contains(QLatin1Char('h'), Qt::CaseInsensitive)
-                         ? QStringLiteral("mm/dd/yyyy hh:mm AM/PM")
-                         : QStringLiteral("mm/dd/yyyy");
-        }
-        table.formats.push_back(format);
+        table.formats.push_back(workbookFormat(o.format));
     }
+    // The pages work running totals out as they are laid out; the rows are
+    // read here without a page.
+    d_->runTotalsOfEveryRow();
     for (int r = 0; r < int(d_->rows.size()); ++r) {
         if (r % 128 == 0) stepProgress(r, int(d_->rows.size()));
         bool shown = false;
         for (int s : d_->details)
             shown = shown || !d_->suppressed(def.sections[size_t(s)].suppress, s, r, 0);
         if (!shown) continue;
-        std::vector<QVariant> row;
+        std::vector<Cell> row;
         for (const Column &c : columns) {
             const ReportObject &o = *c.object;
             if (d_->suppressed(o.suppress, c.section, r, 0)) {
                 row.emplace_back();
                 continue;
             }
-            QVariant v = d_->evaluateAt(*o.expr, c.section, r, 0);
-            if (o.kind == ObjectKind::RichText) v = richTextToPlain(valueText(v));
-            row.push_back(v);
+            if (o.kind == ObjectKind::RichText) {
+                row.push_back({richTextToPlain(valueText(d_->evaluateAt(*o.expr, c.section, r, 0))), {}});
+                continue;
+            }
+            const CellValue v = d_->cellAt(*o.expr, c.section, r, 0);
+            if (!v.form) {
+                row.push_back({v.value, {}});
+                continue;
+            }
+            // A day written without its time is the day, not the moment.
+            QVariant value = v.value;
+            if (v.form->kind == ValueFormat::DateTime && !showsTime(v.form->datePattern))
+                value =
+                    QDateTime(value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date(),
+                              QTime(0, 0));
+            row.push_back({value, workbookFormat(*v.form)});
         }
         table.rows.push_back(std::move(row));
     }

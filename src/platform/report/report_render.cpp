@@ -35,8 +35,10 @@ QPaintDevice &measureDevice()
 }
 
 DocumentState::DocumentState(std::shared_ptr<Inputs> inputs, bool flowLayout)
-    : in(std::move(inputs)), def(*in->def), flow(flowLayout), printTime(QDateTime::currentDateTime())
+    : in(std::move(inputs)), def(*in->def), flow(flowLayout)
 {
+    // A report's PrintDate and PrintTime: the workstation's clock.
+    printTime = QDateTime::currentDateTime();
     const int groups = int(def.groups.size());
     groupHeaders.resize(size_t(groups));
     groupFooters.resize(size_t(groups));
@@ -113,50 +115,67 @@ void DocumentState::step()
     for (int g = 0; g < levels; ++g) {
         if (groupBegin[size_t(g)][size_t(r)] == r) queue(groupHeaders[size_t(g)], r);
     }
-    for (size_t k = 0; k < def.runnings.size(); ++k) {
-        const RunningDef &rd = def.runnings[k];
-        // The running value of the previous row carries on unless its group restarts here.
-        Accumulator acc{rd.kind, {}, 0};
-        const bool restart =
-            r == 0 || (rd.resetGroup >= 0 && groupBegin[size_t(rd.resetGroup)][size_t(r)] == r);
-        QVariant value = evaluateAt(*rd.expr, -1, r, int(pages.size()));
-        if (restart) {
-            acc.add(value);
-            runningValues[k][size_t(r)] = acc.result();
-        } else {
-            const QVariant previous = runningValues[k][size_t(r - 1)];
-            switch (rd.kind) {
-            case AggregateKind::Sum:
-                runningValues[k][size_t(r)] =
-                    valueIsNull(value) ? previous : arithmetic(QLatin1Char('+'), previous, value);
-                break;
-            case AggregateKind::Count:
-                runningValues[k][size_t(r)] = previous.toLongLong() + (valueIsNull(value) ? 0 : 1);
-                break;
-            case AggregateKind::Minimum:
-            case AggregateKind::Maximum: {
-                acc.total = previous;
-                acc.add(value);
-                runningValues[k][size_t(r)] = acc.total;
-                break;
-            }
-            case AggregateKind::Average: {
-                // Averages are recomputed from the group's rows so far.
-                const int begin = rd.resetGroup >= 0 ? groupBegin[size_t(rd.resetGroup)][size_t(r)] : 0;
-                for (int i = begin; i <= r; ++i)
-                    acc.add(evaluateAt(*rd.expr, -1, i, 0));
-                runningValues[k][size_t(r)] = acc.result();
-                break;
-            }
-            }
-        }
-    }
+    runTotalsAt(r);
     queue(details, r);
     for (int g = levels - 1; g >= 0; --g) {
         if (groupEnd[size_t(g)][size_t(r)] == r + 1) queue(groupFooters[size_t(g)], r);
     }
     // Counted now: a running total above may have read the rest of the rows.
     if (r == int(rows.size()) - 1) queue(reportFooters, r);
+}
+
+void DocumentState::runTotalsAt(int r)
+{
+    // A running total past what its type holds is told as the report's
+    // error (naming its file), as a formula's is.
+    try {
+        for (size_t k = 0; k < def.runnings.size(); ++k) {
+            const RunningDef &rd = def.runnings[k];
+            // The running value of the previous row carries on unless its group restarts here.
+            Accumulator acc{rd.kind, {}, 0};
+            const bool restart =
+                r == 0 || (rd.resetGroup >= 0 && groupBegin[size_t(rd.resetGroup)][size_t(r)] == r);
+            QVariant value = evaluateAt(*rd.expr, -1, r, int(pages.size()));
+            if (restart) {
+                acc.add(value);
+                runningValues[k][size_t(r)] = acc.result();
+            } else {
+                const QVariant previous = runningValues[k][size_t(r - 1)];
+                switch (rd.kind) {
+                case AggregateKind::Sum:
+                    runningValues[k][size_t(r)] =
+                        valueIsNull(value) ? previous : arithmetic(QLatin1Char('+'), previous, value);
+                    break;
+                case AggregateKind::Count:
+                    runningValues[k][size_t(r)] = previous.toLongLong() + (valueIsNull(value) ? 0 : 1);
+                    break;
+                case AggregateKind::Minimum:
+                case AggregateKind::Maximum: {
+                    acc.total = previous;
+                    acc.add(value);
+                    runningValues[k][size_t(r)] = acc.total;
+                    break;
+                }
+                case AggregateKind::Average: {
+                    // Averages are recomputed from the group's rows so far.
+                    const int begin = rd.resetGroup >= 0 ? groupBegin[size_t(rd.resetGroup)][size_t(r)] : 0;
+                    for (int i = begin; i <= r; ++i)
+                        acc.add(evaluateAt(*rd.expr, -1, i, 0));
+                    runningValues[k][size_t(r)] = acc.result();
+                    break;
+                }
+                }
+            }
+        }
+    } catch (const ExprError &e) {
+        throw ReportError(e.message(), QFileInfo(def.file).fileName());
+    }
+}
+
+void DocumentState::runTotalsOfEveryRow()
+{
+    for (int r = 0; r < int(rows.size()); ++r)
+        runTotalsAt(r);
 }
 
 void DocumentState::restartLayout()

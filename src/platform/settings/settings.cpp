@@ -1,5 +1,6 @@
 #include "platform/settings/settings.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/files/checked_file.h"
 #include "platform/vb/vb.h"
 
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -21,6 +24,7 @@
 #ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -174,6 +178,40 @@ std::unique_ptr<QSettings> openStore(const QString &application)
     return store;
 }
 
+QString matching(const QStringList &names, const QString &wanted)
+{
+    for (const QString &n : names)
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0) return n;
+    return {};
+}
+
+QString textOf(const QVariant &v)
+{
+    // A hand-edited file may hold an unquoted list ("a, b").
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
+
+// Whether a key holds a secret (RIS.ini's SmtpPassword, any password a
+// department keeps in the settings): its file is then written readable by
+// its user alone.
+bool isSecret(const QString &key)
+{
+    return key.contains(QLatin1String("password"), Qt::CaseInsensitive);
+}
+
+bool holdsSecret(const QSettings &store)
+{
+    const QStringList keys = store.allKeys();
+    return std::any_of(keys.begin(), keys.end(), [&](const QString &key) {
+        return isSecret(key.section(QLatin1Char('/'), -1)) && !textOf(store.value(key)).isEmpty();
+    });
+}
+
+// Another copy of the program holds the file's lock while it writes a file
+// of a few kilobytes: a lock held longer than this is told, not waited for.
+constexpr int LockWaitMs = 10000;
+
 // Makes `change` to the store of `store`'s file, whole or not at all:
 // raises SettingsError naming the file and the cause when the change did
 // not reach it. Qt's store keeps a change it could not write in a cache
@@ -181,6 +219,19 @@ std::unique_ptr<QSettings> openStore(const QString &application)
 // reading (which then fails too): the change is made in a copy of the file
 // in the temporary folder, and the copy takes the file's place through
 // platform/files. The registry (Windows) is written as it always was.
+//
+// What Qt's store guaranteed, kept (SettingsStore's tests):
+// - Another copy's change is never lost: the copy is made, changed and put
+//   in place under the lock Qt's store takes for its own writes (QLockFile
+//   on "<file>.lock", taken over once the kernel let its holder's flock go),
+//   from the file as it stands under the lock, with this write's keys alone
+//   changed.
+//   A lock that cannot be made (a folder this user may not write in) is
+//   gone without, as Qt's store goes; one held past LockWaitMs is told.
+// - A write that failed is told (status() of the store; here the words of
+//   platform/files), and nothing of it is read back as saved.
+// - The file keeps its rights; one that holds a secret is made readable by
+//   its user alone, whatever the umask.
 void changeStore(QSettings &store, const std::function<void(QSettings &)> &change)
 {
     const QString path = store.fileName();
@@ -191,21 +242,28 @@ void changeStore(QSettings &store, const std::function<void(QSettings &)> &chang
         return;
     }
     const auto failed = [&](const QString &cause) { return SettingsError(saveFailure(path, cause)); };
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError)
+        throw failed(QStringLiteral("another copy of the program has held its lock %1 for %2 seconds")
+                         .arg(QDir::toNativeSeparators(lock.fileName()))
+                         .arg(LockWaitMs / 1000));
     const QString noCopy = QStringLiteral("no copy of it can be made in the temporary folder: ");
     QTemporaryDir work(QDir(TemporaryFolder()).filePath(QStringLiteral("radiology-settings-XXXXXX")));
     if (!work.isValid()) throw failed(noCopy + WhyFolderRefusesWrites(TemporaryFolder()));
     const QString copy = work.filePath(QStringLiteral("settings.ini"));
     if (QFileInfo(path).isFile() && !QFile::copy(path, copy))
         throw SettingsError(readFailure(path, QSettings::AccessError));
+    bool secret = false;
     {
         QSettings copied(copy, QSettings::IniFormat);
         change(copied);
         copied.sync();
         if (copied.status() != QSettings::NoError) throw failed(noCopy + WhyFolderRefusesWrites(work.path()));
+        secret = holdsSecret(copied);
     }
     const QDateTime before = QFileInfo(path).lastModified();
     try {
-        CopyWholeFile(copy, path);
+        CopyWholeFile(copy, path, secret ? Readers::OwnerAlone : Readers::AsUsual);
     } catch (const FileWriteError &e) {
         throw failed(e.cause());
     }
@@ -221,19 +279,35 @@ void changeStore(QSettings &store, const std::function<void(QSettings &)> &chang
 #endif
 }
 
-QString matching(const QStringList &names, const QString &wanted)
+// A secret read from a file that other users may read is told, once a run
+// for each file, where this user owns the file and can mend it (as libpq
+// tells of a password file others may read); the value is read all the
+// same.
+void tellWhereOthersMayRead(const QString &path, const QString &key)
 {
-    for (const QString &n : names)
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0) return n;
-    return {};
+#ifndef Q_OS_WIN
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid != ::geteuid() ||
+        !(st.st_mode & (S_IRWXG | S_IRWXO)))
+        return;
+    static std::mutex mutex;
+    static QSet<QString> told;
+    {
+        std::lock_guard guard(mutex);
+        if (told.contains(path)) return;
+        told.insert(path);
+    }
+    const QString file = QDir::toNativeSeparators(path);
+    MsgBox(QStringLiteral("The settings file %1 holds a password (%2) that other users of this computer may "
+                          "read. Make it readable by you alone: chmod 600 %1")
+               .arg(file, key),
+           vbExclamation);
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(key);
+#endif
 }
 
-QString textOf(const QVariant &v)
-{
-    // A hand-edited file may hold an unquoted list ("a, b").
-    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
-    return v.toString();
-}
 } // namespace
 
 SettingsError::SettingsError(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -269,7 +343,9 @@ QString GetSetting(const QString &application, const QString &section, const QSt
     store->beginGroup(group);
     const QString name = matching(store->childKeys(), key);
     if (name.isEmpty()) return defaultValue;
-    return textOf(store->value(name));
+    const QString value = textOf(store->value(name));
+    if (isSecret(name) && !value.isEmpty()) tellWhereOthersMayRead(store->fileName(), name);
+    return value;
 }
 
 void SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value)

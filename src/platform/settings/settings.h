@@ -16,6 +16,14 @@
 // department instead of the department's server). A write that does not
 // reach the disk raises SettingsError too, naming the file and the cause;
 // nothing is shown as saved that was not.
+//
+// Two copies of the program saving at once (one user at two workstations
+// with a network home folder) each keep every key they save: a write takes
+// the lock Qt's store takes ("<file>.lock") and changes only its own keys
+// in the file as it stands then. A file holding a secret (a key whose name
+// holds "Password", such as RIS.ini's SmtpPassword) is written readable by
+// its user alone (0600) whatever the umask; a secret read from a file the
+// user owns and others may read is told once a run, and read all the same.
 
 #include <QString>
 

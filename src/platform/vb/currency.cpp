@@ -28,6 +28,11 @@ std::int64_t roundHalfEven(long double x)
 }
 } // namespace
 
+void Currency::overflow()
+{
+    throw VbError(VbError::Overflow);
+}
+
 Currency Currency::fromDouble(double value)
 {
     // Go through the shortest decimal text so that 0.1 becomes 1000 exactly.

@@ -21,7 +21,12 @@ public:
         c.raw_ = tenThousandths;
         return c;
     }
-    static constexpr Currency fromUnits(std::int64_t units) { return fromRaw(units * Scale); }
+    static constexpr Currency fromUnits(std::int64_t units)
+    {
+        std::int64_t raw = 0;
+        if (__builtin_mul_overflow(units, Scale, &raw)) overflow();
+        return fromRaw(raw);
+    }
     // Rounds to four decimals, halves to even (as the language's CCur does).
     static Currency fromDouble(double value);
     // Parses "1234", "-12.5", "1,234.56", " 7.12345 " (rounded half to even at
@@ -35,19 +40,23 @@ public:
     // Always four decimals: "150.0000".
     QString toFixed4() const;
 
-    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
-    constexpr Currency operator-() const { return fromRaw(-raw_); }
-    Currency &operator+=(Currency o)
+    // Sums and differences past the range of money are the language's
+    // overflow (error 6), never a wrapped figure of the other sign.
+    constexpr Currency operator+(Currency o) const
     {
-        raw_ += o.raw_;
-        return *this;
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(raw_, o.raw_, &sum)) overflow();
+        return fromRaw(sum);
     }
-    Currency &operator-=(Currency o)
+    constexpr Currency operator-(Currency o) const
     {
-        raw_ -= o.raw_;
-        return *this;
+        std::int64_t difference = 0;
+        if (__builtin_sub_overflow(raw_, o.raw_, &difference)) overflow();
+        return fromRaw(difference);
     }
+    constexpr Currency operator-() const { return Currency() - *this; }
+    Currency &operator+=(Currency o) { return *this = *this + o; }
+    Currency &operator-=(Currency o) { return *this = *this - o; }
     // Multiplication and division by a plain number round the result to four
     // decimals, halves to even.
     Currency operator*(double factor) const;
@@ -56,6 +65,8 @@ public:
     constexpr bool isZero() const { return raw_ == 0; }
 
 private:
+    // Raises the language's overflow (VbError 6).
+    [[noreturn]] static void overflow();
     std::int64_t raw_ = 0;
 };
 

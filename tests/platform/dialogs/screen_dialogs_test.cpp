@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -180,4 +182,38 @@ TEST_F(ScreenDialogsTest, ThePrintDialogProposesTheDocumentAndAsksOnceBeforeRepl
     EXPECT_TRUE(MayReplaceFile(file));
     answer.stop();
     EXPECT_EQ(again, QStringList());
+}
+
+// Qt's save dialog as the user works it: a name typed and a type chosen
+// from the list. The file answered is of the type chosen; an extension
+// typed that the dialog offers wins.
+TEST_F(ScreenDialogsTest, TheSaveDialogsTypeChosenGivesTheFile)
+{
+    QTemporaryDir folder;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Export");
+    request.filter = QStringLiteral("PDF (*.pdf)|*.pdf|Excel workbook (*.xlsx)|*.xlsx");
+    request.defaultExt = QStringLiteral("pdf");
+    request.initialDir = folder.path();
+    const struct {
+        const char *typed, *type, *file;
+    } cases[] = {
+        {"census2", "Excel workbook (*.xlsx)", "census2.xlsx"},
+        {"census3", "PDF (*.pdf)", "census3.pdf"},
+        {"census4.pdf", "Excel workbook (*.xlsx)", "census4.pdf"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        whenModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectNameFilter(QString::fromLatin1(c.type));
+            dialog->selectFile(folder.filePath(QString::fromLatin1(c.typed)));
+            // The user's Save button.
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Save)->click();
+        });
+        EXPECT_EQ(CurrentDialogs().SaveFile(request), folder.filePath(QString::fromLatin1(c.file)));
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "support/report_text.h"
 #include "support/ui.h"
+#include "support/workbook_cells.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -129,82 +129,14 @@ section page-footer height=6
 
     static QString unzipEntry(const QString &zip, const QString &entry)
     {
-        return run(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, entry});
+        return workbook::ZipEntry(zip, entry);
     }
 
-    // One cell of a workbook as a spreadsheet program reads it: its kind
-    // ("s" text, "n" number, "b" Boolean), its value (text resolved from the
-    // shared strings) and the number format its style gives it.
-    struct SheetCell {
-        QString kind;
-        QString value;
-        QString numberFormat;
-    };
+    // One cell of a workbook as a spreadsheet program reads it.
+    using SheetCell = workbook::Cell;
 
     // The first worksheet of an .xlsx file by cell reference ("B2").
-    static QMap<QString, SheetCell> readWorkbook(const QString &xlsx)
-    {
-        QStringList strings;
-        {
-            QXmlStreamReader xml(unzipEntry(xlsx, QStringLiteral("xl/sharedStrings.xml")));
-            QString current;
-            bool inItem = false;
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-                    inItem = true;
-                    current.clear();
-                } else if (xml.isStartElement() && xml.name() == QLatin1String("t") && inItem) {
-                    current += xml.readElementText();
-                } else if (xml.isEndElement() && xml.name() == QLatin1String("si")) {
-                    strings << current;
-                    inItem = false;
-                }
-            }
-        }
-        QMap<int, QString> formatCodes = {{0, QStringLiteral("General")}, {14, QStringLiteral("m/d/yyyy")}};
-        QList<QString> styleFormats;
-        {
-            QXmlStreamReader xml(unzipEntry(xlsx, QStringLiteral("xl/styles.xml")));
-            bool inCellXfs = false;
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isStartElement() && xml.name() == QLatin1String("numFmt")) {
-                    formatCodes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
-                                       xml.attributes().value(QLatin1String("formatCode")).toString());
-                } else if (xml.isStartElement() && xml.name() == QLatin1String("cellXfs")) {
-                    inCellXfs = true;
-                } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
-                    inCellXfs = false;
-                } else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
-                    const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
-                    styleFormats << formatCodes.value(id, QStringLiteral("#%1").arg(id));
-                }
-            }
-        }
-        QMap<QString, SheetCell> cells;
-        QXmlStreamReader xml(unzipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
-        QString ref;
-        SheetCell cell;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
-                ref = xml.attributes().value(QLatin1String("r")).toString();
-                const QString t = xml.attributes().value(QLatin1String("t")).toString();
-                cell = SheetCell{t.isEmpty() ? QStringLiteral("n") : t,
-                                 {},
-                                 styleFormats.value(xml.attributes().value(QLatin1String("s")).toInt(),
-                                                    QStringLiteral("General"))};
-            } else if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
-                cell.value = xml.readElementText();
-                if (cell.kind == QLatin1String("s")) cell.value = strings.value(cell.value.toInt());
-            } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
-                cells.insert(ref, cell);
-            }
-        }
-        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-        return cells;
-    }
+    static QMap<QString, SheetCell> readWorkbook(const QString &xlsx) { return workbook::Cells(xlsx); }
 
     QTemporaryDir dir;
     std::unique_ptr<SqliteConnection> db;

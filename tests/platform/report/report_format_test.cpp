@@ -139,6 +139,8 @@ TEST(ReportExpressions, EvaluateWithExactMoney)
         {"ToText({When}, \"MMMM d, yyyy\")", "February 3, 2026"},
         {"ToText(1234567.891)", "1,234,567.89"},
         {"Left(\"ABCDEF\", 2) & Mid(\"ABCDEF\", 3, 2) & Right(\"ABCDEF\", 1)", "ABCDF"},
+        {"Replace(\"O`NEIL, D`SOUZA\", \"`\", \"'\")", "O'NEIL, D'SOUZA"},
+        {"Replace(\"abc\", \"\", \"-\")", "abc"}, // nothing to find: the text as it is
         {"Length(\"abc\") * 2 - 1", "5"},
         {"IsNull({Missing}) Or {Missing} = 1", "True"},
         {"Round(2.345, 2)", "2.35"},
@@ -156,6 +158,45 @@ TEST(ReportExpressions, EvaluateWithExactMoney)
         platform::reporting::evaluate(*platform::reporting::parseExpression("{Amount} + {Fee}"), row);
     ASSERT_TRUE(platform::reporting::isCurrency(sum));
     EXPECT_EQ(sum.value<Currency>().raw(), 1003000);
+}
+
+// Whole numbers and amounts past what their type holds raise the formula's
+// "Overflow", never a wrapped figure of the other sign; just inside, the
+// figure is exact.
+TEST(ReportExpressions, ArithmeticPastItsRangeIsAnOverflow)
+{
+    const char *const overflows[] = {
+        "3037000500 * 3037000500",    "9223372036854775807 + 1",
+        "-9223372036854775807 - 2",   "-(-9223372036854775807 - 1)",
+        "{Amount} + 922337203685478", "{Amount} - 922337203685478 - 922337203685478",
+        "{Amount} * 10000000000000",  "{Fee} + 9223372036854775807",
+    };
+    OneRow row;
+    for (const char *text : overflows) {
+        SCOPED_TRACE(text);
+        const auto e = platform::reporting::parseExpression(QString::fromUtf8(text));
+        try {
+            const QVariant v = platform::reporting::evaluate(*e, row);
+            ADD_FAILURE() << "no overflow: " << platform::reporting::toText(v).toStdString();
+        } catch (const platform::reporting::ExprError &err) {
+            EXPECT_EQ(err.message(), QLatin1String("Overflow"));
+        }
+    }
+    struct Case {
+        const char *expr;
+        const char *text;
+    };
+    const Case inside[] = {
+        {"3037000499 * 3037000499", "9223372030926249001"},
+        {"9223372036854775806 + 1", "9223372036854775807"},
+        {"{Amount} + 922337203685377", "922,337,203,685,477.10"},
+    };
+    for (const Case &c : inside) {
+        SCOPED_TRACE(c.expr);
+        const auto e = platform::reporting::parseExpression(QString::fromUtf8(c.expr));
+        EXPECT_EQ(platform::reporting::toText(platform::reporting::evaluate(*e, row)),
+                  QString::fromUtf8(c.text));
+    }
 }
 
 TEST(ReportExpressions, FormatsValues)

@@ -912,6 +912,74 @@ section details height=6
     EXPECT_EQ(readWorkbook(out).value(QStringLiteral("A1")).value, QLatin1String("R002"));
 }
 
+// What a field turns into text on the page is the value itself in the
+// workbook: a count or an amount written with ToText (whole, through the
+// branch an IIf takes, through a formula) a number cell in the form the page
+// shows it, a date so written a date; a running total the figure its page
+// prints, though the export lays no page out. Text built around a figure,
+// and a code of digits, stay text.
+TEST_F(RenderTest, SpreadsheetCellsHoldTheFiguresThePageWritesAsText)
+{
+    addRequest("R006", "0042", "CT", "wrist", "12.5", "2026-03-06T10:30:00.000");
+    const QString file = writeReport("Figures.rpt", R"(table t RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum, HospNum, Exam, Amount, RequestDate FROM {t} WHERE Section = 'CT' ORDER BY RequestNum
+end
+formula Shown = IIf(Round({Amount}) = {Amount}, ToText({Amount}, 0), ToText({Amount}, 2))
+formula Twice = {@Shown}
+running Balance sum = {Amount}
+section details height=6
+  field x=0 w=20 heading="Request" = {RequestNum}
+  field x=20 w=20 heading="Letters" = ToText(Length(Trim({Exam})), 0)
+  field x=40 w=20 heading="Amount" = {@Twice}
+  field x=60 w=20 heading="Day" = ToText({RequestDate}, "MMMM d, yyyy")
+  field x=80 w=20 heading="Said" = "Letters: " & ToText(Length(Trim({Exam})), 0)
+  field x=100 w=20 heading="Balance" = ToText({#Balance})
+  field x=120 w=20 heading="Patient" = {HospNum}
+)");
+    auto report = open(file);
+    // The PDF prints the balance of every line.
+    const QString text = pdfText(pdf(*report));
+    for (const char *balance : {"100.10", "300.30", "300.35", "312.85"})
+        EXPECT_TRUE(text.contains(QLatin1String(balance))) << balance << "\n" << text.toStdString();
+    const QString out = outPath(QStringLiteral("figures.xlsx"));
+    report->ExportToSpreadsheet(out);
+    const auto cells = readWorkbook(out);
+    struct Expected {
+        const char *cell, *kind, *value, *format;
+    };
+    // R002 " head " 100.10 2 March, R003 "abdomen" 200.20, R005 "spine" 0.05,
+    // R006 "wrist" 12.5 of patient 0042.
+    const Expected expected[] = {
+        {"B2", "n", "4", "#,##0"},
+        {"B3", "n", "7", "#,##0"},
+        {"C2", "n", "100.1", "#,##0.00"},
+        {"C5", "n", "12.5", "#,##0.00"},
+        {"D2", "n", "46083", "mm/dd/yyyy"}, // 2 March 2026 as a date serial
+        {"E2", "s", "Letters: 4", "General"},
+        {"F2", "n", "100.1", "#,##0.00"},
+        {"F3", "n", "300.3", "#,##0.00"},
+        {"F4", "n", "300.35", "#,##0.00"},
+        {"F5", "n", "312.85", "#,##0.00"},
+        {"G5", "s", "0042", "General"},
+    };
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.cell);
+        const SheetCell c = cells.value(QString::fromLatin1(e.cell));
+        EXPECT_EQ(c.kind.toStdString(), e.kind);
+        EXPECT_EQ(c.value.toStdString(), e.value);
+        EXPECT_EQ(c.numberFormat.toStdString(), e.format);
+    }
+    // A whole amount is written as the page writes it, without decimals.
+    addRequest("R007", "H5", "CT", "hand", "40", "2026-03-07T10:30:00.000");
+    report = open(file);
+    report->ExportToSpreadsheet(out);
+    const SheetCell whole = readWorkbook(out).value(QStringLiteral("C6"));
+    EXPECT_EQ(whole.kind.toStdString(), "n");
+    EXPECT_EQ(whole.value.toStdString(), "40");
+    EXPECT_EQ(whole.numberFormat.toStdString(), "#,##0");
+}
+
 TEST_F(RenderTest, PageSetUpLinesBoxesAndFonts)
 {
     const QString file = writeReport("Shapes.rpt", R"(page Letter landscape margins=20,10,20,30
@@ -986,6 +1054,25 @@ section report-header height=40
     const QString out = outPath(QStringLiteral("columns.pdf"));
     report->ExportToPdf(out);
     EXPECT_TRUE(pdfText(out).contains(QLatin1String("Maximiliano"))) << "the page keeps the text itself";
+}
+
+// A running total past the range of money is the report's error, naming
+// its file, never a wrapped figure printed: the CT rows (300.35) times
+// 800,000,000,000 still fit, with the X-ray's 1,000.00 the sum is past
+// 922,337,203,685,477.
+TEST_F(RenderTest, ARunningTotalPastTheRangeOfMoneyIsToldNotWrapped)
+{
+    QString text = QString::fromUtf8(ledger);
+    text.replace(QStringLiteral("running Count count reset=Section = {RequestNum}"),
+                 QStringLiteral("running Count sum = {Amount} * 800000000000"));
+    auto report = open(writeReport("Overflowing.rpt", text));
+    try {
+        pdf(*report);
+        FAIL() << "no error";
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.file(), QLatin1String("Overflowing.rpt"));
+        EXPECT_TRUE(e.message().endsWith(QLatin1String("Overflow"))) << e.message().toStdString();
+    }
 }
 
 TEST_F(RenderTest, QueryFailuresNameTheFileAndLine)

@@ -1,9 +1,14 @@
 #include "platform/settings/settings.h"
 
+#include "support/child_process.h"
+#include "support/dialog_script.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +17,11 @@
 
 #include <ctime>
 #include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
 
 using namespace platform;
 
@@ -210,4 +220,142 @@ TEST_F(SettingsStore, AFileThatCannotBeReadOrWrittenIsToldNamingIt)
         QStringLiteral("The settings could not be saved in %1/RIS.ini: %1 is no folder: a file stands in its "
                        "path")
             .arg(dir_.filePath("plain/settings")));
+}
+
+namespace {
+const char *const SaveKeysIn = "RAD_SAVE_KEYS_IN";
+constexpr int KeysEach = 60;
+
+mode_t rightsOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? mode_t(st.st_mode & 07777) : 0;
+}
+} // namespace
+
+// One copy of the program: saves its keys one at a time, each a write of
+// the file, once told to go.
+TEST(SettingsChild, DISABLED_SavesItsKeys)
+{
+    const QStringList given = servertest::childValue(SaveKeysIn).split(QLatin1Char('\n'));
+    ASSERT_EQ(given.size(), 2);
+    SetSettingsRoot(given[0]);
+    servertest::childSays("ready");
+    std::string go;
+    std::getline(std::cin, go);
+    for (int i = 1; i <= KeysEach; ++i)
+        SaveSetting("RIS", "Window Places", QStringLiteral("%1 window %2").arg(given[1]).arg(i),
+                    QString::number(i * 100));
+    servertest::childSays("saved");
+}
+
+// Two copies of the program (one user at two workstations, a network home
+// folder) save their window places into one settings file at once, each
+// key a write of the file: every key either saved is there.
+TEST_F(SettingsStore, TwoCopiesSavingAtOnceKeepEveryKeyEitherSaved)
+{
+    std::vector<std::unique_ptr<servertest::ChildTest>> copies;
+    for (const char *copy : {"first", "second"}) {
+        copies.push_back(std::make_unique<servertest::ChildTest>(
+            QStringLiteral("SettingsChild.DISABLED_SavesItsKeys"), QString::fromLatin1(SaveKeysIn),
+            dir_.path() + QLatin1Char('\n') + QLatin1String(copy)));
+    }
+    for (auto &c : copies)
+        ASSERT_TRUE(c->waitFor(QStringLiteral("ready"))) << c->output().toStdString();
+    for (auto &c : copies) {
+        c->process().write("go\n");
+        c->process().waitForBytesWritten();
+    }
+    for (auto &c : copies)
+        ASSERT_TRUE(c->waitFor(QStringLiteral("saved"))) << c->output().toStdString();
+    QStringList missing;
+    for (const char *copy : {"first", "second"})
+        for (int i = 1; i <= KeysEach; ++i) {
+            const QString key = QStringLiteral("%1 window %2").arg(QLatin1String(copy)).arg(i);
+            if (GetSetting("RIS", "Window Places", key) != QString::number(i * 100)) missing << key;
+        }
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " keys lost: " << missing.join(", ").toStdString();
+    EXPECT_EQ(GetAllSettings("RIS", "Window Places").size(), size_t(2 * KeysEach));
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("RIS.ini.lock")));
+}
+
+namespace {
+const char *const HoldLockOf = "RAD_HOLD_LOCK_OF";
+}
+
+// A copy of the program killed while it held the settings file's lock.
+TEST(SettingsChild, DISABLED_HoldsTheLockUntilKilled)
+{
+    QLockFile lock(servertest::childValue(HoldLockOf) + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    servertest::childSays("holding");
+    for (;;)
+        QThread::sleep(1);
+}
+
+// The lock a copy killed while saving left behind is let go with it: the
+// next save is made at once, and the lock is gone after it.
+TEST_F(SettingsStore, ALockLeftByACopyKilledWhileSavingDoesNotHoldTheNextSave)
+{
+    const QString ris = dir_.filePath("RIS.ini");
+    SaveSetting("RIS", "frmMain", "Width", "9000");
+    {
+        servertest::ChildTest copy(QStringLiteral("SettingsChild.DISABLED_HoldsTheLockUntilKilled"),
+                                   QString::fromLatin1(HoldLockOf), ris);
+        ASSERT_TRUE(copy.waitFor(QStringLiteral("holding"))) << copy.output().toStdString();
+        copy.kill();
+    }
+    ASSERT_TRUE(QFileInfo::exists(ris + QStringLiteral(".lock")));
+    SaveSetting("RIS", "frmMain", "Width", "9100");
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QStringLiteral("9100"));
+    EXPECT_FALSE(QFileInfo::exists(ris + QStringLiteral(".lock")));
+}
+
+// A settings file holding a password is readable by its user alone, made
+// so whatever the umask, and kept so at every later write; a file without
+// one keeps the umask. A password found in a file others may read is told
+// once, where the user owns the file, and read all the same.
+TEST_F(SettingsStore, AFileHoldingAPasswordIsItsUsersAloneAndOneOthersMayReadIsToldOnce)
+{
+    const QString ris = dir_.filePath("RIS.ini");
+    const mode_t umaskBefore = ::umask(022);
+    SaveSetting("RIS", "frmMain", "Width", "9000");
+    SaveSetting("KestraColor", "FormColor", "BackColor", "&H404040");
+    EXPECT_EQ(rightsOf(ris), mode_t(0644));
+    SaveSettings("RIS", "Email", {{"SmtpUser", "results"}, {"SmtpPassword", "s3cret"}});
+    EXPECT_EQ(rightsOf(ris), mode_t(0600));
+    ::umask(0);
+    SaveSetting("RIS", "frmMain", "Width", "9100");
+    EXPECT_EQ(rightsOf(ris), mode_t(0600));
+    ::umask(umaskBefore);
+    EXPECT_EQ(rightsOf(dir_.filePath("KestraColor.ini")), mode_t(0644));
+
+    // Opened to others by hand (an editor, a copy): told once, read each time.
+    ASSERT_EQ(::chmod(QFile::encodeName(ris).constData(), 0644), 0);
+    {
+        ScriptedDialogs dialogs;
+        const QString told = QStringLiteral("The settings file %1 holds a password (SmtpPassword) that other "
+                                            "users of this computer may read. Make it readable by you alone: "
+                                            "chmod 600 %1")
+                                 .arg(ris);
+        dialogs.Answer(told);
+        EXPECT_EQ(GetSetting("RIS", "Email", "SmtpPassword"), QStringLiteral("s3cret"));
+        EXPECT_EQ(GetSetting("RIS", "Email", "SmtpPassword"), QStringLiteral("s3cret"));
+        EXPECT_EQ(dialogs.MessageTexts(), QStringList{told});
+        EXPECT_EQ(dialogs.Messages().front().icon, platform::MsgIcon::Exclamation);
+        // Another user's file is not this user's to mend: not told.
+        QFile shared(dir_.filePath("Shared.ini"));
+        ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+        shared.write("[Email]\nSmtpPassword=theirs\n");
+        shared.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.fileName()).constData(), 0644), 0);
+        if (::geteuid() == 0)
+            ASSERT_EQ(::chown(QFile::encodeName(shared.fileName()).constData(), 4242, 4242), 0);
+        if (::geteuid() == 0)
+            EXPECT_EQ(GetSetting("Shared", "Email", "SmtpPassword"), QStringLiteral("theirs"));
+        EXPECT_EQ(dialogs.MessageTexts().size(), 1);
+    }
+    // The program's next write of the file closes it again.
+    SaveSetting("RIS", "frmMain", "Width", "9200");
+    EXPECT_EQ(rightsOf(ris), mode_t(0600));
 }

@@ -1,6 +1,9 @@
 #include "platform/vb/currency.h"
+#include "platform/vb/vb.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::Currency;
 
@@ -48,4 +51,39 @@ TEST(Currency, SumsOfTenthsStayExact)
     EXPECT_EQ(total, Currency::fromUnits(100));
     EXPECT_EQ(Currency::fromDouble(0.1 + 0.2).toString(), QStringLiteral("0.3"));
     EXPECT_EQ((Currency::fromUnits(100) * 0.125).toFixed4(), QStringLiteral("12.5000"));
+}
+
+// A sum, a difference, a sign or a whole number made money past the range
+// of money is the language's overflow, never a wrapped figure.
+TEST(Currency, ArithmeticPastTheRangeIsTheLanguagesOverflow)
+{
+    const Currency top = Currency::fromRaw(INT64_MAX), bottom = Currency::fromRaw(INT64_MIN);
+    const Currency cent = Currency::fromRaw(100);
+    auto overflows = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const platform::VbError &e) {
+            return e.Number() == platform::VbError::Overflow;
+        }
+        return false;
+    };
+    EXPECT_TRUE(overflows([&] { (void)(top + cent); }));
+    EXPECT_TRUE(overflows([&] { (void)(bottom - cent); }));
+    EXPECT_TRUE(overflows([&] { (void)(-bottom); }));
+    EXPECT_TRUE(overflows([&] {
+        Currency c = top;
+        c += cent;
+    }));
+    EXPECT_TRUE(overflows([&] {
+        Currency c = bottom;
+        c -= cent;
+    }));
+    EXPECT_TRUE(overflows([] { (void)Currency::fromUnits(922337203685478); }));
+    // Just inside, exact; a failed sum leaves the amount as it was.
+    EXPECT_EQ((top - cent + cent).raw(), INT64_MAX);
+    EXPECT_EQ((-top).raw(), -INT64_MAX);
+    EXPECT_EQ(Currency::fromUnits(922337203685477).toFixed4(), QStringLiteral("922337203685477.0000"));
+    Currency kept = top;
+    EXPECT_TRUE(overflows([&] { kept += cent; }));
+    EXPECT_EQ(kept, top);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/database/database.h"
 
+#include <functional>
 #include <thread>
 
 namespace dialect_test {
@@ -147,15 +148,43 @@ TEST(DialectBatches, LongTextsKeepEveryApostrophe)
     }
 }
 
+// Every way a batch nests, 10,000 levels deep: refused in the server's own
+// words, never read by a recursion that ends the process. Nested as deeply
+// as the server allows, the same batch is read.
 TEST(DialectBatches, DeepNestingIsRefusedNotOverflowed)
 {
-    const QString deep = QStringLiteral("select ") + QString(5000, QLatin1Char('(')) + QLatin1Char('1') +
-                         QString(5000, QLatin1Char(')'));
-    try {
-        translateUncached(deep);
-        ADD_FAILURE() << "no error";
-    } catch (const platform::DbError &e) {
-        EXPECT_EQ(e.Number(), 191);
+    struct Case {
+        const char *name;
+        std::function<QString(int)> batch;
+    };
+    auto repeat = [](const char *text, int n) { return QString::fromLatin1(text).repeated(n); };
+    const std::vector<Case> cases = {
+        {"parentheses", [&](int n) { return "select " + repeat("(", n) + "1" + repeat(")", n); }},
+        {"BEGIN ... END", [&](int n) { return repeat("begin ", n) + "select 1 " + repeat("end ", n); }},
+        {"IF", [&](int n) { return repeat("if 1 = 1 ", n) + "select 1"; }},
+        {"WHILE", [&](int n) { return repeat("while 1 = 0 ", n) + "select 1"; }},
+        {"IF ... ELSE", [&](int n) { return repeat("if 1 = 0 select 0 else ", n) + "select 1"; }},
+        {"CASE",
+         [&](int n) {
+             return "select " + repeat("case when 1 = 1 then ", n) + "1" + repeat(" else 0 end", n);
+         }},
+        {"CASE in a condition",
+         [&](int n) {
+             return "if " + repeat("case when 1 = 1 then ", n) + "1" + repeat(" end", n) + " = 1 select 1";
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            translateUncached(c.batch(10000));
+            ADD_FAILURE() << "no error";
+        } catch (const platform::DbError &e) {
+            EXPECT_EQ(e.Number(), 191);
+            EXPECT_EQ(e.Description(),
+                      QLatin1String("Some part of your SQL statement is nested too deeply. "
+                                    "Rewrite the query or break it up into smaller queries."));
+        }
+        EXPECT_NO_THROW(translateUncached(c.batch(150)));
     }
 }
 

@@ -16,77 +16,16 @@
 #include "common/stockcard.h"
 #include "server/connection/pg_connection.h"
 #include "server/pg/schema.h"
+#include "support/own_cluster.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
 #include "support/saving_rows.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <stdexcept>
-
 using common::Prog;
 
 namespace {
-
-// A throw-away cluster (scripts/pg-cluster) of this test's own: started
-// when made, stopped and removed when it goes.
-class OwnCluster {
-public:
-    OwnCluster()
-    {
-        if (!folder_.isValid()) throw std::runtime_error("no temporary folder for the test's cluster");
-        script({QStringLiteral("start"), folder_.path()});
-        QFile conninfo(folder_.filePath(QStringLiteral("conninfo")));
-        if (!conninfo.open(QIODevice::ReadOnly))
-            throw std::runtime_error("the test's cluster wrote no connection string");
-        settings_ = pgtest::settingsOf(QString::fromUtf8(conninfo.readAll()).trimmed());
-    }
-    ~OwnCluster()
-    {
-        try {
-            script({QStringLiteral("stop"), folder_.path()});
-        } catch (const std::exception &) {
-            // The stop's failure is the failed test's, reported already.
-        }
-    }
-    OwnCluster(const OwnCluster &) = delete;
-    OwnCluster &operator=(const OwnCluster &) = delete;
-
-    const server::pg::Settings &settings() const { return settings_; }
-    // pg_ctl restart with the shutdown mode named ("fast", "immediate").
-    void restart(const QString &mode) { script({QStringLiteral("restart"), folder_.path(), mode}); }
-
-private:
-    static void script(const QStringList &arguments)
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        // An immediate restart is the server crashing: a commit it has
-        // answered must outlive it, as on the department's server (the
-        // shared test cluster answers before its commits are written).
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PG_CLUSTER_SYNCHRONOUS_COMMIT"), QStringLiteral("on"));
-        p.setProcessEnvironment(environment);
-        p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), arguments);
-        // Waited for to its end, however long a loaded machine takes (the
-        // test's own time limit ends a hang).
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            p.kill();
-            p.waitForFinished(-1);
-            const std::string what = "scripts/pg-cluster " + arguments.join(QLatin1Char(' ')).toStdString() +
-                                     " failed: " + QString::fromUtf8(p.readAll()).toStdString();
-            ADD_FAILURE() << what;
-            throw std::runtime_error(what);
-        }
-    }
-
-    QTemporaryDir folder_;
-    server::pg::Settings settings_;
-};
 
 class PgWorkstationRestart : public ::testing::Test {
 protected:
@@ -147,7 +86,10 @@ protected:
             common::Open(common::statements::PendingRequests(false, QStringLiteral("XR")));
         return rs.Eof() ? -1 : rs.Value(QStringLiteral("TotalPending")).toLongLong();
     }
-    OwnCluster cluster;
+    // An immediate restart is the server crashing: a commit it has
+    // answered must outlive it, as on the department's server (the shared
+    // test cluster answers before its commits are written).
+    pgtest::OwnCluster cluster{{{QStringLiteral("PG_CLUSTER_SYNCHRONOUS_COMMIT"), QStringLiteral("on")}}};
     std::shared_ptr<server::PgConnection> db;
     rows::RecordingFund fund;
     std::function<bool(const QString &sql)> restartBefore;

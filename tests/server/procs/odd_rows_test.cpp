@@ -6,8 +6,9 @@
 // before her 105th and a man born on 29 February. Each has an X-ray of the
 // day (a Monday, 14 December 2026), registered as an out-patient, and a cash
 // assessment line of the day; on either server the lists, searches and
-// printed lists of the department find each of them, name them as stored,
-// and give their age.
+// printed lists of the department find each of them, name them as stored
+// (a printed page with the apostrophe a stored backtick stands for), and
+// give their age.
 
 #include "procs_fixture.h"
 
@@ -171,6 +172,12 @@ protected:
     static QString oneBlank(const QString &text)
     {
         return QString(text).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    }
+    // A name as a printed page gives it: a backtick stored for an apostrophe
+    // prints as the apostrophe, as the result page prints it.
+    static QString printedName(const OddPatient &p)
+    {
+        return QString::fromUtf8(p.named).replace(QLatin1Char('`'), QLatin1Char('\''));
     }
 
     // The worklist of 14 December with the text typed into its search box.
@@ -437,8 +444,9 @@ TEST_F(OddRows, TheWorklistsPrintedListPrintsEach)
         SCOPED_TRACE(p.what);
         const QString line = oneBlank(lines.filter(QLatin1String(p.hosp)).value(0));
         ASSERT_FALSE(line.isEmpty()) << lines.join('\n').toStdString();
-        // The long name's start: its column is narrower than the name.
-        const QString named = QString::fromUtf8(p.named).left(30);
+        // The long name's start: its column is narrower than the name; a
+        // surname stored with the backtick prints with its apostrophe.
+        const QString named = printedName(p).left(30);
         EXPECT_TRUE(line.contains(QLatin1String(p.hosp) + QLatin1Char(' ') + named)) << line.toStdString();
         // The long name's row is read once its name keeps to its column; the
         // others give their age on their line.
@@ -544,8 +552,9 @@ TEST_F(OddRows, TheRequestListReportsListEach)
         const QString text = oneBlank(reporttext::ReportText(*report));
         for (const OddPatient &p : oddPatients) {
             SCOPED_TRACE(p.what);
-            // A one-line field keeps to its column: the long name's start.
-            EXPECT_TRUE(text.contains(QString::fromUtf8(p.named).left(30))) << text.toStdString();
+            // A one-line field keeps to its column: the long name's start; a
+            // surname stored with the backtick prints with its apostrophe.
+            EXPECT_TRUE(text.contains(printedName(p).left(30))) << text.toStdString();
         }
         // The requesting doctors by the parts of their names they have.
         EXPECT_TRUE(text.contains(QString::fromUtf8("Ñuñez"))) << text.toStdString();

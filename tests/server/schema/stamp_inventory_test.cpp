@@ -239,6 +239,8 @@ const std::map<QString, QString> workstationCalendarReads = {
     {"src/assessment/frmwalkin.cpp", "the walk-in's age in its box: the rules count calendar years on the "
                                      "workstation's date"},
     {"src/assessment/frmwalkinupdate.cpp", "the same age check of the walk-in update"},
+    {"src/common/mail_service.cpp", "the e-mail's Date: field, when the message was written, as a mail "
+                                    "program dates it: the workstation's clock with its offset from UTC"},
     {"src/reports/frmdaily.cpp", "the launcher's default period by the workstation clock, as the rules say"},
 };
 

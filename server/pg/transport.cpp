@@ -1,0 +1,153 @@
+#include "server/pg/transport.h"
+
+#include "server/pg/link.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+
+#include <arpa/inet.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#ifndef RAD_LIBPQ_SYSCONFDIR
+#define RAD_LIBPQ_SYSCONFDIR "/etc/postgresql-common"
+#endif
+
+namespace server::pg {
+
+namespace {
+
+std::optional<QString> environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return QString::fromLocal8Bit(value);
+}
+
+// The lines of group `service` in `path`, as libpq reads a service file:
+// each line trimmed, "#" lines and empty ones skipped, "[name]" opening a
+// group, "key=value" in it, taken verbatim. Nothing when the file has no such
+// group (or cannot be read).
+std::optional<QHash<QString, QString>> serviceGroup(const QString &path, const QString &service)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    std::optional<QHash<QString, QString>> group;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (group) break; // the end of the group wanted
+            if (line == QLatin1Char('[') + service + QLatin1Char(']')) group.emplace();
+            continue;
+        }
+        if (!group) continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0) continue;
+        const QString key = line.left(equals);
+        // The first of a key counts, as in libpq.
+        if (!group->contains(key)) group->insert(key, line.mid(equals + 1));
+    }
+    return group;
+}
+
+// The group of the service named (by the settings, else PGSERVICE) in the
+// first service file libpq finds it in; empty without a service.
+QHash<QString, QString> serviceLines(const Settings &settings)
+{
+    QString service = settings.service;
+    if (service.isEmpty()) service = environment("PGSERVICE").value_or(QString());
+    if (service.isEmpty()) return {};
+    const auto named = environment("PGSERVICEFILE");
+    const QString user = named ? *named : QDir::home().filePath(QStringLiteral(".pg_service.conf"));
+    if (QFileInfo::exists(user))
+        if (auto group = serviceGroup(user, service)) return *group;
+    const QString folder = environment("PGSYSCONFDIR").value_or(QStringLiteral(RAD_LIBPQ_SYSCONFDIR));
+    if (auto group = serviceGroup(QDir(folder).filePath(QStringLiteral("pg_service.conf")), service))
+        return *group;
+    return {};
+}
+
+bool isLocalEntry(const QString &entry)
+{
+    const QString host = entry.trimmed();
+    if (host.isEmpty() || host.startsWith(QLatin1Char('/')) || host.startsWith(QLatin1Char('@'))) return true;
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QByteArray text = host.toLatin1();
+    unsigned char v4[4], v6[16];
+    if (inet_pton(AF_INET, text.constData(), v4) == 1) return v4[0] == 127;
+    if (inet_pton(AF_INET6, text.constData(), v6) != 1) return false;
+    static const unsigned char loopback[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    return std::memcmp(v6, loopback, 16) == 0 || (std::memcmp(v6, mapped, 12) == 0 && v6[12] == 127);
+}
+
+} // namespace
+
+bool isLocalHost(const QString &hosts)
+{
+    for (const QString &entry : hosts.split(QLatin1Char(',')))
+        if (!isLocalEntry(entry)) return false;
+    return true;
+}
+
+Transport transportOf(const Settings &settings)
+{
+    Transport transport;
+    transport.sslmode = settings.sslmode;
+    transport.rootCertificate = settings.caFile;
+    if (!settings.sslmode.isEmpty()) return transport;
+    const QHash<QString, QString> service = serviceLines(settings);
+    // Where libpq finds each: the settings, the service, the environment.
+    const auto named = [&](const char *key, const char *variable) -> std::optional<QString> {
+        if (const auto it = service.find(QLatin1String(key)); it != service.end()) return *it;
+        return environment(variable);
+    };
+    if (named("sslmode", "PGSSLMODE") || service.contains(QStringLiteral("requiressl")) ||
+        environment("PGREQUIRESSL").value_or(QString()).startsWith(QLatin1Char('1')))
+        return transport;
+    // The server is reached at its address when one is given, else at its
+    // name; with neither, at libpq's socket.
+    const QString hostAddress = named("hostaddr", "PGHOSTADDR").value_or(QString());
+    const QString host =
+        settings.host.isEmpty() ? named("host", "PGHOST").value_or(QString()) : settings.host;
+    if (isLocalHost(hostAddress.isEmpty() ? host : hostAddress)) return transport;
+    transport.sslmode = QStringLiteral("verify-full");
+    transport.chosenHere = true;
+    if (transport.rootCertificate.isEmpty() && !named("sslrootcert", "PGSSLROOTCERT"))
+        transport.rootCertificate = QLatin1String(SystemAuthorities);
+    return transport;
+}
+
+QString encryptionRefusal(const Settings &settings, const Transport &transport, const QString &why)
+{
+    if (!transport.chosenHere) return {};
+    // libpq's words for a server it gave up on at the encryption: no TLS
+    // offered, a certificate that did not verify or names another server,
+    // a file of authorities it could not read. A server's own refusal
+    // ("FATAL:") comes after the encryption was agreed.
+    const bool atEncryption =
+        !why.contains(QLatin1String("FATAL:")) &&
+        (why.contains(QLatin1String("does not support SSL")) || why.contains(QLatin1String("certificate")) ||
+         why.contains(QLatin1String("SSL error")));
+    if (!atEncryption) return {};
+    const QString authorities =
+        transport.rootCertificate.isEmpty()
+            ? QStringLiteral("the file of authorities the service file or PGSSLROOTCERT names")
+            : transport.rootCertificate;
+    return QLatin1String(why.endsWith(QLatin1Char('.')) ? " " : ". ") +
+           QStringLiteral(
+               "A department server that is not on this machine is reached only encrypted, with a "
+               "certificate made out to the name it is reached by and signed by an authority of %1. "
+               "A department whose server has a certificate of its own authority names the "
+               "authority's file with %2; one whose server is to be reached without encryption, or "
+               "without that check, says so on purpose with %3.")
+               .arg(authorities, settings.words.ownAuthority, settings.words.allowClear);
+}
+
+} // namespace server::pg

@@ -1,0 +1,288 @@
+#include "support/print_service.h"
+
+#include "support/report_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cups/cups.h>
+
+#include <cstdlib>
+
+namespace {
+
+// A printer that passes the PDF Qt makes to its device as it is: the one
+// filter copies it (gziptoany leaves an uncompressed file as it is).
+const char Ppd[] = R"PPD(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "PDFFILE.PPD"
+*Manufacturer: "Test"
+*Product: "(PDF file)"
+*ModelName: "PDF file"
+*ShortNickName: "PDF file"
+*NickName: "PDF file"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 gziptoany"
+*OpenUI *PageSize/Page Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*DefaultImageableArea: Letter
+*ImageableArea Letter: "0 0 612 792"
+*ImageableArea A4: "0 0 595 842"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter: "612 792"
+*PaperDimension A4: "595 842"
+)PPD";
+
+bool writeFile(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.flush();
+}
+
+// A file name of a printer's name: its device file.
+QString deviceName(const QString &printer)
+{
+    QString name = printer;
+    for (QChar &c : name)
+        if (!c.isLetterOrNumber()) c = QLatin1Char('-');
+    return name + QStringLiteral(".pdf");
+}
+
+} // namespace
+
+PrintService::PrintService()
+    : folder_(QDir(QDir::tempPath()).filePath(QStringLiteral("print-service-XXXXXX")))
+{
+    if (!folder_.isValid()) {
+        ADD_FAILURE() << "no folder for the print service";
+        return;
+    }
+    const QString root = folder_.path();
+    // The filters run as the scheduler's own user: they must reach the spool.
+    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+    for (const char *sub : {"spool", "tmp", "cache", "state", "log", "out"})
+        QDir(root).mkpath(QString::fromLatin1(sub));
+    socket_ = QDir(root).filePath(QStringLiteral("cups.sock"));
+    const QString files = QStringLiteral("ServerRoot %1\n"
+                                         "RequestRoot %1/spool\n"
+                                         "TempDir %1/tmp\n"
+                                         "CacheDir %1/cache\n"
+                                         "StateDir %1/state\n"
+                                         "ErrorLog %1/log/error_log\n"
+                                         "AccessLog %1/log/access_log\n"
+                                         "PageLog %1/log/page_log\n"
+                                         "Printcap %1/printcap\n"
+                                         "FileDevice Yes\n")
+                              .arg(root);
+    const QString daemon = QStringLiteral("Listen %1\n"
+                                          "LogLevel info\n"
+                                          "Browsing No\n"
+                                          "WebInterface No\n"
+                                          "DefaultAuthType None\n"
+                                          "PreserveJobHistory Yes\n"
+                                          "<Policy default>\n"
+                                          "<Limit All>\n"
+                                          "Order deny,allow\n"
+                                          "Allow all\n"
+                                          "</Limit>\n"
+                                          "</Policy>\n")
+                               .arg(socket_);
+    if (!writeFile(QDir(root).filePath(QStringLiteral("cups-files.conf")), files.toUtf8()) ||
+        !writeFile(QDir(root).filePath(QStringLiteral("cupsd.conf")), daemon.toUtf8()) ||
+        !writeFile(QDir(root).filePath(QStringLiteral("pdf-file.ppd")), QByteArray(Ppd))) {
+        ADD_FAILURE() << "the print service's configuration could not be written in " << root.toStdString();
+        return;
+    }
+    const QString cupsd = QStandardPaths::findExecutable(
+        QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (cupsd.isEmpty()) {
+        ADD_FAILURE() << "cupsd is not installed (scripts/setup installs it)";
+        return;
+    }
+    scheduler_.setProcessChannelMode(QProcess::MergedChannels);
+    scheduler_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"),
+                             QDir(root).filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
+                             QDir(root).filePath(QStringLiteral("cups-files.conf"))});
+    if (!scheduler_.waitForStarted()) {
+        ADD_FAILURE() << "cupsd did not start: " << scheduler_.errorString().toStdString();
+        return;
+    }
+    // The scheduler answers once its socket takes a connection; one that
+    // ended meanwhile never will.
+    const QDeadlineTimer deadline(60000);
+    for (;;) {
+        QLocalSocket probe;
+        probe.connectToServer(socket_);
+        if (probe.waitForConnected(1000)) break;
+        if (scheduler_.waitForFinished(20) || scheduler_.state() == QProcess::NotRunning ||
+            deadline.hasExpired()) {
+            ADD_FAILURE() << "cupsd did not answer on " << socket_.toStdString() << ":\n"
+                          << scheduler_.readAll().toStdString() << Log().toStdString();
+            scheduler_.kill();
+            scheduler_.waitForFinished();
+            return;
+        }
+    }
+    for (const char *name : {"CUPS_SERVER", "LPDEST", "PRINTER"}) {
+        previous_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+        qunsetenv(name);
+    }
+    qputenv("CUPS_SERVER", QFile::encodeName(socket_));
+    cupsSetServer(QFile::encodeName(socket_).constData());
+    installed_ = true;
+}
+
+PrintService::~PrintService()
+{
+    Stop();
+    if (!installed_) return;
+    // The next question of libcups goes where it went before.
+    for (const auto &[name, value] : previous_) {
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    }
+    cupsSetServer(nullptr);
+}
+
+bool PrintService::Running() const
+{
+    return installed_ && scheduler_.state() == QProcess::Running;
+}
+
+void PrintService::admin(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), socket_);
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(QLatin1Char(' ')).toStdString()
+                      << " failed: " << p.readAll().toStdString();
+}
+
+void PrintService::AddPrinter(const QString &name, bool makeDefault)
+{
+    admin(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                      QStringLiteral("file://") + PrintedFile(name), QStringLiteral("-P"),
+                                      QDir(folder_.path()).filePath(QStringLiteral("pdf-file.ppd"))});
+    if (!makeDefault) return;
+    admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
+    // The user's own default (lpoptions) gives way to the one named here.
+    qputenv("LPDEST", name.toUtf8());
+}
+
+void PrintService::RefuseJobs(const QString &name, const QString &reason)
+{
+    admin(QStringLiteral("cupsreject"), {QStringLiteral("-r"), reason, name});
+}
+
+void PrintService::AcceptJobs(const QString &name)
+{
+    admin(QStringLiteral("cupsaccept"), {name});
+}
+
+void PrintService::StopQueue(const QString &name)
+{
+    admin(QStringLiteral("cupsdisable"), {name});
+}
+
+void PrintService::StartQueue(const QString &name)
+{
+    admin(QStringLiteral("cupsenable"), {name});
+}
+
+void PrintService::RemovePrinter(const QString &name)
+{
+    admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+}
+
+void PrintService::Stop()
+{
+    if (scheduler_.state() == QProcess::NotRunning) return;
+    scheduler_.terminate();
+    if (!scheduler_.waitForFinished(60000)) {
+        scheduler_.kill();
+        scheduler_.waitForFinished();
+    }
+    // Its socket is gone with it: libcups's next question finds nobody.
+}
+
+QStringList PrintService::jobTitles(const QString &name, int which) const
+{
+    QStringList titles;
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.toUtf8().constData(), 0, which);
+    for (int i = 0; i < count; ++i)
+        titles << QString::fromUtf8(jobs[i].title);
+    if (count > 0) cupsFreeJobs(count, jobs);
+    return titles;
+}
+
+QStringList PrintService::Jobs(const QString &name) const
+{
+    return jobTitles(name, CUPS_WHICHJOBS_ALL);
+}
+
+QStringList PrintService::HeldJobs(const QString &name) const
+{
+    return jobTitles(name, CUPS_WHICHJOBS_ACTIVE);
+}
+
+QString PrintService::PrintedFile(const QString &name) const
+{
+    return QDir(folder_.path()).filePath(QStringLiteral("out/") + deviceName(name));
+}
+
+QString PrintService::PrintedText(const QString &name) const
+{
+    // A started queue prints what it holds; a stopped one keeps it.
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
+    const bool stopped =
+        dest && QByteArray(cupsGetOption("printer-state", dest->num_options, dest->options)) == "5";
+    if (dest) cupsFreeDests(1, dest);
+    const QDeadlineTimer deadline(60000);
+    while (!stopped && !HeldJobs(name).isEmpty()) {
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "the queue " << name.toStdString() << " did not print its jobs:\n"
+                          << Log().toStdString();
+            break;
+        }
+        QThread::msleep(5);
+    }
+    const QString file = PrintedFile(name);
+    return QFileInfo::exists(file) ? reporttext::PdfText(file) : QString();
+}
+
+QString PrintService::Log() const
+{
+    QFile f(QDir(folder_.path()).filePath(QStringLiteral("log/error_log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}

@@ -80,11 +80,12 @@ protected:
         department.reset();
         relay.reset();
     }
-    // Every row's columns as "a|b", rows joined by commas.
-    static QString column(const QString &sql)
+    // Every row's columns as "a|b", rows joined by commas, read on the
+    // workstation's connection or on `on`.
+    static QString column(const QString &sql, platform::Connection *on = nullptr)
     {
         QStringList values;
-        for (platform::Recordset rs = common::Open(sql); !rs.Eof(); rs.MoveNext()) {
+        for (platform::Recordset rs = on ? on->Execute(sql) : common::Open(sql); !rs.Eof(); rs.MoveNext()) {
             QStringList fields;
             for (int f = 0; f < rs.FieldCount(); ++f)
                 fields << rs.Text(f);
@@ -94,13 +95,15 @@ protected:
     }
     // What admission 100025 was charged in X-ray: its requests and its bill
     // lines, each exam with its slip.
-    static QString charged()
+    static QString charged(platform::Connection *on = nullptr)
     {
         return column("SELECT Code + ' ' + RefNum FROM RADIOLOGY..tbXRRequest WHERE IdNum = '100025' ORDER "
-                      "BY RequestNum") +
+                      "BY RequestNum",
+                      on) +
                " / " +
                column("SELECT ItemID + ' ' + RefNum FROM BILLING..tbBillDailyBill WHERE IdNum = '100025' AND "
-                      "RevenueID = 'XR' ORDER BY RequestNum");
+                      "RevenueID = 'XR' ORDER BY RequestNum",
+                      on);
     }
     // An X-ray exam requested for admission 100025 in the in-patient window,
     // Save clicked with the network failing at the commit as `cut` says;
@@ -543,9 +546,15 @@ protected:
             ui::Click(w.cmdSave);
             w.Unload();
         });
-        // The commit the server finishes once it may.
-        EXPECT_TRUE(ui::WaitFor([&] { return charged() == "XR002 C3200X / XR002 C3200X"; }))
-            << charged().toStdString();
+        // The commit the server finishes once it may, read on a connection
+        // of the test's own: the workstation's, whose wait gave up at its
+        // bound, finds the old server process at its next look however that
+        // process ended meanwhile, and refuses that statement (the process
+        // is ended with it).
+        server::PgConnection own(database.settings());
+        own.Open();
+        EXPECT_TRUE(ui::WaitFor([&] { return charged(&own) == "XR002 C3200X / XR002 C3200X"; }))
+            << charged(&own).toStdString();
     }
     const QString notKnown = QStringLiteral("The connection to the server was lost as the request was being "
                                             "saved, and whether the server kept it "

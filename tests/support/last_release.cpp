@@ -1,5 +1,7 @@
 #include "support/last_release.h"
 
+#include "support/eventually.h"
+
 #include "server/pg/schema.h"
 #include "support/server_fixture.h"
 
@@ -239,7 +241,7 @@ QStringList StepLines::all() const
 
 QString StepLines::waitFor(const QString &words, const std::function<bool()> &running) const
 {
-    QDeadlineTimer patience(std::chrono::minutes(2));
+    QDeadlineTimer patience(testwait::HangGuard);
     for (;;) {
         const bool more = running() && !patience.hasExpired();
         for (const QString &line : all())

@@ -314,7 +314,7 @@ void restartCluster()
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"),
             {QStringLiteral("restart"), QFileInfo(file).absolutePath()});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         fail(QStringLiteral("The test cluster did not restart: %1").arg(QString::fromUtf8(p.readAll())));
 }
 

@@ -155,7 +155,7 @@ TEST(RisqlDepartment, SetsTheDepartmentsTimeZoneThatABackupWithItsDatabaseKeeps)
         p.start(qEnvironmentVariable("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin")) +
                     QLatin1Char('/') + QLatin1String(program),
                 arguments);
-        EXPECT_TRUE(p.waitForFinished(60000)) << program << ": " << p.errorString().toStdString();
+        EXPECT_TRUE(p.waitForFinished(-1)) << program << ": " << p.errorString().toStdString();
         EXPECT_EQ(p.exitCode(), 0) << program << ": " << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     };

@@ -14,16 +14,15 @@
 #include "server/connection/pg_connection.h"
 #include "server/engine/server.h"
 #include "server/pg/schema.h"
+#include "support/eventually.h"
 #include "support/last_release.h"
 #include "support/pg_test.h"
 #include "support/report_text.h"
 #include "support/server_fixture.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <libpq-fe.h>
 
@@ -328,20 +327,21 @@ TEST(UpgradeSteps, ATransactionHoldingAStepIsWaitedForAndNamed)
     });
     // The step queued for its lock: a third workstation's read of the bills
     // comes behind it.
-    QDeadlineTimer patience(std::chrono::minutes(1));
-    while (
-        !done && !patience.hasExpired() &&
-        watcher.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
-                                   "query ILIKE '%%newernote%%' AND pid <> %1")
-                        .arg(savingPid)) == QLatin1String("0"))
-        QThread::msleep(10);
+    testwait::Eventually([&] {
+        return done || watcher.run(QStringLiteral(
+                                       "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                       "AND query ILIKE '%%newernote%%' AND pid <> %1")
+                                       .arg(savingPid)) != QLatin1String("0");
+    });
     std::promise<QString> readDone;
     std::future<QString> read = readDone.get_future();
     std::thread reader([&] {
         Plain third(department.settings(), newerRelease);
         readDone.set_value(third.run(QStringLiteral("SELECT count(*) FROM \"BILLING\".tbbillopdailyout")));
     });
-    EXPECT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+    // The read ends while the save still holds the bills: frozen behind the
+    // upgrade's step until the save ended, it would not.
+    EXPECT_EQ(read.wait_for(testwait::HangGuard), std::future_status::ready)
         << "a read of the bills stayed frozen behind the upgrade";
     const QString waiting =
         lines.waitFor(QStringLiteral("Waiting for 1 workstation to end a transaction that holds "

@@ -514,7 +514,8 @@ TEST_F(PgSession, CommandTimeOutIsTheServersTimeOutError)
 {
     session->setCommandTimeout(1);
     try {
-        session->native(QStringLiteral("SELECT pg_sleep(5)"));
+        // Far past its time: only the time-out ends it, however busy the server.
+        session->native(QStringLiteral("SELECT pg_sleep(600)"));
         FAIL() << "the statement ran past its time";
     } catch (const DbError &e) {
         EXPECT_EQ(e.Number(), -2147217871);

@@ -16,10 +16,8 @@
 #include "lookups/frmpatientlistopd.h"
 #include "platform/forms/keys.h"
 #include "requests/frmoutpatient.h"
-#include "server/connection/pg_connection.h"
 #include "server/dialect/dialect.h"
 #include "support/demo_on_server.h"
-#include "support/pg_test.h"
 
 namespace {
 
@@ -29,20 +27,7 @@ protected:
     {
         StartupTest::SetUp();
         if (HasFatalFailure()) return;
-        if (GetParam() == Server::Department) {
-            // The workstation's connections go to a copy of the demo on the
-            // department server.
-            department_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-            const server::pg::Settings settings = department_->settings();
-            KESTRA_User::clsCurrentUser::SetConnectionFactory([settings] {
-                auto c = std::make_shared<server::PgConnection>(settings);
-                c->Open();
-                return std::shared_ptr<platform::Connection>(c);
-            });
-            auto own = std::make_shared<server::PgConnection>(settings);
-            own->Open();
-            db = own;
-        }
+        if (GetParam() == Server::Department) useDepartmentServer();
         // The calendar: New Year's Day only, whatever the demo holds.
         exec(QStringLiteral("DELETE FROM BUILD_FILE..tbcoHolidays"));
         exec(
@@ -54,7 +39,6 @@ protected:
     {
         server::dialect::setClock({});
         StartupTest::TearDown();
-        department_.reset();
     }
     // The main window's poll at `moment` of the server's clock.
     void tickAt(frmMain &main, const QDateTime &moment)
@@ -120,7 +104,6 @@ protected:
     }
 
     QDateTime serverNow_{QDate(2027, 1, 1), QTime(8, 30)};
-    std::unique_ptr<pgtest::Database> department_;
 };
 
 TEST_P(HolidayDays, TheMarkUpEndsWithTheHoliday)

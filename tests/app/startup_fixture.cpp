@@ -9,6 +9,7 @@
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "server/connection/embedded_connection.h"
+#include "server/connection/pg_connection.h"
 #include "support/noon_department.h"
 #include "support/program_fixture.h"
 
@@ -41,6 +42,21 @@ void StartupTest::TearDown()
     FormsTest::TearDown();
     ResetProgram();
     db.reset();
+    department.reset();
+}
+
+void StartupTest::useDepartmentServer()
+{
+    department = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
+    const server::pg::Settings settings = department->settings();
+    KESTRA_User::clsCurrentUser::SetConnectionFactory([settings] {
+        auto c = std::make_shared<server::PgConnection>(settings);
+        c->Open();
+        return std::shared_ptr<platform::Connection>(c);
+    });
+    auto own = std::make_shared<server::PgConnection>(settings);
+    own->Open();
+    db = own;
 }
 
 void StartupTest::logInAs(const QString &employee, const QString &password)

@@ -9,6 +9,7 @@
 #include "platform/database/database.h"
 
 #include "support/forms_fixture.h"
+#include "support/pg_test.h"
 
 #include <QTemporaryDir>
 
@@ -27,6 +28,10 @@ protected:
     // Starts the program: the main window loads and shows.
     frmMain &start();
 
+    // The workstation's connections, and `db`, go to a copy of the demo
+    // department on the department server instead of the data folder.
+    void useDepartmentServer();
+
     // A statement on the test's own connection to the data folder.
     void exec(const QString &sql);
     long count(const QString &sql);
@@ -34,4 +39,5 @@ protected:
     QTemporaryDir data, settings, program;
     std::shared_ptr<platform::Connection> db;
     bool ended = false;
+    std::unique_ptr<pgtest::Database> department;
 };

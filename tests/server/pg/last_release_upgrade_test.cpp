@@ -257,6 +257,69 @@ TEST(UpgradeSteps, EachStepIsToldOnBothServers)
 
 namespace {
 
+// Rights rows as last release left them: two in force with a NULL state (the
+// radiologist Maria Santos, who may cancel verified results, and the clerk
+// Grace Lim), one of an employee not on the password list (E8), one in force
+// with 1 and one set aside with 0.
+const QStringList rightsRowsOfLastRelease = {
+    "INSERT INTO {RADIOLOGY}.tbRadioUserRights (EmployeeID, RadioSectionID, EmployeeRights, isActive) VALUES "
+    "('3001', '|XR', '|4|6|35', NULL), ('E001', '|XR', '|1|2|3', NULL), ('E8', '|XR', '|6', NULL), "
+    "('3002', '|CT', '|4|6|35', 1), ('E9', '|XR', '|35', 0)",
+};
+// What the upgrade says of them, as the step that brings them into force ran.
+const QString namedByTheUpgrade = QStringLiteral("The rights rows of 3 employees that named no state "
+                                                 "(isActive empty) are now in force: 3001 Santos, Maria; "
+                                                 "E001 Lim, Grace; E8. Besides the rights the last release "
+                                                 "gave them at log-in, they may now verify results "
+                                                 "where their verify rights name the section, and cancel "
+                                                 "verified results where their rows grant right 35; "
+                                                 "check their rights in \"User Access Rights\".");
+
+// The line told right after the step of `file`.
+QString lineAfterStep(const QStringList &told, const QString &file)
+{
+    for (qsizetype i = 0; i + 1 < told.size(); ++i)
+        if (told[i].endsWith(QStringLiteral(", %1...").arg(file))) return told[i + 1];
+    return QStringLiteral("(no step %1 in: %2)").arg(file, told.join('\n'));
+}
+
+} // namespace
+
+// The step that brings rights rows with no state into force names their
+// employees on the step line, as it runs, on both servers; the department
+// server's upgrade also tells it once kept (risql prints it with its
+// answer).
+TEST(UpgradeSteps, TheRightsRowsBroughtIntoForceNameTheirEmployeesOnBothServers)
+{
+    const QString step = QStringLiteral("RADIOLOGY/741_rights_rows_in_force.sql");
+    {
+        SCOPED_TRACE("department server");
+        lastrelease::Department department;
+        department.write(rightsRowsOfLastRelease);
+        StepLines lines;
+        QStringList changes;
+        server::schema::UpgradeOptions options;
+        options.tellStep = lines.teller();
+        options.tellChange = [&changes](const QString &change) { changes << change; };
+        server::pg::applySchema(department.link(), {}, options);
+        EXPECT_EQ(lineAfterStep(lines.all(), step), namedByTheUpgrade);
+        EXPECT_EQ(changes, QStringList{namedByTheUpgrade});
+    }
+    {
+        SCOPED_TRACE("embedded server");
+        QTemporaryDir dir;
+        lastrelease::Embedded folder(dir.path() + QStringLiteral("/data"));
+        folder.write(rightsRowsOfLastRelease);
+        StepLines lines;
+        server::ServerOptions options;
+        options.tellStep = lines.teller();
+        folder.open(options);
+        EXPECT_EQ(lineAfterStep(lines.all(), step), namedByTheUpgrade);
+    }
+}
+
+namespace {
+
 // A plain connection to the department database under a name of its own.
 struct Plain {
     Plain(const server::pg::Settings &settings, const QString &name)

@@ -13,7 +13,6 @@
 #include "common/request_grid.h"
 #include "common/state.h"
 #include "components/currentuser.h"
-#include "lookups/frmpatientlistopd.h"
 #include "platform/forms/keys.h"
 #include "requests/frmoutpatient.h"
 #include "server/dialect/dialect.h"
@@ -69,14 +68,7 @@ protected:
     // without saving.
     Priced priceXR003(frmMain &main, const QString &visit)
     {
-        dialogs.OnShow<frmPatientListOPD>([visit](frmPatientListOPD &w) {
-            w.cmbSearch->SetListIndex(1);
-            ui::Type(w.txtSearch, visit);
-            ui::Press(w.txtSearch, platform::vbKeyReturn);
-            ASSERT_GT(w.grdTable->Rows(), 1);
-            ui::ClickCell(w.grdTable, 1, 1);
-            ui::Click(w.cmdSelect);
-        });
+        pickVisit(visit);
         Priced priced;
         dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
             const common::GridColumns &c = common::OutPatientColumns();

@@ -7,7 +7,6 @@
 #include "app/hooks.h"
 #include "common/request_grid.h"
 #include "common/state.h"
-#include "lookups/frmpatientlistopd.h"
 #include "platform/forms/keys.h"
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
@@ -74,14 +73,7 @@ TEST_F(RequestDemoTest, TheMammographySectionsScheduleExamBooksThePatientsExam)
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
     app::InstallProgramHooks();
-    dialogs.OnShow<frmPatientListOPD>([](frmPatientListOPD &w) {
-        w.cmbSearch->SetListIndex(1);
-        ui::Type(w.txtSearch, QStringLiteral("000002OPD"));
-        ui::Press(w.txtSearch, platform::vbKeyReturn);
-        ASSERT_GT(w.grdTable->Rows(), 1);
-        ui::ClickCell(w.grdTable, 1, 1);
-        ui::Click(w.cmdSelect);
-    });
+    pickVisit(QStringLiteral("000002OPD"));
     bool booked = false;
     dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
         const common::GridColumns &c = common::OutPatientColumns();

@@ -6,6 +6,8 @@
 #include "components/currentuser.h"
 #include "components/program.h"
 #include "components/registry.h"
+#include "lookups/frmpatientlistopd.h"
+#include "platform/forms/keys.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "server/connection/embedded_connection.h"
@@ -71,6 +73,18 @@ void StartupTest::logInAs(const QString &employee, const QString &password)
 void StartupTest::cancelLogIn()
 {
     dialogs.OnShow<KESTRA_User::frmUserLogin>([](KESTRA_User::frmUserLogin &w) { ui::Click(w.cmdCancel); });
+}
+
+void StartupTest::pickVisit(const QString &idNum)
+{
+    dialogs.OnShow<frmPatientListOPD>([idNum](frmPatientListOPD &w) {
+        w.cmbSearch->SetListIndex(1);
+        ui::Type(w.txtSearch, idNum);
+        ui::Press(w.txtSearch, platform::vbKeyReturn);
+        ASSERT_GT(w.grdTable->Rows(), 1);
+        ui::ClickCell(w.grdTable, 1, 1);
+        ui::Click(w.cmdSelect);
+    });
 }
 
 frmMain &StartupTest::start()

@@ -25,6 +25,9 @@ protected:
     // The next log-in dialog logs this employee in (or is cancelled).
     void logInAs(const QString &employee, const QString &password);
     void cancelLogIn();
+    // The next registered out-patients' list finds the registration by its
+    // number (Enter in the search box) and picks its row.
+    void pickVisit(const QString &idNum);
     // Starts the program: the main window loads and shows.
     frmMain &start();
 

@@ -661,7 +661,7 @@ TEST(LastReleaseUpgrade, AFeeTakenOffOnALaterDayIsCensusedOnBothDaysFromEveryOld
     for (const OlderRelease &r : releases) {
         SCOPED_TRACE(r.name);
         const std::map<QString, int> versions =
-            r.census ? lastrelease::versions() : lastrelease::versionsWith(QStringLiteral("BILLING"), 395);
+            r.census ? lastrelease::versions() : lastrelease::versionsBeforeLast();
         QStringList rows = feesTakenOffTheNextDay;
         if (r.census) rows << censusOfLastRelease;
         {

@@ -129,9 +129,10 @@ TEST_P(HolidayDays, TheMarkUpEndsWithTheHoliday)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
-// The workstation started at 09:00 on New Year's Day and left running: the
-// holiday's mark-up holds to the day's last minute and ends with the first
-// tick of 2 January, long before that day's noon check. Written out from the
+// The workstation started on the afternoon of 31 December and left running:
+// the holiday's mark-up comes with the first tick of New Year's Day, holds
+// to the day's last minute and ends with the first tick of 2 January, long
+// before either day's noon check. Written out from the
 // X-ray section's set-up: out-patient XR003 at class A is 480.00; the
 // holiday adds 30% of it (144.00); the hours beyond the regular ones, 17:00
 // to 08:00 both included, add 150.00. So 774.00 at 23:59:30 of the holiday;
@@ -139,12 +140,17 @@ TEST_P(HolidayDays, TheMarkUpEndsWithTheHoliday)
 // no holiday), 480.00 at 11:59:30.
 TEST_P(HolidayDays, TheMarkUpEndsWhenTheDayChanges)
 {
-    serverNow_ = QDateTime(QDate(2027, 1, 1), QTime(9, 0));
+    serverNow_ = QDateTime(QDate(2026, 12, 31), QTime(16, 0));
     logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
-    ASSERT_TRUE(main.HolidayMarkUpEnabled);
+    ASSERT_FALSE(main.HolidayMarkUpEnabled);
     registerVisit(QStringLiteral("OPJAN01"));
+
+    tickAt(main, QDateTime(QDate(2027, 1, 1), QTime(0, 0, 30)));
+    EXPECT_TRUE(main.HolidayMarkUpEnabled);
+    EXPECT_TRUE(main.lblHoliday->Visible());
+    EXPECT_EQ(main.lblHoliday->Caption(), QStringLiteral("Today is New Year's Day."));
 
     tickAt(main, QDateTime(QDate(2027, 1, 1), QTime(23, 59, 30)));
     EXPECT_TRUE(main.HolidayMarkUpEnabled);

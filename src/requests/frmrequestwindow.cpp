@@ -80,6 +80,7 @@ void frmRequestWindow::InitExamGrid()
     ports_.reapplyMarkUps = [this] { ReapplyMarkUps(); };
     ports_.computeTotal = [this] { ComputeTotal(); };
     ports_.getMarkUps = [this] { GetMarkUps(); };
+    ports_.sectionSwitched = [this] { ShowSectionCommands(); };
     ports_.refreshMarkUpOption = [this] { LoadMarkUpOption(); };
     ports_.statMarkUp = [this] {
         charges::MarkUp stat;
@@ -163,9 +164,14 @@ bool frmRequestWindow::LoadRequestedExams()
     else if (Opening.SchedRequest)
         loaded = ScheduledRequestStep();
     if (!loaded) return false;
-    if (Prog.SetupSchedPerExam) ScheduleExam->SetVisible(true);
+    ShowSectionCommands();
     if (Opening.NursingRequest || Opening.SchedRequest) LoadSuppliesForAllRows();
     return true;
+}
+
+void frmRequestWindow::ShowSectionCommands()
+{
+    ScheduleExam->SetVisible(Prog.SetupSchedPerExam);
 }
 
 void frmRequestWindow::ApplyFileNumberSetting()

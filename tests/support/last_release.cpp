@@ -32,6 +32,19 @@ const std::map<QString, int> &versions()
     return atLastRelease;
 }
 
+const std::map<QString, int> &versionsBeforeLast()
+{
+    // Read off the schema files of commit b0df4763, database by database.
+    static const std::map<QString, int> beforeLast = [] {
+        std::map<QString, int> at = versions();
+        at[QStringLiteral("BILLING")] = 395;
+        at[QStringLiteral("INVENTORY")] = 580;
+        at[QStringLiteral("RADIOLOGY")] = 670;
+        return at;
+    }();
+    return beforeLast;
+}
+
 std::map<QString, int> versionsWith(const QString &database, int version)
 {
     std::map<QString, int> changed = versions();

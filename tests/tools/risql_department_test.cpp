@@ -1,6 +1,7 @@
 // The department database made from the command line: created, brought up to
 // date and given the demo department once; the password never taken from the
 // command line.
+#include "support/last_release.h"
 #include "support/pg_test.h"
 #include "tools/risql_run.h"
 
@@ -104,6 +105,35 @@ TEST(RisqlDepartment, MakesTheIndexesAnOlderDatabaseLacks)
     const ToolRun again = risql(args);
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("lacked"))) << again.out.toStdString();
+}
+
+// Last release's database brought up to date by the command: the rights
+// rows the upgrade brings into force are named in its answer (and among its
+// steps), so the administrator who ran it sees whose rights it changed.
+TEST(RisqlDepartment, NamesTheEmployeesWhoseRightsTheUpgradeBroughtIntoForce)
+{
+    if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
+    lastrelease::Department department(lastrelease::versions(), false);
+    department.write({
+        "INSERT INTO {PASSWORD}.tbPasswordMain (EmployeeID, LastName, FirstName) VALUES ('3001', 'Santos', "
+        "'Maria')",
+        "INSERT INTO {RADIOLOGY}.tbRadioUserRights (EmployeeID, EmployeeRights, isActive) VALUES ('3001', "
+        "'|4|6|35', NULL), ('3002', '|4|6|35', 1)",
+    });
+    const QString named = QStringLiteral(
+        "The rights rows of 1 employee that named no state (isActive empty) are now in force: 3001 Santos, "
+        "Maria. Besides the rights the last release gave them at log-in, they may now verify results where "
+        "their verify rights name the section, and cancel verified results where their rows grant right 35; "
+        "check their rights in \"User Access Rights\".");
+    const ToolRun upgraded = risql(departmentArgs(department.settings()));
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.err.toStdString();
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("up to date.\n") + named + QLatin1Char('\n')))
+        << upgraded.out.toStdString();
+    EXPECT_TRUE(upgraded.err.contains(named)) << upgraded.err.toStdString();
+
+    const ToolRun again = risql(departmentArgs(department.settings()));
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_FALSE(again.out.contains(QStringLiteral("in force"))) << again.out.toStdString();
 }
 
 // The department's time zone given on the command line: told on its step

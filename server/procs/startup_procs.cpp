@@ -301,6 +301,10 @@ void saveBackgroundImage(ProcedureContext &ctx, const QVariantList &args)
 // The work table of one employee's rights, one row per right number: those
 // of his rights row while it is in force (isActive 1, as the verification
 // rights and the cancellation of a verified result read it), none otherwise.
+// Each piece between the bars is a row as it is written (blanks around it
+// kept, a number given twice written twice); an empty or blank piece is
+// none. The rows go in with one statement, whatever their number: each log-in
+// runs this twice, and a row a statement cost a round trip to the server.
 void getSavedUserRights(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString employee = argText(args, 0).trimmed();
@@ -310,13 +314,13 @@ void getSavedUserRights(ProcedureContext &ctx, const QVariantList &args)
                             .arg(lit(employee)));
     execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = %1")
                      .arg(lit(employee)));
-    for (const QString &right : rights.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (right.trimmed().isEmpty()) continue;
-        execute(ctx,
-                QStringLiteral(
-                    "INSERT INTO RADIOLOGY..tbRadioDumpUserRights (EmployeeID, RightsID) VALUES (%1, %2)")
-                    .arg(lit(employee), lit(right)));
-    }
+    QStringList rows;
+    for (const QString &right : rights.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (!right.trimmed().isEmpty()) rows << QStringLiteral("(%1, %2)").arg(lit(employee), lit(right));
+    if (rows.isEmpty()) return;
+    execute(ctx,
+            QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDumpUserRights (EmployeeID, RightsID) VALUES ") +
+                rows.join(QStringLiteral(", ")));
 }
 
 void searchRadioUsers(ProcedureContext &ctx, const QVariantList &args)

@@ -114,14 +114,14 @@ TEST_P(LogInRoundTrips, TheRightsCostTheSameRoundTripsHoweverMany)
         if (!sql.contains(QLatin1String("spRadio_GetSavedUserRights"))) continue;
         ++grants;
         // The rights row read; the work rows cleared and written in one
-        // statement, with the savepoints of the call.
-        EXPECT_LE(trips, 3) << sql.toStdString();
+        // statement go with the statement that reads them back.
+        EXPECT_EQ(trips, 1) << sql.toStdString();
     }
     EXPECT_EQ(grants, 2);
-    // A start at 20 ms a round trip: under a second of waiting for the
-    // network. Before the rights went in one statement, a user of every
-    // right took 145.
-    EXPECT_LE(allTrips(), 45);
+    // The start's own statements, the connection's set-up and the server's
+    // catalogue read once. While a right was a statement, a user of every
+    // right took 144.
+    EXPECT_LE(allTrips(), 36);
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoUsers, LogInRoundTrips,

@@ -92,17 +92,35 @@ QString resultOf(int run)
 
 // ---------------------------------------------------------------- the actions
 
-// What the window's own statements fix, by action: the statements a window
-// sends one after the other, each waiting for the last one's answer, which
-// no working of the server's can put together.
-const std::map<QString, QString> &fixedBy()
+// What the window's own statements fix, by action: statements the window
+// sends one after the other, each waiting for the answer of the last, which
+// no working of the server's can put together. Only fewer of them would
+// take their round trips away.
+const std::vector<std::pair<QString, QString>> &fixedBy()
 {
-    static const std::map<QString, QString> fixed = {
+    static const std::vector<std::pair<QString, QString>> fixed = {
         {QStringLiteral("log-in"),
-         QStringLiteral("the log-in's own statements, the user set-up run twice (each its log-in row, "
-                        "its workstation's access, the rights cleared, drawn and read, the default "
-                        "radiologist and the doctor of the user), the section set-up, the holiday check "
-                        "and the first poll")},
+         QStringLiteral("the log-in dialog's password check and the user's sections; the user set-up, "
+                        "run twice (the log-in row's next sequence and the row, the workstation's "
+                        "access, the rights row, the work rows cleared, drawn and read in their "
+                        "transaction, the default radiologist, the user's doctor); the rights set "
+                        "aside; the institution, the numbered settings, the section's set-up and "
+                        "options; the holiday check; the first poll (pending requests, the server's "
+                        "date, the discharge notices, the inventory switch). The connection's own: "
+                        "its opening, its set-up, the program's schema checked, the command's "
+                        "time-out, the server's catalogue read once")},
+        {QStringLiteral("a result opened"),
+         QStringLiteral("the result window's load: the request and its result found in their "
+                        "section's tables, the patient, the reason of the request, the result's "
+                        "text, readers and versions, the verification rights read for each group of "
+                        "sections, the log-in row's remarks written")},
+        {QStringLiteral("the result verified"),
+         QStringLiteral("the password check, the result held and saved, its history written, the "
+                        "user log and the log-in row's remarks, the window's reload after it")},
+        {QStringLiteral("a code typed and priced"),
+         QStringLiteral("the department's look-up, the patient's stay, room class and station, the "
+                        "exam's look-up, its price, quantity and classification read, the same-day "
+                        "requests of the exam")},
     };
     return fixed;
 }
@@ -110,22 +128,44 @@ const std::map<QString, QString> &fixedBy()
 // The action under way, for the messages it gave.
 QString Doing;
 
-// The user's part, timed: round trips and microseconds of each action.
+// The statements the program sent on its connections (their hook).
+qint64 Sent = 0;
+
+struct Taken {
+    QString action;
+    qint64 trips, statements, us;
+};
+
+// The user's part, timed: round trips, the program's statements and
+// microseconds of each action.
 struct Measure {
     benchsupport::DelayingProxy &proxy;
-    std::vector<std::tuple<QString, qint64, qint64>> taken;
+    std::vector<Taken> taken;
 
-    void operator()(const QString &action, const std::function<void()> &user)
+    struct Start {
+        qint64 trips, statements;
+        QElapsedTimer t;
+    };
+    Start start(const QString &action)
     {
         Doing = action;
         if (qEnvironmentVariableIsSet("RAD_BENCH_SHOW_TRIPS"))
             std::fprintf(stderr, "== %s\n", qPrintable(action));
-        const qint64 before = proxy.roundTrips();
-        QElapsedTimer t;
-        t.start();
+        Start s{proxy.roundTrips(), Sent, {}};
+        s.t.start();
+        return s;
+    }
+    void end(const QString &action, const Start &s)
+    {
+        taken.push_back(
+            {action, proxy.roundTrips() - s.trips, Sent - s.statements, s.t.nsecsElapsed() / 1000});
+    }
+    void operator()(const QString &action, const std::function<void()> &user)
+    {
+        const Start s = start(action);
         user();
         ui::Flush();
-        taken.emplace_back(action, proxy.roundTrips() - before, t.nsecsElapsed() / 1000);
+        end(action, s);
     }
 };
 
@@ -288,15 +328,8 @@ void closeWindow(requests::frmRequestWindow &w)
 // A modal window opened: timed until it is up for its user.
 void opening(Workstation &ws, Measure &measure, const QString &action, const std::function<void()> &open)
 {
-    Doing = action;
-    if (qEnvironmentVariableIsSet("RAD_BENCH_SHOW_TRIPS"))
-        std::fprintf(stderr, "== %s\n", qPrintable(action));
-    const qint64 before = measure.proxy.roundTrips();
-    QElapsedTimer t;
-    t.start();
-    ws.dialogs.atShow = [&] {
-        measure.taken.emplace_back(action, measure.proxy.roundTrips() - before, t.nsecsElapsed() / 1000);
-    };
+    const Measure::Start started = measure.start(action);
+    ws.dialogs.atShow = [&] { measure.end(action, started); };
     open();
     ws.dialogs.atShow = {};
 }
@@ -409,6 +442,7 @@ int runWorkstation(const QString &conninfo, const QString &role, double delayMs,
     KESTRA_User::clsCurrentUser::SetConnectionFactory([through] {
         auto c = std::make_shared<server::PgConnection>(through);
         c->Open();
+        c->SetStatementHook([](const QString &) { ++Sent; });
         return std::shared_ptr<platform::Connection>(c);
     });
     frmMain::SetProgramEnd([] {});
@@ -427,9 +461,9 @@ int runWorkstation(const QString &conninfo, const QString &role, double delayMs,
     } catch (const std::exception &e) {
         ws.dialogs.said << QStringLiteral("(error: %1)").arg(QString::fromUtf8(e.what()));
     }
-    for (const auto &[action, trips, us] : measure.taken)
-        std::printf("action\t%s\t%lld\t%lld\n", qPrintable(action), static_cast<long long>(trips),
-                    static_cast<long long>(us));
+    for (const Taken &t : measure.taken)
+        std::printf("action\t%s\t%lld\t%lld\t%lld\n", qPrintable(t.action), static_cast<long long>(t.trips),
+                    static_cast<long long>(t.us), static_cast<long long>(t.statements));
     for (QString said : ws.dialogs.said)
         std::printf("said\t%s\n", qPrintable(said.replace(QLatin1Char('\n'), QLatin1Char(' '))));
     std::fflush(stdout);
@@ -440,8 +474,8 @@ int runWorkstation(const QString &conninfo, const QString &role, double delayMs,
 
 // ---------------------------------------------------------------- coordinator
 
-struct Taken {
-    std::vector<qint64> trips, us;
+struct Runs {
+    std::vector<qint64> trips, us, statements;
 };
 
 qint64 median(std::vector<qint64> v)
@@ -492,7 +526,7 @@ int runCoordinator(const QList<double> &delays, int runs)
     bool faults = false;
     int runsMade = 0;
     for (const double delay : delays) {
-        std::map<QString, Taken> taken;
+        std::map<QString, Runs> taken;
         std::vector<QString> order;
         QStringList said;
         for (int run = 0; run < runs; ++run, ++runsMade)
@@ -512,21 +546,31 @@ int runCoordinator(const QList<double> &delays, int runs)
                     if (!taken.count(action)) order.push_back(action);
                     taken[action].trips.push_back(f[2].toLongLong());
                     taken[action].us.push_back(f[3].toLongLong());
+                    if (f.size() > 4) taken[action].statements.push_back(f[4].toLongLong());
                 }
                 if (p.exitCode() != 0)
                     said << QStringLiteral("(a workstation ended with %1)").arg(p.exitCode());
             }
         std::printf("\n%.0f ms added to each round trip, %d runs (median, and the slowest run)\n", delay,
                     runs);
-        std::printf("%-38s %12s %10s %10s\n", "", "round trips", "ms", "max ms");
+        // The statements are the window's own: each waits for the answer of
+        // the last. The round trips beyond them are the server's working
+        // (procedures, transactions) and the connection's.
+        std::printf("%-38s %12s %11s %10s %10s\n", "", "round trips", "statements", "ms", "max ms");
         for (const QString &action : order) {
-            const Taken &t = taken[action];
+            const Runs &t = taken[action];
             const double ms = double(median(t.us)) / 1000.0;
             const double max = double(*std::max_element(t.us.begin(), t.us.end())) / 1000.0;
-            std::printf("%-38s %12s %10.1f %10.1f%s\n", qPrintable(action),
-                        t.trips.empty() ? "" : qPrintable(QString::number(median(t.trips))), ms, max,
-                        ms >= 1000 && delay <= 20 && !action.startsWith(QLatin1Char(' ')) ? "  over 1 s"
-                                                                                          : "");
+            const bool over = ms >= 1000 && !action.startsWith(QLatin1Char(' '));
+            const bool fixed = std::any_of(fixedBy().begin(), fixedBy().end(),
+                                           [&](const auto &f) { return action.startsWith(f.first); });
+            std::printf("%-38s %12lld %11s %10.1f %10.1f%s\n", qPrintable(action),
+                        static_cast<long long>(median(t.trips)),
+                        t.statements.empty() ? "" : qPrintable(QString::number(median(t.statements))), ms,
+                        max,
+                        !over   ? ""
+                        : fixed ? "  over 1 s: fixed by the window's own statements"
+                                : "  over 1 s");
         }
         said.removeDuplicates();
         for (const QString &s : said)
@@ -535,7 +579,7 @@ int runCoordinator(const QList<double> &delays, int runs)
     }
     std::printf("\nFixed by the window's own statements:\n");
     for (const auto &[action, statements] : fixedBy())
-        std::printf("  %s: %s\n", qPrintable(action), qPrintable(statements));
+        std::printf("  %s: %s.\n", qPrintable(action), qPrintable(statements));
     return faults ? 1 : 0;
 }
 

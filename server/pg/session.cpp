@@ -146,9 +146,7 @@ public:
             int &asked;
             ~Done() { --asked; }
         } done{session_.withNext_};
-        long count = 0;
-        query(tsql, &count);
-        addRowsAffected(count);
+        query(tsql, nullptr);
     }
     Session &session() const { return session_; }
 };

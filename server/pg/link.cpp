@@ -1517,6 +1517,11 @@ void Link::begin()
     d_->deferred << Deferred{"BEGIN", "BEGIN", {}};
 }
 
+bool Link::hasDeferred() const
+{
+    return !d_->deferred.isEmpty();
+}
+
 bool Link::beginUnsent() const
 {
     return d_->beginUnsent();

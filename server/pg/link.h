@@ -154,6 +154,8 @@ public:
     // Takes back `sql` when it is the last statement deferred and not sent
     // yet; false when it went to the server.
     bool cancelDeferred(const QString &sql);
+    // Statements deferred that have not gone to the server yet.
+    bool hasDeferred() const;
     // Forgets every statement deferred (the transaction is rolled back).
     void dropDeferred();
     // Begins a transaction: its BEGIN goes to the server with the next

@@ -784,9 +784,11 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
             explicit Inside(int &c) : calls(++c) {}
             ~Inside() { --calls; }
         };
+        const quint64 deferredBefore = withNextDeferred_;
         try {
             const Inside inside(callsInSavepoint_);
             (*procedure)(context, args);
+            sendCallsWritesLeft(deferredBefore);
         } catch (...) {
             lookUps_.clear();
             if (txDepth_ > 0 && !link_->lost() && !link_->cancelDeferred(open)) {
@@ -838,7 +840,24 @@ bool Session::sentWithNextAsAsked(const dialect::Statement &statement)
         return false;
     if (endedByServer_ > 0) throw rolledBackError(statement.sql);
     beginCallTransaction();
-    return txDepth_ > 0;
+    if (txDepth_ == 0) return false;
+    ++withNextDeferred_;
+    return true;
+}
+
+// A call inside the caller's transaction that ends with writes still
+// waiting for a statement sends them now, with nothing after them: a
+// refusal of one is the call's (undone with its savepoint, and the
+// caller's transaction goes on, as after any call that raises), not the
+// caller's next statement's, which would end the caller's transaction
+// even where the caller passes the call's failure over (an audit remark).
+// A save drawing its numbers at its end fails whole at any failure: its
+// writes wait for its next statement.
+void Session::sendCallsWritesLeft(quint64 deferredBefore)
+{
+    if (withNextDeferred_ == deferredBefore || txDepth_ == 0 || late_.active() || !link_->hasDeferred())
+        return;
+    run(QStringLiteral("SELECT 1"), {});
 }
 
 std::optional<QDateTime> Session::setClockMoment() const

@@ -114,14 +114,15 @@ TEST_P(LogInRoundTrips, TheRightsCostTheSameRoundTripsHoweverMany)
         if (!sql.contains(QLatin1String("spRadio_GetSavedUserRights"))) continue;
         ++grants;
         // The rights row read; the work rows cleared and written in one
-        // statement go with the statement that reads them back.
-        EXPECT_EQ(trips, 1) << sql.toStdString();
+        // statement, sent together at the call's end (a refusal of them is
+        // the call's).
+        EXPECT_EQ(trips, 2) << sql.toStdString();
     }
     EXPECT_EQ(grants, 2);
     // The start's own statements, the connection's set-up and the server's
     // catalogue read once. While a right was a statement, a user of every
     // right took 144.
-    EXPECT_LE(allTrips(), 36);
+    EXPECT_LE(allTrips(), 38);
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoUsers, LogInRoundTrips,

@@ -315,52 +315,62 @@ TEST_F(PgSession, FailedStatementInATransactionIsUndoneAloneAndTheRestIsKept)
 
 // A procedure's write that nothing waits for goes with the next statement:
 // a call of its own is one round trip, its BEGIN, the row and the COMMIT;
-// inside the caller's transaction the row goes with the caller's next
-// statement. Refused (the note is there already, in another letter case),
-// it is the error of that statement or of the commit, and nothing of the
-// transaction is kept; the session goes on.
-TEST_F(PgSession, WriteNothingWaitsForGoesWithTheNextStatementAndFailsWhole)
+// inside the caller's transaction the row goes with the call's own next
+// statement, or at the call's end with nothing after it. Refused (the note
+// is there already, in another letter case), it is the call's error: a
+// call alone keeps nothing, and in the caller's transaction the call is
+// undone whole while the caller's transaction goes on; the session goes
+// on.
+TEST_F(PgSession, WriteNothingWaitsForGoesWithTheNextStatementAndFailsWithItsCall)
 {
     server->procedures().addProcedure(
         QStringLiteral("RADIOLOGY..spTest_WriteWithNext"),
         [](ProcedureContext &ctx, const QVariantList &args) {
             ctx.executeWithNext(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES (%1)")
                                     .arg(platform::SqlLiteral(args.value(0).toString())));
+            if (args.value(1).toBool()) ctx.query(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbNote"));
         });
     const auto trips = [&] { return session->link().traffic().roundTrips; };
     const auto count = [&] { return text(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbNote")); };
     EXPECT_EQ(count(), QStringLiteral("0")); // the server's catalogue read first
 
     qint64 before = trips();
-    session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'alone'"));
+    session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'alone', 0"));
     EXPECT_EQ(trips() - before, 1);
     EXPECT_FALSE(session->inTransaction());
-    EXPECT_THROW(session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'ALONE'")), DbError);
+    EXPECT_THROW(session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'ALONE', 0")), DbError);
     EXPECT_FALSE(session->inTransaction());
     EXPECT_EQ(count(), QStringLiteral("1"));
 
     session->beginTransaction();
     session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('first')"));
     before = trips();
-    session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'inside'"));
-    EXPECT_EQ(trips() - before, 0);
-    EXPECT_EQ(count(), QStringLiteral("3"));
+    session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'inside', 1"));
+    EXPECT_EQ(trips() - before, 1); // with the call's own count
+    before = trips();
+    session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'at its end', 0"));
     EXPECT_EQ(trips() - before, 1);
     session->commit();
-    EXPECT_EQ(notes(db.settings()), QStringLiteral("alone,first,inside"));
+    EXPECT_EQ(notes(db.settings()), QStringLiteral("alone,first,inside,at its end"));
 
-    session->beginTransaction();
-    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('second')"));
-    session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'Inside'"));
-    try {
-        count();
-        FAIL() << "the refused row went unnoticed";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.Number(), 2627) << qPrintable(e.Description());
+    for (const char *read : {"1", "0"}) {
+        SCOPED_TRACE(read);
+        session->beginTransaction();
+        session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('before %1')")
+                             .arg(QLatin1String(read)));
+        try {
+            session->execute(
+                QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'Inside', %1").arg(QLatin1String(read)));
+            FAIL() << "the refused row went unnoticed";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.Number(), 2627) << qPrintable(e.Description());
+        }
+        session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('after %1')")
+                             .arg(QLatin1String(read)));
+        session->commit();
     }
-    session->rollback();
-    EXPECT_EQ(count(), QStringLiteral("3"));
-    EXPECT_EQ(notes(db.settings()), QStringLiteral("alone,first,inside"));
+    EXPECT_EQ(notes(db.settings()),
+              QStringLiteral("alone,first,inside,at its end,before 1,after 1,before 0,after 0"));
 }
 
 // GETDATE() as a procedure reads it stays the transaction's moment, read

@@ -2,10 +2,11 @@
 // (ProcedureContext::executeWithNext), to spare the round trip each cost
 // alone, made to fail on the department server: a trigger of the test
 // refuses the write's table. The refusal must reach the caller before
-// anything tells of success: the call itself when it stands alone (its
-// commit carries the write), else the caller's next statement or its
-// commit, and nothing of the transaction is kept. The inventory of these
-// writes (tests/structure/with_next_writes.txt) cites the tests here.
+// anything tells of success, and as the call's own failure: a call alone
+// carries its writes with its own commit; a call in the caller's
+// transaction sends them with its own next statement, or at its end, and
+// is undone whole while the caller's transaction goes on. The inventory of
+// these writes (tests/structure/with_next_writes.txt) cites the tests here.
 
 #include "common/statements.h"
 #include "platform/forms/keys.h"
@@ -46,7 +47,7 @@ struct RefusedWrite {
     bool inTransaction;     // sent in the caller's transaction, committed after
     QStringList statements; // as the caller sends them, in order
     const char *stored;     // what must stand as it stood before
-    int toldAfter;          // statements gone through when the refusal is told
+    int toldAfter;          // the caller's statements gone through when the refusal is told
 };
 
 void PrintTo(const RefusedWrite &w, std::ostream *os)
@@ -96,8 +97,9 @@ TEST_P(WritesWithNext, TheRefusalReachesTheCallerAndNothingIsKept)
         told = e.Description();
     }
     EXPECT_TRUE(told.contains(QLatin1String(Refusal))) << told.toStdString();
-    // Where it was told: with the statement after the write, or with the
-    // commit after the last (the number of statements that went through).
+    // Told by the call that wrote (the number of the caller's statements
+    // that went through before it), never by the caller's next statement
+    // or its commit.
     EXPECT_EQ(reached, w.toldAfter);
     EXPECT_EQ(rows::allRows(db, QLatin1String(w.stored)), before);
     EXPECT_EQ(rows::allRows(db, markers), QStringLiteral("0"));
@@ -127,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                       sql::DumpSavedRights(QStringLiteral("1001")),
                       sql::DumpedRights(QStringLiteral("1001"))},
                      "SELECT RightsID FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = '1001'",
-                     2},
-        // The audit remark on the log-in row, alone and inside a save.
+                     1},
+        // The audit remark on the log-in row, alone and in a transaction.
         RefusedWrite{"LogInRemarksAlone",
                      "\"RADIOLOGY\".tbradiology_userlogin",
                      "UPDATE",
@@ -136,13 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {sql::UpdateLogRemarks(QStringLiteral("1001"), QStringLiteral("Click Save; "))},
                      "SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE EmployeeID = '1001'",
                      0},
-        RefusedWrite{"LogInRemarksInASave",
+        RefusedWrite{"LogInRemarksInATransaction",
                      "\"RADIOLOGY\".tbradiology_userlogin",
                      "UPDATE",
                      true,
                      {sql::UpdateLogRemarks(QStringLiteral("1001"), QStringLiteral("Click Save; "))},
                      "SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE EmployeeID = '1001'",
-                     1},
+                     0},
         RefusedWrite{
             "LogRemarksRow",
             "\"RADIOLOGY\".tbradiologremarks",
@@ -151,16 +153,68 @@ INSTANTIATE_TEST_SUITE_P(
             {sql::InsertLogRemarks({QStringLiteral("1001"), QStringLiteral("8200003"), {}, {}, {}, {}})},
             "SELECT COUNT(*) FROM RADIOLOGY..tbRadioLogRemarks",
             0},
-        // The user log of a save, its last statement before the commit.
-        RefusedWrite{"UserLogInASave",
+        // The user log row, in the transaction of the save it logs.
+        RefusedWrite{"UserLogInATransaction",
                      "\"BUILD_FILE\".tbuserlog",
                      "INSERT",
                      true,
                      {sql::LogUserUpdate(QStringLiteral("1001"), QStringLiteral("frmInPatient"),
                                          QStringLiteral("Saved slip 1"))},
                      "SELECT COUNT(*) FROM BUILD_FILE..tbUserLog",
-                     1}),
+                     0}),
     [](const ::testing::TestParamInfo<RefusedWrite> &info) { return std::string(info.param.name); });
+
+// An audit remark refused inside the caller's transaction, the call's
+// failure passed over as the audit remarks' callers pass it (the ward
+// request marked printed with its remark row): the call fails, alone, and
+// what the caller's transaction wrote before and after it is kept.
+TEST(WritesWithNextPassedOver, TheCallersTransactionGoesOnAfterTheCallsRefusedWrite)
+{
+    struct Case {
+        const char *name, *table, *write;
+        QString call;
+    };
+    const Case cases[] = {
+        {"LogRemarksRow", "\"RADIOLOGY\".tbradiologremarks", "INSERT",
+         sql::InsertLogRemarks({QStringLiteral("1001"), QStringLiteral("8200003"), {}, {}, {}, {}})},
+        {"LogInRemarks", "\"RADIOLOGY\".tbradiology_userlogin", "UPDATE",
+         sql::UpdateLogRemarks(QStringLiteral("1001"), QStringLiteral("Printed; "))},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        pgtest::Database database(pgtest::Template::Demo);
+        server::PgConnection db(database.settings());
+        db.Open();
+        rows::openLogin(db, QStringLiteral("1001"));
+        refuse(database, QLatin1String(k.table), k.write);
+        const auto marker = [&](const char *name) {
+            db.Execute(
+                QStringLiteral("INSERT INTO Build_File..tbcoHolidays (HolidayDate, HolidayName, isFixed, "
+                               "Status) VALUES ('2026-12-31', '%1', 0, '1')")
+                    .arg(QLatin1String(name)));
+        };
+        QString told;
+        {
+            platform::Transaction transaction(db);
+            marker("BEFORE");
+            try {
+                db.Execute(k.call);
+            } catch (const platform::DbError &e) {
+                told = e.Description();
+            }
+            marker("AFTER");
+            transaction.Commit();
+        }
+        EXPECT_TRUE(told.contains(QLatin1String(Refusal))) << told.toStdString();
+        EXPECT_EQ(
+            rows::allRows(db, QStringLiteral("SELECT HolidayName FROM Build_File..tbcoHolidays WHERE "
+                                             "HolidayName IN ('BEFORE', 'AFTER') ORDER BY HolidayName")),
+            QStringLiteral("AFTER;BEFORE"));
+        EXPECT_EQ(rows::allRows(db, QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadioLogRemarks")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(rows::loginRemarks(db, QStringLiteral("1001")), QString());
+    }
+}
 
 // A verified result read again and verified (F3) while the server refuses
 // what the verification keeps of the one it replaces (the superseded

@@ -150,13 +150,15 @@ struct Measure {
     {
         Doing = action;
         if (qEnvironmentVariableIsSet("RAD_BENCH_SHOW_TRIPS"))
-            std::fprintf(stderr, "== %s\n", qPrintable(action));
+            std::fprintf(stderr, "%9.1f == %s\n", benchsupport::SinceStartMs(), qPrintable(action));
         Start s{proxy.roundTrips(), Sent, {}};
         s.t.start();
         return s;
     }
     void end(const QString &action, const Start &s)
     {
+        if (qEnvironmentVariableIsSet("RAD_BENCH_SHOW_TRIPS"))
+            std::fprintf(stderr, "%9.1f == %s: done\n", benchsupport::SinceStartMs(), qPrintable(action));
         taken.push_back(
             {action, proxy.roundTrips() - s.trips, Sent - s.statements, s.t.nsecsElapsed() / 1000});
     }

@@ -24,8 +24,9 @@ namespace benchsupport {
 namespace {
 
 // RAD_BENCH_SHOW_TRIPS set: each round trip's first words written to the
-// error output (the statement that waits for its answer), to see where the
-// round trips of an action go.
+// error output (the statement that waits for its answer) after the
+// milliseconds since the process began, to see where the round trips and
+// the time of an action go.
 bool showTrips()
 {
     static const bool show = qEnvironmentVariableIsSet("RAD_BENCH_SHOW_TRIPS");
@@ -34,6 +35,7 @@ bool showTrips()
 
 void showTrip(const char *bytes, ssize_t n)
 {
+    const double elapsedMs = SinceStartMs();
     std::string text;
     for (ssize_t i = 0; i < n && text.size() < 160; ++i) {
         const char c = bytes[i];
@@ -42,10 +44,16 @@ void showTrip(const char *bytes, ssize_t n)
         else if (!text.empty() && text.back() != ' ')
             text += ' ';
     }
-    std::fprintf(stderr, "trip: %s\n", text.c_str());
+    std::fprintf(stderr, "%9.1f trip: %s\n", elapsedMs, text.c_str());
 }
 
 } // namespace
+
+double SinceStartMs()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 DelayingProxy::DelayingProxy(const QString &host, int port, std::chrono::microseconds roundTrip)
     : roundTrip_(roundTrip), oneWay_(roundTrip / 2)

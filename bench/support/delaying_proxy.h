@@ -29,6 +29,10 @@
 
 namespace benchsupport {
 
+// Milliseconds since the first call, for the round trips shown
+// (RAD_BENCH_SHOW_TRIPS) and the actions beside them.
+double SinceStartMs();
+
 class DelayingProxy {
 public:
     using Clock = std::chrono::steady_clock;

@@ -171,16 +171,18 @@ struct Measure {
     }
 };
 
-// Message boxes are answered with their default button, the questions
-// below with the answer given; modal windows by the user given for them.
+// Message boxes are answered with their default button and told in the
+// output; the questions below with the answer given; modal windows by the
+// user given for them.
 class Dialogs : public benchsupport::AnsweringDialogs {
 public:
     int MessageBox(const platform::Message &message) override
     {
-        if (said.isEmpty() || !said.last().startsWith(Doing)) said << Doing + QStringLiteral(": ");
-        said.last() += message.text + QStringLiteral(" | ");
+        // A question the user's part expects is answered, not told.
         for (const auto &[start, answer] : answers)
             if (message.text.startsWith(start)) return answer;
+        if (said.isEmpty() || !said.last().startsWith(Doing)) said << Doing + QStringLiteral(": ");
+        said.last() += message.text + QStringLiteral(" | ");
         // A question asked again and again is let go.
         return ++messages > 200 ? message.answers().back() : message.defaultAnswer();
     }

@@ -8,6 +8,7 @@
 #include "requests/entry_engine.h"
 #include "requests/entry_rules.h"
 #include "requests/films.h"
+#include "requests/grid_editors.h"
 #include "requests/grid_layout.h"
 #include "requests/patient_header.h"
 #include "requests/services.h"
@@ -599,6 +600,7 @@ void frmRequestWindow::PlaceFilmButton(int row, int col)
 
 void frmRequestWindow::HideEditors()
 {
+    requests::KeepFocusInGrid(*grdTable, {txtEntry.get(), cmdFilm.get(), cmbType.get()});
     txtEntry->SetVisible(false);
     cmdFilm->SetVisible(false);
     cmbType->SetVisible(false);

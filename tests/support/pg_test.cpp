@@ -74,10 +74,13 @@ void dropDatabase(server::pg::Link &admin, const QString &name)
 void fillBusy(server::pg::Link &link, const QStringList &tables)
 {
     // The columns a row is written with (not those the table numbers
-    // itself): for a copy, each text under a prefix of the copy's own and a
-    // number that a row must hold alone moved past the others'; for the
-    // one row of a table the demo leaves empty, a value of the column's
-    // kind.
+    // itself): for a copy, each text under a prefix of the copy's own but
+    // the section's code (a hospital's requests of a section are all the
+    // section's), a number that a row must hold alone moved past the
+    // others', and each day and moment moved back a week a copy (copy g by
+    // g weeks, over three years and round again), so that the rows spread
+    // over the years as a hospital's do; for the one row of a table the
+    // demo leaves empty, a value of the column's kind.
     link.execScript(QStringLiteral(R"sql(
 DO $fill$
 DECLARE
@@ -92,11 +95,16 @@ BEGIN
                 AND s.nspname NOT IN ('pg_catalog', 'information_schema', 'rad')
               ORDER BY 2, 3 LOOP
         SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum),
-               string_agg(CASE WHEN b.typcategory = 'S' THEN format('''c'' || g || '':'' || %I', a.attname)
+               string_agg(CASE WHEN b.typcategory = 'S' AND (a.attname <> 'revenueid' OR EXISTS (
+                                        SELECT 1 FROM pg_index i WHERE i.indrelid = t.oid AND i.indisunique
+                                           AND a.attnum = ANY(i.indkey)))
+                                   THEN format('''c'' || g || '':'' || %I', a.attname)
                                WHEN b.typcategory = 'N' AND EXISTS (
                                         SELECT 1 FROM pg_index i WHERE i.indrelid = t.oid AND i.indisunique
                                            AND a.attnum = ANY(i.indkey))
                                    THEN format('%I + g * 1000000000::bigint', a.attname)
+                               WHEN b.typname IN ('date', 'timestamp', 'timestamptz')
+                                   THEN format('%I - make_interval(days => (g * 7 %% 1100)::int)', a.attname)
                                ELSE quote_ident(a.attname) END, ', ' ORDER BY a.attnum),
                string_agg(format('%s::%s', CASE b.typcategory WHEN 'S' THEN quote_literal(a.attname)
                                                               WHEN 'N' THEN '0'

@@ -56,7 +56,7 @@ struct Setup {
     Setup()
     {
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(benchsupport::WorklistRequests(),
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(benchsupport::WorklistDepartment(),
                                                                           QStringLiteral("E001")));
         auto &p = common::Prog;
         p.HospitalName = QStringLiteral("Quillmere Medical Center");

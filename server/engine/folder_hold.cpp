@@ -106,4 +106,56 @@ void FolderHold::tellWaiting(const QString &words)
     if (fd_ >= 0) writeWords(fd_, words.toUtf8());
 }
 
+QString RunLock::fileIn(const QString &folder)
+{
+    return QDir(folder).filePath(QLatin1String(ServerFileName) + QStringLiteral(".run-lock"));
+}
+
+namespace {
+
+// The run lock's file opened to lock it: read-write where the user may,
+// else to read (a lock needs no more; the file may be another user's).
+int openRunLock(const QString &folder, bool create)
+{
+    const QByteArray name = QFile::encodeName(RunLock::fileIn(folder));
+    // Readable by every user who may use the folder, as SQLite makes its
+    // files, so that another user's start can ask for it.
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+    return fd >= 0 ? fd : ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+}
+
+} // namespace
+
+bool RunLock::heldIn(const QString &folder)
+{
+    const int fd = openRunLock(folder, false);
+    if (fd < 0) return false;
+    int rc = 0;
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    const bool held = rc != 0 && errno == EWOULDBLOCK;
+    // Let go at once: the try holds the lock only while it asks.
+    ::close(fd);
+    return held;
+}
+
+RunLock::RunLock(const QString &folder)
+{
+    const int fd = openRunLock(folder, true);
+    if (fd < 0) return;
+    int rc = 0;
+    while ((rc = ::flock(fd, LOCK_SH)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+RunLock::~RunLock()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
 } // namespace server

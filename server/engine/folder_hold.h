@@ -45,4 +45,40 @@ private:
     int fd_ = -1;
 };
 
+// A copy of the program at work on a data folder, as the system knows it:
+// from the end of its start (the folder checked, under the start's hold) to
+// its end, however it ends, it holds a shared lock on a file of the folder
+// ("server.db.run-lock"), opened so that no program it starts inherits it,
+// which the system lets go of the instant the process ends (killed,
+// crashed, or the machine stopped). A start asks whether a copy is at work
+// by an exclusive try that does not wait, under its own hold, so that no
+// other start takes the lock meanwhile.
+//
+// What a process number in a file's name, asked of the system, cannot tell
+// and this lock does: a folder copied elsewhere (a copy, a backup put back)
+// carries no lock, a process killed a moment ago holds none (even while its
+// parent has not yet collected it), and another user's process is known
+// alike. The file stays in the folder; the lock goes with the process.
+class RunLock {
+public:
+    // The lock's file in a data folder.
+    static QString fileIn(const QString &folder);
+
+    // Whether a copy of the program holds `folder`'s lock (asked under the
+    // start's hold). A folder whose lock's file is not there, or cannot be
+    // opened, has none.
+    static bool heldIn(const QString &folder);
+
+    // Takes this copy's lock on `folder` until it ends. Where the file cannot
+    // be made or locked (a file system that keeps no locks), nothing is held:
+    // the copy is then known only while it has a connection open.
+    explicit RunLock(const QString &folder);
+    ~RunLock();
+    RunLock(const RunLock &) = delete;
+    RunLock &operator=(const RunLock &) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace server

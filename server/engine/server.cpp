@@ -48,6 +48,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,8 +198,8 @@ constexpr const char *BuildingMarker = ".building-";
 constexpr const char *ConvertingMarker = ".converting-";
 // A copy of the program keeps a file of this name (with its process id and
 // the time it started) beside the server's file while it has the folder
-// open, and removes it when it ends in order: one whose process is gone
-// tells that a run did not end properly.
+// open, and removes it when it ends in order: one found while no copy is at
+// work (RunLock) tells that a run did not end properly.
 constexpr const char *RunningMarker = ".running-";
 // Where a converted folder keeps the files of one database each that it was
 // made from.
@@ -473,29 +474,38 @@ QStringList userTables(sqlite3 *db, int *rc)
     return tables;
 }
 
-// The marks of copies of the program that had the folder open and are gone
-// without removing theirs: each a run that did not end properly.
-QStringList marksOfRunsGone(const QString &folder)
+// The marks copies of the program left beside the server's file: a note of
+// each copy that has the folder open, removed at its orderly end.
+QStringList marksIn(const QString &folder)
 {
     const QString prefix = QLatin1String(ServerFileName) + QLatin1String(RunningMarker);
-    QStringList gone;
+    QStringList marks;
     for (const QFileInfo &entry :
          QDir(folder).entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
-        if (makerGone(entry, prefix)) gone << entry.filePath();
-    return gone;
+        marks << entry.filePath();
+    return marks;
 }
 
-// Whether a copy of the program is at work in the folder: one whose start
-// ended (its mark is made once the folder is checked, under the folder's
-// hold) and whose process still runs. The log beside the file is then that
-// copy's, even while it happens to hold no connection open.
-bool runGoesOn(const QString &folder)
+// Whether the process `pid` holds a lock on `file`, as the system's table of
+// locks says (the file known by its number on its disk, which the table
+// gives as the system sees it whatever the file system stacked over it).
+// SQLite holds one on a log's index for as long as a connection is open.
+bool holdsLockOn(pid_t pid, const QString &file)
 {
-    const QString prefix = QLatin1String(ServerFileName) + QLatin1String(RunningMarker);
-    const QFileInfoList marks =
-        QDir(folder).entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
-    return std::any_of(marks.cbegin(), marks.cend(),
-                       [&](const QFileInfo &mark) { return !makerGone(mark, prefix); });
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0) return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return false;
+    const QByteArray holder = QByteArray::number(qlonglong(pid));
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino));
+    // "1: POSIX  ADVISORY  READ 4806 fe:00:10952756 128 128"; a lock waited
+    // for reads "1: -> POSIX ..." and is held by no one yet.
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) == "->") continue;
+        if (fields.at(4) == holder && fields.at(5).endsWith(inode)) return true;
+    }
+    return false;
 }
 
 // Tells the user what the start is doing while it holds the folder, and a
@@ -535,6 +545,44 @@ QString faultOfTheFileAlone(const QString &path, const std::function<void(int pe
     return fault;
 }
 
+// A file's rights as a listing of the folder shows them ("rw-r--r--").
+QString rightsOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return QStringLiteral("?");
+    QString rights;
+    for (const mode_t bit : {S_IRUSR, S_IWUSR, S_IXUSR, S_IRGRP, S_IWGRP, S_IXGRP, S_IROTH, S_IWOTH, S_IXOTH})
+        rights += (info.st_mode & bit) ? QLatin1String("rwx").at(rights.size() % 3) : QLatin1Char('-');
+    return rights;
+}
+
+// The server's file, its log and its index, each as this user may use it:
+// one the user may only read (put back from a backup read-only) would be
+// opened by SQLite to read only, leaving the log and index it makes with
+// the file's rights, and every save would then fail. Refused before
+// anything opens the file, naming the rights, as a folder the user may not
+// write is refused by SQLite's own open.
+void refuseUnwritable(const QString &folder)
+{
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QString path = serverFileIn(folder) + QLatin1String(suffix);
+        const QByteArray name = QFile::encodeName(path);
+        // As the system grants this user (its effective and file-system
+        // user), not as the process started.
+        if (::faccessat(AT_FDCWD, name.constData(), F_OK, AT_EACCESS) != 0) continue;
+        if (::faccessat(AT_FDCWD, name.constData(), R_OK | W_OK, AT_EACCESS) == 0) continue;
+        const int error = errno;
+        const QString owner = QFileInfo(path).owner();
+        throw DbError(50000,
+                      QStringLiteral("The data folder %1 cannot be used: this user may not write its %2 "
+                                     "(%3, owner %4: %5). Nothing was changed. Give the program's user "
+                                     "the right to read and write the folder and its files.")
+                          .arg(folderNamed(folder), QFileInfo(path).fileName(), rightsOf(path),
+                               owner.isEmpty() ? QStringLiteral("?") : owner,
+                               QString::fromLocal8Bit(strerror(error))));
+    }
+}
+
 // The server's file of a folder read before anything in the folder is
 // touched: a file that is no database, whose pages the start reads are
 // damaged, that is another program's, or that disagrees with the log beside
@@ -545,6 +593,7 @@ QString faultOfTheFileAlone(const QString &path, const std::function<void(int pe
 // open on the file then, and any that is belongs to a copy at work.
 void checkServerFile(const QString &folder, const ServerOptions &options, FolderHold &hold)
 {
+    refuseUnwritable(folder);
     const QString path = serverFileIn(folder);
     const QByteArray name = QFile::encodeName(path);
     // A log left beside the file by a copy of the program no longer
@@ -558,10 +607,18 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
         const QFileInfo log(logPath);
         return log.exists() && log.size() > 0;
     };
-    const bool logLeft = logThere() && !logInUse(path) && !runGoesOn(folder) && logThere();
+    const bool logSeen = logThere();
+    // A copy at work holds the folder's run lock, even while it has no
+    // connection open (its log then stays its own); a copy of last release,
+    // which takes none, holds the log's own lock while it has one open. A
+    // folder copied elsewhere carries neither, whatever marks it holds.
+    const bool copyAtWork = logInUse(path) || RunLock::heldIn(folder);
+    const bool logLeft = logSeen && !copyAtWork && logThere();
     // A copy killed (or the machine stopped) while it had the folder open
-    // may have left the file half-written even with no log beside it.
-    const QStringList runsGone = marksOfRunsGone(folder);
+    // may have left the file half-written even with no log beside it: its
+    // mark stays. With no copy at work, every mark is of such a run; while
+    // one is at work they wait for a start that finds none.
+    const QStringList runsGone = copyAtWork ? QStringList() : marksIn(folder);
     const bool uncleanEnd = !runsGone.isEmpty() && !logLeft;
     const QString checking =
         QStringLiteral("checking the data folder after a run that did not end properly...");
@@ -1604,7 +1661,7 @@ void Server::Impl::refuseAhead(sqlite3 *db) const
     const QString ahead =
         schema::aheadOf({versions.begin(), versions.end()}, known,
                         QStringLiteral("the data folder %1").arg(QDir::toNativeSeparators(dataFolder)));
-    if (!ahead.isEmpty()) throw DbError(50000, ahead);
+    if (!ahead.isEmpty()) throw DbError(platform::ErrNewerRelease, ahead);
 }
 
 QStringList Server::Impl::olderCopies() const
@@ -1614,14 +1671,20 @@ QStringList Server::Impl::olderCopies() const
     for (const QFileInfo &entry :
          QDir(dataFolder)
              .entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (entry.filePath() == runningMark || makerGone(entry, prefix)) continue;
+        if (entry.filePath() == runningMark) continue;
         QFile mark(entry.filePath());
         const QString release =
             mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.readAll()).trimmed() : QString();
         if (schema::releaseOf(release, known) != schema::Release::Silent) continue;
         const QString pid = entry.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0);
+        // At work while its process has a connection open on this folder's
+        // file: a mark copied with the folder, or left by a copy killed, names
+        // a process that holds none here.
+        const pid_t process = pid_t(pid.toInt());
+        if (process <= 0 || !holdsLockOn(process, serverFileIn(dataFolder) + QStringLiteral("-shm")))
+            continue;
         const QString user = QFileInfo(QStringLiteral("/proc/%1").arg(pid)).owner();
-        const std::optional<qint64> started = processStart(pid_t(pid.toInt()));
+        const std::optional<qint64> started = processStart(process);
         older << QStringLiteral("process %1%2%3")
                      .arg(pid, user.isEmpty() ? QString() : QStringLiteral(" of ") + user,
                           started ? QStringLiteral(", running since %1")
@@ -2000,8 +2063,10 @@ void LogFolder::fold()
 Server::Server() : d_(std::make_unique<Impl>()) {}
 Server::~Server()
 {
-    // Once the server's own work on the file has stopped.
+    // Once the server's own work on the file has stopped: the mark first, so
+    // that a start that finds the lock let go finds no mark of this run.
     const QString mark = d_ ? d_->runningMark : QString();
+    std::unique_ptr<RunLock> lock = d_ ? std::move(d_->runLock) : nullptr;
     d_.reset();
     if (!mark.isEmpty()) QFile::remove(mark);
 }
@@ -2011,8 +2076,8 @@ namespace {
 // Readies the folder for this start while it holds it, going by what the
 // folder holds now (another copy's start may have checked or converted it
 // while this one waited): the server's file checked, an older release's
-// files converted, and this copy's mark made, by which the start that holds
-// the folder next knows a copy at work in it.
+// files converted, and this copy's run lock taken, by which the start that
+// holds the folder next knows a copy at work in it, with its mark beside.
 void readyHeldFolder(Server::Impl &d, FolderHold &hold)
 {
     FolderContents contents = inspectFolder(d.dataFolder);
@@ -2037,8 +2102,10 @@ void readyHeldFolder(Server::Impl &d, FolderHold &hold)
         refuseUnlessConvertedFrom(d.dataFolder);
         d.notes << setSeparateFilesAside(d.dataFolder);
     }
-    // Kept while this server is open (an upgrade of the file at this start
-    // included), removed when it ends in order.
+    // Held while this server is open (an upgrade of the file at this start
+    // included); the system lets it go when the process ends.
+    d.runLock = std::make_unique<RunLock>(d.dataFolder);
+    // The mark, kept as long and removed when it ends in order.
     static std::atomic<int> opened{0};
     const QString mark = QStringLiteral("%1%2%3-%4-%5")
                              .arg(serverFileIn(d.dataFolder), QLatin1String(RunningMarker))

@@ -56,17 +56,21 @@
 // layout beside a server file not made of them (a backup restored into the
 // folder), and a folder without its server file whose older files were set
 // aside, are refused saying what to do, and never taken for a new folder.
-// While a server is open it keeps a mark beside the server's file
-// ("server.db.running-<process>-<time>-<n>", holding the release it is:
-// schema/upgrade.h), removed when it ends in order. An upgrade of the
+// While a server is open it holds the folder's run lock (folder_hold.h:
+// RunLock), by which another copy's start knows it at work, and keeps a mark
+// beside the server's file ("server.db.running-<process>-<time>-<n>",
+// holding the release it is: schema/upgrade.h), removed when it ends in
+// order; the mark is a note, and nothing goes by the process it names but
+// an upgrade looking for a copy of last release (below). An upgrade of the
 // folder's schema waits, telling each step and each wait through
 // ServerOptions::tellStep, while a copy of an older release that names no
 // release has the folder open, and for another copy's save under way; it
 // refuses in words past its wait. Each session checks the schema's versions
 // when it opens and, once the schema changed, at its next act: a folder a
 // newer release upgraded is refused in words;
-// a start that finds the mark of a process gone (killed, or the machine
-// stopped) checks the whole file first (ServerOptions::tellStep says so) and
+// a start that finds a mark while no copy holds the run lock (a copy
+// killed, the machine stopped, or the folder copied from under a copy at
+// work) checks the whole file first (ServerOptions::tellStep says so) and
 // refuses a damaged one naming the folder and the backup, changing nothing.
 // Two copies of the program may share one folder: a start holds the folder
 // while it looks at it, checks it and converts it (folder_hold.h), and

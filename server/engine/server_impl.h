@@ -4,6 +4,7 @@
 #include "server/batch_runner.h"
 #include "server/dialect/catalogue.h"
 #include "server/dialect/dialect.h"
+#include "server/engine/folder_hold.h"
 #include "server/engine/registry.h"
 #include "server/engine/server.h"
 #include "server/schema/upgrade.h"
@@ -68,11 +69,14 @@ struct Server::Impl {
     QStringList notes; // Server::notes
     engine::Registry registry;
     LogFolder logFolder;
-    // The mark this server keeps in the folder while open (empty when it
-    // could not be made: the next start then cannot tell this run ended).
-    // It holds the release the server is (schema::releaseName), so that an
-    // upgrade by another copy knows whether this one checks the schema at
-    // its every act.
+    // The lock by which another copy's start knows this one at work
+    // (folder_hold.h), from the end of the start to the server's end.
+    std::unique_ptr<RunLock> runLock;
+    // The mark this server keeps in the folder while open, a note for people
+    // and for an upgrade: it holds the release the server is
+    // (schema::releaseName), so that an upgrade by another copy knows
+    // whether this one checks the schema at its every act. Whether a copy is
+    // at work is never read from it: a copied folder carries it.
     QString runningMark;
     // The schema files this server was opened with: what it knows of each
     // database.
@@ -84,7 +88,10 @@ struct Server::Impl {
     void refuseAhead(sqlite3 *db) const;
     // The copies of the program of an older release that name no release
     // and have the folder open, each as its user is to know it; they check
-    // nothing and would go on writing what an upgrade changes.
+    // nothing and would go on writing what an upgrade changes. Such a copy
+    // takes no run lock: it is known by the lock SQLite holds on the log's
+    // index for each of its connections, as the system's table of locks
+    // gives it for the process its mark names.
     QStringList olderCopies() const;
 
     // A connection to the server's file alone, with the dialect's functions.
@@ -190,8 +197,10 @@ struct Session::Impl : BatchRunner<Session::Impl> {
 
     void exec(const char *sql);
     void registerNewFunctions();
-    // Before each act of the client outside a transaction: a folder a newer
-    // release upgraded since the session last looked is refused in words
+    // Before each act of the client outside a transaction (a batch, a row of
+    // a recordset written back) and as each transaction begins, in the state
+    // it reads: a folder a newer release upgraded since the session last
+    // looked is refused in words
     // (every upgrade changes the file's schema cookie, its rules made again,
     // so one read of the cookie tells whether to look at the versions).
     void refuseNewerSchema();

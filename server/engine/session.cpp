@@ -336,6 +336,16 @@ void Session::Impl::begin()
     // write makes the whole call run again as a writer.
     if (txDepth == 0) {
         exec(readingOnly ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
+        // A transaction is an act of its own (a save's BEGIN TRANSACTION
+        // comes before any statement): the schema is looked at in the
+        // state the transaction reads, so that a newer release's upgrade
+        // committed before it is refused here, and none commits under it.
+        try {
+            refuseNewerSchema();
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
         late.clear();
         moment = retryMoment ? *retryMoment : dialect::now();
         retryMoment.reset();
@@ -526,6 +536,7 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 long Session::executeNative(const QString &database, const QString &sqliteSql)
 {
     d_->ready();
+    d_->refuseNewerSchema();
     // On this session's handle, so that it takes part in the session's
     // transaction (another handle would wait for that transaction's lock).
     const QString canon = canonicalDatabaseName(database);
@@ -544,6 +555,9 @@ long Session::executeNative(const QString &database, const QString &sqliteSql)
 std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, const QStringList &)
 {
     d_->ready();
+    // A recordset's rows are written back through these, outside the batch
+    // that read them.
+    d_->refuseNewerSchema();
     return std::make_unique<Statement>(d_->db, engine::storedNamesIn(sqliteSql, QString()));
 }
 

@@ -919,7 +919,7 @@ struct Link::Impl {
         if (const QString ahead = aheadOf(versions); !ahead.isEmpty()) {
             disconnect();
             lost = true;
-            throw DbError(50000, ahead);
+            throw DbError(platform::ErrNewerRelease, ahead);
         }
         const char *conforming = PQparameterStatus(conn, "standard_conforming_strings");
         if (!conforming || std::strcmp(conforming, "on") != 0) {

@@ -447,7 +447,7 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
             versions.emplace_back(name, recorded.version(name));
         const QString ahead =
             schema::aheadOf(versions, level, QStringLiteral("the server %1").arg(link.settings().describe()));
-        if (!ahead.isEmpty()) throw DbError(50000, ahead);
+        if (!ahead.isEmpty()) throw DbError(platform::ErrNewerRelease, ahead);
     };
 
     // Nothing to apply: every database at the files' version and the

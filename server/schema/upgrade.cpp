@@ -36,12 +36,17 @@ QString releaseName(const Level &level)
 QString aheadOf(const std::vector<std::pair<QString, qlonglong>> &recorded, const Level &known,
                 const QString &where)
 {
+    // The release the database needs goes by its highest schema file, as
+    // releaseName() names a release.
+    qlonglong needs = 0;
+    for (const auto &[database, version] : recorded)
+        needs = std::max(needs, version);
     for (const auto &[database, version] : recorded) {
         const auto it = std::find_if(known.begin(), known.end(), [&](const auto &level) {
             return level.first.compare(database, Qt::CaseInsensitive) == 0;
         });
         const qlonglong knows = it == known.end() ? 0 : it->second;
-        if (version > knows) return aheadMessage(database, where, version, knows);
+        if (version > knows) return aheadMessage(database, where, version, knows, needs, highestOf(known));
     }
     return {};
 }

@@ -41,8 +41,10 @@ QString releaseName(const Level &level);
 // (schema::aheadMessage, `where` naming the folder or the server): the first
 // of `recorded`, each database's version as it records it, in the order
 // given, that is past what `known` knows of it (a database `known` does not
-// name, nothing), names compared without regard to letter case. Empty when
-// the program knows every version recorded.
+// name, nothing), names compared without regard to letter case, with the
+// release the database needs (its highest version recorded) and this one.
+// Empty when the program knows every version recorded. The refusal that
+// carries them is platform::ErrNewerRelease.
 QString aheadOf(const std::vector<std::pair<QString, qlonglong>> &recorded, const Level &known,
                 const QString &where);
 

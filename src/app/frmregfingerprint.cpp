@@ -322,9 +322,10 @@ void frmRegFingerPrint::cmdSave_Click()
     if (heldTemplate_.IsEmpty()) return;
     try {
         SaveTemplate(heldTemplate_.Export());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         MsgBox(QStringLiteral(
-                   "Problem encountered while saving data. Please contact IT department for details."),
+                   "Problem encountered while saving data. Please contact IT department for details.") +
+                   NewerReleaseNote(e),
                vbCritical);
         return;
     }

@@ -32,6 +32,8 @@ bool isInput(const QEvent &event)
     case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    // Letters of dead keys and input methods come as commits, not keys.
+    case QEvent::InputMethod:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
     case QEvent::ContextMenu:

@@ -236,6 +236,13 @@ bool ChargesEmailResult(const AssessmentEntry &form)
     });
 }
 
+QString SaveFailureText(const QString &step, const QString &error)
+{
+    return QStringLiteral("There was a problem saving the assessment (%1: %2). Nothing was saved. Please "
+                          "contact IT Department.")
+        .arg(step, error);
+}
+
 charges::SaveOutcome SaveCashAssessment(const AssessmentEntry &form, charges::SectionPort *sections)
 {
     charges::SaveOutcome out;
@@ -264,12 +271,10 @@ charges::SaveOutcome SaveCashAssessment(const AssessmentEntry &form, charges::Se
         if (number.isEmpty())
             throw platform::DbError(50002, QStringLiteral("No assessment number could be drawn."));
     } catch (const std::exception &e) {
-        platform::MsgBox(QStringLiteral("There was a problem saving the assessment (drawing the assessment "
-                                        "number: %1). Nothing was saved. Please contact IT Department.")
-                             .arg(platform::ErrorText(e)),
-                         platform::vbCritical, common::ProgramTitle);
         out.failedStep = QStringLiteral("drawing the assessment number");
         out.error = platform::ErrorText(e);
+        platform::MsgBox(SaveFailureText(out.failedStep, out.error), platform::vbCritical,
+                         common::ProgramTitle);
         return out;
     }
     out = charges::WriteInOneTransaction([&](QString &step, charges::SaveOutcome &drawn) {
@@ -283,10 +288,8 @@ charges::SaveOutcome SaveCashAssessment(const AssessmentEntry &form, charges::Se
     } else if (out.refusal) {
         charges::ShowRefusal(*out.refusal);
     } else if (out.Failed()) {
-        platform::MsgBox(QStringLiteral("There was a problem saving the assessment (%1: %2). Nothing was "
-                                        "saved. Please contact IT Department.")
-                             .arg(out.failedStep, out.error),
-                         platform::vbCritical, common::ProgramTitle);
+        platform::MsgBox(SaveFailureText(out.failedStep, out.error), platform::vbCritical,
+                         common::ProgramTitle);
     }
     return out;
 }

@@ -46,6 +46,10 @@ QString NextAssessmentNum(platform::Connection &db, PatientType type);
 // result fee, as numbered setting 2 asks.
 bool ChargesEmailResult(const AssessmentEntry &form);
 
+// What the clerk is told of a save that failed at `step` ("drawing the
+// assessment number") with `error`: nothing was saved.
+QString SaveFailureText(const QString &step, const QString &error);
+
 // The checks, then in one transaction the number, the e-mail addresses
 // (refused without a first address when a line carries the e-mail fee:
 // the number goes back), one entry per coded line, one doctor entry per

@@ -414,7 +414,17 @@ namespace {
 
 void runCommand(frmAssess &w, assessment::AssessCommand command)
 {
-    w.ConfirmGrid();
+    try {
+        w.ConfirmGrid();
+    } catch (const std::exception &e) {
+        // The lines are priced again from the price list as the command
+        // begins: a read refused there (a newer release upgraded the data
+        // meanwhile) fails the save, told in its words; the window keeps
+        // its work for when the save can be made.
+        MsgBox(assessment::SaveFailureText(QStringLiteral("pricing its lines"), platform::ErrorText(e)),
+               vbCritical, common::ProgramTitle);
+        return;
+    }
     // No second click while the save runs, nor after it when the server
     // could not say whether it kept it: a second save would charge twice.
     const std::pair<CommandButton *, bool> commands[] = {

@@ -172,9 +172,9 @@ void MarkResultReleased(const QString &requestNum, const QString &hospNum, const
 {
     try {
         MarkResultReleasedOrRaise(requestNum, hospNum, resultTable);
-    } catch (const std::exception &) {
-        platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
-                         common::ProgramTitle);
+    } catch (const std::exception &e) {
+        platform::MsgBox(QStringLiteral("unable to update as isReleased.") + platform::NewerReleaseNote(e),
+                         platform::vbInformation, common::ProgramTitle);
         return;
     }
     if (common::AfterResultReleased()) common::AfterResultReleased()();

@@ -23,8 +23,14 @@ int upperAnsi(int code)
 
 int UpperCaseKey(int keyAscii)
 {
-    if (keyAscii <= 0 || keyAscii > 255) return keyAscii;
-    return upperAnsi(keyAscii);
+    // The code is the typed character's own (the forms runtime hands on
+    // what the keyboard or the input method gave, ÿ or ł as well as é): its
+    // capital, where it has one of a single character in its own script
+    // (the micro sign's would be a Greek letter; the sharp s has none).
+    if (keyAscii <= 0 || keyAscii > 0xFFFF) return keyAscii;
+    const QChar key{char16_t(keyAscii)};
+    const QChar upper = key.toUpper();
+    return upper.script() == key.script() ? int(upper.unicode()) : keyAscii;
 }
 
 int FilterAllowedKey(const QString &allowed, int &keyAscii)

@@ -1,8 +1,9 @@
 #pragma once
 // Key filters and small text helpers for the windows' key-press, focus and
-// load handlers. A filter takes the key-press character code (0 to 255, the
-// workstation's ANSI code page) and returns the code to put back into the
-// event: the same or another to accept, 0 to drop the key.
+// load handlers. A filter takes the key-press character code (the typed
+// character's own, as the forms runtime hands it on) and returns the code
+// to put back into the event: the same or another to accept, 0 to drop the
+// key.
 
 #include <QString>
 #include <QVariant>
@@ -13,7 +14,8 @@ class TextBox;
 
 namespace ModFunc {
 
-// The key's character upper-cased (accented letters too).
+// The key's character upper-cased (accented letters too, and letters
+// beyond the Western page: ÿ, š, ł).
 int UpperCaseKey(int keyAscii);
 // a-z become A-Z (in keyAscii too); keeps a key of the allowed list and
 // Backspace, Tab, Enter and Esc; drops the rest.

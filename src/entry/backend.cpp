@@ -42,27 +42,37 @@ std::optional<server::pg::Settings> DepartmentServer()
     return settings;
 }
 
+namespace {
+
+// Opens a connection the component is handed. What its server's start
+// shows while a step takes a while (a check of the folder, an upgrade) is
+// taken down once it opened or failed, whichever of the program's
+// connections started the server: a later one starts it again once every
+// earlier one has closed.
+void openShowingSteps(platform::Connection &connection)
+{
+    struct StepEnds {
+        ~StepEnds() { app::EndStartStep(); }
+    } stepEnds;
+    connection.Open();
+}
+
+} // namespace
+
 void Choose(const std::function<void(const QString &)> &tellStep)
 {
     // A server that cannot be reached fails the first connection, and the
     // start-up says so naming the server (the link's error names it).
     if (const auto settings = DepartmentServer()) {
-        // The first connection brings the department's database up to the
+        // A connection brings the department's database up to the
         // program's schema when it is older: each step of that upgrade and
         // each wait (for workstations of an older release, for another
         // workstation's transaction) is shown while it runs.
-        auto opened = std::make_shared<bool>(false);
-        KESTRA_User::clsCurrentUser::SetConnectionFactory([settings = *settings, tellStep, opened] {
+        KESTRA_User::clsCurrentUser::SetConnectionFactory([settings = *settings, tellStep] {
             server::schema::UpgradeOptions upgrade;
             upgrade.tellStep = tellStep;
             auto connection = std::make_shared<server::PgConnection>(settings, true, upgrade);
-            if (!*opened) {
-                struct StepEnds {
-                    ~StepEnds() { app::EndStartStep(); }
-                } stepEnds;
-                connection->Open();
-                *opened = true;
-            }
+            openShowingSteps(*connection);
             return std::shared_ptr<platform::Connection>(connection);
         });
         return;
@@ -75,13 +85,8 @@ void Choose(const std::function<void(const QString &)> &tellStep)
         server::ServerOptions options;
         options.tellStep = tellStep;
         auto connection = std::make_shared<server::EmbeddedConnection>(QString(), options);
+        openShowingSteps(*connection);
         if (!*told) {
-            {
-                struct StepEnds {
-                    ~StepEnds() { app::EndStartStep(); }
-                } stepEnds;
-                connection->Open();
-            }
             *told = true;
             for (const QString &note : connection->FolderNotes())
                 platform::MsgBox(note, platform::vbInformation);

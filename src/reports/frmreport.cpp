@@ -207,9 +207,9 @@ void frmReport::releaseResult()
                 transaction.Commit();
             }
         });
-    } catch (const std::exception &) {
-        platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
-                         common::ProgramTitle);
+    } catch (const std::exception &e) {
+        platform::MsgBox(QStringLiteral("unable to update as isReleased.") + platform::NewerReleaseNote(e),
+                         platform::vbInformation, common::ProgramTitle);
         return;
     }
     if (withdrawnMeanwhile) {

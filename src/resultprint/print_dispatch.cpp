@@ -630,8 +630,9 @@ bool PrintFromPreview(const PreviewRequest &r)
                 transaction.Commit();
             }
         });
-    } catch (const std::exception &) {
-        platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation);
+    } catch (const std::exception &e) {
+        platform::MsgBox(QStringLiteral("unable to update as isReleased.") + platform::NewerReleaseNote(e),
+                         platform::vbInformation);
         return true;
     }
     if (withdrawnMeanwhile) {

@@ -1,7 +1,9 @@
 // The worklist's "Exam Date Range:" as the README has the radiologist set it
 // a week back: a click into the month, the day or the year of the date box,
-// then digits typed, change that part of the date, as they do when the box
-// is reached by Tab.
+// or a walk to it by the keyboard (Right and Left from part to part, Home
+// and End to the first and the last, Tab and Shift+Tab), then digits typed
+// (or committed by an input method) change that part of the date, as they
+// do when the box is reached by Tab.
 #include "startup_fixture.h"
 
 #include "worklist/frmstatuspatientlist.h"
@@ -10,6 +12,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -24,17 +28,24 @@ QPoint pointOf(QLineEdit *line, int position)
     return {};
 }
 
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
 struct Typing {
     const char *name;
-    bool byTab;   // reached by Tab instead of a click
-    int position; // the caret's place the click aims at
+    bool byTab;            // reached by Tab instead of a click
+    int position;          // the caret's place the click aims at
+    std::vector<Key> walk; // keys pressed then
     const char *digits;
     QDate expected;
+    bool committed = false; // the digits committed by an input method
 };
 
 } // namespace
 
-TEST_F(StartupTest, TheExamDateRangeTakesDigitsTypedAfterAClickIntoItsDayMonthOrYear)
+TEST_F(StartupTest, TheExamDateRangeTakesDigitsTypedIntoItsDayMonthOrYearReachedByAClickOrAKey)
 {
     logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
     frmMain &main = start();
@@ -47,12 +58,24 @@ TEST_F(StartupTest, TheExamDateRangeTakesDigitsTypedAfterAClickIntoItsDayMonthOr
     ASSERT_TRUE(line);
 
     // From 12/15/2026: "MM/dd/yyyy", the caret between a part's digits.
+    const Key right{Qt::Key_Right}, left{Qt::Key_Left}, home{Qt::Key_Home}, end{Qt::Key_End};
+    const Key backTab{Qt::Key_Backtab, Qt::ShiftModifier};
     const Typing cases[] = {
-        {"the month clicked", false, 1, "11", QDate(2026, 11, 15)},
-        {"the day clicked", false, 4, "08", QDate(2026, 12, 8)},
-        {"the year clicked", false, 8, "2025", QDate(2025, 12, 15)},
-        {"the day clicked after its last digit", false, 5, "8", QDate(2026, 12, 8)},
-        {"the month reached by Tab", true, 0, "03", QDate(2026, 3, 15)},
+        {"the month clicked", false, 1, {}, "11", QDate(2026, 11, 15)},
+        {"the day clicked", false, 4, {}, "08", QDate(2026, 12, 8)},
+        {"the year clicked", false, 8, {}, "2025", QDate(2025, 12, 15)},
+        {"the day clicked after its last digit", false, 5, {}, "8", QDate(2026, 12, 8)},
+        {"the month reached by Tab", true, 0, {}, "03", QDate(2026, 3, 15)},
+        {"the day reached by Right", true, 0, {right}, "08", QDate(2026, 12, 8)},
+        {"the year reached by Right twice", true, 0, {right, right}, "2025", QDate(2025, 12, 15)},
+        {"the year reached by End", true, 0, {end}, "2025", QDate(2025, 12, 15)},
+        {"the year kept by Right past the end", true, 0, {end, right}, "2025", QDate(2025, 12, 15)},
+        {"the day reached by End and Left", true, 0, {end, left}, "08", QDate(2026, 12, 8)},
+        {"the month reached by Home", true, 0, {end, home}, "03", QDate(2026, 3, 15)},
+        {"the day reached by Shift+Tab", true, 0, {end, backTab}, "08", QDate(2026, 12, 8)},
+        {"the day reached by Right from a click into the month", false, 1, {right}, "08", QDate(2026, 12, 8)},
+        {"the month reached by Left from a click into the day", false, 4, {left}, "03", QDate(2026, 3, 15)},
+        {"the year reached by End, its digits committed", true, 0, {end}, "2025", QDate(2025, 12, 15), true},
     };
     for (const Typing &c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,10 +88,16 @@ TEST_F(StartupTest, TheExamDateRangeTakesDigitsTypedAfterAClickIntoItsDayMonthOr
             ui::Flush();
             ASSERT_EQ(QApplication::focusWidget(), box);
         }
-        for (const char *d = c.digits; *d; ++d)
-            QTest::keyClick(QApplication::focusWidget(), *d);
+        for (const Key &k : c.walk)
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        if (c.committed)
+            ui::Compose(QApplication::focusWidget(), QString::fromLatin1(c.digits));
+        else
+            for (const char *d = c.digits; *d; ++d)
+                QTest::keyClick(QApplication::focusWidget(), *d);
         ui::Flush();
-        EXPECT_EQ(list.dtSearchStartDate->DateTime().date(), c.expected);
+        EXPECT_EQ(list.dtSearchStartDate->DateTime().date().toString("MM/dd/yyyy"),
+                  c.expected.toString("MM/dd/yyyy"));
     }
     list.Unload();
 }

@@ -2,6 +2,7 @@
 // and their messages for what that reader cannot produce, on a stand-in.
 
 #include "support/fingerprint_virtual.h"
+#include "support/last_release.h"
 #include "support/program_fixture.h"
 
 #include "app/frmfingerprintscan.h"
@@ -195,6 +196,35 @@ TEST_F(FingerprintWindowsTest, SaveChecksAndAFailedReplacementKeepsTheOldTemplat
     // The delete before the failed write was undone with it.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbFingerPrint WHERE Empnum = 'E002' AND Finger = 'LT'"),
               "1");
+}
+
+// A newer release upgrades the department's data while a finger is being
+// enrolled: the save says, after its own words, that the data now needs that
+// release, naming it, and the window keeps the finger for when it can be
+// saved.
+TEST_F(FingerprintWindowsTest, ASaveANewerReleaseRefusesIsToldNamingTheReleaseAndKeepsTheFinger)
+{
+    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Position) "
+         "VALUES ('D100', 'CRUZ', 'ANA', 'Radiologist')");
+    dialogs.OnShow<frmRegFingerPrint>([&](frmRegFingerPrint &w) {
+        ui::Type(w.txtRadioID, "D100");
+        ui::Press(w.txtRadioID, vbKeyReturn);
+        w.grdUsers->SetRow(1);
+        w.grdUsers->DblClick();
+        capture(w, "d100-first");
+        ui::Click(w.optFinger(6));
+        dialogs.Answer(
+            "Problem encountered while saving data. Please contact IT department for details.\n\n" +
+            lastrelease::upgradeByNewerRelease(dir.path()));
+        ui::Click(w.cmdSave);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.txtRadio->Text(), "CRUZ, ANA");
+        EXPECT_EQ(w.txtFinger->Text(), "RI");
+        EXPECT_TRUE(w.cmdSave->Enabled());
+        w.Unload();
+    });
+    frmRegFingerPrint::Default().Show(vbModal);
+    EXPECT_EQ(dialogs.MessageTexts().size(), 1);
 }
 
 // A reader that raises the samples a test asks for.

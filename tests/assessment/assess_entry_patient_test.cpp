@@ -153,6 +153,55 @@ TEST_F(AssessEntryPatient, AWalkInIsTypedByHandIntoTheExams)
     });
 }
 
+// A clerk whose keyboard composes letters (a dead key, an input method)
+// hands them to the boxes as a commit, not as keys: they are upper-cased
+// and the apostrophe becomes a backtick as typed ones, and the quantity
+// takes no letter so composed.
+TEST_F(AssessEntryPatient, LettersComposedIntoAWalkInAreTakenAsTypedOnes)
+{
+    struct Case {
+        const char *name;
+        platform::Ctl<platform::TextBox> frmAssess::*box;
+        const char *typedBefore, *committed, *typedAfter;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a dead key's apostrophe", &frmAssess::txtSname, "o", "'", "neil", "O`NEIL"},
+        {"an n with a tilde between typed letters", &frmAssess::txtSname, "pe", "\u00f1", "a", "PE\u00d1A"},
+        {"an accented name committed whole", &frmAssess::txtFname, "", "jos\u00e9", "", "JOS\u00c9"},
+        {"an umlaut", &frmAssess::txtMname, "m", "\u00fc", "ller", "M\u00dcLLER"},
+    };
+    open([&](frmAssess &w) {
+        ui::Click(w.optWalkin);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            platform::TextBox *box = (w.*c.box).get();
+            box->SetText(QString());
+            ui::Type(box, QString::fromUtf8(c.typedBefore));
+            ui::Compose(box, QString::fromUtf8(c.committed));
+            ui::Type(box, QString::fromUtf8(c.typedAfter));
+            EXPECT_EQ(box->Text(), c.expected);
+        }
+        ui::Press(w.txtMname, platform::vbKeyReturn);
+        const assessment::AssessmentEntry entry = w.Entry();
+        EXPECT_EQ(entry.header.lastName, QStringLiteral("PE\u00d1A"));
+        EXPECT_EQ(entry.header.firstName, QStringLiteral("JOS\u00c9"));
+        EXPECT_EQ(entry.header.middleName, QStringLiteral("M\u00dcLLER"));
+
+        const common::GridColumns &c = cols();
+        typeExam(w, 1, "XR002"); // its quantity is open
+        ASSERT_EQ(w.grdTable->Col(), c.quantity);
+        w.txtEntry->SetText(QString());
+        ui::Type(w.txtEntry, "2");
+        ui::Compose(w.txtEntry, "\u00e9x");
+        EXPECT_EQ(w.txtEntry->Text(), "2");
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+        EXPECT_EQ(cell(w, 1, c.quantity), "2");
+        EXPECT_EQ(cell(w, 1, c.amount), money(rate("XR", "XR002", "A") * 2));
+        leave(w);
+    });
+}
+
 // The walk-in registration hands its number back: the next activation
 // looks the patient up, once; later activations keep what the clerk typed.
 TEST_F(AssessEntryPatient, AWalkInHandedBackIsLookedUpOnceAndTheClerksDoctorStays)

@@ -78,6 +78,26 @@ TEST_F(WalkInRegistration, SaveStoresThePatientUnderTheNextNumberAndHandsItBack)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// Names typed on another keyboard (a Polish one's AltGr+L) or composed by
+// an input method are put in capitals as the rest: every letter, also
+// those whose capital lies beyond the Western page.
+TEST_F(WalkInRegistration, LettersOfEveryKeyboardAreStoredInCapitals)
+{
+    registerFromPatientList([](frmWalkIn &w) {
+        ui::Type(w.txtSname, QStringLiteral("\u0142ukasik"));       // łukasik
+        ui::Compose(w.txtFname, QStringLiteral("\u0161\u00e1rka")); // šárka
+        ui::Compose(w.txtMname, QStringLiteral("\u00ff"));          // ÿ
+        ui::Type(w.txtMname, "ves");
+        ui::Type(w.txtHouse, "1 rizal st");
+        ui::Type(w.txtBarangay, "san roque");
+        ui::Type(w.txtBirth, "05/12/1980");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_TRUE(
+        patient("T106").startsWith(QStringLiteral("\u0141UKASIK|\u0160\u00c1RKA|\u0178VES|1 RIZAL ST|")))
+        << patient("T106").toStdString();
+}
+
 TEST_F(WalkInRegistration, ATakenNumberIsSkipped)
 {
     exec("INSERT INTO PATIENT_DATA..tbCashPatient (HospNum, LastName) VALUES ('T106', 'TAKEN')");

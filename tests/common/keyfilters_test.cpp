@@ -67,15 +67,23 @@ TEST(KeyFilters, AllowKeyKeepsTheKeyUnchanged)
     }
 }
 
-TEST(KeyFilters, UpperCaseKeyFollowsTheAnsiPage)
+// The code a key press hands on is the typed character's own: every letter
+// of a name box is upper-cased, whichever keyboard or input method gave it.
+TEST(KeyFilters, UpperCaseKeyGivesEachLetterItsCapital)
 {
-    EXPECT_EQ(UpperCaseKey('a'), 'A');
-    EXPECT_EQ(UpperCaseKey(0xE9), 0xC9); // e acute
-    EXPECT_EQ(UpperCaseKey(0xF1), 0xD1); // n tilde
-    EXPECT_EQ(UpperCaseKey(0xFF), 0x9F); // y diaeresis
-    EXPECT_EQ(UpperCaseKey(0xDF), 0xDF); // sharp s has no capital here
-    EXPECT_EQ(UpperCaseKey('1'), '1');
-    EXPECT_EQ(UpperCaseKey(8), 8);
+    const std::pair<char16_t, char16_t> cases[] = {
+        {u'a', u'A'},           {u'\u00e9', u'\u00c9'}, // e acute
+        {u'\u00f1', u'\u00d1'},                         // n tilde
+        {u'\u00fc', u'\u00dc'},                         // u diaeresis
+        {u'\u00ff', u'\u0178'},                         // y diaeresis, whose capital lies beyond Latin-1
+        {u'\u0161', u'\u0160'},                         // s caron
+        {u'\u0142', u'\u0141'},                         // l stroke
+        {u'\u00df', u'\u00df'},                         // sharp s: no capital of one letter
+        {u'\u00b5', u'\u00b5'},                         // micro sign: its capital would be Greek
+        {u'A', u'A'},           {u'1', u'1'},           {u'`', u'`'}, {8, 8},
+    };
+    for (const auto &[key, capital] : cases)
+        EXPECT_EQ(UpperCaseKey(key), capital) << int(key);
 }
 
 TEST(TextHelpers, IsLetterTrimUpperAndNullToDefault)

@@ -211,6 +211,23 @@ TEST_F(ResultEntryTest, KeysActOnlyOnEnabledCommandsAndApostrophesTypeAsBacktick
     ui::Press(w->txtInterpretation, vbKeyF11);
 }
 
+// An apostrophe a dead key composes (the apostrophe key, then a blank)
+// arrives as a commit, not as a key: in the result's text and in the
+// reason box it is a backtick all the same, as the window's key preview
+// makes of a typed one.
+TEST_F(ResultEntryTest, AnApostropheComposedIsABacktickAsATypedOne)
+{
+    frmResultEntry *w = open("8200001");
+    ASSERT_NE(w, nullptr);
+    w->txtInterpretation->SetSelStart(int(w->txtInterpretation->Text().size()));
+    ui::Type(w->txtInterpretation, " of the patient");
+    ui::Compose(w->txtInterpretation, "'");
+    ui::Type(w->txtInterpretation, "s son");
+    EXPECT_EQ(w->txtInterpretation->Text(), QStringLiteral("Chest PA of the patient`s son"));
+    ui::Compose(w->txtReasonEdit, "it's");
+    EXPECT_EQ(w->txtReasonEdit->Text(), QStringLiteral("it`s"));
+}
+
 TEST_F(ResultEntryTest, WindowsOfSeveralRequestsKeepTheirOwnState)
 {
     frmResultEntry *a = open("8200001");

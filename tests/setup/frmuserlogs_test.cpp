@@ -112,23 +112,33 @@ TEST_F(UserLogsWindow, EachKeySearchesWithTheTextBeforeItAndTheKeyFindsItsRow)
     });
 }
 
+// Typed, or committed whole by a dead key or an input method: each
+// character is filtered against the text before it.
 TEST_F(UserLogsWindow, TheSearchBoxTakesOnlyWhatASearchCanHold)
 {
     open([&](frmUserLogs &w) {
         struct Case {
-            const char *name, *typed, *shown;
+            const char *name;
+            bool committed;
+            QString typed, shown;
         } cases[] = {
-            {"capitals", "dela cruz", "DELA CRUZ"},
-            {"no apostrophe or wildcards", "o'b*r?i#en", "OBRIEN"},
-            {"no leading comma or blank", ", santos", "SANTOS"},
-            {"one comma only", "santos, m,aria", "SANTOS, MARIA"},
-            {"dates and dots", "1.2-3/4", "1.2-3/4"},
+            {"capitals", false, "dela cruz", "DELA CRUZ"},
+            {"no apostrophe or wildcards", false, "o'b*r?i#en", "OBRIEN"},
+            {"no leading comma or blank", false, ", santos", "SANTOS"},
+            {"one comma only", false, "santos, m,aria", "SANTOS, MARIA"},
+            {"dates and dots", false, "1.2-3/4", "1.2-3/4"},
+            {"committed: capitals, no accented letter", true, "pe\u00f1a jos\u00e9", "PEA JOS"},
+            {"committed: no apostrophe, no leading blank", true, " o'brien", "OBRIEN"},
+            {"committed: one comma only", true, "santos, m,aria", "SANTOS, MARIA"},
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
             w.txtSearch->SetText(QString());
-            ui::Type(w.txtSearch, QLatin1String(c.typed));
-            EXPECT_EQ(w.txtSearch->Text(), QLatin1String(c.shown));
+            if (c.committed)
+                ui::Compose(w.txtSearch, c.typed);
+            else
+                ui::Type(w.txtSearch, c.typed);
+            EXPECT_EQ(w.txtSearch->Text(), c.shown);
         }
         ui::Click(w.cmdClose);
     });

@@ -44,7 +44,7 @@ const std::vector<Rule> &rules()
         {"running mark",
          {QStringLiteral("server/engine")},
          {"(?<![\\w.>])(::)?kill\\s*\\([^;]*,\\s*0\\s*\\)|/proc/[^\"]*/stat\\b|\\bF_(OFD_)?(GET|SET)LKW?\\b|"
-          "\\bflock\\s*\\("}},
+          "\\bflock\\s*\\(|/proc/locks\\b"}},
         // The rest of a report's rows read forward: on a session opened
         // for the read, or through a cursor of the server's.
         {"slice reads",
@@ -77,6 +77,8 @@ const std::vector<Rule> &rules()
         {"schema check per connection",
          {QStringLiteral("server")},
          {"\\brefuseAhead\\s*\\(", "\\bsqlite3_open_v2\\s*\\(|\\bPRAGMA schema_version\\b"}},
+        // Every act of a session that asks again before it goes on.
+        {"schema check per connection", {QStringLiteral("server")}, {"\\brefuseNewerSchema\\s*\\("}},
     };
     return all;
 }

@@ -1,11 +1,15 @@
 #include "support/folder_files.h"
 
+#include "support/server_fixture.h"
+
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -76,6 +80,60 @@ void writeLeavingTheLog(const QString &data, const char *sql)
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
     sqlite3_free(message);
     sqlite3_close_v2(db);
+}
+
+void overwrite(const QString &file, qint64 offset, const QByteArray &bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(offset));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QString folderOfManyPages(const QTemporaryDir &dir)
+{
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    auto files = baseSchema();
+    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
+        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
+    writeFiles(schema, files);
+    const QString data = dir.filePath(QStringLiteral("data"));
+    server::EmbeddedConnection db(data, testOptions(schema));
+    db.Open();
+    QString batch;
+    for (int number = 1; number <= 3000; ++number)
+        batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
+                                "'a note long enough to fill some pages of the table');\n")
+                     .arg(number);
+    db.Execute(batch);
+    return data;
+}
+
+server::ServerOptions tellingOptions(const QString &data, QStringList &told)
+{
+    auto options = testOptions(QFileInfo(data).dir().filePath(QStringLiteral("schema")));
+    options.tellStep = [&told](const QString &step) {
+        static const QRegularExpression progress(QStringLiteral("^(.*) (\\d{1,3})% checked$"));
+        const QRegularExpressionMatch m = progress.match(step);
+        if (!told.isEmpty() && m.hasMatch() && m.captured(1) == told.last()) return;
+        told << step;
+    };
+    return options;
+}
+
+std::unique_ptr<server::EmbeddedConnection> openTelling(const QString &data, QStringList &told)
+{
+    auto db = std::make_unique<server::EmbeddedConnection>(data, tellingOptions(data, told));
+    db->Open();
+    return db;
+}
+
+void damageTheMiddlePages(const QString &data)
+{
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    const qint64 pages = QFileInfo(file).size() / 4096;
+    ASSERT_GT(pages, 60);
+    overwrite(file, (pages - 16) * 4096, QByteArray(8 * 4096, '\x5a'));
 }
 
 } // namespace servertest

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lastrelease {
 
 const std::map<QString, int> &versions()
@@ -159,6 +161,32 @@ QString copyNewerRelease(const QString &to, const QString &database, const QStri
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(step.toUtf8());
     return name;
+}
+
+QString upgradeByNewerRelease(const QString &folder)
+{
+    QTemporaryDir newer;
+    const QString step = copyNewerRelease(newer.path(), QStringLiteral("RADIOLOGY"),
+                                          QStringLiteral("CREATE TABLE tbNewerRelease (n INTEGER);"));
+    server::ServerOptions options;
+    options.loadDemoData = false;
+    options.durable = false;
+    options.schemaRoot = newer.path();
+    server::Server::open(folder, options);
+    // "RADIOLOGY/781_newer_release.sql": the newer release is 781.
+    const qlonglong needs = step.section(QLatin1Char('/'), 1).section(QLatin1Char('_'), 0, 0).toLongLong();
+    qlonglong has = 0;
+    for (const auto &[database, version] : server::pg::programLevel())
+        has = std::max(has, version);
+    return QStringLiteral(
+               "The database RADIOLOGY of the data folder %1 was upgraded by a newer release of the "
+               "program (schema %2; this program knows up to %3). Nothing was changed. Start the "
+               "newer release (radiology %2 or later; this workstation has radiology %4), or "
+               "install it on this workstation.")
+        .arg(QDir::toNativeSeparators(QDir(folder).absolutePath()))
+        .arg(needs)
+        .arg(server::pg::programLevel().at(QStringLiteral("RADIOLOGY")))
+        .arg(has);
 }
 
 void asBeforeTheMoneyDomain(server::pg::Link &link)

@@ -102,6 +102,14 @@ private:
 // Returns the new file's name as an upgrade names it ("RADIOLOGY/721_...").
 QString copyNewerRelease(const QString &to, const QString &database, const QString &step);
 
+// A newer release started on the embedded server's `folder` while this one
+// works in it: its schema files are this build's and one more in RADIOLOGY
+// (copyNewerRelease), and it upgrades the folder. Answers the words this
+// release is refused with from then on, at its next act: the database, the
+// schema it now has and the one this program knows, and the releases by
+// their highest schema files, the one it needs and this one.
+QString upgradeByNewerRelease(const QString &folder);
+
 // The department database as a release before money's domain left it (the
 // releases before last): its money columns plain numeric(19,4), which keep
 // amounts past money's range, no domain, and the program's functions to be

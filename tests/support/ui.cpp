@@ -106,16 +106,21 @@ void Type(QWidget *control, const QString &text)
     Flush();
 }
 
-void Compose(QWidget *control, const QString &text)
+void Compose(QWidget *control, const QString &text, const QString &composing)
 {
     Focus(control);
     QWidget *target = KeyTarget(control);
     InputScope::run([&] {
-        QInputMethodEvent event;
+        QInputMethodEvent event(composing, {});
         event.setCommitString(text);
         QApplication::sendEvent(target, &event);
     });
     Flush();
+}
+
+void Composing(QWidget *control, const QString &composing)
+{
+    Compose(control, QString(), composing);
 }
 
 void Press(QWidget *control, int keyCode, int shift)

@@ -39,8 +39,12 @@ void Focus(QWidget *control);
 // Types each character as a key press and release.
 void Type(QWidget *control, const QString &text);
 // Letters an input method commits into the control, with no key event (a
-// non-Latin letter composed from several keys).
-void Compose(QWidget *control, const QString &text);
+// letter composed from a dead key and a letter, or from several keys), and
+// what the method goes on composing after them.
+void Compose(QWidget *control, const QString &text, const QString &composing = QString());
+// What an input method is composing, shown in the control and not yet
+// committed (nothing: the composition given up).
+void Composing(QWidget *control, const QString &composing);
 // Presses and releases a key given by its key code, with a shift state.
 void Press(QWidget *control, int keyCode, int shift = 0);
 // The same with a Qt key (for keys without a code).

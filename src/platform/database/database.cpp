@@ -297,6 +297,13 @@ QString ErrorText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+QString NewerReleaseNote(const std::exception &error)
+{
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    if (!db || db->Number() != ErrNewerRelease) return {};
+    return QStringLiteral("\n\n") + DbErrorText(*db);
+}
+
 bool RowsInSlices::ReadMore(std::vector<std::vector<QVariant>> &rows, int count)
 {
     const size_t end = std::min(rows_.size(), next_ + size_t(std::max(1, count)));

@@ -47,6 +47,13 @@ constexpr long ErrCommitEndNotKnown = 12;
 // The error of a statement whose connection went before it completed; a
 // transaction under way was not kept.
 constexpr long ErrConnectionLost = 11;
+// The refusal of a database a newer release of the program upgraded, at a
+// connection or at the act that found it so: nothing of the act was done,
+// and its words name the release the database now needs. A window whose
+// work meets it keeps its work; nothing it does goes on until that release
+// is started. (A number of the server's own refusals, which no error of the
+// language shares.)
+constexpr long ErrNewerRelease = 50010;
 
 // What a user is told of a database error. The refusals a user meets when
 // another workstation saves at the same moment are told in words: a key
@@ -69,6 +76,11 @@ bool RolledBackByServer(const DbError &error);
 // the error's Number() and Description() stay as the server gave them, for
 // the logs and for code that decides on them.
 QString ErrorText(const std::exception &error);
+// What a window adds to the fixed words it tells a failure in ("unable to
+// update as isReleased."): for the refusal of a database a newer release
+// upgraded (ErrNewerRelease), a blank line and the refusal's words, which
+// name the release the workstation must start; nothing for any other error.
+QString NewerReleaseNote(const std::exception &error);
 
 enum class FieldType { Empty, Integer, Double, Currency, Text, DateTime, Boolean, Binary };
 

@@ -1,6 +1,6 @@
 // Routes the Qt events of every control to its VB-style hooks: keys with the
-// window's key preview, default and cancel buttons, focus with validation, and
-// the mouse.
+// window's key preview, default and cancel buttons, text an input method
+// commits (typed key by key), focus with validation, and the mouse.
 #include "platform/forms/control.h"
 
 #include "platform/forms/controls.h"
@@ -11,10 +11,12 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <tuple>
+#include <utility>
 
 namespace platform {
 
@@ -79,6 +81,7 @@ public:
         switch (ev->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+        case QEvent::InputMethod:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
         case QEvent::MouseButtonPress:
@@ -109,6 +112,12 @@ public:
             if (propagated(obj, ev)) return false;
             const KeepLastKey keep(*this);
             return keyRelease(control, static_cast<QKeyEvent *>(ev));
+        }
+        case QEvent::InputMethod: {
+            // The keys it types are over when it returns: none of them is
+            // one travelling up.
+            const KeepLastKey keep(*this);
+            return inputMethod(obj, control, static_cast<QInputMethodEvent *>(ev));
         }
         case QEvent::FocusIn: {
             auto reason = static_cast<QFocusEvent *>(ev)->reason();
@@ -281,6 +290,72 @@ public:
         return false;
     }
 
+    // Dead keys and input methods hand over their letters as a commit,
+    // never as key presses: each committed character is typed as a key, so
+    // that it meets the window's key preview, the control's KeyDown and
+    // KeyPress (upper-casing, the backtick for an apostrophe, a numeric
+    // box's refusals) and the control's own keys (a mask, a date's part) as
+    // a typed one does, and is refused where a typed one would be. What is
+    // still being composed is shown as the input method gives it.
+    bool inputMethod(QObject *obj, ControlEvents *c, QInputMethodEvent *e)
+    {
+        if (e == replayingCommit_ || e->commitString().isEmpty()) return false;
+        const QPointer<QObject> alive(obj);
+        Form *form = c->ParentForm();
+        // The composition shown so far ends, with the text the input method
+        // replaces, before the keys are typed where it stood.
+        QInputMethodEvent ended;
+        if (e->replacementLength() > 0)
+            ended.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+        replay(obj, &ended);
+        // Letters composed from a letter and a combining mark arrive as the
+        // one character a key of the keyboard gives.
+        const QString text = e->commitString().normalized(QString::NormalizationForm_C);
+        for (qsizetype i = 0; i < text.size() && alive && !formGone(form);) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            typeCharacter(obj, text.mid(i, length));
+            i += length;
+        }
+        if (alive && !formGone(form) && !(e->preeditString().isEmpty() && e->attributes().isEmpty())) {
+            QInputMethodEvent composing(e->preeditString(), e->attributes());
+            replay(obj, &composing);
+        }
+        e->accept();
+        return true;
+    }
+
+    void replay(QObject *obj, QInputMethodEvent *e)
+    {
+        QInputMethodEvent *const outer = std::exchange(replayingCommit_, e);
+        QCoreApplication::sendEvent(obj, e);
+        replayingCommit_ = outer;
+    }
+
+    // One character pressed and released, as the keyboard reports a key
+    // that types it (Qt's key for a Latin letter is its capital's code).
+    static void typeCharacter(QObject *obj, const QString &character)
+    {
+        const char16_t c = character.at(0).unicode();
+        int key = character.size() == 1 ? QChar(c).toUpper().unicode() : Qt::Key_unknown;
+        QString text = character;
+        if (c == u'\r' || c == u'\n') {
+            key = Qt::Key_Return;
+            text = QStringLiteral("\r");
+        } else if (c == u'\t') {
+            key = Qt::Key_Tab;
+        } else if (c == u'\b') {
+            key = Qt::Key_Backspace;
+        } else if (c == 27) {
+            key = Qt::Key_Escape;
+        }
+        const QPointer<QObject> alive(obj);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(obj, &press);
+        if (!alive) return;
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(obj, &release);
+    }
+
     bool keyRelease(ControlEvents *c, QKeyEvent *e)
     {
         int shift = ShiftFromQt(e->modifiers());
@@ -353,6 +428,7 @@ public:
     }
 
     QKeyEvent *replaying_ = nullptr;
+    QInputMethodEvent *replayingCommit_ = nullptr;
 };
 
 void KeepOwnColours(QWidget *widget)

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -1083,9 +1084,62 @@ void Timer::sync()
 
 // ---- DatePicker ---------------------------------------------------------------
 
+namespace {
+
+// The date box's editor, which chooses a part of the date whole as Tab does
+// (its text selected, so that digits typed replace it): the editor would
+// otherwise leave a caret inside the part and refuse every digit that made
+// it too long.
+class DateEditor : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+    // The part at `index` (from 0, kept within the parts) chosen whole.
+    void choosePart(int index)
+    {
+        const int count = sectionCount();
+        if (count <= 0) return;
+        index = std::clamp(index, 0, count - 1);
+        if (count == 1) {
+            setSelectedSection(sectionAt(0));
+            return;
+        }
+        // Tab's own step from the part beside it: a part's kind alone may
+        // not name it (a long date's weekday and day are both days).
+        setCurrentSectionIndex(index > 0 ? index - 1 : 1);
+        focusNextPrevChild(index > 0);
+    }
+
+    // Left and Right step from part to part, Home and End go to the first
+    // and the last part, each chosen whole; Alt's keys are the calendar's.
+    bool walk(const QKeyEvent &key)
+    {
+        if (key.modifiers().testFlag(Qt::AltModifier)) return false;
+        const int here = currentSectionIndex();
+        switch (key.key()) {
+        case Qt::Key_Left:
+            choosePart(here - 1);
+            return true;
+        case Qt::Key_Right:
+            choosePart(here + 1);
+            return true;
+        case Qt::Key_Home:
+            choosePart(0);
+            return true;
+        case Qt::Key_End:
+            choosePart(sectionCount() - 1);
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
 DatePicker::DatePicker(QWidget *parent) : Control<QWidget>(parent)
 {
-    edit_ = new QDateTimeEdit(QDateTime::currentDateTime(), this);
+    edit_ = new DateEditor(QDateTime::currentDateTime(), this);
     edit_->setCalendarPopup(true);
     edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     setFocusProxy(edit_);
@@ -1100,16 +1154,19 @@ DatePicker::DatePicker(QWidget *parent) : Control<QWidget>(parent)
 
 bool DatePicker::eventFilter(QObject *watched, QEvent *event)
 {
-    // A click in the date chooses the field under it whole, as Tab does, so
-    // that digits typed replace it: the editor would otherwise put a caret
-    // inside the field and refuse every digit that made it too long.
+    // A part of the date reached by a click or a key is chosen whole, as
+    // one reached by Tab is.
+    auto *editor = static_cast<DateEditor *>(edit_);
     if (event->type() == QEvent::MouseButtonRelease && watched != edit_ &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && edit_->hasFocus() &&
         currentField_.isEmpty() && edit_->currentSection() != QDateTimeEdit::NoSection)
-        edit_->setSelectedSection(edit_->currentSection());
+        editor->choosePart(edit_->currentSectionIndex());
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (hasCallbackFields_ && callbackKey(key)) return true;
+        if (editor->walk(*key)) return true;
+    }
     if (hasCallbackFields_) {
-        if (watched == edit_ && event->type() == QEvent::KeyPress)
-            return callbackKey(static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusOut) {
             // A click chooses the field under it; leaving the picker, none.
             currentField_.clear();

@@ -139,6 +139,10 @@ void AttemptStep(const std::function<void()> &step)
 
 QString UntrappedErrorText(const ErrorInfo &error, const QString &procedure)
 {
+    // A database a newer release upgraded refuses whatever the procedure
+    // asked of it before doing any of it, in words naming the release it
+    // needs: those words are the message, no fault of the procedure's.
+    if (error.Number == ErrNewerRelease) return error.Description;
     return QStringLiteral("Run-time error '%1' in %2:\n\n%3")
         .arg(error.Number)
         .arg(procedure, error.Description);

@@ -57,7 +57,9 @@ struct ProcedureAbandoned {};
 // Whether an event procedure runs now, outside any nested event loop.
 bool InsideEventProcedure();
 
-// The message of an error no procedure trapped.
+// The message of an error no procedure trapped: "Run-time error 'N' in
+// <procedure>" with its description; the refusal of a database a newer
+// release upgraded (ErrNewerRelease) in its own words alone.
 QString UntrappedErrorText(const ErrorInfo &error, const QString &procedure);
 
 // Held while a nested event loop runs inside a procedure (a modal window, a

@@ -4,6 +4,7 @@
 #include "support/ui.h"
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -20,17 +21,24 @@ TEST(IdleTime, ElapsedIsRightAcrossTheTickWrap)
     EXPECT_EQ(IdleElapsed(7, 7), 0u);
 }
 
+// Typing resets it whether the letters come as key presses or as a commit
+// of a dead key or an input method.
 TEST(IdleTime, ProgramInputResetsTheCountWithoutADesktopSource)
 {
     if (DesktopIdleAvailable()) GTEST_SKIP() << "the desktop reports its own idle time";
     InstallInputTracker();
-    const std::uint32_t installed = LastInputTick();
-    ASSERT_TRUE(ui::WaitFor([&] { return IdleElapsed(TickCount(), installed) > 2; }, 20000));
-    const std::uint32_t before = TickCount();
-    QWidget w;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QCoreApplication::sendEvent(&w, &press);
-    const std::uint32_t last = LastInputTick();
-    EXPECT_LE(IdleElapsed(last, before), IdleElapsed(TickCount(), before)); // at or after `before`
-    EXPECT_LT(IdleMilliseconds(), IdleElapsed(TickCount(), installed));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u00f1"));
+    for (QEvent *input : std::initializer_list<QEvent *>{&press, &commit}) {
+        SCOPED_TRACE(input->type());
+        const std::uint32_t earlier = LastInputTick();
+        ASSERT_TRUE(ui::WaitFor([&] { return IdleElapsed(TickCount(), earlier) > 2; }, 20000));
+        const std::uint32_t before = TickCount();
+        QWidget w;
+        QCoreApplication::sendEvent(&w, input);
+        const std::uint32_t last = LastInputTick();
+        EXPECT_LE(IdleElapsed(last, before), IdleElapsed(TickCount(), before)); // at or after `before`
+        EXPECT_LT(IdleMilliseconds(), IdleElapsed(TickCount(), earlier));
+    }
 }

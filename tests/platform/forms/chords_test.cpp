@@ -2,6 +2,8 @@
 // nothing, in every control of the forms runtime that takes typing: it types
 // no letter into a text box and chooses nothing by its letter in a list. A
 // keyboard that reports AltGr as Ctrl+Alt still types its character.
+#include "typing_boxes.h"
+
 #include "support/forms_fixture.h"
 #include "support/source_tree.h"
 
@@ -19,68 +21,9 @@
 #include <functional>
 
 using namespace platform;
+using typing_boxes::frmBoxes;
 
 namespace {
-
-class frmBoxes : public Form {
-    RAD_FORM(frmBoxes)
-public:
-    Ctl<TextBox> txtLine{this, "txtLine"};
-    Ctl<TextBox> txtLines{this, "txtLines"};
-    Ctl<MaskedEdit> mskCode{this, "mskCode"};
-    Ctl<ComboBox> cboTyped{this, "cboTyped"};
-    Ctl<ComboBox> cboList{this, "cboList"};
-    Ctl<FlexGrid> grdCells{this, "grdCells"};
-    Ctl<RichTextBox> rtfNote{this, "rtfNote"};
-    Ctl<DatePicker> dtDay{this, "dtDay"};
-    Ctl<ListBox> lstNames{this, "lstNames"};
-    Ctl<ListView> lvwNames{this, "lvwNames"};
-    Ctl<CommandButton> cmdSave{this, "cmdSave"};
-    RAD_CONTROL(Menu, mnuFile);
-    RAD_CONTROL(Menu, mnuSave);
-
-    QStringList Events;
-
-protected:
-    void Design() override
-    {
-        Move(0, 0, 9000, 7000);
-        txtLine->Move(120, 120, 2000, 315);
-        txtLines->SetMultiLine(true);
-        txtLines->Move(120, 480, 2000, 615);
-        mskCode->Move(120, 1200, 2000, 315);
-        cboTyped->SetStyle(0);
-        cboTyped->Move(120, 1560, 2000, 315);
-        cboList->SetStyle(2);
-        cboList->Move(120, 1920, 2000, 315);
-        for (ComboBox *combo : {cboTyped.get(), cboList.get()})
-            for (const char *item : {"alpha", "sierra"})
-                combo->AddItem(QString::fromLatin1(item));
-        grdCells->Move(2400, 120, 3000, 1200);
-        grdCells->SetRows(3);
-        grdCells->SetCols(3);
-        rtfNote->Move(2400, 1440, 3000, 800);
-        dtDay->Move(5600, 120, 2000, 315);
-        lstNames->Move(5600, 480, 2000, 1200);
-        lvwNames->Move(5600, 1800, 3000, 1500);
-        lvwNames->AddColumn("Name", 2000);
-        for (const char *name : {"alpha", "sierra"}) {
-            lstNames->AddItem(QString::fromLatin1(name));
-            lvwNames->AddItem(QString::fromLatin1(name));
-        }
-        // The window's own chords: Alt+F opens the menu, Alt+V is the
-        // button's access key, Ctrl+W the menu item's shortcut.
-        cmdSave->Move(120, 2400, 1500, 375);
-        cmdSave->SetCaption("Sa&ve");
-        cmdSave->Click = [this] { Events << "save"; };
-        mnuFile->SetCaption("&File");
-        AddMenu(mnuFile);
-        mnuSave->SetCaption("Save");
-        mnuSave->SetShortcut(QKeySequence("Ctrl+W"));
-        mnuSave->Click = [this] { Events << "menu"; };
-        mnuFile->Add(mnuSave);
-    }
-};
 
 // A control that takes typing: how the test puts it to "ab" (or its first
 // choice), where the keys go, and what it then holds. A text box shows

@@ -24,6 +24,7 @@ public:
     RAD_CONTROL(CommandButton, cmdTrap);
     RAD_CONTROL(CommandButton, cmdOpen);
     RAD_CONTROL(CommandButton, cmdClose);
+    RAD_CONTROL(CommandButton, cmdRefused);
     RAD_CONTROL(TextBox, txtCode);
     RAD_CONTROL(Timer, tmrPoll);
 
@@ -59,6 +60,10 @@ protected:
             AfterOpen = true; // not reached: the load's error ends this procedure
         };
         cmdClose->Click = [this] { Unload(); };
+        cmdRefused->Click = [] {
+            throw DbError(ErrNewerRelease, "The database RADIOLOGY of the data folder /srv/radiology was "
+                                           "upgraded by a newer release of the program.");
+        };
     }
 };
 
@@ -87,6 +92,24 @@ TEST_F(UntrappedErrors, AClickAndATimerThatFailAreShownAndTheProgramGoesOn)
     ui::Click(w.cmdSave);
     EXPECT_EQ(w.Saves, 2);
     EXPECT_EQ(w.Ticks, 1);
+}
+
+// A database a newer release upgraded refuses the act before doing any of
+// it, in words naming the release it needs: told in those words alone, no
+// run-time error of the procedure, and the window stays.
+TEST_F(UntrappedErrors, ARefusalByANewerReleaseIsToldInItsOwnWords)
+{
+    frmFaulty &w = ui::Open<frmFaulty>();
+    dialogs.Answer(
+        "The database RADIOLOGY of the data folder /srv/radiology was upgraded by a newer release of "
+        "the program.");
+    ui::Click(w.cmdRefused);
+    ASSERT_EQ(dialogs.MessageTexts().size(), 1);
+    EXPECT_EQ(
+        dialogs.MessageTexts()[0],
+        "The database RADIOLOGY of the data folder /srv/radiology was upgraded by a newer release of the "
+        "program.");
+    EXPECT_TRUE(w.IsLoaded());
 }
 
 TEST_F(UntrappedErrors, AnEventRaisedByCodeHandsItsErrorToTheCallersTrap)

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -30,6 +31,10 @@
 using platform::DbError;
 using servertest::bytesOf;
 using servertest::ChildTest;
+using servertest::damageTheMiddlePages;
+using servertest::folderOfManyPages;
+using servertest::openTelling;
+using servertest::overwrite;
 using servertest::testOptions;
 using servertest::writeFiles;
 using servertest::writeLeavingTheLog;
@@ -290,15 +295,6 @@ TEST(DataFolder, KillDuringTheFirstStartLeavesNoHalfBuiltFolder)
 
 namespace {
 
-// Writes `bytes` over the file from `offset` on.
-void overwrite(const QString &file, qint64 offset, const QByteArray &bytes)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(offset));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 // A database file whose first page, past its header, is garbage: SQLite
 // reads it as a database, and then finds it malformed.
 void writeMalformedDatabase(const QString &file)
@@ -310,28 +306,6 @@ void writeMalformedDatabase(const QString &file)
         SQLITE_OK);
     sqlite3_close_v2(db);
     overwrite(file, 100, QByteArray(3996, '\x7f'));
-}
-
-// A data folder (its schema beside it) whose last pages hold the 3,000 rows
-// of a table of notes (tbCounted), written last and so near the end of the
-// file, well past the pages the start reads.
-QString folderOfManyPages(const QTemporaryDir &dir)
-{
-    const QString schema = dir.filePath(QStringLiteral("schema"));
-    auto files = servertest::baseSchema();
-    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
-        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
-    writeFiles(schema, files);
-    const QString data = dir.filePath(QStringLiteral("data"));
-    server::EmbeddedConnection db(data, testOptions(schema));
-    db.Open();
-    QString batch;
-    for (int number = 1; number <= 3000; ++number)
-        batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
-                                "'a note long enough to fill some pages of the table');\n")
-                     .arg(number);
-    db.Execute(batch);
-    return data;
 }
 
 QString aside(const QString &data)
@@ -517,6 +491,56 @@ TEST(DataFolder, ReadOnlyOlderFolderIsRefusedSayingWhatToDo)
         << said.toStdString();
     EXPECT_EQ(filesOf(data), before);
     EXPECT_FALSE(QDir(aside(data)).exists());
+}
+
+// A server.db this user may not write (put back from a backup read-only),
+// or its log, in a folder the user may write: SQLite would open the file to
+// read only, leave its log and index behind with the file's rights, and
+// every save would then fail. The start refuses it before anything opens
+// it, naming the file and the rights and what to do, as it refuses a folder
+// the user may not write, and nothing is made beside it.
+TEST(DataFolder, ServerFileThisUserMayNotWriteIsRefusedAndNothingIsMadeBesideIt)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    writeFiles(schema, servertest::baseSchema());
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone));
+    const bool root = ::geteuid() == 0;
+    // Root may write any file: the folder is handed to "nobody", who starts.
+    const uid_t user = root ? 65534 : ::geteuid();
+    struct Case {
+        const char *name;
+        const char *file; // the one put back read-only
+        bool logLeft;
+    } cases[] = {{"server.db", "server.db", false}, {"its log", "server.db-wal", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString data = dir.filePath(QString::fromLatin1(c.name).replace(' ', '-'));
+        server::Server::open(data, testOptions(schema));
+        if (c.logLeft) writeLeavingTheLog(data, "INSERT INTO tbPatient (Name) VALUES ('Cruz, Ben')");
+        const QString file = QDir(data).filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(QFile::exists(file));
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QString::number(user), data}),
+            0);
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+        const std::string before = filesOf(data);
+        if (root) ::setfsuid(user); // for this thread's file access
+        const QString said = refusalOf(data, schema);
+        if (root) ::setfsuid(0);
+        EXPECT_TRUE(said.contains(QStringLiteral("The data folder %1 cannot be used: this user may not write "
+                                                 "its %2 (r--r--r--, owner ")
+                                      .arg(QDir::toNativeSeparators(data), QLatin1String(c.file))))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Nothing was changed. Give the program's user the right to "
+                                                 "read and write the folder and its files.")))
+            << said.toStdString();
+        EXPECT_EQ(filesOf(data), before);
+    }
 }
 
 namespace {
@@ -736,37 +760,6 @@ TEST(DataFolder, DamageFoundWhileWorkingNamesTheFolderAndTheBackup)
 namespace {
 
 constexpr const char *WorkFolder = "RAD_WORK_FOLDER";
-constexpr const char *CheckingSaid = "Checking the data folder after a run that did not end properly...";
-
-// A copy of the program opening `data` (its schema beside it), with the
-// steps its start tells the user kept in `told`. A step that takes over a
-// second also tells how far it got ("<step> 40% checked"): those lines are
-// the step's progress, told on a slow machine and not on a fast one, and
-// are kept only as far as they are exactly that.
-std::unique_ptr<server::EmbeddedConnection> openTelling(const QString &data, QStringList &told)
-{
-    auto options = testOptions(QFileInfo(data).dir().filePath(QStringLiteral("schema")));
-    options.tellStep = [&told](const QString &step) {
-        static const QRegularExpression progress(QStringLiteral("^(.*) (\\d{1,3})% checked$"));
-        const QRegularExpressionMatch m = progress.match(step);
-        if (!told.isEmpty() && m.hasMatch() && m.captured(1) == told.last()) return;
-        told << step;
-    };
-    auto db = std::make_unique<server::EmbeddedConnection>(data, options);
-    db->Open();
-    return db;
-}
-
-// Eight pages of the table's rows, written last and so near the end of the
-// file, well past the pages the start reads, overwritten.
-void damageTheMiddlePages(const QString &data)
-{
-    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
-    const qint64 pages = QFileInfo(file).size() / 4096;
-    ASSERT_GT(pages, 60);
-    overwrite(file, (pages - 16) * 4096, QByteArray(8 * 4096, '\x5a'));
-}
-
 } // namespace
 
 // The second process of the test below: a copy of the program with the data
@@ -831,7 +824,7 @@ TEST(DataFolder, StartAfterARunThatDidNotEndChecksTheWholeFile)
                                              "backup of the folder before starting the program again.")))
                 << said.toStdString();
         }
-        EXPECT_EQ(told, QStringList{QString::fromLatin1(CheckingSaid)});
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(servertest::CheckingStep)});
         EXPECT_TRUE(bytesOf(data) == before) << filesOf(data);
     }
 
@@ -839,7 +832,7 @@ TEST(DataFolder, StartAfterARunThatDidNotEndChecksTheWholeFile)
     {
         QStringList told;
         const auto db = openTelling(intact, told);
-        EXPECT_EQ(told, QStringList{QString::fromLatin1(CheckingSaid)});
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(servertest::CheckingStep)});
         EXPECT_EQ(
             servertest::allText(db->Execute(QStringLiteral(
                 "SELECT COUNT(*), MAX(Number), COUNT(Note) FROM RADIOLOGY..tbCounted WHERE Note = 'seen'"))),

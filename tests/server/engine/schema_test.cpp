@@ -3,6 +3,9 @@
 
 #include "server/engine/server.h"
 
+#include <functional>
+#include <map>
+
 using servertest::testOptions;
 using servertest::writeFiles;
 
@@ -222,13 +225,68 @@ TEST(ServerSchema, FolderANewerReleaseUpgradedIsRefusedNamingTheDatabase)
         EXPECT_EQ(e.Description(),
                   QStringLiteral("The database BILLING of the data folder %1 was upgraded by a newer "
                                  "release of the program (schema 2; this program knows up to 1). Nothing "
-                                 "was changed. Start the newer release, or install it on this workstation.")
+                                 "was changed. Start the newer release (radiology 2 or later; this "
+                                 "workstation has radiology 1), or install it on this workstation.")
                       .arg(QDir::toNativeSeparators(QDir(data).absolutePath())));
     }
     writeFiles(schema,
                {{QStringLiteral("BILLING/002_more.sql"), QStringLiteral("CREATE TABLE tbB (y INTEGER);")}});
     auto srv = server::Server::open(data, testOptions(schema));
     EXPECT_EQ(userVersion(*srv, QStringLiteral("BILLING")), 2);
+}
+
+// A workstation at work when a newer release upgrades its folder is refused
+// at its next act, whatever that act is: a save's BEGIN TRANSACTION before
+// any statement, or a recordset's row written back after it was read. The
+// refusal carries its own number, and nothing of the act is kept.
+TEST(ServerSchema, EveryKindOfActAfterANewerReleasesUpgradeIsRefused)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    const QString newer = dir.path() + QStringLiteral("/newer");
+    const QString data = dir.path() + QStringLiteral("/data");
+    const std::map<QString, QString> files = {
+        {QStringLiteral("RADIOLOGY/001_base.sql"),
+         QStringLiteral("CREATE TABLE tbExam (ExamCode TEXT PRIMARY KEY, Rate INTEGER);")}};
+    writeFiles(schema, files);
+    writeFiles(newer, files);
+    writeFiles(newer, {{QStringLiteral("RADIOLOGY/002_newer.sql"),
+                        QStringLiteral("CREATE TABLE tbNewer (n INTEGER);")}});
+    struct Act {
+        const char *name;
+        std::function<void(server::EmbeddedConnection &, platform::Recordset &)> act;
+    } acts[] = {
+        {"a transaction begun",
+         [](server::EmbeddedConnection &db, platform::Recordset &) { db.BeginTrans(); }},
+        {"a row written back",
+         [](server::EmbeddedConnection &, platform::Recordset &rs) {
+             rs.SetValue("Rate", 400);
+             rs.Update();
+         }},
+    };
+    for (const Act &a : acts) {
+        SCOPED_TRACE(a.name);
+        QDir(data).removeRecursively();
+        server::EmbeddedConnection db(data, testOptions(schema));
+        db.Open();
+        db.Execute(QStringLiteral("INSERT INTO tbExam (ExamCode, Rate) VALUES ('XR1', 350)"));
+        platform::Recordset rs = db.OpenUpdatable(QStringLiteral("SELECT ExamCode, Rate FROM tbExam"));
+        server::Server::open(data, testOptions(newer));
+        try {
+            a.act(db, rs);
+            ADD_FAILURE() << "done under the newer release's schema";
+        } catch (const platform::DbError &e) {
+            EXPECT_EQ(e.Number(), platform::ErrNewerRelease);
+            EXPECT_TRUE(
+                e.Description().contains(QLatin1String("was upgraded by a newer release of the program")))
+                << e.Description().toStdString();
+        }
+        EXPECT_FALSE(db.InTransaction());
+        const auto newerServer = server::Server::open(data, testOptions(newer));
+        const auto reader = newerServer->openSession();
+        EXPECT_EQ(servertest::resultText(reader->execute(QStringLiteral("SELECT Rate FROM tbExam")).at(0)),
+                  QStringLiteral("350"));
+    }
 }
 
 } // namespace

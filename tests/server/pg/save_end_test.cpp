@@ -378,16 +378,18 @@ QLabel *waitNote()
     return nullptr;
 }
 
-// Paint events and mouse presses that reach the widgets of `window`.
+// Paint events, mouse presses and input method commits that reach the
+// widgets of `window`.
 struct Reaching : QObject {
     QWidget *window = nullptr;
-    int paints = 0, presses = 0;
+    int paints = 0, presses = 0, commits = 0;
     bool eventFilter(QObject *o, QEvent *e) override
     {
         auto *w = qobject_cast<QWidget *>(o);
         if (window && w && w->window() == window) {
             if (e->type() == QEvent::Paint) ++paints;
             if (e->type() == QEvent::MouseButtonPress) ++presses;
+            if (e->type() == QEvent::InputMethod) ++commits;
         }
         return false;
     }
@@ -429,9 +431,10 @@ const QString StillCommitting = QStringLiteral(
 // The request's commit is still running on the server when its answer is
 // lost: the window says what it waits for and for how long at most, goes on
 // repainting, and takes nothing the clerk types or clicks meanwhile (the
-// second click on Save is dropped, and so are her keys); nothing else goes
-// on the connection that waits. The server then finishes the commit, and
-// the clerk is told it was kept: one request, charged once.
+// second click on Save is dropped, and so are her keys and the letters her
+// input method commits); nothing else goes on the connection that waits.
+// The server then finishes the commit, and the clerk is told it was kept:
+// one request, charged once.
 TEST_F(PgSaveEnd, TheWaitForALostSavesEndIsToldAndTakesNoSecondClick)
 {
     common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
@@ -442,7 +445,7 @@ TEST_F(PgSaveEnd, TheWaitForALostSavesEndIsToldAndTakesNoSecondClick)
         QStringList notes;
         int paintsAsked = -1;
         bool repainted = false, triedAgain = false;
-        int pressesReaching = 0;
+        int pressesReaching = 0, commitsReaching = 0;
         QString reason, refused;
     } seen;
     Reaching reaching;
@@ -467,10 +470,13 @@ TEST_F(PgSaveEnd, TheWaitForALostSavesEndIsToldAndTakesNoSecondClick)
             }
             seen.repainted = reaching.paints > seen.paintsAsked;
             seen.triedAgain = true;
-            const int presses = reaching.presses;
+            const int presses = reaching.presses, commits = reaching.commits;
             ui::Click(w.cmdSave);
             ui::Type(w.txtReason, "X");
+            // Letters of a dead key or an input method come as a commit.
+            ui::Compose(w.txtReason, QStringLiteral("\u00f1abc"));
             seen.pressesReaching = reaching.presses - presses;
+            seen.commitsReaching = reaching.commits - commits;
             seen.reason = w.txtReason->Text();
             try {
                 common::Open(QStringLiteral("SELECT 1"));
@@ -500,6 +506,7 @@ TEST_F(PgSaveEnd, TheWaitForALostSavesEndIsToldAndTakesNoSecondClick)
     EXPECT_TRUE(seen.repainted) << "the window did not repaint while it waited";
     EXPECT_TRUE(seen.triedAgain);
     EXPECT_EQ(seen.pressesReaching, 0) << "a click reached the window while it waited";
+    EXPECT_EQ(seen.commitsReaching, 0) << "a commit reached the window while it waited";
     EXPECT_EQ(seen.reason, "fall from bed");
     EXPECT_TRUE(seen.refused.contains("is waiting to learn whether a save whose answer was lost was kept"))
         << seen.refused.toStdString();

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <map>
@@ -211,11 +212,21 @@ TEST(PgSchema, DatabaseAheadOfTheProgramIsRefusedAsOnTheEmbeddedServer)
     const qlonglong known = server::pg::highestSchemaFile(QStringLiteral("BILLING"));
     link.exec(QStringLiteral("UPDATE rad.rad_schema SET version = version + 5 "
                              "WHERE name = 'BILLING'"));
+    // The releases go by their highest schema file of any database.
+    qlonglong has = 0;
+    for (const auto &[database, version] : server::pg::programLevel())
+        has = std::max(has, version);
+    const qlonglong needs = std::max(has, known + 5);
     const QString expected = server::schema::aheadMessage(
         QStringLiteral("BILLING"), QStringLiteral("the server %1").arg(db.settings().describe()), known + 5,
-        known);
+        known, needs, has);
     EXPECT_TRUE(expected.contains(QLatin1String("BILLING")));
     EXPECT_TRUE(expected.contains(db.settings().describe()));
+    EXPECT_TRUE(
+        expected.contains(QStringLiteral("Start the newer release (radiology %1 or later; this workstation "
+                                         "has radiology %2)")
+                              .arg(needs)
+                              .arg(has)));
     try {
         server::pg::applySchema(link);
         ADD_FAILURE() << "applied";
@@ -245,7 +256,7 @@ TEST(PgSchema, DatabaseAheadOfTheProgramIsRefusedAsOnTheEmbeddedServer)
                                        QStringLiteral("BILLING"),
                                        QStringLiteral("the data folder %1")
                                            .arg(QDir::toNativeSeparators(QDir(folder).absolutePath())),
-                                       known + 5, known));
+                                       known + 5, known, needs, has));
     }
 }
 

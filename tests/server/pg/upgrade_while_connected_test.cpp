@@ -10,12 +10,14 @@
 // and checks the schema at every connect and act: a newer release's upgrade
 // lets it be (ending its idle connection on the department server, never one
 // in a save) and it is refused in words at its next act.
+#include "assessment/frmwalkin.h"
 #include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
 #include "server/engine/server.h"
 #include "server/engine/server_impl.h"
 #include "server/pg/schema.h"
 #include "support/last_release.h"
+#include "support/lost_commit_fixture.h"
 #include "support/pg_test.h"
 #include "support/request_rows.h"
 
@@ -326,4 +328,62 @@ TEST(UpgradeWhileConnected, ANewerReleaseRefusesThisOneAtItsNextAct)
         // And a new connection of this release is refused as well.
         EXPECT_THROW(current->openSession(), platform::DbError);
     }
+}
+
+namespace {
+
+class PgNewerReleaseAtSave : public LostCommitTest {};
+
+} // namespace
+
+// A clerk types a walk-in patient on the department server while a newer
+// release upgrades the department's database; the upgrade ends her idle
+// connection. At Save she is told, in the save's words, that the database
+// now needs the newer release, naming it, and nothing is registered; the
+// window keeps what she typed.
+TEST_F(PgNewerReleaseAtSave, AWalkInSaveIsRefusedInWordsNamingTheReleaseAndTheWindowKeepsItsWork)
+{
+    common::Prog.SetupLoginID = false;
+    QTemporaryDir newer;
+    const QString step =
+        lastrelease::copyNewerRelease(newer.path(), QStringLiteral("RADIOLOGY"),
+                                      QStringLiteral("CREATE TABLE tbNewerRelease (n INTEGER);"));
+    // "RADIOLOGY/781_newer_release.sql": the release the database then needs.
+    const qlonglong needs = step.section(QLatin1Char('/'), 1).section(QLatin1Char('_'), 0, 0).toLongLong();
+    qlonglong has = 0;
+    for (const auto &[database, version] : server::pg::programLevel())
+        has = std::max(has, version);
+    dialogs.OnShow<frmWalkIn>([&](frmWalkIn &w) {
+        ui::Type(w.txtSname, "lorenzo");
+        ui::Type(w.txtFname, "rosa");
+        ui::Type(w.txtBirth, "05/12/1980");
+        const QString surname = w.txtSname->Text();
+        {
+            server::pg::Link link(database->settings());
+            server::pg::applySchema(link, newer.path());
+        }
+        dialogs.Answer(
+            QStringLiteral("The database RADIOLOGY of the server %1 was upgraded by a newer release of "
+                           "the program (schema %2; this program knows up to %3). Nothing was "
+                           "changed. Start the newer release (radiology %2 or later; this workstation "
+                           "has radiology %4), or install it on this workstation.")
+                .arg(relay->settings().describe())
+                .arg(needs)
+                .arg(server::pg::programLevel().at(QStringLiteral("RADIOLOGY")))
+                .arg(has));
+        ui::Click(w.cmdSave);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(dialogs.MessageTexts().size(), 1) << dialogs.MessageTexts().join('\n').toStdString();
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.txtSname->Text(), surname);
+        EXPECT_TRUE(w.cmdSave->Enabled());
+        w.Unload();
+    });
+    frmWalkIn::Default().Show(platform::vbModal);
+    PGconn *reader = PQconnectdb(database->settings().conninfo().toUtf8().constData());
+    PGresult *kept =
+        PQexec(reader, "SELECT count(*) FROM \"PATIENT_DATA\".tbcashpatient WHERE lastname = 'LORENZO'");
+    EXPECT_EQ(QByteArray(PQgetvalue(kept, 0, 0)), "0");
+    PQclear(kept);
+    PQfinish(reader);
 }

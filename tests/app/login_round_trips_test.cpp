@@ -120,9 +120,10 @@ TEST_P(LogInRoundTrips, TheRightsCostTheSameRoundTripsHoweverMany)
     }
     EXPECT_EQ(grants, 2);
     // The start's own statements, the connection's set-up and the server's
-    // catalogue read once. While a right was a statement, a user of every
-    // right took 144.
-    EXPECT_LE(allTrips(), 38);
+    // catalogue read once, and the server's day the holiday was checked on
+    // (the next day's first tick checks it again). While a right was a
+    // statement, a user of every right took 144.
+    EXPECT_LE(allTrips(), 39);
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoUsers, LogInRoundTrips,

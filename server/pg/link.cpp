@@ -1523,7 +1523,14 @@ bool Link::beginUnsent() const
 
 void Link::execScript(const QString &sql)
 {
+    d_->sentNothing = false;
     d_->prepare(sql);
+    // As exec: a connection the server closed while it stood idle fails the
+    // script before it goes, saying that nothing of it ran.
+    if (d_->deferred.isEmpty() && PQtransactionStatus(d_->conn) == PQTRANS_IDLE && d_->closedWhileIdle()) {
+        d_->sentNothing = true;
+        throw d_->errorOf(nullptr, sql, true);
+    }
     for (const Deferred &d : std::exchange(d_->deferred, {}))
         d_->runOne(d);
     d_->run(sql);

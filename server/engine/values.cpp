@@ -1,5 +1,6 @@
 #include "server/engine/values.h"
 
+#include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
 
 #include <QDir>
@@ -99,7 +100,7 @@ bool parseStorageDateTime(const char *p, int length, QDateTime &out)
     const QDate date(y, mo, d);
     const QTime time(h, mi, s, ms);
     if (!date.isValid() || !time.isValid()) return false;
-    out = QDateTime(date, time);
+    out = platform::WallClock(date, time);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/database/told_wait.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/keys.h"
+#include "platform/vb/wall_clock.h"
 
 #include <QDateTimeEdit>
 #include <QFileInfo>
@@ -1360,7 +1361,7 @@ void DatePicker::SetValue(const QVariant &value)
         return;
     }
     QDateTime dt = value.toDateTime();
-    if (!dt.isValid() && value.canConvert<QDate>()) dt = QDateTime(value.toDate(), QTime(0, 0));
+    if (!dt.isValid() && value.canConvert<QDate>()) dt = platform::WallClock(value.toDate());
     if (checkBox_) checkBox_->setChecked(true);
     edit_->setDateTime(dt);
 }

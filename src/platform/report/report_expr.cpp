@@ -603,7 +603,10 @@ QVariant arithmetic(QChar op, const QVariant &a, const QVariant &b)
     if (o == '+' || o == '-') {
         if (isDateLike(a) && isNumeric(b)) {
             const qint64 days = qint64(asDouble(b)) * (o == '+' ? 1 : -1);
-            return asDateTime(a).addDays(days);
+            // Its date moved and its time kept, as written: a local date
+            // moved onto a midnight the zone skipped would be 01:00.
+            const QDateTime from = asDateTime(a);
+            return platform::WallClock(from.date().addDays(days), from.time());
         }
         if (o == '-' && isDateLike(a) && isDateLike(b)) return qlonglong(asDateTime(b).daysTo(asDateTime(a)));
     }

@@ -55,6 +55,7 @@
 #include "support/backend.h"
 #include "worklist/frmstatuspatientlist.h"
 
+#include "support/delaying_proxy.h"
 #include "support/fifty_page_result.h"
 #include "support/ten_exams.h"
 
@@ -70,31 +71,15 @@
 
 #include <libpq-fe.h>
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <deque>
 #include <iostream>
 #include <map>
 #include <numeric>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -345,242 +330,6 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
     return 0;
 }
 
-// ---------------------------------------------------------------- network
-
-// Between the workstations and the server, so that each round trip takes
-// what it takes over a department's network rather than loopback's tens of
-// microseconds: every byte is held half the added round trip in each
-// direction. Bytes sent back to back keep their order and are not slowed
-// by each other, so statements a workstation sends without waiting for
-// their answers are delayed once, as on a real network.
-class DelayingProxy {
-public:
-    using Clock = std::chrono::steady_clock;
-
-    DelayingProxy(const QString &host, int port, std::chrono::microseconds roundTrip) : oneWay_(roundTrip / 2)
-    {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        // A Unix-socket folder: the same server listens on loopback.
-        const QByteArray name = host.isEmpty() || host.startsWith(QLatin1Char('/'))
-                                    ? QByteArrayLiteral("127.0.0.1")
-                                    : host.toUtf8();
-        addrinfo *found = nullptr;
-        if (getaddrinfo(name.constData(), QByteArray::number(port).constData(), &hints, &found) != 0 ||
-            !found) {
-            std::fprintf(stderr, "The delaying proxy cannot find the server %s.\n", name.constData());
-            std::exit(2);
-        }
-        std::memcpy(&server_, found->ai_addr, found->ai_addrlen);
-        serverLength_ = found->ai_addrlen;
-        freeaddrinfo(found);
-
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in any{};
-        any.sin_family = AF_INET;
-        any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof any;
-        if (::bind(listener_, reinterpret_cast<sockaddr *>(&any), sizeof any) != 0 ||
-            ::listen(listener_, 128) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr *>(&any), &length) != 0) {
-            std::fprintf(stderr, "The delaying proxy cannot listen on loopback.\n");
-            std::exit(2);
-        }
-        port_ = ntohs(any.sin_port);
-        nonBlocking(listener_);
-        thread_ = std::thread([this] {
-            keepTime();
-            run();
-        });
-    }
-    ~DelayingProxy()
-    {
-        stop_ = true;
-        thread_.join();
-        for (Pair &p : pairs_)
-            closePair(p);
-        ::close(listener_);
-    }
-    int port() const { return port_; }
-    // Chunks passed on, and how late after their due time on average (the
-    // proxy's own cost on a loaded machine, beyond the delay it adds).
-    qint64 passed() const { return passed_; }
-    double lateMs() const { return passed_ ? double(lateNs_) / double(passed_) / 1e6 : 0.0; }
-
-private:
-    struct Chunk {
-        Clock::time_point due;
-        std::string bytes;
-        size_t sent = 0;
-    };
-    struct Direction {
-        int from = -1, to = -1;
-        std::deque<Chunk> queue;
-        bool ended = false; // nothing more will come from `from`
-    };
-    struct Pair {
-        Direction up, down; // workstation to server, server to workstation
-        bool closed = false;
-    };
-
-    // The proxy stands for the network, which is not slowed by the
-    // machine's load: its thread runs ahead of the workstations and the
-    // server where the system lets it (as root), and wakes at the time asked
-    // rather than up to the kernel's default slack later.
-    static void keepTime()
-    {
-        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-        sched_param priority{};
-        priority.sched_priority = 10;
-        pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
-    }
-    static void nonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
-    static void noDelay(int fd)
-    {
-        const int on = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    }
-    static void closePair(Pair &p)
-    {
-        if (p.closed) return;
-        ::close(p.up.from);
-        ::close(p.up.to);
-        p.closed = true;
-    }
-
-    void accept()
-    {
-        for (;;) {
-            const int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0) return;
-            const int server = ::socket(server_.ss_family, SOCK_STREAM, 0);
-            if (::connect(server, reinterpret_cast<const sockaddr *>(&server_), serverLength_) != 0) {
-                ::close(server);
-                ::close(client);
-                continue;
-            }
-            for (int fd : {client, server}) {
-                nonBlocking(fd);
-                noDelay(fd);
-                const int on = 1;
-                setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
-            }
-            Pair p;
-            p.up.from = p.down.to = client;
-            p.up.to = p.down.from = server;
-            pairs_.push_back(std::move(p));
-        }
-    }
-
-    // Reads what has come, to be passed on when it is due: counted from
-    // when it reached this machine's socket, not from when this thread got
-    // round to reading it, so that a loaded machine does not add its own
-    // delay to the one asked for.
-    void receive(Direction &d)
-    {
-        char buffer[65536];
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
-        for (;;) {
-            iovec io{buffer, sizeof buffer};
-            msghdr message{};
-            message.msg_iov = &io;
-            message.msg_iovlen = 1;
-            message.msg_control = control;
-            message.msg_controllen = sizeof control;
-            const ssize_t n = ::recvmsg(d.from, &message, 0);
-            if (n > 0) {
-                Clock::time_point arrived = Clock::now();
-                for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
-                    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS) continue;
-                    timespec at;
-                    std::memcpy(&at, CMSG_DATA(c), sizeof at);
-                    timespec wall;
-                    clock_gettime(CLOCK_REALTIME, &wall);
-                    const qint64 ago = (qint64(wall.tv_sec) - qint64(at.tv_sec)) * 1'000'000'000 +
-                                       (wall.tv_nsec - at.tv_nsec);
-                    if (ago > 0 && ago < 1'000'000'000) arrived -= std::chrono::nanoseconds(ago);
-                }
-                d.queue.push_back({arrived + oneWay_, std::string(buffer, size_t(n))});
-                continue;
-            }
-            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) d.ended = true;
-            return;
-        }
-    }
-
-    // Passes on what is due; false when the other end is gone.
-    bool send(Direction &d)
-    {
-        const Clock::time_point now = Clock::now();
-        while (!d.queue.empty() && d.queue.front().due <= now) {
-            Chunk &c = d.queue.front();
-            const ssize_t n = ::send(d.to, c.bytes.data() + c.sent, c.bytes.size() - c.sent, MSG_NOSIGNAL);
-            if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-            c.sent += size_t(n);
-            if (c.sent < c.bytes.size()) return true;
-            ++passed_;
-            lateNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(now - c.due).count();
-            d.queue.pop_front();
-        }
-        return true;
-    }
-
-    void run()
-    {
-        std::vector<pollfd> fds;
-        while (!stop_) {
-            std::erase_if(pairs_, [](const Pair &p) { return p.closed; });
-            const Clock::time_point now = Clock::now();
-            Clock::time_point wake = now + std::chrono::milliseconds(50);
-            fds.assign(1, pollfd{listener_, POLLIN, 0});
-            for (Pair &p : pairs_) {
-                short client = 0, server = 0;
-                for (Direction *d : {&p.up, &p.down}) {
-                    short &from = d == &p.up ? client : server;
-                    short &to = d == &p.up ? server : client;
-                    if (!d->ended) from |= POLLIN;
-                    if (d->queue.empty()) continue;
-                    if (d->queue.front().due <= now)
-                        to |= POLLOUT;
-                    else
-                        wake = std::min(wake, d->queue.front().due);
-                }
-                fds.push_back({p.up.from, client, 0});
-                fds.push_back({p.up.to, server, 0});
-            }
-            const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(wake - now);
-            const timespec timeout{time_t(wait.count() / 1'000'000'000), long(wait.count() % 1'000'000'000)};
-            if (ppoll(fds.data(), fds.size(), &timeout, nullptr) < 0 && errno != EINTR) break;
-            for (size_t k = 0; k < (fds.size() - 1) / 2; ++k) {
-                Pair &p = pairs_[k];
-                const short client = fds[1 + 2 * k].revents, server = fds[2 + 2 * k].revents;
-                if (client & (POLLIN | POLLHUP | POLLERR)) receive(p.up);
-                if (server & (POLLIN | POLLHUP | POLLERR)) receive(p.down);
-                if (!send(p.up) || !send(p.down)) {
-                    closePair(p);
-                    continue;
-                }
-                // A side that has gone is closed once what it sent is passed on.
-                if ((p.up.ended && p.up.queue.empty()) || (p.down.ended && p.down.queue.empty()))
-                    closePair(p);
-            }
-            if (fds[0].revents & POLLIN) accept();
-        }
-    }
-
-    const std::chrono::microseconds oneWay_;
-    sockaddr_storage server_{};
-    socklen_t serverLength_ = 0;
-    int listener_ = -1, port_ = 0;
-    std::vector<Pair> pairs_;
-    std::atomic<bool> stop_{false};
-    std::atomic<qint64> passed_{0}, lateNs_{0};
-    std::thread thread_;
-};
-
 // ---------------------------------------------------------------- coordinator
 
 double ms(qint64 us)
@@ -660,14 +409,15 @@ int runCoordinator(int workers, double seconds, int pauseMs, double delayMs)
         tcp.host = QStringLiteral("127.0.0.1");
         workerConninfo = tcp.conninfo();
     }
-    std::unique_ptr<DelayingProxy> proxy;
+    std::unique_ptr<benchsupport::DelayingProxy> proxy;
     if (delayMs > 0) {
         if (!department.service.isEmpty()) {
             std::fprintf(stderr, "--delay-ms needs a server named by host and port, not a service.\n");
             return 2;
         }
-        proxy = std::make_unique<DelayingProxy>(department.host, department.port > 0 ? department.port : 5432,
-                                                std::chrono::microseconds(qint64(delayMs * 1000)));
+        proxy = std::make_unique<benchsupport::DelayingProxy>(
+            department.host, department.port > 0 ? department.port : 5432,
+            std::chrono::microseconds(qint64(delayMs * 1000)));
         Settings through = department;
         through.host = QStringLiteral("127.0.0.1");
         through.port = proxy->port();

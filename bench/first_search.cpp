@@ -1,13 +1,14 @@
 // The first use of each search after a start, on the hospital of a million
 // patients (the searches of bench_hospital_search, by the start of a last
-// name): each in a process of its own, started afresh as the program starts
-// on the user's data folder, the search run a log-in's time (two seconds)
-// after the start, then again. Reported: the start, the first run, the
-// later run (the least of five) and how many times the later the first
-// costs, with the processor time of the first run.
+// name, and the first of them through its window): each in a process of its
+// own, started afresh as the program starts on the user's data folder, the
+// search run at once after the start (or after a pause, as a log-in's), then
+// again. Reported: the start, the first run, the later run (the least of
+// five) and how many times the later the first costs, with the processor
+// time of the first run.
 //
-// Goal: the first run of every search under 50 ms, within the goal of its
-// later runs.
+// Goal: the first run of every statement under 15 ms, as its later runs,
+// and of the search window under 50 ms.
 //
 //   bench_first_search [--patients N] [--pause-ms P] [--search NAME]
 //
@@ -15,8 +16,10 @@
 // process of its own started with --search (not for use by hand).
 
 #include "common/session.h"
+#include "common/state.h"
 #include "components/galvet.h"
 #include "lookups/clsoutpatientsearch.h"
+#include "lookups/frmpatientlist.h"
 #include "lookups/frmregisteredopd.h"
 #include "lookups/lookup_pattern.h"
 #include "platform/services/services.h"
@@ -38,11 +41,17 @@
 
 namespace {
 
-// Each search as the program sends it, by name.
+// The search through its window: the walk-in patient list, searched by
+// last name as Enter in its search box does (the server's search and the
+// grid filled).
+const QString SearchWindow = QStringLiteral("Window/PatientList/WalkIn/SAN");
+
+// Each search as the program sends it, by name (the window's with no
+// statement of its own).
 std::vector<std::pair<QString, QString>> searches()
 {
     const QString prefix = QStringLiteral("SAN");
-    std::vector<std::pair<QString, QString>> all;
+    std::vector<std::pair<QString, QString>> all{{SearchWindow, QString()}};
     const std::pair<const char *, int> categories[] = {{"WalkIn", 1},
                                                        {"AdmittedNow", 3},
                                                        {"Admissions", 6},
@@ -82,7 +91,7 @@ int runSearch(const QString &name, int patients, int pauseMs)
     QString sql;
     for (const auto &[n, s] : searches())
         if (n == name) sql = s;
-    if (sql.isEmpty()) return 2;
+    if (sql.isEmpty() && name != SearchWindow) return 2;
     const QString folder = benchsupport::HospitalFolder(patients);
     QElapsedTimer t;
     t.start();
@@ -90,19 +99,32 @@ int runSearch(const QString &name, int patients, int pauseMs)
     db->Open();
     const double started = double(t.nsecsElapsed()) / 1e6;
     common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
+    common::Prog.CurrentSectionForm = QStringLiteral("XRAY");
+    frmPatientList *window = nullptr;
+    if (sql.isEmpty()) {
+        window = &frmPatientList::Default();
+        window->Show();
+    }
+    const auto search = [&] {
+        if (!window) return long(common::Open(sql).RecordCount());
+        window->PatientList(QStringLiteral("SAN"), 1, 3);
+        QCoreApplication::processEvents();
+        return long(window->flexMSHList->Rows() - 1);
+    };
     // The log-in window, its user typing.
     QThread::msleep(unsigned(pauseMs));
     const double cpuBefore = benchsupport::ProcessCpuMs();
     t.restart();
-    long rows = common::Open(sql).RecordCount();
+    long rows = search();
     const double first = double(t.nsecsElapsed()) / 1e6;
     const double firstCpu = benchsupport::ProcessCpuMs() - cpuBefore;
     double later = 1e9;
     for (int i = 0; i < 5; ++i) {
         t.restart();
-        rows = common::Open(sql).RecordCount();
+        rows = search();
         later = std::min(later, double(t.nsecsElapsed()) / 1e6);
     }
+    if (window) window->Unload();
     std::printf("%.1f %.1f %.1f %.1f %ld\n", started, first, firstCpu, later, rows);
     common::SetUserSession({});
     return 0;
@@ -122,8 +144,8 @@ int main(int argc, char **argv)
                                             QStringLiteral("The hospital's patients (1000000)."),
                                             QStringLiteral("n"), QStringLiteral("1000000"));
     const QCommandLineOption pauseOption(QStringLiteral("pause-ms"),
-                                         QStringLiteral("Between the start and the search (2000)."),
-                                         QStringLiteral("ms"), QStringLiteral("2000"));
+                                         QStringLiteral("Between the start and the search (0)."),
+                                         QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption searchOption(QStringLiteral("search"), QStringLiteral("Run this search alone."),
                                           QStringLiteral("name"));
     parser.addOptions({patientsOption, pauseOption, searchOption});
@@ -151,10 +173,11 @@ int main(int argc, char **argv)
             continue;
         }
         const double first = f[1].toDouble(), later = f[3].toDouble();
-        met = met && first < 50;
+        met = met && first < (name == SearchWindow ? 50 : 15);
         std::printf("%-34s %9.1f %9.1f %9.1f %9.1f %7.1f\n", qPrintable(name), f[0].toDouble(), first,
                     f[2].toDouble(), later, later > 0 ? first / later : 0.0);
     }
-    std::printf("Goal: every first run under 50 ms (%s).\n", met ? "met" : "missed");
+    std::printf("Goal: every statement's first run under 15 ms, the window's under 50 ms (%s).\n",
+                met ? "met" : "missed");
     return 0;
 }

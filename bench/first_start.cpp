@@ -139,6 +139,9 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
     // the check takes more than a second.
     int checked = 0, progressTold = 0, write = 0;
     double cpuMs = 0;
+    // The process's peak resident size while a start ran, and how far above
+    // what it held before that start (the most of any start).
+    double peakMb = 0, beyondMb = 0;
     server::ServerOptions options;
     options.tellStep = [&](const QString &step) {
         if (step.endsWith(QLatin1String("properly...")))
@@ -163,6 +166,8 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
                                                .arg(QDateTime::currentMSecsSinceEpoch())));
             if (!mark.open(QIODevice::WriteOnly)) std::abort();
         }
+        const double residentBefore = benchsupport::StatusMb("VmRSS");
+        benchsupport::RestartPeakMb();
         state.ResumeTiming();
         const double cpuBefore = benchsupport::ProcessCpuMs();
         server::EmbeddedConnection db(data, options);
@@ -170,6 +175,8 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
         benchmark::DoNotOptimize(db.Execute(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain")));
         cpuMs += benchsupport::ProcessCpuMs() - cpuBefore;
         state.PauseTiming();
+        peakMb = std::max(peakMb, benchsupport::StatusMb("VmHWM"));
+        beyondMb = std::max(beyondMb, benchsupport::StatusMb("VmHWM") - residentBefore);
         db.Close();
         state.ResumeTiming();
     }
@@ -177,6 +184,8 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
     // machine busy with other work, what the start needs of it.
     state.counters["cpu_ms"] = cpuMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["progress_told"] = progressTold;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["start_MB"] = beyondMb;
     state.counters["file_MB"] =
         double(QFileInfo(QDir(data).filePath(QStringLiteral("server.db"))).size()) / (1024 * 1024);
     if (checked != (ended != RunEnded::InOrder ? int(state.iterations()) : 0))

@@ -212,17 +212,6 @@ void BM_WholeFiftyPageResultLaidOut(benchmark::State &state)
 }
 BENCHMARK(BM_WholeFiftyPageResultLaidOut)->Unit(benchmark::kMillisecond);
 
-// A figure of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const auto m = line.match(QString::fromLatin1(f.readAll()));
-    return m.hasMatch() ? m.captured(1).toDouble() / 1024 : 0;
-}
-
 // The year's logbook in small: the grouped report over ten times the rows.
 constexpr int LogbookRows = 10 * Rows;
 
@@ -251,18 +240,16 @@ void BM_ExportFromTheViewer(benchmark::State &state)
         viewer.ViewReport();
         while (!viewer.isComplete())
             QApplication::processEvents();
-        const double before = statusMb("VmRSS");
+        const double before = benchsupport::StatusMb("VmRSS");
         // The peak resident size starts again from the present one.
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-        clear.close();
+        benchsupport::RestartPeakMb();
         state.ResumeTiming();
         if (state.range(0) == 0)
             viewer.ExportReport(out);
         else
             report->ExportToPdf(out);
         state.PauseTiming();
-        beyond = std::max(beyond, statusMb("VmHWM") - before);
+        beyond = std::max(beyond, benchsupport::StatusMb("VmHWM") - before);
         state.ResumeTiming();
     }
     state.counters["MB_beyond_viewer"] = beyond;

@@ -12,7 +12,15 @@
 // requests were looked up one by one instead of joined to the request view),
 // turnaround 79 ms; the audit of charges 2 ms and stock 1 ms (the bench
 // department has only the demo's bills and postings); the month's 6,294
-// turnaround lines to PDF at 4,700 rows a second.
+// turnaround lines to PDF at 4,700 rows a second. On a machine at a load of
+// 20, CPU time: films 13-19 ms (400-500 ms while the cancelled requests
+// were found among every request), the logbook 11-14 ms, counts 119-142
+// ms, turnaround 83-126 ms. On the department server (RADIOLOGY_PG_BENCH,
+// the same department copied there): the logbook 17-21 ms (369 ms while it
+// joined the month's requests to the whole X-ray result table first),
+// counts 176-216 ms (321), turnaround 216-246 ms (436), films 50 ms; the
+// bench department's requests have no films entered, so that films
+// measures the requests' reading more than their films'.
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/forms/forms.h"
@@ -56,7 +64,7 @@ struct Setup {
     Setup()
     {
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(benchsupport::WorklistRequests(),
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(benchsupport::WorklistDepartment(),
                                                                           QStringLiteral("E001")));
         auto &p = common::Prog;
         p.HospitalName = QStringLiteral("Quillmere Medical Center");

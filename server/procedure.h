@@ -88,6 +88,14 @@ public:
     // same on every call, so a server translates and plans it once.
     virtual std::vector<ResultSet> query(const QString &tsql, const QHash<QString, QVariant> &values,
                                          long *rowsAffected = nullptr) = 0;
+    // Runs T-SQL of one statement whose answer the call does not wait for:
+    // a row inserted, rows updated or deleted, their count unread (nor
+    // added to the caller's) and no error of it caught. A server a network
+    // away may send it with the session's next statement, or with the
+    // commit that ends the call's transaction, in the same round trip: a
+    // failure of it is then that statement's error (the commit's: the
+    // transaction is not kept).
+    virtual void executeWithNext(const QString &tsql) { query(tsql); }
     // First result set of a query (empty when it returns none).
     ResultSet queryOne(const QString &tsql)
     {

@@ -125,12 +125,18 @@ int department(const QStringList &args)
             err << step << '\n';
             err.flush();
         };
+        // What a step changed that the administrator must know (whom it gave
+        // rights): kept with the command's answer, not only among the steps.
+        QStringList changes;
+        upgrade.tellChange = [&changes](const QString &change) { changes << change; };
         const server::pg::DepartmentCreated done =
             server::pg::createDepartment(settings, demo, upgrade, zone);
         if (done.databaseCreated) out << "Created the database " << settings.describe() << ".\n";
         out << done.zoneWords << '\n';
         out << (done.schemaApplied ? "Brought the schema of " : "The schema of ") << settings.describe()
             << (done.schemaApplied ? " up to date.\n" : " is up to date.\n");
+        for (const QString &change : changes)
+            out << change << '\n';
         if (done.indexesCreated > 0)
             out << "Made " << done.indexesCreated << (done.indexesCreated == 1 ? " index" : " indexes")
                 << " the database lacked.\n";

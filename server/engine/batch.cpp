@@ -148,7 +148,6 @@ std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Sessio
                                                           const QString &tsql)
 {
     Impl &d = *session->d_;
-    d.ready();
     d.refuseNewerSchema();
     d.registerNewFunctions();
     try {

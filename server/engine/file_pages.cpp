@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -107,6 +111,7 @@ bool FilePages::readLog()
     const QByteArray header = log.read(LogHeader);
     const uint32_t magic = big4(header.constData());
     if (header.size() != LogHeader || (magic & 0xFFFFFFFEu) != 0x377f0682u) return true; // no frames
+    logHeader_ = header;
     const bool bigEndian = (magic & 1) != 0;
     const uint32_t size = big4(header.constData() + 8);
     uint32_t s1 = 0, s2 = 0;
@@ -158,12 +163,36 @@ uint32_t FilePages::lockBytePage() const
 
 QByteArray FilePages::page(uint32_t number) const
 {
-    if (number == 0 || number > pageCount_) return {};
+    QByteArray bytes(int(pageSize_), Qt::Uninitialized);
+    if (!read(number, reinterpret_cast<unsigned char *>(bytes.data()))) return {};
+    return bytes;
+}
+
+bool FilePages::read(uint32_t number, unsigned char *into) const
+{
+    if (number == 0 || number > pageCount_) return false;
     const auto frame = latestFrame_.find(number);
-    if (frame != latestFrame_.end())
-        return readAt(log_, LogHeader + int64_t(frame->second) * (FrameHeader + pageSize_) + FrameHeader,
-                      pageSize_);
-    return readAt(data_, int64_t(number - 1) * pageSize_, pageSize_);
+    const bool inLog = frame != latestFrame_.end();
+    const int fd = inLog ? log_.handle() : data_.handle();
+    const int64_t offset = inLog
+                               ? LogHeader + int64_t(frame->second) * (FrameHeader + pageSize_) + FrameHeader
+                               : int64_t(number - 1) * pageSize_;
+    for (size_t done = 0; fd >= 0 && done < pageSize_;) {
+        const ssize_t got = ::pread(fd, into + done, pageSize_ - done, off_t(offset + int64_t(done)));
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(got);
+    }
+    return fd >= 0;
+}
+
+bool FilePages::logBegunAgain() const
+{
+    if (logHeader_.isEmpty()) return false;
+    QFile log(log_.fileName());
+    return !log.open(QIODevice::ReadOnly) || log.read(LogHeader) != logHeader_;
 }
 
 uint32_t FilePages::pageOfLogOffset(int64_t offset) const

@@ -40,6 +40,12 @@ public:
 
     // The page's bytes as committed (empty when it cannot be read).
     QByteArray page(uint32_t number) const;
+    // The same into `into` (pageSize() bytes); false when it cannot be read.
+    // Safe from several threads at once.
+    bool read(uint32_t number, unsigned char *into) const;
+    // Whether the log was begun again (or removed) since this reader read
+    // it: the frames it laid over the file may hold other pages now.
+    bool logBegunAgain() const;
     // The page held by the log's frame at `offset` bytes into the log (the
     // offset of the frame's page, past its header), or 0 when no frame that
     // follows from the log's header starts there.
@@ -62,6 +68,9 @@ private:
     // frame's page.
     std::unordered_map<uint32_t, uint32_t> latestFrame_;
     std::vector<uint32_t> framePages_;
+    // The log's header as read (its salts tell one run of the log from the
+    // next).
+    QByteArray logHeader_;
 };
 
 // The free pages of the file, walked as SQLite's own check walks them: the

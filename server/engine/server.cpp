@@ -6,6 +6,7 @@
 #include "server/engine/moved_dates.h"
 #include "server/engine/ready_folders.h"
 #include "server/engine/server_impl.h"
+#include "server/engine/step_notice_rows.h"
 #include "server/engine/stored_forms.h"
 #include "server/engine/values.h"
 #include "server/engine/whole_file_check.h"
@@ -1802,6 +1803,7 @@ void Server::Impl::applySchema(bool create)
                             madeByFiles.insert(dialect::storedName(name, object).toLower());
             QString database;
             QSet<QString> objects;
+            const std::map<QString, qlonglong> versionsBefore = appliedVersions(c.db);
             for (const auto &[name, file] : steps) {
                 if (name != database) {
                     if (!database.isEmpty()) setSchemaVersion(c.db, database, highest(database));
@@ -1817,8 +1819,19 @@ void Server::Impl::applySchema(bool create)
                 const QString what = name + QLatin1Char('/') + fileName;
                 refuseForeignIndexesOnDroppedTables(c.db, stored, madeByFiles, what);
                 std::vector<DepartmentView> aside = setAsideDepartmentViews(c.db, stored, madeByFiles, what);
+                // A step that changes what employees may do names them.
+                const schema::StepNotice *notice = schema::noticeOf(name, fileName);
+                const std::vector<QStringList> changed =
+                    notice && schema::noticeReadable(*notice,
+                                                     [&](const QString &db) {
+                                                         const auto it = versionsBefore.find(db);
+                                                         return it == versionsBefore.end() ? 0 : it->second;
+                                                     })
+                        ? engine::noticeRows(c.db, *notice)
+                        : std::vector<QStringList>{};
                 execSchemaText(c.db, stored, what);
                 remakeDepartmentViews(c.db, std::move(aside));
+                if (!changed.empty()) tell(schema::noticeWords(*notice, changed));
             }
             if (!database.isEmpty()) setSchemaVersion(c.db, database, highest(database));
             if (!steps.empty()) refuseBrokenViews(c.db);
@@ -1860,10 +1873,11 @@ QByteArray Server::Impl::fileName() const
     return QUrl::fromLocalFile(serverFileIn(dataFolder)).toEncoded(QUrl::FullyEncoded) + "?mode=rw";
 }
 
-std::shared_ptr<const dialect::Catalogue> Server::Impl::catalogue()
+std::shared_ptr<const dialect::Catalogue> Server::Impl::catalogue(sqlite3 *through)
 {
     QMutexLocker lock(&catalogueMutex_);
     if (catalogue_) return catalogue_;
+    if (through) return catalogue_ = dialect::Catalogue::learn(through);
     // A connection of its own, read-write as the sessions open the file,
     // never creating one.
     sqlite3 *db = nullptr;

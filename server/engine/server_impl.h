@@ -18,7 +18,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -115,8 +114,10 @@ struct Server::Impl {
 
     // The tables of every database as translations see them: read when
     // first needed, and again after a statement made, altered or dropped a
-    // table, view or index (schemaChanged).
-    std::shared_ptr<const dialect::Catalogue> catalogue();
+    // table, view or index (schemaChanged); through `through` when given (a
+    // session's handle outside any transaction, its schema read already),
+    // else through a connection of its own.
+    std::shared_ptr<const dialect::Catalogue> catalogue(sqlite3 *through = nullptr);
     void schemaChanged();
 
 private:
@@ -150,17 +151,6 @@ struct Session::Impl : BatchRunner<Session::Impl> {
 
     Server::Impl &server;
     sqlite3 *db;
-    // The handle readied on a thread of its own as the session opens (see
-    // the constructor); every use of it waits for that first.
-    std::future<void> readying;
-    // Set once the handle is wanted: the readying thread stops touching the
-    // file's pages and gives the handle back within a moment.
-    std::atomic<bool> wanted{false};
-    void ready()
-    {
-        wanted = true;
-        if (readying.valid()) readying.get();
-    }
     struct Cached {
         sqlite3_stmt *stmt = nullptr;
         bool busy = false;

@@ -40,26 +40,6 @@ int interruptWhenPastDeadline(void *session)
 // databases stay under it for years).
 constexpr qint64 MemoryMapBytes = 2LL * 1024 * 1024 * 1024;
 
-int stopWhenWanted(void *wanted)
-{
-    return static_cast<const std::atomic<bool> *>(wanted)->load() ? 1 : 0;
-}
-
-// Reads every page of the server's file through this handle (SQLite's own
-// walk of its pages), one statement and so a read transaction of its own:
-// no write lock is taken. A process pays for the first touch of each page
-// of the file's memory map (on a virtual machine far more than the read
-// itself): a search reaching a few thousand rows of a large file spent most
-// of its first run on it. Stops as soon as the handle is wanted, the
-// session's own deadline check then put back.
-void touchPages(sqlite3 *db, std::atomic<bool> &wanted, Session::Impl *session)
-{
-    if (wanted) return;
-    sqlite3_progress_handler(db, 1000, &stopWhenWanted, &wanted);
-    sqlite3_exec(db, "SELECT count(*) FROM dbstat('main')", nullptr, nullptr, nullptr);
-    sqlite3_progress_handler(db, StepsBetweenDeadlineChecks, &interruptWhenPastDeadline, session);
-}
-
 } // namespace
 
 // ---- Statement (SQLite's own dialect) -------------------------------------
@@ -228,26 +208,15 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
     // open transaction.
     sqlite3_create_function(db, "getdate", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, &sessionGetDate,
                             nullptr, nullptr);
-    // What a session's first statement would otherwise pay, read on a
-    // thread of its own while the program goes on (its log-in window
-    // shown): the file's schema, which SQLite reads on a connection's first
-    // statement that names a table, and the server's catalogue, which the
-    // first statement translated needs (its own connection, once for the
-    // program). Paid by whichever statement came first, they made the first
-    // search of the day several times as long as the next. Until they are
-    // read, the handle is that thread's alone: every use of it waits.
-    readying = std::async(std::launch::async, [this] {
-        try {
-            sqlite3_exec(db, "SELECT 1 FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
-            server.catalogue();
-        } catch (...) {
-            // The statement that needs them reads them again, and says why
-            // it cannot.
-        }
-        // Then, until the handle is first wanted, the file's pages through
-        // its map, which a first search would otherwise pay for page by page.
-        touchPages(db, wanted, this);
-    });
+    // What the first statement translated needs, read as the server's first
+    // session opens (its schema is read already, by the check of the
+    // schema's versions): the server's catalogue. Left to the first statement,
+    // it made the first search of the day several times as long as the next.
+    try {
+        server.catalogue(db);
+    } catch (...) {
+        // The statement that needs it reads it again, and says why it cannot.
+    }
 }
 
 void Session::Impl::refuseNewerSchema()
@@ -270,7 +239,6 @@ QDateTime Session::Impl::now() const
 
 Session::Impl::~Impl()
 {
-    ready();
     sqlite3_finalize(schemaCookie);
     for (auto &c : cache)
         sqlite3_finalize(c.stmt);
@@ -513,7 +481,6 @@ Session::~Session() = default;
 
 std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 {
-    d_->ready();
     // The command time-out counts from here, for the whole batch.
     Impl &d = *d_;
     const bool outermost = !d.hasDeadline && d.commandTimeoutSeconds > 0;
@@ -535,7 +502,6 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 
 long Session::executeNative(const QString &database, const QString &sqliteSql)
 {
-    d_->ready();
     d_->refuseNewerSchema();
     // On this session's handle, so that it takes part in the session's
     // transaction (another handle would wait for that transaction's lock).
@@ -554,7 +520,6 @@ long Session::executeNative(const QString &database, const QString &sqliteSql)
 
 std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, const QStringList &)
 {
-    d_->ready();
     // A recordset's rows are written back through these, outside the batch
     // that read them.
     d_->refuseNewerSchema();
@@ -568,17 +533,14 @@ std::vector<QString> Session::takeMessages()
 
 void Session::beginTransaction()
 {
-    d_->ready();
     d_->begin();
 }
 void Session::commit()
 {
-    d_->ready();
     d_->commit();
 }
 void Session::rollback()
 {
-    d_->ready();
     d_->rollback();
 }
 bool Session::inTransaction() const
@@ -588,7 +550,6 @@ bool Session::inTransaction() const
 
 void Session::setBusyTimeout(int seconds)
 {
-    d_->ready();
     sqlite3_busy_timeout(d_->db, seconds <= 0 ? std::numeric_limits<int>::max() : seconds * 1000);
 }
 
@@ -600,13 +561,11 @@ void Session::setCommandTimeout(int seconds)
 
 qlonglong Session::nextNumber(const QString &counter, qlonglong first)
 {
-    d_->ready();
     return d_->nextNumber(counter, first);
 }
 
 sqlite3 *Session::handle() const
 {
-    d_->ready();
     return d_->db;
 }
 

@@ -3,6 +3,22 @@
 // did not end properly: every page read, the first fault named. The check
 // tells how far it has come while it takes long enough for the user to
 // wonder.
+//
+// What SQLite's own check of the whole file guaranteed, and how this one
+// keeps it (each with its test in whole_file_check_test.cpp):
+// - It finds every fault SQLite's check finds: the pages are read and
+//   judged as SQLite's check judges them (page_check.h), and whatever they
+//   show is confirmed by SQLite's check of the whole file, which words it;
+//   a table whose rows follow rules beyond NOT NULL, and every index against
+//   its table where that is asked, are checked by SQLite's own check of the
+//   table.
+// - It reads one state of the file, while a copy of the program at work
+//   writes it: the start's connection holds that state for the whole check.
+// - Its memory stays within what the process may use, whatever the file's
+//   size: each thread holds a few pages at a time, the pages used one byte
+//   each, read from the system's cache of the file as SQLite reads them (a
+//   file read into memory for its check took as much memory as the file, and
+//   was killed for it under a memory limit).
 
 #include <QString>
 
@@ -11,19 +27,6 @@
 struct sqlite3;
 
 namespace server {
-
-// How the checks of the tables read the file's pages.
-enum class CheckReading {
-    // Each page read from the system's cache of the file as SQLite reads
-    // it, a call to the system for every page every time it is read.
-    AsSQLiteReads,
-    // The file read into memory first, in large reads, and each page copied
-    // from there: a call to the system per megabyte, not per page.
-    InMemory,
-    // In memory where it pays: the file split over connections, memory
-    // for it at hand (CheckReadsInMemory()); as SQLite reads otherwise.
-    WherePaying,
-};
 
 // How the whole file is checked.
 struct WholeFileCheck {
@@ -41,9 +44,11 @@ struct WholeFileCheck {
     // How many tables are checked at once (0: CheckWorkers() of the
     // processors this process may run on and of the file's size).
     int workers = 0;
-    CheckReading reading = CheckReading::WherePaying;
-    // About how much of the file makes a further connection worth its
-    // own start.
+    // Told once the check holds its state of the file and knows its trees,
+    // before it reads their pages.
+    std::function<void()> stateHeld;
+    // About how much of the file makes a further thread worth its own start;
+    // a file of less than two is checked by SQLite's own check of it.
     static constexpr long long BytesWorthAWorker = 48LL * 1024 * 1024;
 };
 
@@ -51,19 +56,16 @@ struct WholeFileChecked {
     // The first fault found, in SQLite's words; empty when the file holds
     // together.
     QString fault;
-    // Whether the file was read whole by one check of SQLite's (where the
-    // tables could not be checked apart, or to confirm what they found).
+    // Whether the file was read whole by one check of SQLite's (a small
+    // file, one this check does not read, or to confirm what it found).
     bool readByOneCheck = false;
-    // Whether the tables' checks read the file from memory.
-    bool readInMemory = false;
 };
 
 // Checks the file `db` has open (with the layer below) as SQLite's own check
 // of the whole file does: every table and index, the list of free pages, and
-// every page used once. The tables are checked apart, several at once, each
-// page read put down to the table that read it; whatever that finds of the
-// file as a whole (a page used twice, or by none) is confirmed by SQLite's
-// check of the whole file before it is told.
+// every page used once. The tables are checked several at once, their pages
+// read and judged here (page_check.h); whatever that finds is confirmed by
+// SQLite's check of the whole file before it is told.
 WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check);
 
 // The processors this process may run on: its affinity mask (as the
@@ -71,17 +73,10 @@ WholeFileChecked CheckWholeFile(sqlite3 *db, const WholeFileCheck &check);
 // count.
 int ProcessorsToRunOn();
 
-// How many connections check a file of `fileBytes` bytes at once with
+// How many threads check a file of `fileBytes` bytes at once with
 // `processors` to run on: one per processor, as far as the file is large
-// enough to be worth each connection's own start (a small file: one, which
-// reads it whole), at most 16.
+// enough to be worth each thread's own start, at most 16.
 int CheckWorkers(int processors, long long fileBytes);
-
-// Whether the tables' checks read a file of `fileBytes` from memory: where
-// the system gives large pages to the memory that holds it (taking it a page
-// at a time costs more than the reads it saves), and the file takes no more
-// than a quarter of the memory available, checked over `workers` connections.
-bool CheckReadsInMemory(long long fileBytes, long long memoryAvailable, bool largePages, int workers);
 
 // The name of the file layer a connection to be checked opens its file with
 // (registered on first use): SQLite's own, with the bytes read counted.

@@ -889,13 +889,17 @@ struct Link::Impl {
         QString versions;
         {
             const Timed timed(traffic, 1);
-            const auto setUp = [this](const char *versionsRead) {
+            // The session's own script goes in the same round trip, before
+            // the read that answers it.
+            const QByteArray script = sessionScript.isEmpty() ? QByteArray() : sessionScript.toUtf8() + "; ";
+            const auto setUp = [this, &script](const char *versionsRead) {
                 const QByteArray sql =
                     QByteArray("SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
                                "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; "
-                               "SET extra_float_digits = 1; "
-                               "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * "
-                               "1000000)::int8, ") +
+                               "SET extra_float_digits = 1; ") +
+                    script +
+                    "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * "
+                    "1000000)::int8, " +
                     versionsRead + ", " + DepartmentZoneRead + " FROM pg_stat_activity LEFT JOIN " +
                     DepartmentZoneSet + " z ON true WHERE pid = pg_backend_pid()";
                 return Result(PQexec(conn, sql.constData()));
@@ -905,8 +909,13 @@ struct Link::Impl {
             const QByteArray state =
                 r ? QByteArray(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QByteArray();
             if (state == "42P01" || state == "3F000") r = setUp("NULL");
-            if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-                throw errorOf(r.get(), QStringLiteral("SET"));
+            if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+                // Not the session its caller set up: the next statement tries again.
+                const DbError refused = errorOf(r.get(), QStringLiteral("SET"));
+                disconnect();
+                lost = true;
+                throw refused;
+            }
             backend = {};
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
@@ -933,15 +942,6 @@ struct Link::Impl {
                     .arg(where()));
         }
         if (unsettled) settleLostCommit();
-        if (sessionScript.isEmpty()) return;
-        try {
-            run(sessionScript);
-        } catch (const DbError &) {
-            // Not the session its caller set up: the next statement tries again.
-            disconnect();
-            lost = true;
-            throw;
-        }
     }
 
     // The words refusing a database a newer release upgraded, from its
@@ -1270,10 +1270,11 @@ struct Link::Impl {
     }
 };
 
-Link::Link(Settings settings) : d_(std::make_unique<Impl>())
+Link::Link(Settings settings, const QString &sessionScript) : d_(std::make_unique<Impl>())
 {
     keepListMemory();
     d_->settings = std::move(settings);
+    d_->sessionScript = sessionScript;
     d_->connect();
 }
 
@@ -1517,6 +1518,11 @@ void Link::begin()
     d_->deferred << Deferred{"BEGIN", "BEGIN", {}};
 }
 
+bool Link::hasDeferred() const
+{
+    return !d_->deferred.isEmpty();
+}
+
 bool Link::beginUnsent() const
 {
     return d_->beginUnsent();
@@ -1562,6 +1568,7 @@ bool Link::inTransaction() const
 
 void Link::setSessionScript(const QString &sql)
 {
+    if (sql == d_->sessionScript) return;
     const QString before = d_->sessionScript;
     d_->sessionScript = sql;
     try {

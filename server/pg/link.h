@@ -119,7 +119,9 @@ QString departmentZoneOf(Link &link);
 class Link {
 public:
     // Connects; raises platform::DbError naming the server when it cannot.
-    explicit Link(Settings settings);
+    // `sessionScript` (setSessionScript's) is run in the round trip that
+    // sets the connection up.
+    explicit Link(Settings settings, const QString &sessionScript = {});
     ~Link();
     Link(const Link &) = delete;
     Link &operator=(const Link &) = delete;
@@ -154,6 +156,8 @@ public:
     // Takes back `sql` when it is the last statement deferred and not sent
     // yet; false when it went to the server.
     bool cancelDeferred(const QString &sql);
+    // Statements deferred that have not gone to the server yet.
+    bool hasDeferred() const;
     // Forgets every statement deferred (the transaction is rolled back).
     void dropDeferred();
     // Begins a transaction: its BEGIN goes to the server with the next
@@ -166,7 +170,8 @@ public:
 
     // Statements run now and after every new connection (the session's
     // search_path and settings), so a link connected again after a loss is
-    // the same session to its caller.
+    // the same session to its caller; the script it runs already is not run
+    // again.
     void setSessionScript(const QString &sql);
 
     // The caller has taken the transaction lost with the connection as

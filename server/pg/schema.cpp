@@ -4,6 +4,7 @@
 #include "server/engine/server.h"
 #include "server/pg/ddl.h"
 #include "server/pg/demo_copy.h"
+#include "server/schema/step_notices.h"
 #include "server/schema/upgrade.h"
 
 #include <QCryptographicHash>
@@ -500,6 +501,9 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
                 for (ConvertedFile &file : convertedSchema(name, schemaRoot))
                     if (file.number > version) files.emplace_back(name, std::move(file));
             }
+            // What steps changed that the administrator must know, told
+            // once the upgrade is kept.
+            QStringList changes;
             const int steps = int(files.size()) + 3;
             int step = 0;
             const auto tellStep = [&](const QString &what) {
@@ -524,7 +528,28 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
                         name);
                 }
                 tellStep(file.name);
+                // A step that changes what employees may do names them.
+                const schema::StepNotice *notice =
+                    schema::noticeOf(name, file.name.section(QLatin1Char('/'), -1));
+                std::vector<QStringList> changed;
+                if (notice &&
+                    schema::noticeReadable(*notice, [&](const QString &db) { return before.version(db); }))
+                    for (const auto &row :
+                         link.exec(schema::placedNames(notice->whom,
+                                                       [](const QString &db, const QString &table) {
+                                                           return quotedSchema(db) + QLatin1Char('.') + table;
+                                                       }))
+                             .rows) {
+                        QStringList cells;
+                        for (const QVariant &v : row)
+                            cells << v.toString();
+                        changed.push_back(cells);
+                    }
                 run(link, file.sql, file.name);
+                if (!changed.empty()) {
+                    changes << schema::noticeWords(*notice, changed);
+                    upgrade.tell(changes.back());
+                }
             }
             for (const QString &name : databaseNames())
                 if (before.version(name) < highest(name))
@@ -557,6 +582,9 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
             }
             link.exec(QStringLiteral("COMMIT"));
             upgrade.tell(QStringLiteral("Upgraded %1.").arg(upgrade.database));
+            if (options.tellChange)
+                for (const QString &change : changes)
+                    options.tellChange(change);
             return;
         } catch (const DbError &e) {
             upgrade.rollback();

@@ -53,6 +53,23 @@ bool isPlainRead(const QString &sql)
     return !s.contains(QLatin1Char(';'));
 }
 
+// A semicolon outside the text's quoted values and names: another
+// statement follows it ("'Saved; printed'" is one value).
+bool endsBeforeItsEnd(QStringView sql)
+{
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A table of a server database made, altered or dropped: the catalogue the
 // dialect translates with no longer holds. Temporary tables are in none.
 bool changesSchema(const QString &sql)
@@ -63,6 +80,14 @@ bool changesSchema(const QString &sql)
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = ddl.match(sql);
     return m.hasMatch() && m.capturedLength(3) == 0;
+}
+
+// The session's settings with the command's time-out (Session::prepareLink).
+QString sessionScript(int timeoutSeconds)
+{
+    return QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public; SET DateStyle = 'ISO, MDY'; "
+                          "SET jit = off; SET statement_timeout = %1")
+        .arg(qlonglong(timeoutSeconds) * 1000);
 }
 
 QVariant firstValue(const ResultSet &result)
@@ -80,14 +105,18 @@ public:
     // The department's one clock, so that workstations whose own clocks
     // differ stamp their rows alike: GETDATE()'s, the transaction's moment
     // in the department's zone (or the moment a test fixed, passed before
-    // the batch): one read, no savepoint of its own (it cannot fail).
+    // the batch): one read, no savepoint of its own (it cannot fail). In a
+    // transaction that moment does not move: it is read once for it, not a
+    // round trip at each call that stamps a row.
     QDateTime now() const override
     {
+        if (session_.txDepth_ > 0 && session_.momentOfTransaction_) return *session_.momentOfTransaction_;
         const QVariant v = session_.onLink(
             [&] { return firstValue(session_.link().exec(QStringLiteral("SELECT rad.getdate()"))); });
         // Never the workstation's clock in its place: that is another day.
         if (v.typeId() != QMetaType::QDateTime)
             throw DbError(13, QStringLiteral("Type mismatch"), QStringLiteral("SELECT rad.getdate()"));
+        if (session_.txDepth_ > 0) session_.momentOfTransaction_ = v.toDateTime();
         return v.toDateTime();
     }
     std::optional<QVariant> advanceCounter(const QString &table, const QString &column,
@@ -101,11 +130,20 @@ public:
     }
     bool keepsLookUps() const override { return session_.keepsLookUps(); }
     bool plansFromStatistics() const override { return true; }
+    void executeWithNext(const QString &tsql) override
+    {
+        ++session_.withNext_;
+        struct Done {
+            int &asked;
+            ~Done() { --asked; }
+        } done{session_.withNext_};
+        query(tsql, nullptr);
+    }
     Session &session() const { return session_; }
 };
 
 Session::Session(std::shared_ptr<DepartmentServer> server)
-    : server_(std::move(server)), link_(std::make_unique<Link>(server_->settings()))
+    : server_(std::move(server)), link_(std::make_unique<Link>(server_->settings(), sessionScript(0)))
 {
     prepareLink();
 }
@@ -133,10 +171,7 @@ void Session::prepareLink()
 {
     if (txDepth_ > 0) return;
     if (linkReady_ && appliedTimeoutSeconds_ == commandTimeoutSeconds_) return;
-    const QString script = QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public; "
-                                          "SET DateStyle = 'ISO, MDY'; SET jit = off; "
-                                          "SET statement_timeout = %1")
-                               .arg(qlonglong(commandTimeoutSeconds_) * 1000);
+    const QString script = sessionScript(commandTimeoutSeconds_);
     // Often the first thing a connection sends (its time-out set before its
     // first statement): one the server closed meanwhile runs it on a new
     // connection, as it runs any statement.
@@ -669,7 +704,7 @@ void Session::runQuery(const dialect::Statement &statement, Frame &frame)
 
 void Session::runCommand(const dialect::Statement &statement, Frame &frame)
 {
-    if (sendsWithNext(statement, frame)) {
+    if (sendsWithNext(statement, frame) || sentWithNextAsAsked(statement)) {
         if (!lookUps_.isEmpty()) forgetLookUps(statement.sql);
         prepareLink();
         link_->defer(statement.sql);
@@ -765,9 +800,11 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
             explicit Inside(int &c) : calls(++c) {}
             ~Inside() { --calls; }
         };
+        const quint64 deferredBefore = withNextDeferred_;
         try {
             const Inside inside(callsInSavepoint_);
             (*procedure)(context, args);
+            sendCallsWritesLeft(deferredBefore);
         } catch (...) {
             lookUps_.clear();
             if (txDepth_ > 0 && !link_->lost() && !link_->cancelDeferred(open)) {
@@ -803,6 +840,42 @@ bool Session::sendsWithNext(const dialect::Statement &statement, const Frame &fr
     return !frame.countsWanted && sql.startsWith(QLatin1String("UPDATE "), Qt::CaseInsensitive);
 }
 
+// A procedure's statement it asked to go with the next one
+// (ProcedureContext::executeWithNext): a row inserted or rows updated or
+// deleted, nothing read back. It goes in the call's transaction, begun for
+// it when it is the call's first write, and the transaction's end takes it
+// along when no statement comes first.
+bool Session::sentWithNextAsAsked(const dialect::Statement &statement)
+{
+    if (withNext_ == 0 || !statement.parameters.empty()) return false;
+    const QStringView sql = QStringView(statement.sql).trimmed();
+    if (sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) || endsBeforeItsEnd(sql)) return false;
+    if (!sql.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive) &&
+        !sql.startsWith(QLatin1String("UPDATE "), Qt::CaseInsensitive) &&
+        !sql.startsWith(QLatin1String("DELETE FROM "), Qt::CaseInsensitive))
+        return false;
+    if (endedByServer_ > 0) throw rolledBackError(statement.sql);
+    beginCallTransaction();
+    if (txDepth_ == 0) return false;
+    ++withNextDeferred_;
+    return true;
+}
+
+// A call inside the caller's transaction that ends with writes still
+// waiting for a statement sends them now, with nothing after them: a
+// refusal of one is the call's (undone with its savepoint, and the
+// caller's transaction goes on, as after any call that raises), not the
+// caller's next statement's, which would end the caller's transaction
+// even where the caller passes the call's failure over (an audit remark).
+// A save drawing its numbers at its end fails whole at any failure: its
+// writes wait for its next statement.
+void Session::sendCallsWritesLeft(quint64 deferredBefore)
+{
+    if (withNextDeferred_ == deferredBefore || txDepth_ == 0 || late_.active() || !link_->hasDeferred())
+        return;
+    run(QStringLiteral("SELECT 1"), {});
+}
+
 std::optional<QDateTime> Session::setClockMoment() const
 {
     const std::optional<QDateTime> fixed = dialect::setClockNow();
@@ -817,6 +890,7 @@ void Session::begin()
     if (txDepth_ == 0) {
         // The moment of the transaction: that of the batch that begins it.
         clockOfTransaction_.reset();
+        momentOfTransaction_.reset();
         clockOfTransaction_ = setClockMoment();
         // A new transaction ends the one lost, even when its BEGIN cannot
         // reach the server yet.

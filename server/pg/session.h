@@ -168,6 +168,8 @@ private:
     void passClock();
     void forgetLookUps(const QString &written = {});
     bool sendsWithNext(const dialect::Statement &statement, const Frame &frame) const;
+    bool sentWithNextAsAsked(const dialect::Statement &statement);
+    void sendCallsWritesLeft(quint64 deferredBefore);
 
     std::shared_ptr<DepartmentServer> server_;
     std::unique_ptr<Link> link_;
@@ -194,6 +196,12 @@ private:
     // the open transaction took it at its start: every batch of a
     // transaction is passed the transaction's one moment.
     std::optional<QDateTime> clockOfBatch_, clockOfTransaction_;
+    // Procedures' statements asked to go with the next one, under way
+    // (CallContext::executeWithNext), and those deferred so far.
+    int withNext_ = 0;
+    quint64 withNextDeferred_ = 0;
+    // GETDATE() as the open transaction read it (CallContext::now).
+    std::optional<QDateTime> momentOfTransaction_;
     // The clock set for the process as this session's statements read it now.
     std::optional<QDateTime> setClockMoment() const;
     int commandTimeoutSeconds_ = 0;

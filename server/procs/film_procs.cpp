@@ -133,7 +133,9 @@ void filmUsed(ProcedureContext &ctx, const QVariantList &args)
 // RADIOLOGY..spRadio_LoadRequest_Waste '<Gtype>','<request>': the request's
 // header with its film record and its release (the films released window's
 // record, before what the film record held); no row for a request of
-// another group.
+// another group. The release is found by its key, the group given and the
+// request: matched to the section's group as text, every release was read
+// for the one request.
 void loadRequestWaste(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("spRadio_LoadRequest_Waste"), {2});
@@ -159,8 +161,8 @@ void loadRequestWaste(ProcedureContext &ctx, const QVariantList &args)
                             "FROM RADIOLOGY..tbRadiologyRequests q "
                             "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = q.RevenueID "
                             "LEFT JOIN RADIOLOGY..tbRadioFilmRecord r ON r.RequestNum = q.RequestNum "
-                            "LEFT JOIN RADIOLOGY..tbRadioFilmsReleased rel ON rel.RequestNum = q.RequestNum "
-                            "AND CAST(rel.Gtype AS varchar(10)) = CAST(s.Gtype AS varchar(10)) "
+                            "LEFT JOIN RADIOLOGY..tbRadioFilmsReleased rel ON rel.Gtype = %3 AND "
+                            "rel.RequestNum = q.RequestNum "
                             "WHERE q.RequestNum = %2 AND s.Gtype = %3")
                  .arg(waste, lit(argText(args, 1).trimmed()), lit(argText(args, 0).trimmed())));
 }

@@ -78,15 +78,20 @@ void fillFilms(ProcedureContext &ctx, const QString &kind, const QString &user, 
     }
     // The requests of the days, and (taking their films back) the requests
     // cancelled on the days, whenever made: a day keeps the films its
-    // requests used when one is cancelled later.
+    // requests used when one is cancelled later. A request cancelled
+    // without its day counts as cancelled on its own day: read apart, so
+    // that each part is read by its day from the cancelled requests alone.
+    const QString cancelled = QStringLiteral(" UNION ALL SELECT x.RequestNum, x.RevenueID, x.IdNum, -1 FROM "
+                                             "RADIOLOGY..tbRadiologyRequestCancellations x WHERE %1");
     const QString requests =
         QStringLiteral(
             "(SELECT r.RequestNum, r.RevenueID, r.IdNum, 1 AS Sign FROM RADIOLOGY..tbRadiologyRequests r "
-            "WHERE %1 UNION ALL SELECT x.RequestNum, x.RevenueID, x.IdNum, -1 FROM "
-            "RADIOLOGY..tbRadiologyRequestCancellations x WHERE (%2) OR (x.CancelDate IS NULL AND %3))")
-            .arg(onDays(QStringLiteral("r.TransDate"), from, to),
-                 onDays(QStringLiteral("x.CancelDate"), from, to),
-                 onDays(QStringLiteral("x.TransDate"), from, to));
+            "WHERE %1")
+            .arg(onDays(QStringLiteral("r.TransDate"), from, to)) +
+        cancelled.arg(onDays(QStringLiteral("x.CancelDate"), from, to)) +
+        cancelled.arg(QStringLiteral("x.CancelDate IS NULL AND ") +
+                      onDays(QStringLiteral("x.TransDate"), from, to)) +
+        QStringLiteral(")");
     for (int i = 1; i <= 8; ++i) {
         const QString film = QStringLiteral("d.Film%1").arg(i);
         execute(ctx, head + QStringLiteral(

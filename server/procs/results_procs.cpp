@@ -197,11 +197,12 @@ void saveResult(ProcedureContext &ctx, const QVariantList &args)
 void keepSupersededVerification(ProcedureContext &ctx, const GroupTables &t, const QString &request,
                                 const QString &actingEmployee)
 {
-    ctx.query(QStringLiteral("INSERT INTO RADIOLOGY..tbRadVerificationsSuperseded (RequestNum, ResultTable, "
-                             "VerifyByID, VerifyDate, SupersededBy, SupersededDate) SELECT RequestNum, %1, "
-                             "VerifyByID, VerifyDate, %2, GETDATE() FROM RADIOLOGY..%3 WHERE RequestNum = %4 "
-                             "AND VerifyDate IS NOT NULL")
-                  .arg(lit(t.result), nullOrText(actingEmployee), t.result, lit(request)));
+    ctx.executeWithNext(
+        QStringLiteral("INSERT INTO RADIOLOGY..tbRadVerificationsSuperseded (RequestNum, ResultTable, "
+                       "VerifyByID, VerifyDate, SupersededBy, SupersededDate) SELECT RequestNum, %1, "
+                       "VerifyByID, VerifyDate, %2, GETDATE() FROM RADIOLOGY..%3 WHERE RequestNum = %4 "
+                       "AND VerifyDate IS NOT NULL")
+            .arg(lit(t.result), nullOrText(actingEmployee), t.result, lit(request)));
 }
 
 // The superseded verification no version has taken yet, newest first:
@@ -304,9 +305,9 @@ void saveVersion(ProcedureContext &ctx, const QVariantList &args)
     if (const auto superseded = supersededVerification(ctx, t, request)) {
         verifiedBy = superseded->at(1);
         verifiedOn = superseded->at(2);
-        ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadVerificationsSuperseded SET Version = %1 "
-                                 "WHERE SupersededID = %2")
-                      .arg(next, lit(platform::valueText(superseded->at(0)))));
+        ctx.executeWithNext(QStringLiteral("UPDATE RADIOLOGY..tbRadVerificationsSuperseded SET Version = %1 "
+                                           "WHERE SupersededID = %2")
+                                .arg(next, lit(platform::valueText(superseded->at(0)))));
     }
     ctx.query(QStringLiteral(
                   "INSERT INTO RADIOLOGY..%1 (RequestNum, RevenueID, HospNum, Idnum, ItemCode, Version, "

@@ -7,8 +7,6 @@
 
 #include "platform/database/name_search.h"
 
-#include <QDate>
-
 namespace server {
 
 using namespace procs;
@@ -186,11 +184,6 @@ void radioAccess(ProcedureContext &ctx, const QVariantList &args)
                          .arg(lit(user), r, c, p));
 }
 
-QString nowLiteral(ProcedureContext &ctx)
-{
-    return lit(ctx.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-}
-
 // A log-in row. The sequence the workstation proposes (the maximum it read
 // plus one) is kept when it is still free; otherwise, or when it is empty, the
 // next free number is taken in the same statement, so two workstations logging
@@ -203,7 +196,6 @@ void userLogin(ProcedureContext &ctx, const QVariantList &args)
     const QString employee = argText(args, 1).trimmed();
     const QString remarks = argText(args, 2);
     const QString workstationDate = argText(args, 3);
-    const QString now = nowLiteral(ctx);
     const QString proposedValue = isDigits(proposed) ? proposed : QStringLiteral("0");
     for (int attempt = 0;; ++attempt) {
         try {
@@ -213,10 +205,10 @@ void userLogin(ProcedureContext &ctx, const QVariantList &args)
                     "INSERT INTO RADIOLOGY..tbRadiology_UserLogin (logsequence, EmployeeID, LogInDate, "
                     "Remarks, WorkstationDate) "
                     "SELECT CASE WHEN %1 > 0 AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadiology_UserLogin "
-                    "WHERE logsequence = %1) THEN %1 ELSE ISNULL(MAX(logsequence), 0) + 1 END, %2, %3, %4, "
-                    "%5 "
+                    "WHERE logsequence = %1) THEN %1 ELSE ISNULL(MAX(logsequence), 0) + 1 END, %2, "
+                    "GETDATE(), %3, %4 "
                     "FROM RADIOLOGY..tbRadiology_UserLogin")
-                    .arg(proposedValue, lit(employee), now, lit(remarks), lit(workstationDate)));
+                    .arg(proposedValue, lit(employee), lit(remarks), lit(workstationDate)));
             return;
         } catch (const platform::DbError &) {
             // Another session took the same number between our read and write.
@@ -248,7 +240,8 @@ void updateLogRemarks(ProcedureContext &ctx, const QVariantList &args)
                         QStringLiteral("EmployeeID"), employee});
         return;
     }
-    execute(ctx, update);
+    // Nothing waits for the row: it goes with the commit that ends the call.
+    ctx.executeWithNext(update);
 }
 
 void insertLogRemarks(ProcedureContext &ctx, const QVariantList &args)
@@ -256,18 +249,18 @@ void insertLogRemarks(ProcedureContext &ctx, const QVariantList &args)
     QStringList values;
     for (int i = 0; i < 7; ++i)
         values << lit(argText(args, i));
-    execute(ctx,
-            QStringLiteral("INSERT INTO RADIOLOGY..tbRadioLogRemarks (EmployeeID, Remark1, Remark2, Remark3, "
-                           "Remark4, Remark5, Remark6, LogDate) VALUES (%1, %2)")
-                .arg(values.mid(0, 7).join(QStringLiteral(", ")), nowLiteral(ctx)));
+    ctx.executeWithNext(
+        QStringLiteral("INSERT INTO RADIOLOGY..tbRadioLogRemarks (EmployeeID, Remark1, Remark2, Remark3, "
+                       "Remark4, Remark5, Remark6, LogDate) VALUES (%1, GETDATE())")
+            .arg(values.mid(0, 7).join(QStringLiteral(", "))));
 }
 
 void logUserUpdate(ProcedureContext &ctx, const QVariantList &args)
 {
-    execute(ctx, QStringLiteral("INSERT INTO BUILD_FILE..tbUserLog (EmployeeID, Module, Activity, LogDate) "
-                                "VALUES (%1, %2, %3, %4)")
-                     .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()),
-                          lit(argText(args, 2)), nowLiteral(ctx)));
+    ctx.executeWithNext(
+        QStringLiteral("INSERT INTO BUILD_FILE..tbUserLog (EmployeeID, Module, Activity, LogDate) "
+                       "VALUES (%1, %2, %3, GETDATE())")
+            .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()), lit(argText(args, 2))));
 }
 
 void getUserName(ProcedureContext &ctx, const QVariantList &args)
@@ -277,13 +270,11 @@ void getUserName(ProcedureContext &ctx, const QVariantList &args)
                          .arg(lit(argText(args, 0).trimmed())));
 }
 
-// Today's active holidays by the server's clock.
+// Today's active holidays by the server's clock, read by the query itself.
 void checkIfHoliday(ProcedureContext &ctx, const QVariantList &)
 {
-    const QDate today = ctx.now().date();
     returnQuery(ctx, QStringLiteral("SELECT HolidayName, HolidayDate FROM BUILD_FILE..tbcoHolidays "
-                                    "WHERE Status = '1' AND HolidayDate >= %1 AND HolidayDate < %2")
-                         .arg(lit(today.toString(Qt::ISODate)), lit(today.addDays(1).toString(Qt::ISODate))));
+                                    "WHERE Status = '1' AND DATEDIFF(day, HolidayDate, GETDATE()) = 0"));
 }
 
 // Mode '1' reads the stored picture; mode '2' (with the picture as binary)
@@ -301,6 +292,11 @@ void saveBackgroundImage(ProcedureContext &ctx, const QVariantList &args)
 // The work table of one employee's rights, one row per right number: those
 // of his rights row while it is in force (isActive 1, as the verification
 // rights and the cancellation of a verified result read it), none otherwise.
+// Each piece between the bars is a row as it is written (blanks around it
+// kept, a number given twice written twice); an empty or blank piece is
+// none. The rows go in with one statement, whatever their number: each log-in
+// runs this twice, and a row a statement cost a round trip to the server;
+// the rows cleared and written go with the caller's next statement.
 void getSavedUserRights(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString employee = argText(args, 0).trimmed();
@@ -308,15 +304,15 @@ void getSavedUserRights(ProcedureContext &ctx, const QVariantList &args)
         scalarText(ctx, QStringLiteral("SELECT EmployeeRights FROM RADIOLOGY..tbRadioUserRights "
                                        "WHERE EmployeeID = %1 AND isActive = '1'")
                             .arg(lit(employee)));
-    execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = %1")
-                     .arg(lit(employee)));
-    for (const QString &right : rights.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (right.trimmed().isEmpty()) continue;
-        execute(ctx,
-                QStringLiteral(
-                    "INSERT INTO RADIOLOGY..tbRadioDumpUserRights (EmployeeID, RightsID) VALUES (%1, %2)")
-                    .arg(lit(employee), lit(right)));
-    }
+    ctx.executeWithNext(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = %1")
+                            .arg(lit(employee)));
+    QStringList rows;
+    for (const QString &right : rights.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (!right.trimmed().isEmpty()) rows << QStringLiteral("(%1, %2)").arg(lit(employee), lit(right));
+    if (rows.isEmpty()) return;
+    ctx.executeWithNext(
+        QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDumpUserRights (EmployeeID, RightsID) VALUES ") +
+        rows.join(QStringLiteral(", ")));
 }
 
 void searchRadioUsers(ProcedureContext &ctx, const QVariantList &args)

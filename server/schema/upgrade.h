@@ -63,6 +63,12 @@ struct UpgradeOptions {
     // Told each step and each wait, as the start's step line shows it. It
     // only shows the text; it asks nothing.
     std::function<void(const QString &)> tellStep;
+    // Told, once the upgrade is kept, what a step changed that the
+    // department's administrator must know: whom it gave rights
+    // (step_notices.h). Each was told through tellStep as its step ran. The
+    // department server's upgrade tells it; the embedded server's tells the
+    // step line alone.
+    std::function<void(const QString &)> tellChange;
     // How long an upgrade waits for workstations of an older release to
     // close the program, or for a transaction that holds what it must
     // change, before it refuses; zero: it refuses at once.

@@ -16,6 +16,7 @@
 #include "components/agent.h"
 #include "platform/forms/forms.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QString>
 
@@ -206,6 +207,9 @@ public:
     void SetTimers(bool &State);
     void Ormikswitches();
     void CheckHoliday();
+    // The holiday check of `serverDay`, read from the server's clock before
+    // it: the day the flag now stands for.
+    void CheckHoliday(const QDate &serverDay);
     // The holiday mark-up off: the flag, its label and the label's blink.
     void EndHolidayMarkUp();
     void GetPhoto();
@@ -227,6 +231,10 @@ public:
     // Whether the flag on is the holiday check's, which the check of a day
     // without a holiday takes back, or was turned on otherwise, which stays.
     bool holidayFromCheck_ = false;
+    // The server's day the holiday check last ran on: the poll checks again
+    // on the first tick of another day, so that a holiday's mark-up ends
+    // with its day.
+    QDate holidayCheckedOn_;
 
     // The notices of the assistant characters
     // (frmmain_notices.cpp).

@@ -5,6 +5,7 @@
 #include "app/startup_logic.h"
 #include "app/statements.h"
 #include "common/messages.h"
+#include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
 
@@ -34,6 +35,14 @@ void frmMain::SetMainCaption()
 
 void frmMain::CheckHoliday()
 {
+    CheckHoliday(StoredProcs::GetServerDate().date());
+}
+
+void frmMain::CheckHoliday(const QDate &serverDay)
+{
+    // The day is read before the holiday: a check that runs across midnight
+    // is taken for the day before, and the next tick checks again.
+    holidayCheckedOn_ = serverDay;
     auto rs = common::Open(app::statements::HolidayToday());
     const long rows = rs.IsOpen() ? rs.RecordCount() : 0;
     if (rows == 1) {

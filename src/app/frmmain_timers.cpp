@@ -94,9 +94,12 @@ void frmMain::pollRequests()
             if (rs.IsOpen()) rs.Close();
         }
         // The holiday is read again on the tick that falls in the server's
-        // minute 12:00.
-        if (StoredProcs::GetServerDate().toString(QStringLiteral("HH:mm")) == QLatin1String("12:00"))
-            CheckHoliday();
+        // minute 12:00, and on the first tick of a new day: a holiday's
+        // mark-up ends with its day, not at the next day's noon.
+        const QDateTime serverNow = StoredProcs::GetServerDate();
+        if (serverNow.toString(QStringLiteral("HH:mm")) == QLatin1String("12:00") ||
+            (holidayCheckedOn_.isValid() && serverNow.date() != holidayCheckedOn_))
+            CheckHoliday(serverNow.date());
     } catch (...) {
         Prog.PollingErrorText = app::PollingErrorText(app::CurrentErrorDescription());
     }

@@ -10,6 +10,7 @@
 #include "requests/entry_engine.h"
 #include "requests/entry_rules.h"
 #include "requests/films.h"
+#include "requests/grid_editors.h"
 #include "requests/grid_layout.h"
 #include "requests/request_session.h"
 #include "requests/supply_pick.h"
@@ -278,6 +279,7 @@ void frmAssess::PlaceFilmButton(int row, int col)
 
 void frmAssess::HideEditors()
 {
+    requests::KeepFocusInGrid(*grdTable, {txtEntry.get(), cmdFilm.get(), cmbType.get()});
     txtEntry->SetVisible(false);
     cmdFilm->SetVisible(false);
     cmbType->SetVisible(false);

@@ -342,6 +342,7 @@ void SwitchSection(EntryContext &context, const QString &department)
     if (Prog.CurrentRevenueID == before) return;
     StoredProcs::LoadSectionSetup(Prog.CurrentRevenueID);
     if (context.ports.getMarkUps) context.ports.getMarkUps();
+    if (context.ports.sectionSwitched) context.ports.sectionSwitched();
 }
 
 bool UnderCashBasis(const QString &admission, const QString &flagColumn)

@@ -32,6 +32,9 @@ struct RequestPorts {
     // The current section's mark-up settings into the window (boxes and
     // switches), and its mark-up option.
     std::function<void()> getMarkUps;
+    // A line's department switched the current section: the window offers
+    // the commands of its set-up.
+    std::function<void()> sectionSwitched;
     std::function<void()> refreshMarkUpOption;
     // The current section's STAT mark-up (rate and operator) as the window
     // holds it.

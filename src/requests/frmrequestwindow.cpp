@@ -8,6 +8,7 @@
 #include "requests/entry_engine.h"
 #include "requests/entry_rules.h"
 #include "requests/films.h"
+#include "requests/grid_editors.h"
 #include "requests/grid_layout.h"
 #include "requests/patient_header.h"
 #include "requests/services.h"
@@ -80,6 +81,7 @@ void frmRequestWindow::InitExamGrid()
     ports_.reapplyMarkUps = [this] { ReapplyMarkUps(); };
     ports_.computeTotal = [this] { ComputeTotal(); };
     ports_.getMarkUps = [this] { GetMarkUps(); };
+    ports_.sectionSwitched = [this] { ShowSectionCommands(); };
     ports_.refreshMarkUpOption = [this] { LoadMarkUpOption(); };
     ports_.statMarkUp = [this] {
         charges::MarkUp stat;
@@ -163,9 +165,14 @@ bool frmRequestWindow::LoadRequestedExams()
     else if (Opening.SchedRequest)
         loaded = ScheduledRequestStep();
     if (!loaded) return false;
-    if (Prog.SetupSchedPerExam) ScheduleExam->SetVisible(true);
+    ShowSectionCommands();
     if (Opening.NursingRequest || Opening.SchedRequest) LoadSuppliesForAllRows();
     return true;
+}
+
+void frmRequestWindow::ShowSectionCommands()
+{
+    ScheduleExam->SetVisible(Prog.SetupSchedPerExam);
 }
 
 void frmRequestWindow::ApplyFileNumberSetting()
@@ -593,6 +600,7 @@ void frmRequestWindow::PlaceFilmButton(int row, int col)
 
 void frmRequestWindow::HideEditors()
 {
+    requests::KeepFocusInGrid(*grdTable, {txtEntry.get(), cmdFilm.get(), cmbType.get()});
     txtEntry->SetVisible(false);
     cmdFilm->SetVisible(false);
     cmbType->SetVisible(false);

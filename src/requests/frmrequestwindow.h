@@ -248,6 +248,10 @@ protected:
     // (per-exam scheduling, the lines' supplies); false when the request
     // gave no row, which ends the loading.
     bool LoadRequestedExams();
+    // "Schedule Exam" is offered while the current section books its exams
+    // one by one: at loading, and again when a line's department or a
+    // section button switches the section.
+    void ShowSectionCommands();
     virtual bool NursingRequestStep() = 0;
     virtual bool ScheduledRequestStep() = 0;
     // The file-number frame goes without numbered setting 3.

@@ -167,6 +167,24 @@ LineKind KindOfLine(const CancelLine &line, const QString &currentRevenueId)
     return LineKind::Other;
 }
 
+QString LeftAsChargedWords(const std::vector<CancelLine> &lines)
+{
+    if (lines.empty()) return {};
+    QStringList named;
+    for (const CancelLine &line : lines)
+        named << QStringLiteral("%1 (%2) under %3")
+                     .arg(line.description.trimmed(), line.code.trimmed(), line.revenueId.trimmed());
+    const QString why =
+        lines.size() == 1
+            ? QStringLiteral(
+                  "A line of another department has no location of its own to post its cancellation "
+                  "to from here: cancel it from its own department.")
+            : QStringLiteral("Lines of other departments have no location of their own to post their "
+                             "cancellation to from here: cancel them from their own departments.");
+    return QStringLiteral("Not cancelled, left as charged: %1. %2")
+        .arg(named.join(QStringLiteral("; ")), why);
+}
+
 bool IsInPatient(const QString &idNum)
 {
     const QString t = idNum.trimmed();

@@ -47,6 +47,12 @@ struct CancelSlip {
 enum class LineKind { Exam, Doctor, Supply, Other };
 LineKind KindOfLine(const CancelLine &line, const QString &currentRevenueId);
 
+// What the cancellation adds to its "Record Successfully Cancelled." for the
+// lines it left as charged: lines of another department without a location
+// of their own (LineKind::Other), for which nothing is posted. Names each
+// line, its department and why; empty when there is none.
+QString LeftAsChargedWords(const std::vector<CancelLine> &lines);
+
 // An admission number ends in a digit (after trimming); anything else is an
 // out-patient's registration.
 bool IsInPatient(const QString &idNum);

@@ -126,6 +126,9 @@ void frmCancellation::CancelSelectedCharges()
     // loaded them: nothing of theirs is posted here, and the rest of the
     // slip is cancelled all the same.
     QStringList cancelledElsewhere;
+    // Lines of another department with no location of their own: nothing is
+    // posted for them, and the clerk is told they stand.
+    std::vector<unitrequests::CancelLine> leftAsCharged;
     auto nameCancelledElsewhere = [&] {
         if (cancelledElsewhere.isEmpty()) return;
         const bool one = cancelledElsewhere.size() == 1;
@@ -180,6 +183,8 @@ void frmCancellation::CancelSelectedCharges()
                    vbCritical, common::ProgramTitle);
             return;
         }
+        if (unitrequests::KindOfLine(line, Prog.CurrentRevenueID) == unitrequests::LineKind::Other)
+            leftAsCharged.push_back(line);
         markLinePosted(r);
     }
     nameCancelledElsewhere();
@@ -208,6 +213,9 @@ void frmCancellation::CancelSelectedCharges()
                                          QStringLiteral("Click Save Cancelled exam of ") +
                                              txtHospNo->Text().trimmed() + QStringLiteral("; "));
     txtSname->SetText(QString());
-    MsgBox(QStringLiteral("Record Successfully Cancelled."), vbInformation, common::ProgramTitle);
+    const QString standing = unitrequests::LeftAsChargedWords(leftAsCharged);
+    MsgBox(QStringLiteral("Record Successfully Cancelled.") +
+               (standing.isEmpty() ? QString() : QStringLiteral("\n\n") + standing),
+           vbInformation, common::ProgramTitle);
     Unload();
 }

@@ -258,18 +258,8 @@ TEST_F(StartupTest, OutPatientChargeRefusesAVisitBilledToday)
     exec(QStringLiteral(
         "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, RegDate, OPDStatus) "
         "SELECT TOP 1 'OPTEST1', HospNum, 'ACC9', GETDATE(), 'A' FROM PATIENT_DATA..tbMaster"));
-    auto pick = [&](const QString &idNum) {
-        dialogs.OnShow<frmPatientListOPD>([idNum](frmPatientListOPD &w) {
-            w.cmbSearch->SetListIndex(1);
-            ui::Type(w.txtSearch, idNum);
-            ui::Press(w.txtSearch, platform::vbKeyReturn);
-            ASSERT_GT(w.grdTable->Rows(), 1);
-            ui::ClickCell(w.grdTable, 1, 1);
-            ui::Click(w.cmdSelect);
-        });
-    };
 
-    pick(QStringLiteral("OPTEST1")); // registered today, still open: the request window opens for it
+    pickVisit(QStringLiteral("OPTEST1")); // registered today, still open: the request window opens for it
     dialogs.OnShow<frmOutPatient>([](frmOutPatient &w) {
         EXPECT_EQ(w.txtOPDNo->Text(), QStringLiteral("OPTEST1"));
         EXPECT_EQ(w.txtRoomNo->Text(), QStringLiteral("OPD"));
@@ -279,7 +269,7 @@ TEST_F(StartupTest, OutPatientChargeRefusesAVisitBilledToday)
 
     exec(QStringLiteral(
         "UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = GETDATE() WHERE IDNum = 'OPTEST1'"));
-    pick(QStringLiteral("OPTEST1"));
+    pickVisit(QStringLiteral("OPTEST1"));
     dialogs.Answer(
         QStringLiteral("Cannot post charges because the patient's account has already been closed. \n"
                        "Please contact BILLING DEPARTMENT for further instructions."));

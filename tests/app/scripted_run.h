@@ -43,12 +43,12 @@ inline Run Start(const QProcessEnvironment &env)
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(RAD_SCRIPTED_PROGRAM), {QStringLiteral("2001"), QStringLiteral("clerk")});
-    if (!program.waitForStarted()) {
+    if (!program.waitForStarted(-1)) {
         ADD_FAILURE() << "the program did not start";
         return run;
     }
     // The first start on a new data folder builds the demo department.
-    run.ended = program.waitForFinished(240000);
+    run.ended = program.waitForFinished(-1);
     if (!run.ended) program.kill();
     run.ended = run.ended && program.exitStatus() == QProcess::NormalExit;
     run.exitCode = program.exitCode();

@@ -6,9 +6,12 @@
 #include "components/currentuser.h"
 #include "components/program.h"
 #include "components/registry.h"
+#include "lookups/frmpatientlistopd.h"
+#include "platform/forms/keys.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "server/connection/embedded_connection.h"
+#include "server/connection/pg_connection.h"
 #include "support/noon_department.h"
 #include "support/program_fixture.h"
 
@@ -41,6 +44,21 @@ void StartupTest::TearDown()
     FormsTest::TearDown();
     ResetProgram();
     db.reset();
+    department.reset();
+}
+
+void StartupTest::useDepartmentServer()
+{
+    department = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
+    const server::pg::Settings settings = department->settings();
+    KESTRA_User::clsCurrentUser::SetConnectionFactory([settings] {
+        auto c = std::make_shared<server::PgConnection>(settings);
+        c->Open();
+        return std::shared_ptr<platform::Connection>(c);
+    });
+    auto own = std::make_shared<server::PgConnection>(settings);
+    own->Open();
+    db = own;
 }
 
 void StartupTest::logInAs(const QString &employee, const QString &password)
@@ -55,6 +73,18 @@ void StartupTest::logInAs(const QString &employee, const QString &password)
 void StartupTest::cancelLogIn()
 {
     dialogs.OnShow<KESTRA_User::frmUserLogin>([](KESTRA_User::frmUserLogin &w) { ui::Click(w.cmdCancel); });
+}
+
+void StartupTest::pickVisit(const QString &idNum)
+{
+    dialogs.OnShow<frmPatientListOPD>([idNum](frmPatientListOPD &w) {
+        w.cmbSearch->SetListIndex(1);
+        ui::Type(w.txtSearch, idNum);
+        ui::Press(w.txtSearch, platform::vbKeyReturn);
+        ASSERT_GT(w.grdTable->Rows(), 1);
+        ui::ClickCell(w.grdTable, 1, 1);
+        ui::Click(w.cmdSelect);
+    });
 }
 
 frmMain &StartupTest::start()

@@ -9,6 +9,7 @@
 #include "platform/database/database.h"
 
 #include "support/forms_fixture.h"
+#include "support/pg_test.h"
 
 #include <QTemporaryDir>
 
@@ -24,8 +25,15 @@ protected:
     // The next log-in dialog logs this employee in (or is cancelled).
     void logInAs(const QString &employee, const QString &password);
     void cancelLogIn();
+    // The next registered out-patients' list finds the registration by its
+    // number (Enter in the search box) and picks its row.
+    void pickVisit(const QString &idNum);
     // Starts the program: the main window loads and shows.
     frmMain &start();
+
+    // The workstation's connections, and `db`, go to a copy of the demo
+    // department on the department server instead of the data folder.
+    void useDepartmentServer();
 
     // A statement on the test's own connection to the data folder.
     void exec(const QString &sql);
@@ -34,4 +42,5 @@ protected:
     QTemporaryDir data, settings, program;
     std::shared_ptr<platform::Connection> db;
     bool ended = false;
+    std::unique_ptr<pgtest::Database> department;
 };

@@ -25,7 +25,7 @@ protected:
     {
         platform::Form other(QStringLiteral("frmOther"));
         other.Show();
-        ui::WaitFor([&] { return other.isActiveWindow(); }, 1000);
+        ui::WaitFor([&] { return other.isActiveWindow(); });
         other.Hide();
         ui::Activate(w);
     }

@@ -55,7 +55,7 @@ protected:
     {
         QProcess p;
         p.start("pdfimages", {"-list", pdf});
-        p.waitForFinished(30000);
+        p.waitForFinished(-1);
         return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size()) - 2;
     }
     QTemporaryDir out;

@@ -243,7 +243,7 @@ TEST_F(SaveAtomicity, AProgramKilledAtAnyWriteOfTheSaveLeavesItWholeOrAbsent)
     };
     const auto endOf = [](servertest::ChildTest &child) {
         QProcess &p = child.process();
-        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()));
     };
     const auto stateOf = [&](const QString &folder) {

@@ -105,7 +105,7 @@ TEST_F(DictationTest, ARecordedUtteranceThroughTheRealRecogniser)
     text().SetText(QStringLiteral("Heard:"));
     text().SetSelStart(6);
     ui::Click(host().cmdDictate);
-    ASSERT_TRUE(ui::WaitFor([&] { return text().Text().size() > 12; }, 60000));
+    ASSERT_TRUE(ui::WaitFor([&] { return text().Text().size() > 12; }));
     EXPECT_TRUE(text().Text().startsWith(QStringLiteral("Heard: go forward"))) << text().Text().toStdString();
 }
 

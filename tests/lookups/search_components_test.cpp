@@ -298,7 +298,7 @@ TEST_F(SopListTest, SopListNarrowsKeepsItsRowsOnNoMatchAndPrintsTheCodeShown)
     EXPECT_TRUE(out.read(5).startsWith("%PDF"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (text.waitForFinished(10000) && text.exitCode() == 0) {
+    if (text.waitForFinished(-1) && text.exitCode() == 0) {
         const QString printed = reporttext::ReadLetters(QString::fromUtf8(text.readAllStandardOutput()));
         EXPECT_TRUE(printed.contains(QStringLiteral("Pregnancy Screening"))) << printed.toStdString();
         EXPECT_TRUE(printed.contains(QStringLiteral("Quillmere Medical Center")));

@@ -380,7 +380,7 @@ TEST_F(DoctorsFeeFiles, TheFeeListExportsAFeeLinePerRowWithItsAmountsAsNumbers)
         QProcess p;
         p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), out.filePath(QStringLiteral("fees.xlsx")),
                                           QString::fromLatin1(entry)});
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     const QString strings = unzip("xl/sharedStrings.xml");

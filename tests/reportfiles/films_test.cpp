@@ -517,7 +517,7 @@ TEST_F(FilmStockFiles, TheConsignmentAndTurnaroundReportsExportALinePerRowUnderT
             p.start(QStringLiteral("unzip"),
                     {QStringLiteral("-p"), out.filePath(QStringLiteral("report.xlsx")),
                      QString::fromLatin1(entry)});
-            EXPECT_TRUE(p.waitForFinished(60000));
+            EXPECT_TRUE(p.waitForFinished(-1));
             return QString::fromUtf8(p.readAllStandardOutput());
         };
         const QString strings = unzip("xl/sharedStrings.xml");

@@ -242,7 +242,7 @@ TEST_F(RequestListFiles, TheLogbookExportsARowPerRequestUnderItsHeadings)
         QProcess p;
         p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), out.filePath(QStringLiteral("logbook.xlsx")),
                                           QString::fromLatin1(entry)});
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     const QString strings = unzip("xl/sharedStrings.xml");

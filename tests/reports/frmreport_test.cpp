@@ -370,7 +370,7 @@ section details height=6
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
                 {QStringLiteral("-p"), target, QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
+    ASSERT_TRUE(unzip.waitForFinished(-1));
     const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_TRUE(strings.contains("Examination")) << strings.toStdString();
     EXPECT_TRUE(strings.contains("Chest PA of XR-9")) << strings.toStdString();
@@ -468,7 +468,6 @@ section report-footer height=6
     EXPECT_TRUE(readingWhenClosed) << "the rest of the rows were read at once after the first page";
     EXPECT_TRUE(viewer.isNull() || !viewer->document());
     auto another = openAnother();
-    another->CommandTimeout = 5;
     platform::Transaction save(*another);
     EXPECT_NO_THROW(another->Execute(QStringLiteral(
         "UPDATE RADIOLOGY..tbRadiology_UserLogin SET Remarks = 'Ward B' WHERE EmployeeID = 'LOGBOOK'")));

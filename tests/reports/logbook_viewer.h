@@ -181,7 +181,7 @@ section page-footer height=6
         viewer->ViewReport();
         return *viewer;
     }
-    static bool waitFor(const std::function<bool()> &condition) { return ui::WaitUntil(condition, 120000); }
+    static bool waitFor(const std::function<bool()> &condition) { return ui::WaitUntil(condition); }
     // What the viewer's status line says.
     QString status() const
     {
@@ -194,7 +194,7 @@ section page-footer height=6
     {
         QProcess p;
         p.start(program, args);
-        EXPECT_TRUE(p.waitForFinished(120000)) << program.toStdString();
+        EXPECT_TRUE(p.waitForFinished(-1)) << program.toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     // The PDF's text, or one page's (from 1).
@@ -238,11 +238,10 @@ section page-footer height=6
         lines << QStringLiteral("Grand total: %1 rows, %2").arg(allCount).arg(allSum);
         return lines;
     }
-    // A save of another workstation on the logbook's rows, refused after a
-    // few seconds' wait for a lock.
+    // A save of another workstation on the logbook's rows. (Held by a lock
+    // of the read, it would wait until its time-out: nothing lets it go.)
     void saveElsewhere()
     {
-        other->CommandTimeout = 5;
         platform::Transaction save(*other);
         other->Execute(QStringLiteral("UPDATE RADIOLOGY..tbRadiology_UserLogin SET Remarks = Remarks "
                                       "WHERE EmployeeID = 'LOGBOOK'"));

@@ -178,7 +178,7 @@ TEST(WordListBuild, OneCleanWordALineInCodePage1252)
     p.setProcessEnvironment(env);
     const QString out = d.filePath(QStringLiteral("dictionaries/wl.txt"));
     p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/build-wordlist"), {out});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

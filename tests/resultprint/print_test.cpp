@@ -71,7 +71,7 @@ Pdf readPdf(const QString &path)
 {
     QProcess p;
     p.start("pdftotext", {"-bbox", path, "-"});
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     const QString html = reporttext::ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
     Pdf pdf;
     static const QRegularExpression tag(
@@ -677,7 +677,7 @@ TEST_F(ResultPrintTest, TheDepartmentsReportNamesTheSectionAndTheRadiologistOnce
     const auto pictures = [this] {
         QProcess p;
         p.start("pdfimages", {"-list", reportFile()});
-        p.waitForFinished();
+        p.waitForFinished(-1);
         // Two heading lines, then one line per picture.
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n').size() - 2;
     };

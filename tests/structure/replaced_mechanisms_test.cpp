@@ -1,6 +1,6 @@
 // Every mechanism of ours that stands in for what a library, the kernel or
 // the server did (the running mark, the slice reads, the settings write, the
-// checked writer, the check from memory, the schema check per connection)
+// checked writer, the check after a crash, the schema check per connection)
 // has its rows in replaced_mechanisms.txt beside this file: each guarantee
 // the replaced one gave, how ours keeps it and the tests that show it still
 // holds; and each place of the sources that implements the mechanism. The
@@ -23,9 +23,9 @@
 namespace replaced_mechanisms {
 
 const QStringList Mechanisms = {
-    QStringLiteral("running mark"),      QStringLiteral("slice reads"),
-    QStringLiteral("settings write"),    QStringLiteral("checked writer"),
-    QStringLiteral("check from memory"), QStringLiteral("schema check per connection")};
+    QStringLiteral("running mark"),        QStringLiteral("slice reads"),
+    QStringLiteral("settings write"),      QStringLiteral("checked writer"),
+    QStringLiteral("check after a crash"), QStringLiteral("schema check per connection")};
 
 // A place of a mechanism: a function of the folders whose code (comments
 // left out, literals kept) matches every pattern.
@@ -63,9 +63,16 @@ const std::vector<Rule> &rules()
          {QStringLiteral("src"), QStringLiteral("components"), QStringLiteral("tools")},
          {"(?<![\\w.>])::rename(at2?)?\\s*\\(|\\bQFile::rename\\s*\\(|\\bflock\\s*\\(|\\bfchown\\s*\\(|"
           "\\bfaccessat\\s*\\("}},
-        // The memory the check may take: the system's, the control group's,
-        // the process's limits.
-        {"check from memory",
+        // The file's pages read and judged by our own check, in place of
+        // SQLite's check of them: its walk of the free list and of the
+        // b-trees.
+        {"check after a crash",
+         {QStringLiteral("server")},
+         {"\\bCheckPages\\s*\\(|\\bWalkFreeList\\s*\\(|\\bTreeWalker\\s+\\w+\\s*\\("}},
+        // Memory chosen by what the system, the control group or the
+        // process's limits leave (the check once read the file into memory
+        // by them): a place that does so again has its row.
+        {"check after a crash",
          {QStringLiteral("server"), QStringLiteral("src")},
          {"/proc/meminfo|/sys/fs/cgroup|/sys/kernel/mm/|\\bmemory\\.(max|high|current)\\b|\\bRLIMIT_\\w+|"
           "\\b(get|p)rlimit\\s*\\("}},

@@ -9,8 +9,12 @@
 // condition, or, in the server's procedures, "isActive = '1'"), or as what
 // else it does with the row. A function the table does not list, and a
 // row whose function is gone, each fail.
+#include "server/schema/step_notices.h"
 #include "support/source_tree.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -79,6 +83,46 @@ TEST(RightsInForceInventory, EveryReadingOfARightsRowTakesOneAsInForce)
     }
     for (const auto &[where, body] : found)
         EXPECT_TRUE(listed.contains(where)) << "not in the inventory: " << where.toStdString();
+}
+
+// Every schema step that writes an employee's rights (his rights row or his
+// verify rights) names whom it changed on the upgrade's step line, so that
+// the administrator running the upgrade sees it: the step has its notice
+// (server/schema/step_notices.h), and the test that reads its step line on
+// both servers. A step writing the rights tables without its row fails here.
+const Row RightsSteps[] = {
+    {"server/schema/RADIOLOGY/741_rights_rows_in_force.sql",
+     "UpgradeSteps.TheRightsRowsBroughtIntoForceNameTheirEmployeesOnBothServers"},
+};
+
+TEST(RightsInForceInventory, EveryUpgradeStepThatChangesRightsNamesWhom)
+{
+    static const QRegularExpression writes(
+        QStringLiteral(
+            "\\b(UPDATE|INSERT\\s+INTO|DELETE\\s+FROM)\\s+(\\w+\\.)?(tbRadioUserRights|tbVerifyRights)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> found;
+    for (const QString &path :
+         sourcetree::Files(QStringLiteral("server/schema"), {QStringLiteral("*.sql")})) {
+        QString text = sourcetree::Text(path);
+        text.remove(QRegularExpression(QStringLiteral("--[^\\n]*")));
+        if (writes.match(text).hasMatch()) found.insert(path.mid(sourcetree::Root().size() + 1));
+    }
+    ASSERT_FALSE(found.isEmpty()) << "the schema files were not found";
+    const QSet<QString> tests = sourcetree::TestNames();
+    QSet<QString> listed;
+    for (const Row &row : RightsSteps) {
+        const QString where = QLatin1String(row.where);
+        listed.insert(where);
+        EXPECT_TRUE(found.contains(where)) << "listed, but writes no rights: " << row.where;
+        const QFileInfo file(where);
+        EXPECT_NE(server::schema::noticeOf(file.dir().dirName(), file.fileName()), nullptr)
+            << row.where << " names nobody on the step line";
+        EXPECT_TRUE(tests.contains(QLatin1String(row.verdict))) << row.where << ": no test " << row.verdict;
+    }
+    for (const QString &where : found)
+        EXPECT_TRUE(listed.contains(where))
+            << where.toStdString() << " changes employees' rights: give it its notice and its row";
 }
 
 } // namespace rights_in_force_inventory

@@ -63,8 +63,9 @@ const Row ConnectionPlaces[] = {
     {"server/engine/moved_dates.cpp:MovingFile",
      "moves the dates of a ready folder's copy before it is put in place, alone on it",
      "UpgradeSteps.EachStepIsToldOnBothServers"},
-    {"server/engine/whole_file_check.cpp:CheckWholeFile",
-     "the check of every page after an unclean end, before the start opens the folder",
+    {"server/engine/whole_file_check.cpp:checkTablesBySQLite",
+     "SQLite's own check of the tables whose rows it judges, after an unclean end, before the start "
+     "opens the folder",
      "UpgradeSteps.EachStepIsToldOnBothServers"},
     {"server/pg/demo_copy.cpp:copyDataFolder",
      "reads the ready demo folder, read-only, to copy it into a new department database",

@@ -14,6 +14,7 @@
 // "AtOnce[<its name>]".
 
 #include "server/pg/link.h"
+#include "support/eventually.h"
 #include "support/meanwhile.h"
 #include "support/procedure_watch.h"
 
@@ -21,8 +22,9 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -103,9 +105,8 @@ inline AtOnceOutcome RunAtOnce(const server::pg::Settings &settings, server::pg:
             done = true;
         });
         // The second has run through, or waits for the first.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done && !detail::someoneWaits(watcher) && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!testwait::Eventually([&] { return done || detail::someoneWaits(watcher); }))
+            ADD_FAILURE() << "the second workstation neither ran through nor waited for the first";
     };
     if (moment.procedure.isEmpty() && moment.words.isEmpty()) {
         detail::meetingPoint() = meet;

@@ -15,7 +15,7 @@ int BoxesTakingActivation::MessageBox(const platform::Message &message)
         box.setWindowTitle(message.title);
         box.show();
         box.activateWindow();
-        ui::WaitFor([&] { return box.isActiveWindow(); }, 1000);
+        ui::WaitFor([&] { return box.isActiveWindow(); });
     }
     // The box closed: the window that raised it is the active one again.
     if (auto *form = qobject_cast<platform::Form *>(owner.data()); form && form->isVisible())

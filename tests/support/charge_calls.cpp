@@ -24,10 +24,10 @@ QString InExam(const Exam &e)
     // requesting doctor's name, the section, not portable, the department,
     // no ward request; no additional information; the reason, no history,
     // not STAT, the reader.
-    QStringList v = {QStringLiteral("2"), e.stay, e.code, QString(), QStringLiteral("1"), e.amount, e.hospNum,
-                     RequestingDoctor,    e.room, e.user, e.slip};
-    v << QStringList(7, QString()) << QString() << QStringLiteral("Cruz, Jose") << QStringLiteral("XR")
-      << QStringLiteral("0") << QStringLiteral("XR") << QString();
+    QStringList v = {e.group,          e.stay, e.code, QString(), QStringLiteral("1"), e.amount, e.hospNum,
+                     RequestingDoctor, e.room, e.user, e.slip};
+    v << QStringList(7, QString()) << QString() << QStringLiteral("Cruz, Jose") << e.section
+      << QStringLiteral("0") << e.section << QString();
     v << QStringList(7, QString()) << QStringLiteral("fall") << QString() << QStringLiteral("0")
       << QStringLiteral("0") << e.reader;
     return Call(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"), v);
@@ -39,18 +39,10 @@ QString OutExam(const Exam &e)
     // requesting doctor's name, not portable, the section, no source
     // request; no additional information; the reason, no history, not
     // STAT, the reader, no e-mail, no queue number.
-    QStringList v = {QStringLiteral("2"),
-                     e.stay,
-                     e.code,
-                     QStringLiteral("1"),
-                     e.amount,
-                     e.hospNum,
-                     RequestingDoctor,
-                     e.user,
-                     e.slip,
-                     e.room};
+    QStringList v = {e.group, e.stay, e.code, QStringLiteral("1"), e.amount, e.hospNum, RequestingDoctor,
+                     e.user,  e.slip, e.room};
     v << QStringList(7, QString()) << QString() << QStringLiteral("Cruz, Jose") << QStringLiteral("0")
-      << QStringLiteral("XR") << QString();
+      << e.section << QString();
     v << QStringList(7, QString()) << QStringLiteral("fall") << QString() << QStringLiteral("0")
       << QStringLiteral("0") << e.reader << QStringLiteral("0") << QStringLiteral("0") << QString();
     return Call(QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge"), v);

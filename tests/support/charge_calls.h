@@ -12,11 +12,14 @@
 
 namespace chargecalls {
 
-// An exam line of the X-ray section (group 2) for a stay.
+// An exam line of a section (the X-ray section, group 2, unless given) for
+// a stay.
 struct Exam {
     QString stay, hospNum, room, slip, code, amount;
     QString reader; // "" none
     QString user = QStringLiteral("2001");
+    QString section = QStringLiteral("XR");
+    QString group = QStringLiteral("2");
 };
 
 // RADIOLOGY..spRadio_SaveInCharge (36 values) and spRadio_SaveOutCharge (37).

@@ -20,7 +20,7 @@ ChildTest::ChildTest(const QString &test, const QString &variable, const QString
     process_.start(
         QCoreApplication::applicationFilePath(),
         {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
-    process_.waitForStarted();
+    process_.waitForStarted(-1);
 }
 
 ChildTest::~ChildTest()
@@ -43,7 +43,7 @@ void ChildTest::kill()
 {
     if (process_.state() == QProcess::NotRunning) return;
     process_.kill();
-    process_.waitForFinished(30000);
+    process_.waitForFinished(-1);
 }
 
 QString childValue(const char *variable)

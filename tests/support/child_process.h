@@ -7,6 +7,8 @@
 //   ChildTest holder("ChildProcess.DISABLED_HoldsAWriteOnEveryDatabase", "RAD_HOLD_WRITE_IN", folder);
 //   ASSERT_TRUE(holder.waitFor("holding"));
 
+#include "support/eventually.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -27,7 +29,7 @@ public:
 
     // True once the child printed the line (false when it ended or the time
     // ran out first).
-    bool waitFor(const QString &line, int timeoutMs = 120000);
+    bool waitFor(const QString &line, int timeoutMs = testwait::HangGuardMs);
     void kill();
     // What the child printed so far.
     QString output() const { return output_; }

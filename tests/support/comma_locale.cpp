@@ -42,7 +42,7 @@ DecimalCommaLocale::DecimalCommaLocale()
     QProcess localedef;
     localedef.start(QStringLiteral("localedef"), {QStringLiteral("-c"), QStringLiteral("-i"),
                                                   source.fileName(), folder_.filePath(QLatin1String(kName))});
-    if (!localedef.waitForFinished(60000)) {
+    if (!localedef.waitForFinished(-1)) {
         failure_ = QStringLiteral("localedef did not run: ") + localedef.errorString();
         return;
     }

@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <libpq-fe.h>
+
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -14,13 +17,72 @@
 
 namespace {
 
+// The server's side of a connection read as the protocol's messages (a
+// type byte, a length counting itself, the body), so that the end of its
+// answer to a COMMIT is known however the bytes were split between reads.
+struct ServerMessages {
+    QByteArray header; // the type and length read so far of the next message
+    qint64 bodyLeft = 0;
+    QByteArray keyData; // the body of BackendKeyData, read so far
+    int pid = 0;        // the server process, from its BackendKeyData
+
+    // Reads `bytes` on; true when a ReadyForQuery (the last message of any
+    // answer) ended among them.
+    bool readyIn(const char *bytes, qsizetype size)
+    {
+        bool ready = false;
+        while (size > 0) {
+            if (bodyLeft == 0) {
+                const qsizetype take = std::min<qsizetype>(5 - header.size(), size);
+                header.append(bytes, take);
+                bytes += take;
+                size -= take;
+                if (header.size() < 5) break;
+                const auto *h = reinterpret_cast<const uchar *>(header.constData());
+                bodyLeft = ((qint64(h[1]) << 24) | (h[2] << 16) | (h[3] << 8) | h[4]) - 4;
+            }
+            const qint64 take = std::min<qint64>(bodyLeft, size);
+            if (header.front() == 'K' && keyData.size() < 4) keyData.append(bytes, qsizetype(take));
+            bytes += take;
+            size -= take;
+            bodyLeft -= take;
+            if (bodyLeft == 0) {
+                ready = ready || header.front() == 'Z';
+                if (header.front() == 'K' && keyData.size() >= 4) {
+                    const auto *k = reinterpret_cast<const uchar *>(keyData.constData());
+                    pid = int((quint32(k[0]) << 24) | (k[1] << 16) | (k[2] << 8) | k[3]);
+                }
+                header.clear();
+            }
+        }
+        return ready;
+    }
+};
+
 // One workstation's connection: its end and the server's.
 struct Pair {
     int client = -1;
     int server = -1;
-    int markedFor = -1; // the cut whose mark this connection sent
-    QByteArray tail;    // the last bytes the workstation sent, lower case (a text split between reads)
+    int markedFor = -1;   // the cut whose mark this connection sent
+    QByteArray tail;      // the last bytes the workstation sent, lower case (a text split between reads)
+    bool started = false; // the workstation's first message (its start-up) was read
+    // A COMMIT passed on: the workstation's end goes once the server has
+    // answered it, or once it is seen running it.
+    enum class Awaits { Nothing, Answer, Running } awaits = Awaits::Nothing;
+    ServerMessages messages;
 };
+
+// A workstation's first message asking for an encrypted session (TLS or
+// GSSAPI): the server would answer it with a single byte outside the
+// protocol's messages.
+bool asksForEncryption(const QByteArray &first)
+{
+    if (first.size() < 8) return false;
+    const auto *b = reinterpret_cast<const uchar *>(first.constData());
+    const quint32 length = (quint32(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    const quint32 code = (quint32(b[4]) << 24) | (b[5] << 16) | (b[6] << 8) | b[7];
+    return length == 8 && (code == 80877103 || code == 80877104);
+}
 
 int connectTo(int port)
 {
@@ -71,17 +133,30 @@ struct CommitCutter::Impl {
     QByteArray mark;
     std::vector<Pair> pairs;
 
+    // The relay's own connection to the server, to see what a server
+    // process is running (made when first needed).
+    PGconn *watcher = nullptr;
+
+    ~Impl()
+    {
+        if (watcher) PQfinish(watcher);
+    }
+
     void run()
     {
         for (;;) {
             std::vector<pollfd> fds;
             fds.push_back({listener, POLLIN, 0});
             fds.push_back({wake[0], POLLIN, 0});
+            bool watching = false;
             for (const Pair &p : pairs) {
                 fds.push_back({p.client, short(p.client >= 0 ? POLLIN : 0), 0});
                 fds.push_back({p.server, POLLIN, 0});
+                watching = watching || p.awaits == Pair::Awaits::Running;
             }
-            if (::poll(fds.data(), fds.size(), 200) < 0) continue;
+            // A COMMIT awaited on the server is looked for every few
+            // milliseconds; else the relay sleeps until a byte comes.
+            if (::poll(fds.data(), fds.size(), watching ? 5 : 200) < 0) continue;
             if (stopping) return;
             // A pair accepted now was not polled: its turn comes next round.
             const size_t polled = pairs.size();
@@ -91,9 +166,31 @@ struct CommitCutter::Impl {
                 const pollfd &c = fds[2 + 2 * i], &s = fds[3 + 2 * i];
                 if (p.client >= 0 && (c.revents & (POLLIN | POLLHUP | POLLERR))) fromClient(p);
                 if (p.server >= 0 && (s.revents & (POLLIN | POLLHUP | POLLERR))) fromServer(p);
+                if (p.awaits == Pair::Awaits::Running && runningCommit(p.messages.pid)) cutOff(p);
             }
             std::erase_if(pairs, [](const Pair &p) { return p.client < 0 && p.server < 0; });
         }
+    }
+
+    // True while server process `pid` runs a COMMIT (a commit held up on
+    // the server shows so for as long as it is held).
+    bool runningCommit(int pid)
+    {
+        if (!watcher) watcher = PQconnectdb(target.conninfo().toUtf8().constData());
+        if (PQstatus(watcher) != CONNECTION_OK) {
+            PQfinish(watcher);
+            watcher = nullptr;
+            return false;
+        }
+        const QByteArray number = QByteArray::number(pid);
+        const char *values[] = {number.constData()};
+        PGresult *r = PQexecParams(watcher,
+                                   "SELECT 1 FROM pg_stat_activity WHERE pid = $1::int4 AND state = 'active' "
+                                   "AND query ~* '(^|;)\\s*commit\\s*;?\\s*$'",
+                                   1, nullptr, values, nullptr, nullptr, 0);
+        const bool running = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+        PQclear(r);
+        return running;
     }
 
     void accept()
@@ -109,7 +206,22 @@ struct CommitCutter::Impl {
             ::close(client);
             return;
         }
-        pairs.push_back({client, server, -1, {}});
+        Pair p;
+        p.client = client;
+        p.server = server;
+        pairs.push_back(std::move(p));
+    }
+
+    // The workstation's end of `p` closed as the cut asked. (The server's
+    // connection ends when the relay does, or when the workstation's next
+    // connection ends its process.)
+    void cutOff(Pair &p)
+    {
+        p.awaits = Pair::Awaits::Nothing;
+        // Said before it is done: the workstation may look the moment its
+        // end goes.
+        done = true;
+        closeFd(p.client);
     }
 
     void fromClient(Pair &p)
@@ -118,10 +230,24 @@ struct CommitCutter::Impl {
         const ssize_t n = ::recv(p.client, buffer, sizeof buffer, 0);
         if (n <= 0) {
             closeFd(p.client);
-            closeFd(p.server);
+            // A COMMIT passed on is left to end on the server as it will.
+            if (p.awaits == Pair::Awaits::Nothing) closeFd(p.server);
             return;
         }
-        const QByteArray chunk(buffer, n);
+        QByteArray chunk(buffer, n);
+        // The relay speaks plainly: it refuses encryption itself, so that
+        // everything the server sends is the protocol's messages.
+        if (!p.started && asksForEncryption(chunk)) {
+            sendAll(p.client, "N", 1);
+            chunk.remove(0, 8);
+            if (chunk.isEmpty()) return;
+        }
+        p.started = true;
+        if (p.awaits != Pair::Awaits::Nothing) {
+            // The rest of what carried the COMMIT (its pipeline's end).
+            sendAll(p.server, chunk.constData(), chunk.size());
+            return;
+        }
         const QByteArray lower = chunk.toLower();
         // A text split between two reads is found with the bytes before it.
         const QByteArray seen = p.tail + lower, sent = p.tail.right(6) + lower;
@@ -142,14 +268,19 @@ struct CommitCutter::Impl {
             }
             return;
         }
-        // The server takes the COMMIT (its answer is read and dropped until
-        // it closes), or never sees it; the workstation's end goes either way.
-        if (*cut == Cut::AnswerLost)
-            sendAll(p.server, chunk.constData(), chunk.size());
-        else
-            closeFd(p.server);
-        closeFd(p.client);
+        // The server takes the COMMIT, and the workstation's end goes once
+        // the server has answered it or is seen running it, never before:
+        // what the workstation learns after the cut is what the server made
+        // of the COMMIT. Or the server never sees the COMMIT, and both ends
+        // go at once.
+        if (*cut != Cut::CommitLost) {
+            p.awaits = *cut == Cut::AnswerLost ? Pair::Awaits::Answer : Pair::Awaits::Running;
+            if (sendAll(p.server, chunk.constData(), chunk.size())) return;
+            p.awaits = Pair::Awaits::Nothing;
+        }
         done = true;
+        closeFd(p.server);
+        closeFd(p.client);
     }
 
     void fromServer(Pair &p)
@@ -161,9 +292,26 @@ struct CommitCutter::Impl {
             closeFd(p.client);
             return;
         }
-        if (p.client >= 0 && !sendAll(p.client, buffer, n)) closeFd(p.client);
-        // With the workstation's end gone, the server's answer is dropped;
-        // its connection ends when the relay does, after the commit.
+        const bool ready = p.messages.readyIn(buffer, n);
+        switch (p.awaits) {
+        case Pair::Awaits::Nothing:
+            if (p.client >= 0 && !sendAll(p.client, buffer, n)) closeFd(p.client);
+            return;
+        case Pair::Awaits::Answer:
+            // The answer to the COMMIT is dropped; once it has come whole,
+            // the workstation's end goes.
+            if (ready) cutOff(p);
+            return;
+        case Pair::Awaits::Running:
+            // The COMMIT ended before it was seen running: the cut asked
+            // for was not made (cut() says so), and the workstation's end
+            // goes all the same, its answer dropped.
+            if (ready) {
+                p.awaits = Pair::Awaits::Nothing;
+                closeFd(p.client);
+            }
+            return;
+        }
     }
 };
 

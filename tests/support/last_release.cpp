@@ -1,5 +1,7 @@
 #include "support/last_release.h"
 
+#include "support/eventually.h"
+
 #include "server/pg/schema.h"
 #include "support/server_fixture.h"
 
@@ -28,6 +30,19 @@ const std::map<QString, int> &versions()
         {QStringLiteral("STATION"), 365},
     };
     return atLastRelease;
+}
+
+const std::map<QString, int> &versionsBeforeLast()
+{
+    // Read off the schema files of commit b0df4763, database by database.
+    static const std::map<QString, int> beforeLast = [] {
+        std::map<QString, int> at = versions();
+        at[QStringLiteral("BILLING")] = 395;
+        at[QStringLiteral("INVENTORY")] = 580;
+        at[QStringLiteral("RADIOLOGY")] = 670;
+        return at;
+    }();
+    return beforeLast;
 }
 
 std::map<QString, int> versionsWith(const QString &database, int version)
@@ -239,7 +254,7 @@ QStringList StepLines::all() const
 
 QString StepLines::waitFor(const QString &words, const std::function<bool()> &running) const
 {
-    QDeadlineTimer patience(std::chrono::minutes(2));
+    QDeadlineTimer patience(testwait::HangGuard);
     for (;;) {
         const bool more = running() && !patience.hasExpired();
         for (const QString &line : all())

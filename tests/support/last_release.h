@@ -29,6 +29,10 @@ namespace lastrelease {
 
 // Each database's highest schema file at last release, exactly.
 const std::map<QString, int> &versions();
+// The same at the release before last (commit b0df4763): before the fee
+// census was written with the bills, and before last release's steps of the
+// radiology and inventory databases.
+const std::map<QString, int> &versionsBeforeLast();
 
 // The compiled-in schema files of each database up to `versions` (last
 // release's when empty), and every template, copied under `to`.

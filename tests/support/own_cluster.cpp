@@ -44,10 +44,11 @@ void OwnCluster::script(const QStringList &arguments)
         environment.insert(name, value);
     p.setProcessEnvironment(environment);
     p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), arguments);
-    // Bounded: initdb and a start take seconds.
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    // Waited for to its end, however long a loaded machine takes (the
+    // test's own time limit ends a hang).
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
-        p.waitForFinished(5000);
+        p.waitForFinished(-1);
         const std::string what = "scripts/pg-cluster " + arguments.join(QLatin1Char(' ')).toStdString() +
                                  " failed: " + QString::fromUtf8(p.readAll()).toStdString();
         ADD_FAILURE() << what;

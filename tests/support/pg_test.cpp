@@ -70,14 +70,19 @@ void dropDatabase(server::pg::Link &admin, const QString &name)
     admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(name)));
 }
 
-// Fills the named tables of the department up to BusyRows rows.
-void fillBusy(server::pg::Link &link, const QStringList &tables)
+// Fills the named tables of the department up to `rows` rows each.
+void fillBusy(server::pg::Link &link, const QStringList &tables, int rows)
 {
     // The columns a row is written with (not those the table numbers
-    // itself): for a copy, each text under a prefix of the copy's own and a
-    // number that a row must hold alone moved past the others'; for the
-    // one row of a table the demo leaves empty, a value of the column's
-    // kind.
+    // itself): for a copy, each text an index finds rows by under a prefix
+    // of the copy's own (other numbers, names and codes), but the
+    // section's code (a hospital's requests of a section are all the
+    // section's), other texts as they are (counts and remarks kept as
+    // text), a number that a row must hold alone moved past the others',
+    // and each day and moment moved back a week a copy (copy g by g weeks,
+    // over three years and round again), so that the rows spread over the
+    // years as a hospital's do; for the one row of a table the demo leaves
+    // empty, a value of the column's kind.
     link.execScript(QStringLiteral(R"sql(
 DO $fill$
 DECLARE
@@ -92,11 +97,17 @@ BEGIN
                 AND s.nspname NOT IN ('pg_catalog', 'information_schema', 'rad')
               ORDER BY 2, 3 LOOP
         SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum),
-               string_agg(CASE WHEN b.typcategory = 'S' THEN format('''c'' || g || '':'' || %I', a.attname)
+               string_agg(CASE WHEN b.typcategory = 'S' AND EXISTS (
+                                        SELECT 1 FROM pg_index i WHERE i.indrelid = t.oid
+                                           AND a.attnum = ANY(i.indkey)
+                                           AND (i.indisunique OR a.attname <> 'revenueid'))
+                                   THEN format('''c'' || g || '':'' || %I', a.attname)
                                WHEN b.typcategory = 'N' AND EXISTS (
                                         SELECT 1 FROM pg_index i WHERE i.indrelid = t.oid AND i.indisunique
                                            AND a.attnum = ANY(i.indkey))
                                    THEN format('%I + g * 1000000000::bigint', a.attname)
+                               WHEN b.typname IN ('date', 'timestamp', 'timestamptz')
+                                   THEN format('%I - make_interval(days => (g * 7 %% 1100)::int)', a.attname)
                                ELSE quote_ident(a.attname) END, ', ' ORDER BY a.attnum),
                string_agg(format('%s::%s', CASE b.typcategory WHEN 'S' THEN quote_literal(a.attname)
                                                               WHEN 'N' THEN '0'
@@ -127,7 +138,7 @@ END
 $fill$;
 )sql")
                         .arg(tables.join(QLatin1Char(',')))
-                        .arg(BusyRows));
+                        .arg(rows));
 }
 
 // Fills every table of the department that grows with its work up to
@@ -157,7 +168,18 @@ void makeBusy(const server::pg::Settings &settings)
         for (auto &r : running)
             r.get();
     };
-    onEach(shares(growing), fillBusy);
+    // What has a row for each request of every section holds as many rows
+    // as the eight sections' request tables together.
+    constexpr int SectionRequestTables = 8;
+    const QStringList perRequest{QStringLiteral("tbradiorequestdetails")};
+    for (const QString &table : perRequest)
+        growing.removeAll(table);
+    onEach(shares(growing),
+           [](server::pg::Link &l, const QStringList &tables) { fillBusy(l, tables, BusyRows); });
+    {
+        server::pg::Link link(settings);
+        fillBusy(link, perRequest, BusyRows * SectionRequestTables);
+    }
     server::pg::Link link(settings);
     QStringList all;
     for (const auto &row :
@@ -314,7 +336,7 @@ void restartCluster()
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"),
             {QStringLiteral("restart"), QFileInfo(file).absolutePath()});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         fail(QStringLiteral("The test cluster did not restart: %1").arg(QString::fromUtf8(p.readAll())));
 }
 

@@ -30,12 +30,19 @@ enum class Template {
     None,   // empty (UTF-8)
     Schema, // the program's schema applied, no rows
     Demo,   // the schema and the demo department
-    // The demo department as busy as a department some months into its use:
+    // The demo department as busy as a hospital's some years into its use:
     // every table that grows with its work (growing_tables.h) holds
     // BusyRows rows or more, the demo's own and, beside them, copies of
-    // them under other numbers, names and codes (a table the demo leaves
-    // empty gets one row of its own first), and the server has analysed
-    // every table, so that it plans each statement as it would there.
+    // them under other numbers, names and codes, their days spread over
+    // three years (a table the demo leaves empty gets one row of its own
+    // first), and the server has analysed every table. The server plans
+    // a statement by the share of a table it reads and the rows a page
+    // holds, which these tables have as a hospital of a million patients
+    // has them (a month's requests a thirtieth of the years', some twenty
+    // rows to a page): so it plans each statement as it would there (the
+    // month's logbook as a hash join over the whole X-ray result table,
+    // as at a million patients, until its query read the month's first
+    // rows alone).
     Busy,
 };
 constexpr int BusyRows = 5000;

@@ -13,13 +13,21 @@ namespace {
 void faultsOf(const QJsonObject &node, const QJsonObject *parent, const QString &statement,
               QStringList &found)
 {
-    if (node.value(QLatin1String("Node Type")).toString() == QLatin1String("Seq Scan")) {
+    // A walk of a whole index (no condition on it) reads the table whole as
+    // surely as a scan, in the index's order: to sort or merge-join all its
+    // rows.
+    const QString type = node.value(QLatin1String("Node Type")).toString();
+    const bool wholeIndex =
+        (type == QLatin1String("Index Scan") || type == QLatin1String("Index Only Scan")) &&
+        !node.contains(QLatin1String("Index Cond"));
+    if (type == QLatin1String("Seq Scan") || wholeIndex) {
         const QString table = node.value(QLatin1String("Relation Name")).toString().toLower();
         const bool stoppedAtItsFirstRows =
             !node.contains(QLatin1String("Filter")) && parent &&
             parent->value(QLatin1String("Node Type")).toString() == QLatin1String("Limit");
         if (growingTables().contains(table) && !stoppedAtItsFirstRows)
-            found << QStringLiteral("reads %1 whole: %2").arg(table, statement);
+            found << QStringLiteral("reads %1 whole%2: %3")
+                         .arg(table, wholeIndex ? QStringLiteral(" through an index") : QString(), statement);
     }
     for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray()) {
         const QJsonObject c = child.toObject();

@@ -10,10 +10,11 @@
 //   EXPECT_EQ(watch.faults(), QStringList());
 //
 // A fault is a statement that reads a table growing with the department's
-// work (growing_tables.h) whole, or one the server costs for JIT
-// compilation (at or above its jit_above_cost, or compiled). A sequential
-// scan a LIMIT stops at its first rows, with nothing to test on each row,
-// reads only those and is none.
+// work (growing_tables.h) whole (a sequential scan, or a walk of one of its
+// indexes with no condition on it), or one the server costs for JIT
+// compilation (at or above its jit_above_cost, or compiled). A scan a
+// LIMIT stops at its first rows, with nothing to test on each row, reads
+// only those and is none.
 
 #include "server/pg/link.h"
 

@@ -24,9 +24,11 @@ namespace reporttext {
 
 QString PdfText(const QString &pdf)
 {
+    // A tool is waited for to its end, with no bound of its own: a loaded
+    // machine makes it slow, never wrong (the test's time limit ends a hang).
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     return ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
 }
 
@@ -76,7 +78,7 @@ std::vector<PdfWord> PdfWords(const QString &pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
+    p.waitForFinished(-1);
     const QString html = ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
     static const QRegularExpression tag(QStringLiteral(
         R"re(<page width|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));

@@ -159,6 +159,8 @@ void RequestWindowSuite::enterToNextLine(requests::frmRequestWindow &w, const co
             ui::Press(w.cmbType, platform::vbKeyReturn);
         else if (w.txtEntry->isVisible())
             ui::Press(w.txtEntry, platform::vbKeyReturn);
+        else if (w.cmdFilm->isVisible())
+            ui::Click(w.cmdFilm);
         else
             ui::ClickCell(w.grdTable, w.grdTable->Row(), w.grdTable->Col());
     }

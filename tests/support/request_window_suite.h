@@ -75,7 +75,8 @@ protected:
     static void typeInto(requests::frmRequestWindow &w, int row, int col, const QString &text);
     // The same, then Enter.
     static void typeCell(requests::frmRequestWindow &w, int row, int col, const QString &text);
-    // Enter through the rest of the line, as the clerk confirms each cell,
+    // Enter through the rest of the line, as the clerk confirms each cell
+    // (the film button clicked: the films window is the test's to answer),
     // until the department of the next line.
     static void enterToNextLine(requests::frmRequestWindow &w, const common::GridColumns &c);
     // An exam on a new line: the department the grid offers (the current

@@ -13,6 +13,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/keys.h"
 #include "platform/grid/flexgrid.h"
+#include "support/eventually.h"
 
 #include <QString>
 #include <QWidget>
@@ -71,13 +72,16 @@ void Choose(platform::ComboBox *combo, const QString &text);
 void ClickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton button = Qt::LeftButton);
 void DoubleClickCell(platform::FlexGrid *grid, int row, int col);
 
-// Runs events until the condition holds; false after `timeoutMs`.
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+// Runs events until the condition holds: a wait for an event, so false
+// only past the guard against a hang (support/eventually.h). A shorter
+// `timeoutMs` is for a wait that goes on without it (a window's
+// activation the platform may never give, then made by hand).
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs = testwait::HangGuardMs);
 // The same turn after turn of the application's own loop
 // (QCoreApplication::processEvents: no loop of our own, so no deferred
-// deletion), for a view that works between its events; false after
-// `timeoutMs`, for a test that fails rather than hangs.
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs);
+// deletion), for a view that works between its events; false past the
+// guard against a hang.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = testwait::HangGuardMs);
 // Runs pending events; deferred deletions too, unless a scripted modal
 // window is open (the code that showed it may still be inside a handler of a
 // control it unloaded).

@@ -9,6 +9,8 @@
 #include "components/logindialog.h"
 #include "lookups/frmsearch.h"
 #include "platform/forms/keys.h"
+#include "support/eventually.h"
+#include "support/lock_waits.h"
 
 #include <atomic>
 #include <thread>
@@ -108,15 +110,16 @@ TEST_F(NuclearTest, TwoWorkstationsAddingAtOnceGetTwoNumbers)
     auto other = std::make_shared<server::EmbeddedConnection>(dir.path());
     other->Open();
     std::atomic<bool> begun{false};
+    testwait::LockWaits waits(*db);
     std::thread workstation([&] {
         other->BeginTrans();
         other->Execute(templates::sql::AddNucReference("NU001", "1", "2", "other", "%", "", ""));
         begun = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // It commits once the addition here waits for it.
+        testwait::Eventually([&] { return waits.seen(); });
         other->CommitTrans();
     });
-    while (!begun)
-        std::this_thread::yield();
+    testwait::Eventually([&] { return begun.load(); });
     dialogs.Answer("Data Successfully Added.");
     ui::Click(w.cmdAdd);
     workstation.join();

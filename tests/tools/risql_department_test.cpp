@@ -1,6 +1,7 @@
 // The department database made from the command line: created, brought up to
 // date and given the demo department once; the password never taken from the
 // command line.
+#include "support/last_release.h"
 #include "support/pg_test.h"
 #include "tools/risql_run.h"
 
@@ -106,6 +107,35 @@ TEST(RisqlDepartment, MakesTheIndexesAnOlderDatabaseLacks)
     EXPECT_FALSE(again.out.contains(QStringLiteral("lacked"))) << again.out.toStdString();
 }
 
+// Last release's database brought up to date by the command: the rights
+// rows the upgrade brings into force are named in its answer (and among its
+// steps), so the administrator who ran it sees whose rights it changed.
+TEST(RisqlDepartment, NamesTheEmployeesWhoseRightsTheUpgradeBroughtIntoForce)
+{
+    if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
+    lastrelease::Department department(lastrelease::versions(), false);
+    department.write({
+        "INSERT INTO {PASSWORD}.tbPasswordMain (EmployeeID, LastName, FirstName) VALUES ('3001', 'Santos', "
+        "'Maria')",
+        "INSERT INTO {RADIOLOGY}.tbRadioUserRights (EmployeeID, EmployeeRights, isActive) VALUES ('3001', "
+        "'|4|6|35', NULL), ('3002', '|4|6|35', 1)",
+    });
+    const QString named = QStringLiteral(
+        "The rights rows of 1 employee that named no state (isActive empty) are now in force: 3001 Santos, "
+        "Maria. Besides the rights the last release gave them at log-in, they may now verify results where "
+        "their verify rights name the section, and cancel verified results where their rows grant right 35; "
+        "check their rights in \"User Access Rights\".");
+    const ToolRun upgraded = risql(departmentArgs(department.settings()));
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.err.toStdString();
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("up to date.\n") + named + QLatin1Char('\n')))
+        << upgraded.out.toStdString();
+    EXPECT_TRUE(upgraded.err.contains(named)) << upgraded.err.toStdString();
+
+    const ToolRun again = risql(departmentArgs(department.settings()));
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_FALSE(again.out.contains(QStringLiteral("in force"))) << again.out.toStdString();
+}
+
 // The department's time zone given on the command line: told on its step
 // line and kept on the database, where a backup made with the database
 // (pg_dump --create) keeps it; a database without one says so and how to
@@ -155,7 +185,7 @@ TEST(RisqlDepartment, SetsTheDepartmentsTimeZoneThatABackupWithItsDatabaseKeeps)
         p.start(qEnvironmentVariable("PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin")) +
                     QLatin1Char('/') + QLatin1String(program),
                 arguments);
-        EXPECT_TRUE(p.waitForFinished(60000)) << program << ": " << p.errorString().toStdString();
+        EXPECT_TRUE(p.waitForFinished(-1)) << program << ": " << p.errorString().toStdString();
         EXPECT_EQ(p.exitCode(), 0) << program << ": " << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     };

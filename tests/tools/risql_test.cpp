@@ -34,15 +34,16 @@ TEST(Risql, PrintsResultSetsAndFailsOnErrors)
         << bad.err.toStdString();
 }
 
-// A runaway query ends at the time-out with the server's time-out error.
+// A runaway query ends at the time-out with the server's time-out error. (A
+// loop that never ends on its own: only the time-out ends it, on a machine
+// of any speed.)
 TEST(Risql, RunawayQueryEndsAtTheTimeout)
 {
     if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
     QTemporaryDir dir;
-    ToolRun runaway = risql({QStringLiteral("-d"), dir.path(), QStringLiteral("-t"), QStringLiteral("1"),
-                             QStringLiteral("-Q"),
-                             QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster a CROSS JOIN "
-                                            "PATIENT_DATA..tbMaster b CROSS JOIN PATIENT_DATA..tbMaster c")});
+    ToolRun runaway = risql(
+        {QStringLiteral("-d"), dir.path(), QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("-Q"),
+         QStringLiteral("DECLARE @i INT\nSET @i = 0\nWHILE 1 = 1\nBEGIN\n  SET @i = @i + 1\nEND")});
     EXPECT_EQ(runaway.exitCode, 1);
     EXPECT_EQ(runaway.err, QStringLiteral("Msg -2147217871: Query timeout expired\n"));
 }

@@ -182,6 +182,57 @@ TEST_F(CancelDemo, TheObSectionsSlip)
     EXPECT_EQ(scalar("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C3103O'"), "0");
 }
 
+// A slip of an admission holding an X-ray and a CT line (the sections are
+// unified: the X-ray window charges both), cancelled per slip from X-ray.
+// The window lists both lines; the X-ray line is cancelled and the slip
+// marked in the X-ray table, while nothing is posted for the CT line, which
+// has no location of its own here: it stays pending and billed (4,500.00),
+// and the clerk is told so, by name, after the words the cancellation
+// always ends with. (The X-ray pick list per item lists the X-ray line
+// alone.)
+TEST_F(CancelDemo, ALineOfAnotherSectionLeftStandingIsNamed)
+{
+    ASSERT_TRUE(Prog.SetupCancelRequestBy);
+    const QString slip = QStringLiteral("C8911X");
+    chargecalls::Exam xray{"100055", "H000649", "415", slip, "XR002", "520.00"};
+    chargecalls::Exam ct = xray;
+    ct.code = QStringLiteral("CT001");
+    ct.amount = QStringLiteral("4500.00");
+    ct.section = QStringLiteral("CT");
+    ct.group = QStringLiteral("1");
+    mine->Execute(chargecalls::InExam(xray));
+    mine->Execute(chargecalls::InExam(ct));
+    const QString xrayRequest =
+        scalar("SELECT RequestNum FROM RADIOLOGY..tbXRRequest WHERE RefNum = 'C8911X' AND Code = 'XR002'");
+    const QString ctRequest =
+        scalar("SELECT RequestNum FROM RADIOLOGY..tbCTRequest WHERE RefNum = 'C8911X' AND Code = 'CT001'");
+    ASSERT_FALSE(xrayRequest.isEmpty());
+    ASSERT_FALSE(ctRequest.isEmpty());
+
+    QStringList lines;
+    pickAndOpen(slip, {xrayRequest}, [&](frmCancellation &w) {
+        for (int r = 1; r <= w.ExamRowCount; ++r)
+            lines << w.grdExams->TextMatrix(r, frmCancellation::ColCode) + " " +
+                         w.grdExams->TextMatrix(r, frmCancellation::ColRevenue);
+        ui::Type(w.txtReason, "Charged in error");
+        dialogs.Answer("Record Successfully Cancelled.\n\nNot cancelled, left as charged: CT Brain Plain "
+                       "(CT001) under CT. A line of another department has no location of its own to post "
+                       "its cancellation to from here: cancel it from its own department.");
+        ui::Click(w.cmdSave);
+    });
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"CT001 CT", "XR002 XR"}));
+    EXPECT_EQ(marks(slip), xrayRequest + " C");
+    EXPECT_EQ(marks(slip, "tbCTRequest"), ctRequest + " X");
+    EXPECT_EQ(scalar("SELECT SUM(RADIOLOGY.dbo.fn_RadChargeNet(DrCr, Amount)) FROM BILLING..tbBillDailyBill "
+                     "WHERE RefNum = 'C8911X' AND ItemID = 'XR002'"),
+              "0");
+    EXPECT_EQ(scalar("SELECT SUM(RADIOLOGY.dbo.fn_RadChargeNet(DrCr, Amount)) FROM BILLING..tbBillDailyBill "
+                     "WHERE RefNum = 'C8911X' AND ItemID = 'CT001'"),
+              "4500");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 // Every kind of charge a save writes on a charge slip, taken off through
 // the cancellation's pick list in either mode (an official receipt's are
 // the cashier's, by credit memo): per charge slip the slip's exam is picked and

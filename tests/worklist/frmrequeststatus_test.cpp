@@ -18,6 +18,8 @@
 #include "platform/settings/settings.h"
 
 #include "support/demo_suite.h"
+#include "support/eventually.h"
+#include "support/lock_waits.h"
 #include "support/report_text.h"
 
 #include <QImage>
@@ -621,14 +623,19 @@ TEST_F(BoardTest, TwoWorkstationsCannotGiveOneCaseNumber)
 
     server::EmbeddedConnection other(dir->path());
     other.Open();
+    testwait::LockWaits othersWait(other);
     std::future<bool> otherSaved;
     db->SetStatementHook([&](const QString &sql) {
         if (otherSaved.valid() || !sql.startsWith("Update Radiology..tbXRRequest Set AccessNum")) return;
         otherSaved = std::async(std::launch::async, [&] {
             return worklist::StoreCaseNumber(other, "tbXRRequest", proposed, "", theirs, theirCode);
         });
-        // Unless this board holds the number, the other one is done by now.
-        otherSaved.wait_for(std::chrono::seconds(2));
+        // The other waits for this board, which holds the number (were it
+        // not held, the other would be done).
+        testwait::Eventually([&] {
+            return othersWait.seen() ||
+                   otherSaved.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
     });
     ui::Click(w.cmdSave);
     db->SetStatementHook({});

@@ -236,7 +236,7 @@ TEST_F(WorklistAndResultEntry, TheDemoResultPrintsEveryBlockOfThePage)
     // The hospital's logo is the page's one picture.
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    images.waitForFinished(30000);
+    images.waitForFinished(-1);
     const QStringList lines =
         QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 3) << "the header, the rule and one picture:\n" << lines.join('\n').toStdString();

@@ -1,11 +1,12 @@
--- Result entry: who may verify which section groups (verify rights are on),
+-- Result entry: who may verify which section groups (verify rights are on):
+-- every group of a section of the demo, radiation oncology's 9 included,
 -- and four X-ray requests of one patient in every result state, their
 -- results written in rich text (a table of measurements in one), the
 -- verified one with two earlier versions and why it was edited.
-INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('1001', '|1|2|3|4|5|6|7|8');
-INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('3001', '|1|2|3|4|5|6|7|8');
-INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('3002', '|1|2|3|4|5|6|7|8');
-INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('4001', '|1|2|3|4|5|6|7|8');
+INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('1001', '|1|2|3|4|5|6|7|8|9');
+INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('3001', '|1|2|3|4|5|6|7|8|9');
+INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('3002', '|1|2|3|4|5|6|7|8|9');
+INSERT INTO tbVerifyRights (EmployeeId, Access) VALUES ('4001', '|1|2|3|4|5|6|7|8|9');
 INSERT INTO tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, Quantity, Amount, UserID, ImagingReason, ProfID) VALUES ('8200001', 'XR', 'C8201X', 'H009504', '003168OPD', 'XR001', 'Chest PA', '2026-12-12 08:10:00.000', 'OPD', 'D004', 'Miranda', 'Joy', NULL, 1, 350, '2001', 'Cough for two weeks', 'D001');
 INSERT INTO tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, Quantity, Amount, UserID, ImagingReason) VALUES ('8200002', 'XR', 'C8202X', 'H009504', '003168OPD', 'XR002', 'Chest PA and Lateral', '2026-12-11 09:00:00.000', 'OPD', 'D004', 'Miranda', 'Joy', NULL, 1, 520, '2001', 'Follow-up of pneumonia');
 INSERT INTO tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, Quantity, Amount, UserID, ImagingReason) VALUES ('8200003', 'XR', 'C8203X', 'H009504', '003168OPD', 'XR004', 'Lumbosacral Spine', '2026-12-10 14:30:00.000', 'OPD', 'D004', 'Miranda', 'Joy', NULL, 1, 650, '2001', 'Low back pain');

@@ -33,7 +33,7 @@ TEST(IdleTime, ProgramInputResetsTheCountWithoutADesktopSource)
     for (QEvent *input : std::initializer_list<QEvent *>{&press, &commit}) {
         SCOPED_TRACE(input->type());
         const std::uint32_t earlier = LastInputTick();
-        ASSERT_TRUE(ui::WaitFor([&] { return IdleElapsed(TickCount(), earlier) > 2; }, 20000));
+        ASSERT_TRUE(ui::WaitFor([&] { return IdleElapsed(TickCount(), earlier) > 2; }));
         const std::uint32_t before = TickCount();
         QWidget w;
         QCoreApplication::sendEvent(&w, input);

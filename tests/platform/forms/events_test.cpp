@@ -183,7 +183,8 @@ TEST_F(FormEvents, TimersSkipTheirTicksWhileAWaitOnTheServerIsTold)
     {
         ToldWait wait(QStringLiteral("Waiting for the server."), WaitTeller::Clock::now());
         w.tmrBlink->SetInterval(5);
-        for (int passed = 0; clock < 10 && passed < 1000; ++passed)
+        // The screen's clock ticks ten times (only a hang passes the guard).
+        for (int passed = 0; clock < 10 && passed < testwait::HangGuardMs / 10; ++passed)
             wait.pass(std::chrono::milliseconds(10));
         EXPECT_GE(clock, 10);
         EXPECT_EQ(w.Ticks, 0);

@@ -165,7 +165,7 @@ TEST_F(FormLifecycle, OnlyAShowingOrAnotherWindowOfTheProgramActivatesAWindow)
     {
         Form other(QStringLiteral("frmOther"));
         other.Show();
-        ASSERT_TRUE(ui::WaitFor([&] { return other.isActiveWindow(); }, 1000));
+        ASSERT_TRUE(ui::WaitFor([&] { return other.isActiveWindow(); }));
         ui::Activate(w);
     }
     EXPECT_EQ(w.Events.count("Form_Activate"), 2);

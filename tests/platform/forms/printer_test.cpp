@@ -36,7 +36,7 @@ protected:
         QStringList args;
         if (layout) args << "-layout";
         p.start("pdftotext", args << pdf << "-");
-        EXPECT_TRUE(p.waitForFinished(10000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         return reporttext::ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
     }
     QTemporaryDir dir;

@@ -167,7 +167,7 @@ TEST_F(PrintQueueTest, AQueueThatStopsTakingJobsWhileThePageIsDrawnIsToldWhenThe
     cups.AcceptJobs(Ward);
     QProcess lpadmin;
     lpadmin.start("lpadmin", {"-p", Ward, "-o", "job-quota-period=86400", "-o", "job-k-limit=1"});
-    ASSERT_TRUE(lpadmin.waitForFinished());
+    ASSERT_TRUE(lpadmin.waitForFinished(-1));
     ASSERT_EQ(lpadmin.exitCode(), 0);
     EXPECT_EQ(printPage(), "");
     EXPECT_TRUE(cups.PrintedText(Ward).contains("no active lung lesion"));

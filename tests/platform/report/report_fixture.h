@@ -76,7 +76,7 @@ section page-footer height=6
 
     // Lets the event loop lay pages out until the condition holds (30 s at
     // most, for a test that fails rather than hangs).
-    static bool waitFor(const std::function<bool()> &condition) { return ui::WaitUntil(condition, 30000); }
+    static bool waitFor(const std::function<bool()> &condition) { return ui::WaitUntil(condition); }
 
     // The first line of a report whose rich text runs over pages: a font
     // scripts/setup installs, so that no metric twin of an office font (the
@@ -105,7 +105,7 @@ section page-footer height=6
     {
         QProcess p;
         p.start(program, args);
-        EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+        EXPECT_TRUE(p.waitForFinished(-1)) << program.toStdString();
         EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput());
     }

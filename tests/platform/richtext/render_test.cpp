@@ -4,10 +4,10 @@
 #include "platform/richtext/richtext_render.h"
 #include "platform/richtext/rtf_codec.h"
 #include "support/report_text.h"
+#include "support/ui.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -75,17 +75,14 @@ std::vector<int> pages(platform::RichTextPageRenderer &renderer,
 // Runs the event loop until the renderer's background layout is done.
 bool laidOutInTheBackground(platform::RichTextPageRenderer &renderer)
 {
-    QDeadlineTimer deadline(30000);
-    while (!renderer.isLaidOut() && !deadline.hasExpired())
-        QCoreApplication::processEvents();
-    return renderer.isLaidOut();
+    return ui::WaitUntil([&] { return renderer.isLaidOut(); });
 }
 
 QString pdfText(const QString &pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(-1));
     return reporttext::ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
 }
 

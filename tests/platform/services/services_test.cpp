@@ -1,12 +1,12 @@
 #include "platform/services/services.h"
 
+#include "support/eventually.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -17,16 +17,6 @@
 using namespace platform;
 
 namespace {
-bool waitFor(const std::function<bool()> &condition)
-{
-    QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 void writeFile(const QString &path, const QByteArray &content)
 {
     QFile f(path);
@@ -110,7 +100,7 @@ TEST(CommandFile, RunsWaitedOrDetachedInItsOwnFolder)
 
     writeFile(dir.filePath("later.bat"), "echo done > detached.tmp && mv detached.tmp detached.txt\n");
     EXPECT_EQ(RunCommandFile(dir.filePath("later.bat")), 0);
-    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(dir.filePath("detached.txt")); }));
+    EXPECT_TRUE(testwait::Eventually([&] { return QFileInfo::exists(dir.filePath("detached.txt")); }));
 
     EXPECT_EQ(RunCommandFile(dir.filePath("missing.bat"), CommandWait::Wait), -1);
 }

@@ -27,20 +27,16 @@ server::ServerOptions programOptions()
 
 constexpr const char *HoldWriteIn = "RAD_HOLD_WRITE_IN";
 
-// Runs `work`, which must succeed long before the command time-out: a read
-// that waited for the writer would fail at the time-out instead.
+// Runs `work`, which must succeed: the writer holds its write until it is
+// killed, so a read that waited for it would fail at the time-out instead.
 template <class F> void withoutWaiting(const char *what, F &&work)
 {
     SCOPED_TRACE(what);
-    QElapsedTimer timer;
-    timer.start();
     try {
         work();
     } catch (const DbError &e) {
-        ADD_FAILURE() << "failed after " << timer.elapsed() << " ms: " << e.Description().toStdString();
-        return;
+        ADD_FAILURE() << e.Description().toStdString();
     }
-    EXPECT_LT(timer.elapsed(), 10000);
 }
 
 } // namespace

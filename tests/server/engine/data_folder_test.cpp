@@ -12,13 +12,13 @@
 #include "server/engine/server.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -238,8 +238,37 @@ TEST(DataFolder, SeparateFilesThatCannotBeConvertedAreLeftAsTheyWere)
     }
 }
 
+// Where the build below stops for good: once a commit that put employees
+// in has ended, every connection the process opens telling it so.
+std::atomic<bool> employeesGoingIn{false};
+
+void notedEmployees(void *, int op, const char *, const char *table, sqlite3_int64)
+{
+    if (op == SQLITE_INSERT && qstrcmp(table, "PASSWORD.tbPasswordMain") == 0) employeesGoingIn = true;
+}
+
+int stopsAfterTheEmployeesCommit(unsigned, void *, void *statement, void *)
+{
+    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+    if (employeesGoingIn && sql && qstrnicmp(sql, "COMMIT", 6) == 0) {
+        servertest::childSays("halfway");
+        for (;;)
+            ::pause();
+    }
+    return 0;
+}
+
+int watchTheBuild(sqlite3 *db, char **, const sqlite3_api_routines *)
+{
+    sqlite3_update_hook(db, &notedEmployees, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &stopsAfterTheEmployeesCommit, nullptr);
+    return SQLITE_OK;
+}
+
 // The second process of the test below: a first start, building a new data
-// folder with the demo department.
+// folder with the demo department, that stops for good once the demo's
+// employees are committed to the folder it builds (the parent kills it
+// there).
 TEST(ChildProcess, DISABLED_BuildsTheDataFolder)
 {
     const QString folder = servertest::childValue(BuildFolder);
@@ -247,6 +276,7 @@ TEST(ChildProcess, DISABLED_BuildsTheDataFolder)
     // Built, not copied from a ready folder: the build is what is stopped.
     QTemporaryDir noReadyFolders;
     qputenv("RADIOLOGY_READY_DIR", noReadyFolders.path().toLocal8Bit());
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchTheBuild));
     servertest::childSays("building");
     server::Server::open(folder);
     servertest::childSays("built");
@@ -262,21 +292,13 @@ TEST(DataFolder, KillDuringTheFirstStartLeavesNoHalfBuiltFolder)
     {
         ChildTest first(QStringLiteral("ChildProcess.DISABLED_BuildsTheDataFolder"),
                         QString::fromLatin1(BuildFolder), data);
-        ASSERT_TRUE(first.waitFor(QStringLiteral("building"))) << first.output().toStdString();
-        // Killed once the demo rows are going in, before the folder is done.
-        QDeadlineTimer deadline(120000);
-        while (!deadline.hasExpired() && first.process().state() == QProcess::Running) {
-            QStringList folders{data};
-            for (const QString &building : buildsBeside(data))
-                folders << dir.filePath(building);
-            if (std::any_of(folders.begin(), folders.end(),
-                            [](const QString &f) { return employeesIn(f) > 0; }))
-                break;
-            first.process().waitForFinished(2);
-        }
+        // Killed once the demo rows are going in, before the folder is done:
+        // the demo's employees are in the folder being built.
+        ASSERT_TRUE(first.waitFor(QStringLiteral("halfway"))) << first.output().toStdString();
+        const QStringList builds = buildsBeside(data);
+        ASSERT_EQ(builds.size(), 1) << builds.join(QLatin1Char(' ')).toStdString();
+        EXPECT_GT(employeesIn(dir.filePath(builds.front())), 0);
         first.kill();
-        EXPECT_FALSE(first.output().contains(QStringLiteral("\nbuilt\n")))
-            << "the build ended before it could be stopped";
     }
     // Whole or absent: never a half-built server file.
     const QStringList left = databasesIn(data);

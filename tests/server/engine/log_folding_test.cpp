@@ -6,11 +6,10 @@
 
 #include "server/engine/log_base.h"
 #include "server/engine/server.h"
+#include "support/eventually.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <sqlite3.h>
 
@@ -58,15 +57,11 @@ TEST(LogFolding, ALongLogIsFoldedIntoTheFileBesideTheCommitsNotByThem)
     session->execute(QStringLiteral("COMMIT TRANSACTION"));
 
     // The file takes the results in once the server's thread has folded the log.
-    QDeadlineTimer deadline(30000);
-    while (sizeOf(file) < before + 60 * 100000 && !deadline.hasExpired())
-        QThread::msleep(20);
-    EXPECT_GE(sizeOf(file), before + 60 * 100000) << "the log was folded into the file";
+    EXPECT_TRUE(testwait::Eventually([&] { return sizeOf(file) >= before + 60 * 100000; }))
+        << "the log was not folded into the file";
     // The log goes on on top of the file as folded, and the server says so
     // (a start after a crash then knows the log is the file's own).
-    while (!server::LogBaseUnchanged(file) && !deadline.hasExpired())
-        QThread::msleep(20);
-    EXPECT_TRUE(server::LogBaseUnchanged(file));
+    EXPECT_TRUE(testwait::Eventually([&] { return server::LogBaseUnchanged(file); }));
 
     // Every result is there, read by another session.
     auto other = srv->openSession();

@@ -77,8 +77,9 @@ TEST_F(PgAssessmentCounter, AnAssessmentStoppedAmidItsSaveHoldsNoOtherUp)
 {
     common::Run(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 4100"));
     const Patient first = outPatient("UMALI"), second = outPatient("VALDEZ");
+    // (Held up by the first, the second would wait until its time-out:
+    // the first, on this thread, goes on only once the second is done.)
     auto there = connect();
-    there->CommandTimeout = 2;
     charges::SaveOutcome theirs;
     bool ran = false;
     // Between the first workstation's number and its first line, the second

@@ -5,8 +5,10 @@
 // positive among them), under the section of the slip's exam; the same
 // upgrade then gives a fee taken off in part its charge and its reversal,
 // each on its day, as this release writes them
-// (fee_reversals_upgrade_test.cpp). A fee reversed whole gets none; a fee
-// whose census row is there (settled by the cashier) keeps that row alone.
+// (fee_reversals_upgrade_test.cpp). A fee reversed whole gets its charge
+// and its reversal too, as this release's save and the upgrade from the
+// release that wrote the census give them; a fee whose census row is there
+// (settled by the cashier) keeps that row alone.
 #include "support/upgraded_rows.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,8 @@ const QString censusRows = "SELECT IDNum, RefNum, DoctorID, ItemPrice, RevenueID
                            "CONVERT(varchar(10), TransDate, 101) FROM RADIOLOGY..tbRadDailyCensusPF "
                            "ORDER BY IDNum, RefNum, DoctorID, CensusID";
 const char *const censusAfterTheUpgrade = "100|C1|D001|100|XR|-|12/01/2026;"
+                                          "100|C2|D002|50||-|12/01/2026;"
+                                          "100|C2|D002|-50||-|12/01/2026;"
                                           "200OPD|C3|D003|30|CT|-|12/02/2026;"
                                           "200OPD|C3|D003|-10|CT|-|12/02/2026;"
                                           "200OPD|C3|D004|40|CT|OR1|12/02/2026";

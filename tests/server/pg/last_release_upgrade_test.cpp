@@ -14,16 +14,15 @@
 #include "server/connection/pg_connection.h"
 #include "server/engine/server.h"
 #include "server/pg/schema.h"
+#include "support/eventually.h"
 #include "support/last_release.h"
 #include "support/pg_test.h"
 #include "support/report_text.h"
 #include "support/server_fixture.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <libpq-fe.h>
 
@@ -257,6 +256,69 @@ TEST(UpgradeSteps, EachStepIsToldOnBothServers)
 
 namespace {
 
+// Rights rows as last release left them: two in force with a NULL state (the
+// radiologist Maria Santos, who may cancel verified results, and the clerk
+// Grace Lim), one of an employee not on the password list (E8), one in force
+// with 1 and one set aside with 0.
+const QStringList rightsRowsOfLastRelease = {
+    "INSERT INTO {RADIOLOGY}.tbRadioUserRights (EmployeeID, RadioSectionID, EmployeeRights, isActive) VALUES "
+    "('3001', '|XR', '|4|6|35', NULL), ('E001', '|XR', '|1|2|3', NULL), ('E8', '|XR', '|6', NULL), "
+    "('3002', '|CT', '|4|6|35', 1), ('E9', '|XR', '|35', 0)",
+};
+// What the upgrade says of them, as the step that brings them into force ran.
+const QString namedByTheUpgrade = QStringLiteral("The rights rows of 3 employees that named no state "
+                                                 "(isActive empty) are now in force: 3001 Santos, Maria; "
+                                                 "E001 Lim, Grace; E8. Besides the rights the last release "
+                                                 "gave them at log-in, they may now verify results "
+                                                 "where their verify rights name the section, and cancel "
+                                                 "verified results where their rows grant right 35; "
+                                                 "check their rights in \"User Access Rights\".");
+
+// The line told right after the step of `file`.
+QString lineAfterStep(const QStringList &told, const QString &file)
+{
+    for (qsizetype i = 0; i + 1 < told.size(); ++i)
+        if (told[i].endsWith(QStringLiteral(", %1...").arg(file))) return told[i + 1];
+    return QStringLiteral("(no step %1 in: %2)").arg(file, told.join('\n'));
+}
+
+} // namespace
+
+// The step that brings rights rows with no state into force names their
+// employees on the step line, as it runs, on both servers; the department
+// server's upgrade also tells it once kept (risql prints it with its
+// answer).
+TEST(UpgradeSteps, TheRightsRowsBroughtIntoForceNameTheirEmployeesOnBothServers)
+{
+    const QString step = QStringLiteral("RADIOLOGY/741_rights_rows_in_force.sql");
+    {
+        SCOPED_TRACE("department server");
+        lastrelease::Department department;
+        department.write(rightsRowsOfLastRelease);
+        StepLines lines;
+        QStringList changes;
+        server::schema::UpgradeOptions options;
+        options.tellStep = lines.teller();
+        options.tellChange = [&changes](const QString &change) { changes << change; };
+        server::pg::applySchema(department.link(), {}, options);
+        EXPECT_EQ(lineAfterStep(lines.all(), step), namedByTheUpgrade);
+        EXPECT_EQ(changes, QStringList{namedByTheUpgrade});
+    }
+    {
+        SCOPED_TRACE("embedded server");
+        QTemporaryDir dir;
+        lastrelease::Embedded folder(dir.path() + QStringLiteral("/data"));
+        folder.write(rightsRowsOfLastRelease);
+        StepLines lines;
+        server::ServerOptions options;
+        options.tellStep = lines.teller();
+        folder.open(options);
+        EXPECT_EQ(lineAfterStep(lines.all(), step), namedByTheUpgrade);
+    }
+}
+
+namespace {
+
 // A plain connection to the department database under a name of its own.
 struct Plain {
     Plain(const server::pg::Settings &settings, const QString &name)
@@ -328,20 +390,21 @@ TEST(UpgradeSteps, ATransactionHoldingAStepIsWaitedForAndNamed)
     });
     // The step queued for its lock: a third workstation's read of the bills
     // comes behind it.
-    QDeadlineTimer patience(std::chrono::minutes(1));
-    while (
-        !done && !patience.hasExpired() &&
-        watcher.run(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND "
-                                   "query ILIKE '%%newernote%%' AND pid <> %1")
-                        .arg(savingPid)) == QLatin1String("0"))
-        QThread::msleep(10);
+    testwait::Eventually([&] {
+        return done || watcher.run(QStringLiteral(
+                                       "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                       "AND query ILIKE '%%newernote%%' AND pid <> %1")
+                                       .arg(savingPid)) != QLatin1String("0");
+    });
     std::promise<QString> readDone;
     std::future<QString> read = readDone.get_future();
     std::thread reader([&] {
         Plain third(department.settings(), newerRelease);
         readDone.set_value(third.run(QStringLiteral("SELECT count(*) FROM \"BILLING\".tbbillopdailyout")));
     });
-    EXPECT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+    // The read ends while the save still holds the bills: frozen behind the
+    // upgrade's step until the save ended, it would not.
+    EXPECT_EQ(read.wait_for(testwait::HangGuard), std::future_status::ready)
         << "a read of the bills stayed frozen behind the upgrade";
     const QString waiting =
         lines.waitFor(QStringLiteral("Waiting for 1 workstation to end a transaction that holds "
@@ -504,6 +567,130 @@ TEST(LastReleaseUpgrade, AFeeOnASlipOfItsOwnReachesItsSectionsCensus)
         db.Open();
         EXPECT_EQ(text(db.Execute(censusOfTheFees)), afterTheUpgrade);
         EXPECT_EQ(censusListed(db), listed);
+    }
+}
+
+namespace {
+
+// Three out-patient fees charged on 14 December 2026 and taken off on the
+// 15th, in the bills as every earlier release wrote them (a cancelling line
+// stored negative): D003's 75.00 on slip C9801X taken off whole at 09:30,
+// D001's 100.00 on slip C9802X taken off by 40.00 at 11:00, each slip with
+// its X-ray exam; and D002's reader's fee of 120.00 on slip C9803X of its
+// own, its request row in the X-ray table, taken off whole at 11:30.
+const QStringList feesTakenOffTheNextDay = {
+    "INSERT INTO {RADIOLOGY}.tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, "
+    "RequestTableName, resultTableName) VALUES ('XR', 2, 'XRAY', 'X', '1', 'tbXRRequest', 'tbXRResult')",
+    "INSERT INTO {RADIOLOGY}.tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, "
+    "TransDate, Quantity, Amount, issupply) VALUES ('10009803', 'MD', 'C9803X', 'H14', '000014OPD', 'D002', "
+    "'DR. Reyes, Antonio', '2026-12-14 10:10:00', 1, 120, '1')",
+    "INSERT INTO {BILLING}.tbBillOPDailyOut (ChargeID, IDNum, HospNum, RefNum, RevenueID, ItemID, DoctorID, "
+    "DrCr, Quantity, Amount, TransDate) VALUES "
+    "(901, '000014OPD', 'H14', 'C9801X', 'XR', 'XR002', NULL, 'D', 1, 520, '2026-12-14 10:00:00.000'), "
+    "(902, '000014OPD', 'H14', 'C9801X', 'MD', 'D003', 'D003', 'D', 1, 75, '2026-12-14 10:00:00.000'), "
+    "(903, '000014OPD', 'H14', 'C9802X', 'XR', 'XR001', NULL, 'D', 1, 350, '2026-12-14 10:05:00.000'), "
+    "(904, '000014OPD', 'H14', 'C9802X', 'MD', 'D001', 'D001', 'D', 1, 100, '2026-12-14 10:05:00.000'), "
+    "(905, '000014OPD', 'H14', 'C9801X', 'MD', 'D003', 'D003', 'C', -1, -75, '2026-12-15 09:30:00.000'), "
+    "(906, '000014OPD', 'H14', 'C9802X', 'MD', 'D001', 'D001', 'C', -1, -40, '2026-12-15 11:00:00.000'), "
+    "(907, '000014OPD', 'H14', 'C9803X', 'MD', 'D002', 'D002', 'D', 1, 120, '2026-12-14 10:10:00.000'), "
+    "(908, '000014OPD', 'H14', 'C9803X', 'MD', 'D002', 'D002', 'C', -1, -120, '2026-12-15 11:30:00.000')",
+};
+// The census rows last release's saves wrote of them: each fee's row
+// lowered by what was taken off, to 0.00, 60.00 and 0.00 (the fee on a
+// slip of its own without a section).
+const QStringList censusOfLastRelease = {
+    "INSERT INTO {RADIOLOGY}.tbRadDailyCensusPF (IDNum, HospNum, DoctorID, Description, TransDate, RefNum, "
+    "ItemPrice, SectionID, RevenueID, ProfFee) VALUES "
+    "('000014OPD', 'H14', 'D003', 'PROFESSIONAL FEE', '2026-12-14 10:00:00.000', 'C9801X', 0, 'XR', 'XR', "
+    "0), "
+    "('000014OPD', 'H14', 'D001', 'PROFESSIONAL FEE', '2026-12-14 10:05:00.000', 'C9802X', 100 - 40, 'XR', "
+    "'XR', 0), "
+    "('000014OPD', 'H14', 'D002', 'PROFESSIONAL FEE', '2026-12-14 10:10:00.000', 'C9803X', 0, NULL, NULL, 0)",
+};
+
+// The section's professional-fee census of the two days, as its status
+// window lists it: each row's day, slip, description and amount, sorted.
+QStringList censusOfTheTwoDays(platform::Connection &db)
+{
+    QStringList rows;
+    for (platform::Recordset rs = db.Execute(
+             QStringLiteral("RADIOLOGY..Radio_SearchDailyCensusPF '12/14/2026','12/15/2026','XR',''"));
+         !rs.Eof(); rs.MoveNext())
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(rs.Text("TransDate"), rs.Text("RefNum"), rs.Text("Description"),
+                         money(rs.Text("ItemPrice").toDouble()));
+    rows.sort();
+    return rows;
+}
+
+// Each fee on the day it was charged, each reversal on the day of its
+// cancelling line, all under X-ray.
+const QStringList censusAfterTheUpgrade = {
+    "12/14/2026 C9801X PROFESSIONAL FEE 75.00",
+    "12/14/2026 C9802X PROFESSIONAL FEE 100.00",
+    "12/14/2026 C9803X PROFESSIONAL FEE 120.00",
+    "12/15/2026 C9801X CANCELLED: PROFESSIONAL FEE -75.00",
+    "12/15/2026 C9802X CANCELLED: PROFESSIONAL FEE -40.00",
+    "12/15/2026 C9803X CANCELLED: PROFESSIONAL FEE -120.00",
+};
+
+struct OlderRelease {
+    const char *name;
+    bool census;      // its saves wrote the census (last release), or none did (the release before)
+    bool throughLast; // upgraded by last release first, then by this one
+};
+
+} // namespace
+
+// A fee taken off on a later day reads the same after the upgrade from each
+// older schema the project keeps, on both servers: from last release, whose
+// saves lowered the fee's row; from the release before last, which wrote no
+// census, upgraded by this release at once; and from the release before
+// last upgraded by last release first (its back-fill then left the fee
+// taken off whole without a row, and the next release's step never sees a
+// step it ran once again).
+TEST(LastReleaseUpgrade, AFeeTakenOffOnALaterDayIsCensusedOnBothDaysFromEveryOlderRelease)
+{
+    const OlderRelease releases[] = {
+        {"last release", true, false},
+        {"the release before last", false, false},
+        {"the release before last, upgraded by last release", false, true},
+    };
+    QTemporaryDir lastRelease;
+    lastrelease::copySchema(lastRelease.path());
+    for (const OlderRelease &r : releases) {
+        SCOPED_TRACE(r.name);
+        const std::map<QString, int> versions =
+            r.census ? lastrelease::versions() : lastrelease::versionsBeforeLast();
+        QStringList rows = feesTakenOffTheNextDay;
+        if (r.census) rows << censusOfLastRelease;
+        {
+            SCOPED_TRACE("department server");
+            lastrelease::Department department(versions, false);
+            department.write(rows);
+            if (r.throughLast) server::pg::applySchema(department.link(), lastRelease.path());
+            server::pg::applySchema(department.link());
+            server::PgConnection db(department.settings());
+            db.Open();
+            EXPECT_EQ(censusOfTheTwoDays(db), censusAfterTheUpgrade);
+        }
+        {
+            SCOPED_TRACE("embedded server");
+            QTemporaryDir dir;
+            lastrelease::Embedded folder(dir.path() + QStringLiteral("/data"), versions, false);
+            folder.write(rows);
+            if (r.throughLast) {
+                server::ServerOptions atLastRelease = folder.earlierOptions();
+                atLastRelease.schemaRoot = lastRelease.path();
+                server::Server::open(folder.folder(), atLastRelease);
+            }
+            folder.open();
+            server::ServerOptions options;
+            options.loadDemoData = false;
+            server::EmbeddedConnection db(folder.folder(), options);
+            db.Open();
+            EXPECT_EQ(censusOfTheTwoDays(db), censusAfterTheUpgrade);
+        }
     }
 }
 

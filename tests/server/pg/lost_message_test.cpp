@@ -4,13 +4,11 @@
 // was.
 
 #include "server/pg/link.h"
+#include "support/eventually.h"
 #include "support/pg_test.h"
 
 #include <gtest/gtest.h>
 
-#include <QThread>
-
-#include <chrono>
 #include <thread>
 
 namespace lost_message_test {
@@ -24,20 +22,23 @@ TEST(PgLostMessage, AConnectionEndedInsideAProcedureNamesNoPlaceInIt)
     Link link(db.settings());
     const QString pid =
         link.exec(QStringLiteral("SELECT pg_backend_pid()::text")).rows.at(0).at(0).toString();
+    // The procedure waits for a lock the test holds: it is under way for as
+    // long as the test likes.
     link.exec(QStringLiteral("CREATE FUNCTION slow_save() RETURNS void LANGUAGE plpgsql AS $$ BEGIN PERFORM "
-                             "pg_sleep(20); END $$"));
+                             "pg_advisory_lock(4243); END $$"));
+    Link holder(db.settings());
+    holder.exec(QStringLiteral("SELECT pg_advisory_lock(4243)"));
     // Another session ends the connection once the procedure is under way.
     std::thread ender([&] {
         Link other(db.settings());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < deadline) {
-            const server::ResultSet r = other.exec(
-                QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = %1 AND "
-                               "wait_event = 'PgSleep'")
-                    .arg(pid));
-            if (!r.rows.empty()) return;
-            QThread::msleep(20);
-        }
+        testwait::Eventually([&] {
+            return !other
+                        .exec(QStringLiteral(
+                                  "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = "
+                                  "%1 AND wait_event = 'advisory'")
+                                  .arg(pid))
+                        .rows.empty();
+        });
     });
     QString description;
     try {

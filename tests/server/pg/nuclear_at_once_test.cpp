@@ -14,6 +14,8 @@
 #include "platform/settings/settings.h"
 #include "server/connection/pg_connection.h"
 #include "support/dialog_script.h"
+#include "support/eventually.h"
+#include "support/lock_waits.h"
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
@@ -95,22 +97,23 @@ TEST_F(NuclearAtOnce, TwoWorkstationsAddingAtOnceGetTwoNumbers)
 
     std::atomic<bool> begun{false};
     QString there = "added";
+    testwait::LockWaits waits(*db);
     std::thread workstation([&] {
         try {
-            // What its window sends, up to the commit.
+            // What its window sends, up to the commit, which comes once the
+            // addition here waits for it.
             other->BeginTrans();
             other->Execute(templates::sql::HoldHighestNucReference());
             other->Execute(templates::sql::AddNucReference("NU001", "1", "2", "other", "%", "", ""));
             begun = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            testwait::Eventually([&] { return waits.seen(); });
             other->CommitTrans();
         } catch (const platform::DbError &e) {
             there = e.Description();
             begun = true;
         }
     });
-    while (!begun)
-        std::this_thread::yield();
+    testwait::Eventually([&] { return begun.load(); });
     dialogs.Answer("Data Successfully Added.");
     ui::Click(w.cmdAdd);
     workstation.join();

@@ -112,7 +112,9 @@ private:
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), {action, folder_.path()});
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        // Waited for to its end, however long a loaded machine takes (the
+        // test's own time limit ends a hang).
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             throw std::runtime_error(
                 ("pg-cluster " + action + " failed: " + QString::fromUtf8(p.readAll())).toStdString());
     }

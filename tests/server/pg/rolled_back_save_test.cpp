@@ -12,6 +12,7 @@
 #include "server/connection/pg_connection.h"
 #include "server/pg/link.h"
 #include "support/at_once.h"
+#include "support/eventually.h"
 #include "support/pg_test.h"
 #include "support/request_rows.h"
 #include "worklist/appointment_rules.h"
@@ -53,9 +54,7 @@ protected:
             there.exec(QStringLiteral("BEGIN"));
             there.exec(QStringLiteral("LOCK TABLE \"RADIOLOGY\".%1 IN EXCLUSIVE MODE").arg(table));
             holding = true;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!pgtest::detail::someoneWaits(watcher) && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            testwait::Eventually([&] { return pgtest::detail::someoneWaits(watcher); });
             try {
                 there.exec(QStringLiteral("LOCK TABLE \"RADIOLOGY\".tbradsavetokens IN SHARE MODE"));
                 there.exec(QStringLiteral("COMMIT"));
@@ -64,9 +63,9 @@ protected:
                 othersFailed = e.Description();
                 there.exec(QStringLiteral("ROLLBACK"));
             }
+            ++othersEnded;
         });
-        while (!holding)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        testwait::Eventually([&] { return holding.load(); });
     }
 
     // Runs `save` on `here`; the other workstation meets it after its mark
@@ -105,7 +104,8 @@ protected:
     pgtest::Database database{pgtest::Template::Demo};
     std::vector<std::thread> others;
     std::atomic<int> othersDone{0};
-    QString othersFailed;
+    QString othersFailed;            // read once the other ended
+    std::atomic<int> othersEnded{0}; // stored or refused
 };
 
 const QString Appointments =
@@ -188,9 +188,7 @@ TEST_F(RolledBackSave, WhatTheEndedSaveHeldGoesAtOnce)
     }
     EXPECT_EQ(number, 1205);
     // Not rolled back by its caller yet: the other workstation is stored.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (othersDone == 0 && othersFailed.isEmpty() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    testwait::Eventually([&] { return othersEnded > 0; });
     EXPECT_EQ(othersDone, 1) << othersFailed.toStdString();
     long refused = 0;
     try {

@@ -33,6 +33,35 @@ namespace save_end_test {
 
 using Cut = CommitCutter::Cut;
 
+// Every wait the program tells, with when it began; the program's note
+// tells it on.
+struct ToldWaits : platform::WaitTeller {
+    struct Told {
+        QString what;
+        Clock::time_point began, bound;
+    };
+    ToldWaits() : note(platform::InstallWaitTeller(this)) {}
+    ~ToldWaits() override { platform::InstallWaitTeller(note); }
+    void begin(const QString &what, Clock::time_point bound) override
+    {
+        told.push_back({what, Clock::now(), bound});
+        if (onBegin) onBegin();
+        if (note) note->begin(what, bound);
+    }
+    void pass(std::chrono::milliseconds span) override
+    {
+        if (note) note->pass(span);
+    }
+    void end() override
+    {
+        if (note) note->end();
+    }
+    static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+    platform::WaitTeller *note;
+    std::vector<Told> told;
+    std::function<void()> onBegin;
+};
+
 class PgSaveEnd : public AssessEntryTest {
 protected:
     void SetUp() override
@@ -51,11 +80,12 @@ protected:
         department.reset();
         relay.reset();
     }
-    // Every row's columns as "a|b", rows joined by commas.
-    static QString column(const QString &sql)
+    // Every row's columns as "a|b", rows joined by commas, read on the
+    // workstation's connection or on `on`.
+    static QString column(const QString &sql, platform::Connection *on = nullptr)
     {
         QStringList values;
-        for (platform::Recordset rs = common::Open(sql); !rs.Eof(); rs.MoveNext()) {
+        for (platform::Recordset rs = on ? on->Execute(sql) : common::Open(sql); !rs.Eof(); rs.MoveNext()) {
             QStringList fields;
             for (int f = 0; f < rs.FieldCount(); ++f)
                 fields << rs.Text(f);
@@ -65,13 +95,15 @@ protected:
     }
     // What admission 100025 was charged in X-ray: its requests and its bill
     // lines, each exam with its slip.
-    static QString charged()
+    static QString charged(platform::Connection *on = nullptr)
     {
         return column("SELECT Code + ' ' + RefNum FROM RADIOLOGY..tbXRRequest WHERE IdNum = '100025' ORDER "
-                      "BY RequestNum") +
+                      "BY RequestNum",
+                      on) +
                " / " +
                column("SELECT ItemID + ' ' + RefNum FROM BILLING..tbBillDailyBill WHERE IdNum = '100025' AND "
-                      "RevenueID = 'XR' ORDER BY RequestNum");
+                      "RevenueID = 'XR' ORDER BY RequestNum",
+                      on);
     }
     // An X-ray exam requested for admission 100025 in the in-patient window,
     // Save clicked with the network failing at the commit as `cut` says;
@@ -97,12 +129,14 @@ protected:
                 .arg(hosp));
     }
 
-    // Every commit that stores a save's mark takes `seconds` longer on the
-    // server (a slow disk, a lock waited for in the last round trip): a
-    // deferred trigger sleeps in it.
-    void slowCommits(double seconds)
+    // Every commit that stores a save's mark is still running on the server
+    // when the workstation learns its answer was lost (a slow disk, a lock
+    // waited for in the last round trip), and ends once the workstation
+    // waits for it to end.
+    void slowCommits(server::pg::Link &holder, ToldWaits &waits)
     {
-        commitsRunFirst(QStringLiteral("PERFORM pg_sleep(%1);").arg(seconds));
+        holdCommits(holder);
+        waits.onBegin = [&holder] { letGo(holder); };
     }
     // Every commit that stores a save's mark waits on the server until
     // `holder` lets go of a lock it takes (a lock another workstation
@@ -158,9 +192,11 @@ TEST_F(PgSaveEnd, ARequestTheServerKeptIsToldSavedUnderItsSlipAndTheWindowCloses
 TEST_F(PgSaveEnd, ARequestStillCommittingWhenTheAnswerIsLostIsToldSavedAndChargedOnce)
 {
     common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
-    slowCommits(1.5);
+    server::pg::Link holder(database.settings());
+    ToldWaits waits;
+    slowCommits(holder, waits);
     dialogs.Answer(RequestLost + " The server kept it. Saved as slip C3200X.");
-    saveRequest("XR002", Cut::AnswerLost, [](frmInPatient &w) {
+    saveRequest("XR002", Cut::AnswerLostMidCommit, [](frmInPatient &w) {
         // A window left open offers Save again: the second click charges.
         if (w.IsLoaded() && w.cmdSave->Enabled()) ui::Click(w.cmdSave);
     });
@@ -255,7 +291,9 @@ TEST_F(PgSaveEnd, AnAssessmentIsToldSavedOrNotAsTheServerHasItAndNeverSavedTwice
 TEST_F(PgSaveEnd, AnAssessmentStillCommittingWhenTheAnswerIsLostIsToldSavedAndAssessedOnce)
 {
     common::Run(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 4100"));
-    slowCommits(2);
+    server::pg::Link holder(database.settings());
+    ToldWaits waits;
+    slowCommits(holder, waits);
     const Patient p = outPatient("XANDERSON");
     dialogs.Answer(QStringLiteral("The connection to the server was lost as the assessment was being saved. "
                                   "The server kept it. Saved as assessment number XR4100."));
@@ -264,7 +302,7 @@ TEST_F(PgSaveEnd, AnAssessmentStillCommittingWhenTheAnswerIsLostIsToldSavedAndAs
         ui::Press(w.txtDoctorID, platform::vbKeyReturn);
         ui::Type(w.txtReason, "Chest pain");
         typeExam(w, 1, "XR002");
-        relay->cutAtCommit(Cut::AnswerLost, "tbRadSaveTokens");
+        relay->cutAtCommit(Cut::AnswerLostMidCommit, "tbRadSaveTokens");
         ui::Click(w.cmdSave);
         EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
         if (w.IsLoaded() && w.cmdSave->Enabled()) ui::Click(w.cmdSave);
@@ -395,35 +433,6 @@ struct Reaching : QObject {
     }
 };
 
-// Every wait the program tells, with when it began; the program's note
-// tells it on.
-struct ToldWaits : platform::WaitTeller {
-    struct Told {
-        QString what;
-        Clock::time_point began, bound;
-    };
-    ToldWaits() : note(platform::InstallWaitTeller(this)) {}
-    ~ToldWaits() override { platform::InstallWaitTeller(note); }
-    void begin(const QString &what, Clock::time_point bound) override
-    {
-        told.push_back({what, Clock::now(), bound});
-        if (onBegin) onBegin();
-        if (note) note->begin(what, bound);
-    }
-    void pass(std::chrono::milliseconds span) override
-    {
-        if (note) note->pass(span);
-    }
-    void end() override
-    {
-        if (note) note->end();
-    }
-    static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-    platform::WaitTeller *note;
-    std::vector<Told> told;
-    std::function<void()> onBegin;
-};
-
 const QString StillCommitting = QStringLiteral(
     "Waiting until the server has finished or ended that commit, to learn whether the save was "
     "kept.");
@@ -486,7 +495,7 @@ TEST_F(PgSaveEnd, TheWaitForALostSavesEndIsToldAndTakesNoSecondClick)
             letGo(holder); // the commit goes on
         });
         clock.start(50);
-        relay->cutAtCommit(Cut::AnswerLost, "tbRadSaveTokens");
+        relay->cutAtCommit(Cut::AnswerLostMidCommit, "tbRadSaveTokens");
         ui::Click(w.cmdSave);
         clock.stop();
         EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
@@ -530,16 +539,22 @@ protected:
     {
         common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
         holdCommits(holder);
-        saveRequest("XR002", Cut::AnswerLost, [&](frmInPatient &w) {
+        saveRequest("XR002", Cut::AnswerLostMidCommit, [&](frmInPatient &w) {
             EXPECT_TRUE(w.IsLoaded());
             EXPECT_FALSE(w.cmdSave->Enabled());
             letGo(holder);
             ui::Click(w.cmdSave);
             w.Unload();
         });
-        // The commit the server finishes once it may.
-        EXPECT_TRUE(ui::WaitFor([&] { return charged() == "XR002 C3200X / XR002 C3200X"; }, 30000))
-            << charged().toStdString();
+        // The commit the server finishes once it may, read on a connection
+        // of the test's own: the workstation's, whose wait gave up at its
+        // bound, finds the old server process at its next look however that
+        // process ended meanwhile, and refuses that statement (the process
+        // is ended with it).
+        server::PgConnection own(database.settings());
+        own.Open();
+        EXPECT_TRUE(ui::WaitFor([&] { return charged(&own) == "XR002 C3200X / XR002 C3200X"; }))
+            << charged(&own).toStdString();
     }
     const QString notKnown = QStringLiteral("The connection to the server was lost as the request was being "
                                             "saved, and whether the server kept it "

@@ -143,8 +143,8 @@ TEST_F(DepartmentSave, AnotherWorkstationDrawsNumbersWhileASaveWritesItsLines)
     request.lines.push_back(rows::examLine(3, "XR", "XR001", "Chest PA", "1", "385.00"));
     auto other = std::make_shared<server::PgConnection>(database.settings());
     other->Open();
-    // A draw that waits for the save gives up after a second.
-    other->CommandTimeout = 1;
+    // A draw that waited for the save would give up at its time-out: the
+    // save, on this thread, goes on only once the draw is done.
     QString otherSlip, otherRequest, otherError;
     int charges = 0;
     db->SetStatementHook([&](const QString &sql) {

@@ -313,6 +313,104 @@ TEST_F(PgSession, FailedStatementInATransactionIsUndoneAloneAndTheRestIsKept)
     EXPECT_EQ(notes(db.settings()), QStringLiteral("one,two"));
 }
 
+// A procedure's write that nothing waits for goes with the next statement:
+// a call of its own is one round trip, its BEGIN, the row and the COMMIT;
+// inside the caller's transaction the row goes with the call's own next
+// statement, or at the call's end with nothing after it. Refused (the note
+// is there already, in another letter case), it is the call's error: a
+// call alone keeps nothing, and in the caller's transaction the call is
+// undone whole while the caller's transaction goes on; the session goes
+// on.
+TEST_F(PgSession, WriteNothingWaitsForGoesWithTheNextStatementAndFailsWithItsCall)
+{
+    server->procedures().addProcedure(
+        QStringLiteral("RADIOLOGY..spTest_WriteWithNext"),
+        [](ProcedureContext &ctx, const QVariantList &args) {
+            ctx.executeWithNext(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES (%1)")
+                                    .arg(platform::SqlLiteral(args.value(0).toString())));
+            if (args.value(1).toBool()) ctx.query(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbNote"));
+        });
+    const auto trips = [&] { return session->link().traffic().roundTrips; };
+    const auto count = [&] { return text(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbNote")); };
+    EXPECT_EQ(count(), QStringLiteral("0")); // the server's catalogue read first
+
+    qint64 before = trips();
+    session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'alone', 0"));
+    EXPECT_EQ(trips() - before, 1);
+    EXPECT_FALSE(session->inTransaction());
+    EXPECT_THROW(session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'ALONE', 0")), DbError);
+    EXPECT_FALSE(session->inTransaction());
+    EXPECT_EQ(count(), QStringLiteral("1"));
+
+    session->beginTransaction();
+    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('first')"));
+    before = trips();
+    session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'inside', 1"));
+    EXPECT_EQ(trips() - before, 1); // with the call's own count
+    before = trips();
+    session->execute(QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'at its end', 0"));
+    EXPECT_EQ(trips() - before, 1);
+    session->commit();
+    EXPECT_EQ(notes(db.settings()), QStringLiteral("alone,first,inside,at its end"));
+
+    for (const char *read : {"1", "0"}) {
+        SCOPED_TRACE(read);
+        session->beginTransaction();
+        session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('before %1')")
+                             .arg(QLatin1String(read)));
+        try {
+            session->execute(
+                QStringLiteral("RADIOLOGY..spTest_WriteWithNext 'Inside', %1").arg(QLatin1String(read)));
+            FAIL() << "the refused row went unnoticed";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.Number(), 2627) << qPrintable(e.Description());
+        }
+        session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('after %1')")
+                             .arg(QLatin1String(read)));
+        session->commit();
+    }
+    EXPECT_EQ(notes(db.settings()),
+              QStringLiteral("alone,first,inside,at its end,before 1,after 1,before 0,after 0"));
+}
+
+// GETDATE() as a procedure reads it stays the transaction's moment, read
+// from the server once for the transaction; the next transaction reads its
+// own.
+TEST_F(PgSession, ProceduresReadTheTransactionsMomentOnce)
+{
+    server->procedures().addProcedure(
+        QStringLiteral("RADIOLOGY..spTest_NoteTaken"), [](ProcedureContext &ctx, const QVariantList &args) {
+            ctx.query(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note, taken) "
+                                     "VALUES (%1, '%2')")
+                          .arg(platform::SqlLiteral(args.value(0).toString()),
+                               ctx.now().toString(Qt::ISODateWithMs)));
+        });
+    struct Unset {
+        ~Unset() { server::dialect::setClock({}); }
+    } unset;
+    const QDateTime morning(QDate(2026, 12, 1), QTime(8, 0)), noon(QDate(2026, 12, 1), QTime(12, 0));
+    QDateTime clock = morning;
+    server::dialect::setClock([&clock] { return clock; });
+    const auto trips = [&] { return session->link().traffic().roundTrips; };
+    text(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbNote")); // the server's catalogue read first
+
+    session->beginTransaction();
+    qint64 before = trips();
+    session->execute(QStringLiteral("RADIOLOGY..spTest_NoteTaken 'a'"));
+    const qint64 first = trips() - before;
+    clock = noon;
+    before = trips();
+    session->execute(QStringLiteral("RADIOLOGY..spTest_NoteTaken 'b'"));
+    EXPECT_EQ(trips() - before, first - 1);
+    session->commit();
+    session->beginTransaction();
+    session->execute(QStringLiteral("RADIOLOGY..spTest_NoteTaken 'c'"));
+    session->commit();
+    EXPECT_EQ(
+        text(QStringLiteral("SELECT note, CONVERT(varchar, taken, 108) FROM RADIOLOGY..tbNote ORDER BY id")),
+        QStringLiteral("a|08:00:00;b|08:00:00;c|12:00:00"));
+}
+
 TEST_F(PgSession, RollbackUndoesTheTransactionAndCommitWithoutOneIsRefused)
 {
     session->beginTransaction();
@@ -514,7 +612,8 @@ TEST_F(PgSession, CommandTimeOutIsTheServersTimeOutError)
 {
     session->setCommandTimeout(1);
     try {
-        session->native(QStringLiteral("SELECT pg_sleep(5)"));
+        // Far past its time: only the time-out ends it, however busy the server.
+        session->native(QStringLiteral("SELECT pg_sleep(600)"));
         FAIL() << "the statement ran past its time";
     } catch (const DbError &e) {
         EXPECT_EQ(e.Number(), -2147217871);

@@ -61,10 +61,14 @@ protected:
         }
         return outcome;
     }
-    // The second workstation's save, run with a second's patience.
-    QString there(const QString &employee, const std::function<void()> &act)
+    // The second workstation's save. Held by what the first holds (the
+    // first paused on this thread until the second is done), it can only
+    // give up at its time-out, so it is given a second; one that the first
+    // does not hold has the connection's whole patience.
+    enum class Held { No, ByTheFirst };
+    QString there(const QString &employee, const std::function<void()> &act, Held held = Held::No)
     {
-        other->CommandTimeout = 1;
+        if (held == Held::ByTheFirst) other->CommandTimeout = 1;
         const QString outcome = at(other, employee, act);
         other->CommandTimeout = 30;
         logIn(db, QStringLiteral("2001"));
@@ -97,7 +101,8 @@ TEST_F(TypedAtOnce, AFileNumberTypedForTwoPatientsAtOnceIsStoredOnce)
     QString second;
     {
         pgtest::ProcedureWatch watch(department(), "RADIOLOGY..spRadio_FileNumUpdate", "AND HospNum <>", [&] {
-            second = there("1001", [&] { common::StoreFileNumber("XR", "RF-9000", otherPatient); });
+            second = there(
+                "1001", [&] { common::StoreFileNumber("XR", "RF-9000", otherPatient); }, Held::ByTheFirst);
         });
         EXPECT_EQ(at(db, "2001", [&] { common::StoreFileNumber("XR", "RF-9000", joy); }), "saved");
         ASSERT_TRUE(watch.ran());
@@ -132,8 +137,10 @@ TEST_F(TypedAtOnce, AReceiptRecordedAgainstTwoSlipsAtOnceIsRecordedOnce)
         "XR003|-|";
     QString second;
     {
-        pgtest::ProcedureWatch watch(department(), "Radiology..spRadio_BackEntry", "RefNum <>",
-                                     [&] { second = there("1001", [&] { cashier::SaveBackLog(theirs); }); });
+        pgtest::ProcedureWatch watch(department(), "Radiology..spRadio_BackEntry", "RefNum <>", [&] {
+            second = there(
+                "1001", [&] { cashier::SaveBackLog(theirs); }, Held::ByTheFirst);
+        });
         EXPECT_EQ(at(db, "2001", [&] { cashier::SaveBackLog(mine); }), "saved");
         ASSERT_TRUE(watch.ran());
     }
@@ -167,7 +174,10 @@ TEST_F(TypedAtOnce, ACreditMemoIssuedAtTwoWorkstationsAtOnceIsIssuedOnce)
     cashier::CreditMemoResult first;
     ASSERT_TRUE(meanwhile(
         "tbCashCreditAdvise WHERE ORNumber = 'OR930001' and ItemID = 'CT001'",
-        [&] { second = there("1001", [&] { cashier::IssueCreditMemo(memo); }); },
+        [&] {
+            second = there(
+                "1001", [&] { cashier::IssueCreditMemo(memo); }, Held::ByTheFirst);
+        },
         [&] { first = cashier::IssueCreditMemo(memo); }));
     EXPECT_EQ(first.status, cashier::CreditMemoResult::Issued);
     EXPECT_EQ(second, "Query timeout expired");

@@ -5,6 +5,8 @@
 #include "platform/cipher/password_cipher.h"
 #include "server/procs/password_hash.h"
 
+#include <optional>
+
 using procstest::ProcsFixture;
 
 namespace {
@@ -196,6 +198,52 @@ TEST_F(StartupProcs, SavedRightsBecomeOneWorkRowEach)
     EXPECT_EQ(rows(QStringLiteral(
                   "SELECT COUNT(*) FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = '9999'")),
               QStringLiteral("0"));
+}
+
+// The work rows are the pieces between the bars as they stand, in order:
+// blanks around a number kept, a number given twice listed twice, an empty
+// or blank piece none. Another employee's rows stay as they were.
+TEST_F(StartupProcs, WorkRowsAreThePiecesOfTheRightsAsWritten)
+{
+    struct Case {
+        const char *name;
+        std::optional<QString> rights; // nullopt: NULL
+        const char *isActive;
+        const char *rows;
+    };
+    const Case cases[] = {
+        {"bar first", QStringLiteral("|1|2|3"), "1", "1;2;3"},
+        {"no bar first", QStringLiteral("4|5"), "1", "4;5"},
+        {"given twice", QStringLiteral("|6|6|12|6"), "1", "6;6;12;6"},
+        {"blanks kept", QStringLiteral("1| 35 |12 "), "1", "1; 35 ;12 "},
+        {"empty and blank pieces", QStringLiteral("||  |7|| |\t|"), "1", "7"},
+        {"an apostrophe", QStringLiteral("|9'|10"), "1", "9';10"},
+        {"not a number", QStringLiteral("|x|52|0"), "1", "x;52;0"},
+        {"only a bar", QStringLiteral("|"), "1", ""},
+        {"empty", QString(), "1", ""},
+        {"NULL", std::nullopt, "1", ""},
+        {"set aside", QStringLiteral("|1|2"), "0", ""},
+    };
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDumpUserRights (EmployeeID, RightsID) VALUES "
+                        "('2002', '8'), ('2002', ' 9')"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioUserRights"));
+        const QString rights = c.rights ? platform::SqlLiteral(*c.rights) : QStringLiteral("NULL");
+        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioUserRights (EmployeeID, RadioSectionID, "
+                            "EmployeeRights, isActive) VALUES ('2001', 'XR', %1, '%2')")
+                 .arg(rights, QLatin1String(c.isActive)));
+        // What the last log-in left: none of it stays.
+        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDumpUserRights (EmployeeID, RightsID) VALUES "
+                            "('2001', '44')"));
+        exec(QStringLiteral("RADIOLOGY..spRadio_GetSavedUserRights '2001'"));
+        EXPECT_EQ(rows(QStringLiteral(
+                      "SELECT RightsID FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = '2001'")),
+                  QLatin1String(c.rows));
+    }
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT RightsID FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = '2002'")),
+              QStringLiteral("8; 9"));
 }
 
 TEST_F(StartupProcs, HolidayOfTodayByTheServerClock)

@@ -5,6 +5,8 @@
 
 #include "assessment/statements.h"
 #include "assessment/walkin_rules.h"
+#include "support/eventually.h"
+#include "support/lock_waits.h"
 
 #include <atomic>
 #include <chrono>
@@ -120,16 +122,16 @@ TEST_F(WalkInProcs, TwoWorkstationsDrawingAtOnceGetTwoNumbers)
     auto other = connect();
     std::atomic<bool> drawn{false};
     QString theirs;
+    testwait::LockWaits waits(*db);
     std::thread workstation([&] {
         platform::Transaction save(*other);
         theirs = assessment::NextWalkInNumber(*other);
         drawn = true;
-        // Holds its number a moment before it commits.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Holds its number until the draw here waits for it.
+        testwait::Eventually([&] { return waits.seen(); });
         save.Commit();
     });
-    while (!drawn)
-        std::this_thread::yield();
+    testwait::Eventually([&] { return drawn.load(); });
     QString ours;
     {
         platform::Transaction save(*db);

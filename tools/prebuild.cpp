@@ -10,6 +10,7 @@
 // the demo department's dictionary is read from is the one beside this
 // program: build it beside the programs that will copy the folders.
 
+#include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/ready_folders.h"
 
@@ -27,7 +28,7 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args.first() == QLatin1String("--noon")) {
         args.removeFirst();
-        const QDateTime noon(QDate::currentDate(), QTime(12, 0));
+        const QDateTime noon = platform::WallClock(QDate::currentDate(), QTime(12, 0));
         static QElapsedTimer since;
         since.start();
         server::dialect::setClock([noon] { return noon.addMSecs(since.elapsed()); });

@@ -8,6 +8,7 @@
 
 #include "server/demo/demo_people.h"
 
+#include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 
@@ -57,7 +58,7 @@ void loadPatients(Session &session, int patientCount)
     std::mt19937 rng(20261212);
     auto chance = [&](int percent) { return std::uniform_int_distribution<int>(1, 100)(rng) <= percent; };
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-    const QDateTime today = QDateTime(dialect::now().date(), QTime(8, 0));
+    const QDateTime today = platform::WallClock(dialect::now().date(), QTime(8, 0));
 
     auto master = session.prepareNative(
         QStringLiteral(
@@ -117,7 +118,7 @@ void loadPatients(Session &session, int patientCount)
         const QString account = accounts.at(between(0, int(accounts.size()) - 1));
         const QString patientClass = chance(80) ? QStringLiteral("P") : QStringLiteral("S");
         master->run({hosp, last, first, middle, male ? QStringLiteral("M") : QStringLiteral("F"),
-                     stamp(QDateTime(birth, QTime(0, 0))), QString::number(age < 18 ? 0 : between(1, 5)),
+                     stamp(platform::WallClock(birth)), QString::number(age < 18 ? 0 : between(1, 5)),
                      QStringLiteral("%1 %2").arg(between(1, 999)).arg(QLatin1String(pick(rng, Streets))),
                      QString::fromLatin1(pick(rng, Barangays)), QString::fromLatin1(pick(rng, Towns)),
                      QStringLiteral("Alder"), QStringLiteral("%1").arg(between(1000, 1999)),

@@ -4,6 +4,7 @@
 
 #include "server/demo/demo_people.h"
 
+#include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 
@@ -249,7 +250,7 @@ void loadRequests(Session &session, const QDateTime &now)
             "Time, "
             "ContactNo, Recordedby, RevenueID, Status, DateRecorded) VALUES (?,?,?,?,?,?,'2001','US','',?)"),
         {QStringLiteral("RADIOLOGY")});
-    const QDateTime day = QDateTime(now.date(), QTime(0, 0));
+    const QDateTime day = platform::WallClock(now.date());
     booking->run({QStringLiteral("O'Neil, Sean"), QStringLiteral("Whole Abdomen Ultrasound"),
                   QStringLiteral("D004"), dialect::storageText(day), QStringLiteral("09:30 AM"),
                   QStringLiteral("09171234567"), dialect::storageText(now.addDays(-2))});

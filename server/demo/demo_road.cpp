@@ -8,6 +8,7 @@
 
 #include "server/demo/demo_people.h"
 
+#include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 
@@ -229,7 +230,7 @@ void Road::schedules()
                 "HospNum, RefNum, ItemID, UserID, DoctorID, isportable, DateSaved) VALUES (%1, %2, %3, %4, "
                 "'09:00:00 AM', %5, 'REFNNUM', %6, '2001', %7, %8, %9)")
                 .arg(sql(QString::fromLatin1(b.section)), sql(id), sql(QString::fromLatin1(b.status)),
-                     sql(dialect::storageText(QDateTime(now_.date().addDays(b.days), QTime(0, 0)))),
+                     sql(dialect::storageText(platform::WallClock(now_.date().addDays(b.days)))),
                      sql(hospOf(id)), sql(QString::fromLatin1(b.item)), sql(QString::fromLatin1(b.doctor)),
                      b.portable ? QStringLiteral("1") : QStringLiteral("0"), at(24 * 60)));
     }

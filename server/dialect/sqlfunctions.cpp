@@ -1,3 +1,4 @@
+#include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
 #include "server/dialect/sqlhelpers.h"
 
@@ -63,7 +64,8 @@ std::optional<QDateTime> parseDateTime(const QString &text)
     const QByteArray utf8 = text.toUtf8();
     const auto d = dates::parse(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     if (!d) return std::nullopt;
-    return QDateTime(QDate(d->year, d->month, d->day), QTime(d->hour, d->minute, d->second, d->msec));
+    return platform::WallClock(QDate(d->year, d->month, d->day),
+                               QTime(d->hour, d->minute, d->second, d->msec));
 }
 
 QString storageText(const QDateTime &value)
@@ -81,7 +83,7 @@ QVariant normaliseDateValue(const QVariant &value)
     case QMetaType::QDateTime:
         return storageText(value.toDateTime());
     case QMetaType::QDate:
-        return storageText(QDateTime(value.toDate(), QTime(0, 0)));
+        return storageText(platform::WallClock(value.toDate()));
     case QMetaType::QString: {
         const auto d = parseDateTime(value.toString());
         return d ? QVariant(storageText(*d)) : value;

@@ -1,5 +1,6 @@
 #include "server/engine/values.h"
 
+#include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
 
 #include <QDir>
@@ -99,7 +100,7 @@ bool parseStorageDateTime(const char *p, int length, QDateTime &out)
     const QDate date(y, mo, d);
     const QTime time(h, mi, s, ms);
     if (!date.isValid() || !time.isValid()) return false;
-    out = QDateTime(date, time);
+    out = platform::WallClock(date, time);
     return true;
 }
 
@@ -228,7 +229,9 @@ void bindValue(sqlite3_stmt *stmt, int position, const QVariant &value)
         return;
     case QMetaType::QDateTime:
     case QMetaType::QDate: {
-        const QByteArray text = dialect::storageText(value.toDateTime()).toUtf8();
+        // A date alone as its day's first moment written (QVariant would
+        // make it 01:00 where the zone skipped midnight).
+        const QByteArray text = dialect::normaliseDateValue(value).toString().toUtf8();
         sqlite3_bind_text(stmt, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -272,7 +275,9 @@ void setResult(sqlite3_context *context, const QVariant &value)
         return;
     case QMetaType::QDateTime:
     case QMetaType::QDate: {
-        const QByteArray text = dialect::storageText(value.toDateTime()).toUtf8();
+        // A date alone as its day's first moment written (QVariant would
+        // make it 01:00 where the zone skipped midnight).
+        const QByteArray text = dialect::normaliseDateValue(value).toString().toUtf8();
         sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/database/told_wait.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
 #include "server/pg/schema.h"
 #include "server/pg/transport.h"
@@ -353,7 +354,7 @@ QVariant dateTimeOf(const char *text, int length)
         }
         const QDate date(y, mo, d);
         const QTime time(h, mi, s, ms);
-        if (ok && date.isValid() && time.isValid()) return QDateTime(date, time);
+        if (ok && date.isValid() && time.isValid()) return platform::WallClock(date, time);
     }
     // Infinity, BC dates: shown as the server writes them.
     return QString::fromUtf8(text, length);
@@ -1529,7 +1530,14 @@ bool Link::beginUnsent() const
 
 void Link::execScript(const QString &sql)
 {
+    d_->sentNothing = false;
     d_->prepare(sql);
+    // As exec: a connection the server closed while it stood idle fails the
+    // script before it goes, saying that nothing of it ran.
+    if (d_->deferred.isEmpty() && PQtransactionStatus(d_->conn) == PQTRANS_IDLE && d_->closedWhileIdle()) {
+        d_->sentNothing = true;
+        throw d_->errorOf(nullptr, sql, true);
+    }
     for (const Deferred &d : std::exchange(d_->deferred, {}))
         d_->runOne(d);
     d_->run(sql);

@@ -142,7 +142,9 @@ public:
     // caller to roll back. When the commit fails the transaction is over.
     ResultSet execThenCommit(const QString &sql, const QVariantList &params = {},
                              long *rowsAffected = nullptr);
-    // Runs a script of several statements without parameters (schema files).
+    // Runs a script of several statements without parameters (schema files,
+    // the session's settings); one found the connection closed before it
+    // went fails as exec does (sentNothing).
     void execScript(const QString &sql);
 
     // A statement without parameters whose answer nobody waits for (a
@@ -179,7 +181,7 @@ public:
 
     // True after the connection was lost; the next exec connects again.
     bool lost() const;
-    // The last statement, outside any transaction, failed on a connection
+    // The last statement or script, outside any transaction, failed on a connection
     // the server had closed while it stood idle (a restart): the connection
     // is lost and nothing of the statement ran on a server.
     bool sentNothing() const;

@@ -111,17 +111,8 @@ public:
     QDateTime now() const override
     {
         if (session_.txDepth_ > 0 && session_.momentOfTransaction_) return *session_.momentOfTransaction_;
-        QVariant v;
-        for (int attempt = 0;; ++attempt) {
-            try {
-                v = firstValue(session_.link().exec(QStringLiteral("SELECT rad.getdate()")));
-                break;
-            } catch (const DbError &) {
-                if (session_.link().lost()) session_.connectionLost();
-                if (session_.runsAgain(attempt)) continue;
-                throw;
-            }
-        }
+        const QVariant v = session_.onLink(
+            [&] { return firstValue(session_.link().exec(QStringLiteral("SELECT rad.getdate()"))); });
         // Never the workstation's clock in its place: that is another day.
         if (v.typeId() != QMetaType::QDateTime)
             throw DbError(13, QStringLiteral("Type mismatch"), QStringLiteral("SELECT rad.getdate()"));
@@ -180,7 +171,11 @@ void Session::prepareLink()
 {
     if (txDepth_ > 0) return;
     if (linkReady_ && appliedTimeoutSeconds_ == commandTimeoutSeconds_) return;
-    link_->setSessionScript(sessionScript(commandTimeoutSeconds_));
+    const QString script = sessionScript(commandTimeoutSeconds_);
+    // Often the first thing a connection sends (its time-out set before its
+    // first statement): one the server closed meanwhile runs it on a new
+    // connection, as it runs any statement.
+    onLink([&] { link_->setSessionScript(script); });
     appliedTimeoutSeconds_ = commandTimeoutSeconds_;
     linkReady_ = true;
 }
@@ -207,6 +202,29 @@ void Session::connectionLost()
 bool Session::runsAgain(int attempt) const
 {
     return attempt == 0 && txDepth_ == 0 && !transactionLost_ && link_->sentNothing();
+}
+
+// Work on the link other than a statement of the caller's (the session's
+// settings, the catalogue's read, the clock's), run again as run() runs a
+// statement again.
+template <typename Work> auto Session::onLink(Work &&work) -> decltype(work())
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return work();
+        } catch (const DbError &) {
+            if (link_->lost()) connectionLost();
+            if (runsAgain(attempt)) continue;
+            throw;
+        }
+    }
+}
+
+// The server's catalogue, read on this session's link when no session has
+// it yet.
+std::shared_ptr<const dialect::Catalogue> Session::catalogue()
+{
+    return onLink([&] { return server_->catalogue(*link_); });
 }
 
 // The transaction lost with the connection is over for its caller: the link
@@ -355,8 +373,7 @@ ResultSet Session::native(const QString &sql, const QVariantList &params, long *
 void Session::describeSources(const QString &tsql, std::vector<platform::FieldInfo> &fields)
 {
     prepareLink();
-    const auto batch =
-        dialect::translate(tsql, server_->catalogue(*link_).get(), dialect::Target::PostgreSQL);
+    const auto batch = dialect::translate(tsql, catalogue().get(), dialect::Target::PostgreSQL);
     const dialect::Statement *query = nullptr;
     for (const auto &statement : *batch)
         if (statement.kind == Kind::Query) {
@@ -474,8 +491,8 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
     const int lostBefore = transactionsLost_;
     try {
         prepareLink();
-        const auto catalogue = server_->catalogue(*link_);
-        const auto batch = dialect::translate(tsql, catalogue.get(), dialect::Target::PostgreSQL);
+        const auto names = catalogue();
+        const auto batch = dialect::translate(tsql, names.get(), dialect::Target::PostgreSQL);
         runBlock(*batch, frame);
     } catch (const DbError &e) {
         if (link_->lost()) connectionLost();
@@ -647,8 +664,7 @@ std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Sessio
         if (s.endedByServer_ > 0) throw s.rolledBackError(tsql);
         s.passClock();
         s.prepareLink();
-        const auto batch =
-            dialect::translate(tsql, s.server_->catalogue(*s.link_).get(), dialect::Target::PostgreSQL);
+        const auto batch = dialect::translate(tsql, s.catalogue().get(), dialect::Target::PostgreSQL);
         // Anything but one plain query (a batch, a procedure call) is run
         // whole and handed out; so is a read inside the caller's
         // transaction, which sees what that transaction wrote and ends with
@@ -1085,8 +1101,7 @@ std::optional<QVariant> Session::advanceCounter(const QString &table, const QStr
         QStringLiteral("UPDATE %1 SET %2 = ISNULL(%2, 1) + 1%3")
             .arg(table, column, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     prepareLink();
-    const auto batch =
-        dialect::translate(tsql, server_->catalogue(*link_).get(), dialect::Target::PostgreSQL);
+    const auto batch = dialect::translate(tsql, catalogue().get(), dialect::Target::PostgreSQL);
     static const QRegularExpression target(QStringLiteral(R"(\bSET\s+("[^"]+"|[A-Za-z_][A-Za-z_0-9]*)\s*=)"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch set =

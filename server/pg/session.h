@@ -152,6 +152,8 @@ private:
     void prepareLink();
     void connectionLost();
     bool runsAgain(int attempt) const;
+    template <typename Work> auto onLink(Work &&work) -> decltype(work());
+    std::shared_ptr<const dialect::Catalogue> catalogue();
     void lostTransactionEnded();
     void checkDeadline(const QString &sql) const;
     void nameFields(ResultSet &result);

@@ -3,6 +3,7 @@
 // manual bills (doctors' fees paid by official receipt) and the back-log
 // entry of a manual receipt against an assessed charge slip.
 
+#include "platform/vb/wall_clock.h"
 #include "server/procs/all.h"
 #include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
@@ -26,13 +27,13 @@ QDateTime feesDateOf(ProcedureContext &ctx, const QString &procedure, const QStr
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
     for (const char *format : {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy"}) {
-        const QDateTime at = QDateTime::fromString(t, QLatin1String(format));
+        const QDateTime at = platform::ReadWallClock(t, QLatin1String(format));
         if (at.isValid()) return at;
     }
-    const QDateTime stored = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime stored = platform::ReadWallClock(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (stored.isValid()) return stored;
     const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (day.isValid()) return QDateTime(day, QTime(0, 0));
+    if (day.isValid()) return platform::WallClock(day);
     ctx.raise(QStringLiteral("%1: '%2' is not a date.").arg(procedure, text));
 }
 
@@ -100,8 +101,8 @@ void searchDailyCensusPF(ProcedureContext &ctx, const QVariantList &args)
                                     "WHERE c.RevenueID = %3 AND c.TransDate >= %4 AND c.TransDate < %5%6 "
                                     "ORDER BY c.TransDate, c.CensusID")
                          .arg(feesPatientName, feesDoctorName, lit(argText(args, 2).trimmed()),
-                              feesDateLiteral(QDateTime(start.date(), QTime(0, 0))),
-                              feesDateLiteral(QDateTime(end.date().addDays(1), QTime(0, 0))), byName));
+                              feesDateLiteral(platform::WallClock(start.date())),
+                              feesDateLiteral(platform::WallClock(end.date().addDays(1))), byName));
 }
 
 void searchPFCharges(ProcedureContext &ctx, const QVariantList &args)

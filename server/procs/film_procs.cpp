@@ -1,6 +1,7 @@
 // The film record of a request: films used, films wasted with their cause,
 // the films' location, the technologist and the time the exam was done, and
 // film stock movements on the stock card.
+#include "platform/vb/wall_clock.h"
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
@@ -56,7 +57,7 @@ QString filmStoredDate(ProcedureContext &ctx, const QString &procedure, const QS
 {
     const QString trimmed = text.trimmed();
     for (const char *format : {"MM/dd/yyyy hh:mm:ss AP", "M/d/yyyy h:mm:ss AP", "yyyy-MM-dd HH:mm:ss"}) {
-        const QDateTime value = QLocale::c().toDateTime(trimmed, QLatin1String(format));
+        const QDateTime value = platform::ReadWallClock(trimmed, QLatin1String(format));
         if (value.isValid()) return lit(value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
     }
     for (const char *format : {"MM/dd/yyyy", "M/d/yyyy"}) {

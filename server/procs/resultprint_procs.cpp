@@ -1,6 +1,7 @@
 // Result printing: the staging of a result for its report and pages, the
 // server's result templates and the page layouts of the sections.
 
+#include "platform/vb/wall_clock.h"
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
@@ -58,7 +59,7 @@ QString doctorNameTitle(ProcedureContext &ctx, const QString &code)
 QString dateLiteral(const QString &text)
 {
     for (const char *format : {"MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
-        const QDateTime when = QDateTime::fromString(text.trimmed(), QLatin1String(format));
+        const QDateTime when = platform::ReadWallClock(text.trimmed(), QLatin1String(format));
         if (when.isValid()) return lit(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
     return QStringLiteral("NULL");

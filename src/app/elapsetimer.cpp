@@ -1,6 +1,7 @@
 #include "app/elapsetimer.h"
 
 #include "platform/services/services.h"
+#include "platform/vb/wall_clock.h"
 
 namespace {
 QString twoDigits(qint64 value)
@@ -15,7 +16,7 @@ QString ElapseTimer::Elapsed(const QVariant &tmrStartTime, int timeDisPlay) cons
     if (tmrStartTime.metaType().id() == QMetaType::QDateTime)
         start = tmrStartTime.toDateTime();
     else if (tmrStartTime.metaType().id() == QMetaType::QDate)
-        start = tmrStartTime.toDate().startOfDay();
+        start = platform::WallClock(tmrStartTime.toDate());
     if (!start.isValid()) return QString();
     return FormatElapsed(start.secsTo(platform::ClockNow()), timeDisPlay);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/database/database.h"
 #include "platform/database/name_search.h"
+#include "platform/vb/wall_clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -66,8 +67,8 @@ QString AssessmentStatusList(const QString &revenueId, const QString &name, cons
     if (!day.isEmpty()) {
         const QDate date = QDate::fromString(day, QStringLiteral("MM/dd/yyyy"));
         dayBounds = QStringLiteral(" and a.transdate between %1 and %2")
-                        .arg(platform::SqlDate(QDateTime(date, QTime(0, 0))),
-                             platform::SqlDate(QDateTime(date, QTime(23, 59, 59, 990))));
+                        .arg(platform::SqlDate(platform::WallClock(date)),
+                             platform::SqlDate(platform::WallClock(date, QTime(23, 59, 59, 990))));
     }
     // The section's own lines and those filed under it, each read off its
     // index by section and day or name: the prefix and the day's bounds are

@@ -2,6 +2,7 @@
 
 #include "cashier/ledger_patient.h"
 #include "cashier/statements.h"
+#include "platform/vb/wall_clock.h"
 
 #include "charges/request_forms.h"
 #include "charges/save_snapshot.h"
@@ -72,7 +73,7 @@ void ReprintCostCenterSlip(const CostCenterReprint &r)
     // The server prepares the slip's lines; the report reads them itself.
     common::Run(sql::ChargesBySlip(r.slip, employee));
     const QDateTime chargeDate =
-        QLocale::c().toDateTime(r.chargeDate.trimmed(), QStringLiteral("MM/dd/yyyy hh:mmAP"));
+        platform::ReadWallClock(r.chargeDate.trimmed(), QStringLiteral("MM/dd/yyyy hh:mmAP"));
     const QMap<QString, QVariant> values = {
         {QStringLiteral("TITLE"), QStringLiteral(" COST CENTER SLIP")},
         {QStringLiteral("PATIENT"), r.patient},

@@ -3,6 +3,7 @@
 #include "common/state.h"
 #include "common/statements.h"
 #include "platform/session/server_clock.h"
+#include "platform/vb/wall_clock.h"
 
 namespace StoredProcs {
 
@@ -15,7 +16,7 @@ QDateTime GetServerToday()
 {
     const QDateTime dt =
         platform::ReadServerDateTime(common::statements::ServerToday(), QStringLiteral("Datetoday"));
-    return QDateTime(dt.date(), QTime(0, 0));
+    return platform::WallClock(dt.date());
 }
 
 } // namespace StoredProcs

@@ -2,6 +2,7 @@
 
 #include "masters/film_count_grid.h"
 #include "masters/statements.h"
+#include "platform/vb/wall_clock.h"
 
 #include "common/clsfunction.h"
 #include "common/color_scheme.h"
@@ -189,8 +190,8 @@ void frmFilmInventory::cmdSave_Click()
     }
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     const QString remarks = txtRemarks->Text();
-    const QString doneAt =
-        masters::FilmDateTimeText(QDateTime(dtDateDone->DateTime().date(), dtTimeDone->DateTime().time()));
+    const QString doneAt = masters::FilmDateTimeText(
+        platform::WallClock(dtDateDone->DateTime().date(), dtTimeDone->DateTime().time()));
     const QString code = lblExamID->Caption().trimmed();
     const QString employee = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     QStringList usedTexts, waste;

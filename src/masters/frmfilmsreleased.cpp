@@ -1,6 +1,7 @@
 #include "masters/frmfilmsreleased.h"
 
 #include "masters/release_rules.h"
+#include "platform/vb/wall_clock.h"
 
 #include "common/clsfunction.h"
 #include "common/color_scheme.h"
@@ -184,7 +185,7 @@ void frmFilmsReleased::cmdSave_Click()
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     masters::FilmRelease release;
     release.requestNum = RequestNum;
-    release.moment = QDateTime(dtFilmsDate->DateTime().date(), dtFilmsTime->DateTime().time());
+    release.moment = platform::WallClock(dtFilmsDate->DateTime().date(), dtFilmsTime->DateTime().time());
     release.releaserCode = txtRadCode->Text();
     release.receivedBy = txtReceivedBy->Text();
     release.filmOnly = chkFilmOnly->Value() == 1;

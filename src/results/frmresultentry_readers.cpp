@@ -4,6 +4,7 @@
 // image viewer with its study-date note.
 #include "results/frmresultentry.h"
 
+#include "platform/vb/wall_clock.h"
 #include "results/image_viewer_link.h"
 #include "results/result_rules.h"
 
@@ -233,5 +234,5 @@ void frmResultEntry::imgNoteFromPacs_Click()
 {
     // The archive's study date as a day; the note stays to be clicked again.
     if (!vb::IsDate(ReqProcedureDate)) return;
-    dtpExamDate->SetValue(QDateTime(vb::CDate(ReqProcedureDate).date(), QTime(0, 0)));
+    dtpExamDate->SetValue(platform::WallClock(vb::CDate(ReqProcedureDate).date()));
 }

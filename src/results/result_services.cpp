@@ -1,5 +1,6 @@
 #include "results/result_services.h"
 
+#include "platform/vb/wall_clock.h"
 #include "results/frmresultentry.h"
 #include "results/image_viewer_link.h"
 #include "results/result_rules.h"
@@ -78,7 +79,7 @@ private:
         }
         const QDateTime exam = w.dtpExamDate->Value().toDateTime();
         const QDateTime requested =
-            QDateTime::fromString(w.RequestDate.left(10), QStringLiteral("MM/dd/yyyy"));
+            platform::ReadWallClock(w.RequestDate.left(10), QStringLiteral("MM/dd/yyyy"));
         const bool verified = StoredProcs::IsResultVerified(w.txtTransNo->Text().trimmed(), w.ReqRevenueID);
         // The paper names the patient, the requesting doctor and the other
         // readers as the preview's print does.

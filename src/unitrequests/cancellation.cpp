@@ -1,5 +1,6 @@
 #include "unitrequests/cancellation.h"
 
+#include "platform/vb/wall_clock.h"
 #include "unitrequests/statements.h"
 
 #include "charges/fund.h"
@@ -199,7 +200,7 @@ QDateTime DateOf(const QVariant &value)
 {
     if (platform::valueIsNull(value)) return {};
     if (value.typeId() == QMetaType::QDateTime) return value.toDateTime();
-    if (value.typeId() == QMetaType::QDate) return value.toDate().startOfDay();
+    if (value.typeId() == QMetaType::QDate) return platform::WallClock(value.toDate());
     const QString text = platform::valueText(value).trimmed();
     if (text.isEmpty()) return {};
     return platform::vb::IsDate(text) ? platform::vb::CDate(text) : QDateTime();

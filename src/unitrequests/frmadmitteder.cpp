@@ -1,5 +1,6 @@
 #include "unitrequests/frmadmitteder.h"
 
+#include "platform/vb/wall_clock.h"
 #include "unitrequests/slip_rules.h"
 
 #include "common/color_scheme.h"
@@ -44,7 +45,7 @@ QString listText(const QVariant &value)
 // A picker's day as the workstation writes a date.
 QString dayText(DatePicker &picker)
 {
-    return vb::CStr(QDateTime(picker.DateTime().date(), QTime(0, 0)));
+    return vb::CStr(platform::WallClock(picker.DateTime().date()));
 }
 
 } // namespace
@@ -86,8 +87,8 @@ void frmAdmittedER::Form_Load()
         }
     }
     // Today by the server's clock, without a time.
-    dtStart->SetValue(QDateTime(StoredProcs::GetServerDate().date(), QTime(0, 0)));
-    dtEnd->SetValue(QDateTime(StoredProcs::GetServerDate().date(), QTime(0, 0)));
+    dtStart->SetValue(platform::WallClock(StoredProcs::GetServerDate().date()));
+    dtEnd->SetValue(platform::WallClock(StoredProcs::GetServerDate().date()));
     cmdSearch_Click();
 }
 

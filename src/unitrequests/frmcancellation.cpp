@@ -1,5 +1,6 @@
 #include "unitrequests/frmcancellation.h"
 
+#include "platform/vb/wall_clock.h"
 #include "unitrequests/cancellation.h"
 #include "unitrequests/statements.h"
 
@@ -20,7 +21,11 @@ using common::Prog;
 
 namespace {
 
-const QDateTime OpenAccount(QDate(1900, 1, 1), QTime(0, 0));
+// The billing date an open account's request carries.
+QDateTime openAccount()
+{
+    return platform::WallClock(QDate(1900, 1, 1));
+}
 
 void remark(const QString &text)
 {
@@ -187,7 +192,7 @@ void frmCancellation::fillHeader(Recordset &rs)
 
     const QVariant billing = rs.Value(QStringLiteral("BillingDate"));
     AccountBillingDate = unitrequests::DateOf(billing);
-    if (text("RefNum").left(2) == QLatin1String("OR")) AccountBillingDate = OpenAccount;
+    if (text("RefNum").left(2) == QLatin1String("OR")) AccountBillingDate = openAccount();
     const QString late = text("OpenLateCharge").trimmed();
     const bool openLateCharge =
         late == QLatin1String("1") || late.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
@@ -337,7 +342,7 @@ void frmCancellation::Form_Activate()
 
 void frmCancellation::txtSname_GotFocus()
 {
-    if (!AccountBillingDate.isValid() || AccountBillingDate.date() == OpenAccount.date()) return;
+    if (!AccountBillingDate.isValid() || AccountBillingDate.date() == openAccount().date()) return;
     // The account closed on the day billing says: the date as the server
     // writes today against the billing day.
     const QString today = StoredProcs::GetServerToday().toString(QStringLiteral("MM/dd/yyyy"));

@@ -1,5 +1,6 @@
 #include "worklist/frmappointment.h"
 
+#include "platform/vb/wall_clock.h"
 #include "worklist/appointment_rules.h"
 
 #include "common/clsfunction.h"
@@ -79,7 +80,7 @@ void frmAppointment::Form_Unload(int &)
 void frmAppointment::cmdNew_Click()
 {
     const QDateTime now = ClockNow();
-    dtpDate->SetValue(QDateTime(now.date(), QTime(0, 0)));
+    dtpDate->SetValue(platform::WallClock(now.date()));
     txtTime->SetText(now.time().toString(QStringLiteral("hh:mm AP")));
     Frame1->SetEnabled(true);
     cmdSave->SetEnabled(true);

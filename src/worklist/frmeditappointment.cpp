@@ -1,5 +1,6 @@
 #include "worklist/frmeditappointment.h"
 
+#include "platform/vb/wall_clock.h"
 #include "worklist/appointment_rules.h"
 #include "worklist/frmappointment.h"
 #include "worklist/schedule_statements.h"
@@ -183,7 +184,7 @@ void frmEditAppointment::cmdEdit_Click()
     w.txtDoctor->SetText(lstAppointment->SubItem(item, 3));
     const QDate today = StoredProcs::GetServerDate().date();
     w.dtpDate->SetValue(
-        QDateTime(worklist::AppointmentDateOf(lstAppointment->SubItem(item, 4), today), QTime(0, 0)));
+        platform::WallClock(worklist::AppointmentDateOf(lstAppointment->SubItem(item, 4), today)));
     w.txtTime->SetText(lstAppointment->SubItem(item, 5));
     w.txtContact->SetText(lstAppointment->SubItem(item, 6));
     w.Frame1->SetEnabled(true);

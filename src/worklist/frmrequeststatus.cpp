@@ -3,6 +3,7 @@
 // sorting) and the layout on resizing.
 #include "worklist/frmrequeststatus.h"
 
+#include "platform/vb/wall_clock.h"
 #include "worklist/board_rules.h"
 #include "worklist/board_statements.h"
 
@@ -161,8 +162,8 @@ void frmRequestStatus::optDepartment_Click(int Index)
 
 void frmRequestStatus::setBothDates(const QDateTime &date)
 {
-    dtStartDate->SetValue(QDateTime(date.date(), QTime(0, 0)));
-    DTEndDate->SetValue(QDateTime(date.date(), QTime(0, 0)));
+    dtStartDate->SetValue(platform::WallClock(date.date()));
+    DTEndDate->SetValue(platform::WallClock(date.date()));
 }
 
 // Remembered per user. Ticked, the search takes every date: only the date

@@ -4,6 +4,7 @@
 // numbers.
 #include "worklist/frmrequeststatus.h"
 
+#include "platform/vb/wall_clock.h"
 #include "worklist/board_statements.h"
 #include "worklist/case_numbers.h"
 
@@ -51,8 +52,8 @@ QString dateTimeText(DatePicker &date, DatePicker &time)
 
 QDateTime combined(DatePicker &date, DatePicker &time)
 {
-    return QDateTime(date.DateTime().date(),
-                     QTime(time.DateTime().time().hour(), time.DateTime().time().minute()));
+    return platform::WallClock(date.DateTime().date(),
+                               QTime(time.DateTime().time().hour(), time.DateTime().time().minute()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // "&Scheduled List" tab lists, cancels, prints and processes bookings.
 #include "worklist/frmscheduling.h"
 
+#include "platform/vb/wall_clock.h"
 #include "worklist/schedule_handover.h"
 #include "worklist/schedule_statements.h"
 
@@ -250,9 +251,9 @@ void frmScheduling::grdExams_DblClick()
     txtExamID->SetText(exam.examId);
     txtExam->SetText(exam.examName);
     dtSchedDate->SetValue(
-        QDateTime(QDate::fromString(exam.examDate, QStringLiteral("MM/dd/yyyy")), QTime(0, 0)));
+        platform::WallClock(QDate::fromString(exam.examDate, QStringLiteral("MM/dd/yyyy"))));
     const QTime time = worklist::ScheduleTimeOf(exam.examTime);
-    if (time.isValid()) dtSchedTime->SetValue(QDateTime(dtSchedTime->DateTime().date(), time));
+    if (time.isValid()) dtSchedTime->SetValue(platform::WallClock(dtSchedTime->DateTime().date(), time));
 }
 
 // --- Saving and resetting --------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "lookups/clsradiologist.h"
 #include "platform/forms/errors.h"
+#include "platform/vb/wall_clock.h"
 #include "worklist/result_entry_link.h"
 
 #include <QApplication>
@@ -180,7 +181,7 @@ void frmStatusPatientList::Form_Load()
     if (!Prog.RisSetting7) chkPEME->SetVisible(false);
     chkExamCode->SetValue(worklist::ExamByCodeTicked() ? 1 : 0);
     const QDate start = QDate::fromString(worklist::DefaultStartingDate().trimmed(), DateText);
-    if (start.isValid()) dtSearchStartDate->SetValue(QDateTime(start, QTime(0, 0)));
+    if (start.isValid()) dtSearchStartDate->SetValue(platform::WallClock(start));
     if (Prog.SearchAllDate) chkAllDates->SetVisible(true);
     const bool auto_ = worklist::AutoSearchOn();
     chkPatientListAutoSearch->SetValue(auto_ ? 1 : 0);
@@ -191,8 +192,8 @@ void frmStatusPatientList::Form_Load()
 void frmStatusPatientList::setToday(int daysBack)
 {
     const QDate day = StoredProcs::GetServerDate().date().addDays(-daysBack);
-    dtSearchStartDate->SetValue(QDateTime(day, QTime(0, 0)));
-    dtSearchEndDate->SetValue(QDateTime(day, QTime(0, 0)));
+    dtSearchStartDate->SetValue(platform::WallClock(day));
+    dtSearchEndDate->SetValue(platform::WallClock(day));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "common/checks.h"
 #include "platform/database/database.h"
 #include "platform/database/name_search.h"
+#include "platform/vb/wall_clock.h"
 
 #include <QTime>
 
@@ -188,8 +189,8 @@ QString filters(const WorklistFilter &f, const WorklistContext &c, const SearchP
 {
     QString w;
     if (!f.allDates)
-        w += QStringLiteral(" and A.transdate between ") + SqlDate(QDateTime(f.startDate, QTime(0, 0))) +
-             QStringLiteral(" AND ") + SqlDate(QDateTime(f.endDate, QTime(23, 59, 59, 990)));
+        w += QStringLiteral(" and A.transdate between ") + SqlDate(platform::WallClock(f.startDate)) +
+             QStringLiteral(" AND ") + SqlDate(platform::WallClock(f.endDate, QTime(23, 59, 59, 990)));
     // The box shows a typed apostrophe as a backtick; the names stored hold
     // either.
     if (!p.lastName.isEmpty())

@@ -5,10 +5,12 @@
 #include "assessment/frmwalkin.h"
 
 #include "platform/forms/keys.h"
+#include "platform/vb/vb.h"
 
 #include "support/demo_on_server.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
+#include "support/workstation_zone.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -49,6 +51,21 @@ protected:
                QLatin1Char('|') + scalar(QStringLiteral("SELECT Age") + where);
     }
 
+    // The walk-in registered anew with `typed` for a birth date: the window
+    // closes without a word, the day and the age (this year less the year
+    // born, as the window works it out) stored.
+    void expectRegistered(const QString &typed, const QString &day)
+    {
+        common::Run(
+            QStringLiteral("DELETE FROM PATIENT_DATA..tbCashPatient WHERE LastName = '%1'").arg(Last));
+        registerWalkIn(typed);
+        EXPECT_FALSE(frmWalkIn::Default().IsLoaded());
+        EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().back().text.toStdString();
+        EXPECT_EQ(stored(Last), day + QLatin1Char('|') +
+                                    QString::number(QDate::currentDate().year() - day.left(4).toInt()));
+    }
+    static inline const QString Last = QStringLiteral("DELA PAZ");
+
     DemoOnServer place_;
 };
 
@@ -67,16 +84,48 @@ TEST_P(WalkInBirthDate, EveryFormTheWindowTakesIsTheDayStored)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        const QString last = QStringLiteral("DELA PAZ");
-        common::Run(
-            QStringLiteral("DELETE FROM PATIENT_DATA..tbCashPatient WHERE LastName = '%1'").arg(last));
-        registerWalkIn(QString::fromLatin1(c.typed));
-        EXPECT_FALSE(frmWalkIn::Default().IsLoaded());
-        EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().back().text.toStdString();
+        expectRegistered(QString::fromLatin1(c.typed), QString::fromLatin1(c.day));
+    }
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// A birth date on a day whose midnight the workstation's zone skipped (its
+// clocks put forward at 00:00) is that day too: typed, stored, and read back
+// by the program, on either server. The day was no date to the window
+// before, and one read back from the server was lost.
+TEST_P(WalkInBirthDate, ADayWhoseMidnightTheZoneSkippedIsTheDayStoredAndReadBack)
+{
+    const struct {
+        const char *zone;
+        const char *typed;
+        const char *day;
+    } cases[] = {
+        {"Asia/Manila", "03/28/1977", "1977-03-28"},
+        {"America/Santiago", "10/15/1972", "1972-10-15"},
+        {"America/Havana", "04/30/1972", "1972-04-30"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.typed);
+        const WorkstationZone zone(c.zone);
         const QString day = QString::fromLatin1(c.day);
-        // The age as the window works it out: this year less the year born.
-        const int born = day.left(4).toInt();
-        EXPECT_EQ(stored(last), day + QLatin1Char('|') + QString::number(QDate::currentDate().year() - born));
+        expectRegistered(QString::fromLatin1(c.typed), day);
+        // Read back as a value, written again as it was read, and found by
+        // a search of that day from its first moment to its last.
+        const QString where =
+            QStringLiteral(" FROM PATIENT_DATA..tbCashPatient WHERE LastName = '%1'").arg(Last);
+        const QVariant read = common::Open(QStringLiteral("SELECT BirthDate") + where).Value(0);
+        EXPECT_EQ(platform::vb::Format(read, QStringLiteral("mm/dd/yyyy")), QString::fromLatin1(c.typed));
+        common::Run(
+            QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET BirthDate = %1 WHERE LastName = '%2'")
+                .arg(platform::SqlDate(read.toDateTime()), Last));
+        const QDate date = QDate::fromString(day, Qt::ISODate);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CONVERT(varchar(10), BirthDate, 120)") + where +
+                         QStringLiteral(" AND BirthDate BETWEEN %1 AND %2")
+                             .arg(platform::SqlDate(
+                                      platform::vb::DateSerial(date.year(), date.month(), date.day())),
+                                  platform::SqlDate(platform::vb::CDate(QString::fromLatin1(c.typed) +
+                                                                        QStringLiteral(" 11:59:59 PM"))))),
+                  day);
     }
     EXPECT_EQ(dialogs.Pending(), 0u);
 }

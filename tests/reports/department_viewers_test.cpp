@@ -109,8 +109,6 @@ section report-footer height=6
         shownDb->Open();
         auto another = std::make_shared<server::PgConnection>(department);
         another->Open();
-        // At work already, as the department's workstations are.
-        another->Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiology_UserLogin"));
         openLogbook(shownDb, another, false);
         mainQueries = 0;
     }

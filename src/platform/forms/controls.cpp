@@ -3,6 +3,7 @@
 #include "platform/database/told_wait.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/keys.h"
+#include "platform/vb/wall_clock.h"
 
 #include <QDateTimeEdit>
 #include <QFileInfo>
@@ -1139,7 +1140,12 @@ public:
 
 DatePicker::DatePicker(QWidget *parent) : Control<QWidget>(parent)
 {
-    edit_ = new DateEditor(QDateTime::currentDateTime(), this);
+    edit_ = new DateEditor(this);
+    // The editor holds the date and time written as a time in UTC, which
+    // skips no hour: in local time it moves a day whose midnight the zone
+    // skipped to 01:00 and steps over the hour its clocks went forward.
+    edit_->setTimeSpec(Qt::UTC);
+    SetValue(QDateTime::currentDateTime());
     edit_->setCalendarPopup(true);
     edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     setFocusProxy(edit_);
@@ -1286,7 +1292,7 @@ bool DatePicker::callbackKey(QKeyEvent *event)
     }
     const int code = KeyCodeFromQt(key, event->modifiers());
     if (field.isEmpty() || code == 0) return false;
-    QDateTime date = edit_->dateTime();
+    QDateTime date = DateTime();
     const QDateTime before = date;
     if (CallbackKeyDown && !designing())
         runEvent("CallbackKeyDown",
@@ -1349,7 +1355,7 @@ void DatePicker::SetCheckBox(bool on)
 QVariant DatePicker::Value() const
 {
     if (checkBox_ && !checkBox_->isChecked()) return QVariant();
-    return edit_->dateTime();
+    return DateTime();
 }
 
 void DatePicker::SetValue(const QVariant &value)
@@ -1359,15 +1365,18 @@ void DatePicker::SetValue(const QVariant &value)
         if (checkBox_) checkBox_->setChecked(false);
         return;
     }
-    QDateTime dt = value.toDateTime();
-    if (!dt.isValid() && value.canConvert<QDate>()) dt = QDateTime(value.toDate(), QTime(0, 0));
+    // A date alone is its day's first moment as written (QVariant makes it
+    // 01:00 where the zone skipped midnight).
+    const QDateTime dt =
+        value.typeId() == QMetaType::QDate ? platform::WallClock(value.toDate()) : value.toDateTime();
     if (checkBox_) checkBox_->setChecked(true);
-    edit_->setDateTime(dt);
+    edit_->setDateTime(QDateTime(dt.date(), dt.time(), Qt::UTC));
 }
 
 QDateTime DatePicker::DateTime() const
 {
-    return edit_->dateTime();
+    const QDateTime shown = edit_->dateTime();
+    return platform::WallClock(shown.date(), shown.time());
 }
 
 void DatePicker::SetMinDate(const QDate &date)

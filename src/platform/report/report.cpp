@@ -4,6 +4,7 @@
 #include "platform/report/report_document.h"
 #include "platform/report/report_model.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/wall_clock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +51,7 @@ QDateTime readDateTime(const QString &text)
                                      "yyyy-MM-dd",
                                      "yyyy/M/d"};
     for (const char *p : patterns) {
-        const QDateTime dt = QLocale::c().toDateTime(t, QString::fromLatin1(p));
+        const QDateTime dt = platform::ReadWallClock(t, QString::fromLatin1(p));
         if (dt.isValid()) return dt;
     }
     return {};
@@ -111,20 +112,20 @@ QVariant coerceParameter(ParameterValueType type, const QVariant &value, QString
         if (value.typeId() == QMetaType::QDateTime)
             dt = value.toDateTime();
         else if (value.typeId() == QMetaType::QDate)
-            dt = QDateTime(value.toDate(), QTime(0, 0));
+            dt = platform::WallClock(value.toDate());
         else if (value.typeId() == QMetaType::QTime)
-            dt = QDateTime(QDate(1899, 12, 30), value.toTime());
+            dt = platform::WallClock(QDate(1899, 12, 30), value.toTime());
         else if (text) {
             dt = readDateTime(value.toString());
             if (!dt.isValid() && type == ParameterValueType::Time) {
                 const QTime tm =
                     QLocale::c().toTime(value.toString().trimmed(), QStringLiteral("h:mm:ss AP"));
-                if (tm.isValid()) dt = QDateTime(QDate(1899, 12, 30), tm);
+                if (tm.isValid()) dt = platform::WallClock(QDate(1899, 12, 30), tm);
             }
         }
         if (!dt.isValid()) return wrong(type == ParameterValueType::Time ? "a time" : "a date");
-        if (type == ParameterValueType::Date) dt.setTime(QTime(0, 0));
-        if (type == ParameterValueType::Time) dt.setDate(QDate(1899, 12, 30));
+        if (type == ParameterValueType::Date) dt = platform::WallClock(dt.date());
+        if (type == ParameterValueType::Time) dt = platform::WallClock(QDate(1899, 12, 30), dt.time());
         return dt;
     }
     }

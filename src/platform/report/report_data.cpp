@@ -2,6 +2,7 @@
 // boundaries, and what expressions see for one row.
 #include "platform/report/report.h"
 #include "platform/report/report_layout.h"
+#include "platform/vb/wall_clock.h"
 
 #include <QFileInfo>
 
@@ -158,7 +159,7 @@ public:
             if (name == QLatin1String("PageNumber")) return qlonglong(page_ + 1);
             if (name == QLatin1String("TotalPages")) return qlonglong(s_.pages.size());
             if (name == QLatin1String("RecordNumber")) return qlonglong(row_ + 1);
-            if (name == QLatin1String("PrintDate")) return QDateTime(s_.printTime.date(), QTime(0, 0));
+            if (name == QLatin1String("PrintDate")) return platform::WallClock(s_.printTime.date());
             if (name == QLatin1String("PrintTime")) return s_.printTime;
             if (name == QLatin1String("HospitalName")) return s_.in->hospitalName;
             if (name == QLatin1String("HospitalAddress")) return s_.in->hospitalAddress;

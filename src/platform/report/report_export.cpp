@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_expr.h"
+#include "platform/vb/wall_clock.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/checked_file.h"
@@ -288,7 +289,7 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings, ReportDocum
                 worksheet_write_boolean(sheet, row, col, v.toBool(), fmt);
             } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
                 const QDateTime dt =
-                    v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+                    v.typeId() == QMetaType::QDate ? platform::WallClock(v.toDate()) : v.toDateTime();
                 lxw_datetime when = {dt.date().year(), dt.date().month(),  dt.date().day(),
                                      dt.time().hour(), dt.time().minute(), double(dt.time().second())};
                 worksheet_write_datetime(sheet, row, col, &when,

@@ -3,6 +3,7 @@
 #include "platform/database/database.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/wall_clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -409,7 +410,7 @@ QString doubleText(double v, int decimals, bool thousands)
 
 QDateTime asDateTime(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDate) return platform::WallClock(v.toDate());
     return v.toDateTime();
 }
 
@@ -492,7 +493,7 @@ QVariant callFunction(const Expr &e, const EvalContext &ctx)
         const QString group = e.args.size() > 1 ? e.args[1]->value.toString() : QString();
         return ctx.aggregate(kind, *e.args[0], group);
     }
-    if (f == QLatin1String("CURRENTDATE")) return QDateTime(QDate::currentDate(), QTime(0, 0));
+    if (f == QLatin1String("CURRENTDATE")) return platform::WallClock(QDate::currentDate());
     const QVariant a = arg(0);
     if (f == QLatin1String("TOTEXT")) {
         if (e.args.size() == 1) return toText(a);
@@ -602,7 +603,10 @@ QVariant arithmetic(QChar op, const QVariant &a, const QVariant &b)
     if (o == '+' || o == '-') {
         if (isDateLike(a) && isNumeric(b)) {
             const qint64 days = qint64(asDouble(b)) * (o == '+' ? 1 : -1);
-            return asDateTime(a).addDays(days);
+            // Its date moved and its time kept, as written: a local date
+            // moved onto a midnight the zone skipped would be 01:00.
+            const QDateTime from = asDateTime(a);
+            return platform::WallClock(from.date().addDays(days), from.time());
         }
         if (o == '-' && isDateLike(a) && isDateLike(b)) return qlonglong(asDateTime(b).daysTo(asDateTime(a)));
     }
@@ -923,7 +927,7 @@ QString formatValue(const QVariant &value, const ValueFormat &f)
         if (isText(value)) {
             // Dates that arrive as text (mm/dd/yyyy as the system writes them).
             const QDateTime dt =
-                QDateTime::fromString(value.toString().trimmed(), QStringLiteral("M/d/yyyy"));
+                platform::ReadWallClock(value.toString().trimmed(), QStringLiteral("M/d/yyyy"));
             if (dt.isValid()) return QLocale::c().toString(dt, f.datePattern);
         }
         return valueText(value);

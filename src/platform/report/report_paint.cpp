@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_layout.h"
 #include "platform/richtext/text_part.h"
+#include "platform/vb/wall_clock.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -535,9 +536,8 @@ ReportDocument::Table ReportDocument::tableOfDetails() const
             // A day written without its time is the day, not the moment.
             QVariant value = v.value;
             if (v.form->kind == ValueFormat::DateTime && !showsTime(v.form->datePattern))
-                value =
-                    QDateTime(value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date(),
-                              QTime(0, 0));
+                value = platform::WallClock(value.typeId() == QMetaType::QDate ? value.toDate()
+                                                                               : value.toDateTime().date());
             row.push_back({value, workbookFormat(*v.form)});
         }
         table.rows.push_back(std::move(row));

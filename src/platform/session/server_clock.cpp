@@ -1,6 +1,7 @@
 #include "platform/session/server_clock.h"
 
 #include "platform/session/session.h"
+#include "platform/vb/wall_clock.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ QDateTime ServerDateTimeValue(const QVariant &v, const QString &sql)
     const QString text = v.toString().trimmed();
     for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
                                "yyyy-MM-ddTHH:mm:ss", "MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-        QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
+        QDateTime dt = platform::ReadWallClock(text, QLatin1String(format));
         if (dt.isValid()) return dt;
     }
     throw DbError(13, QStringLiteral("Type mismatch"), sql);

@@ -5,6 +5,7 @@
 #include "platform/services/services.h"
 #include "platform/vb/vb.h"
 #include "platform/vb/vb_internal.h"
+#include "platform/vb/wall_clock.h"
 
 #include <array>
 #include <cmath>
@@ -58,10 +59,15 @@ int windowYear(int year, int digits)
 
 QDateTime withDateTime(const QDateTime &like, const QDate &date, const QTime &time)
 {
-    QDateTime r = like.isValid() ? like : QDateTime(date, time);
-    r.setDate(date);
-    r.setTime(time);
-    return r;
+    // A date-time in UTC stays so; any other is the wall clock of its new
+    // date and time (a local one moved into a skipped hour would be none).
+    if (like.isValid() && like.timeSpec() == Qt::UTC) {
+        QDateTime r = like;
+        r.setDate(date);
+        r.setTime(time);
+        return r;
+    }
+    return platform::WallClock(date, time);
 }
 
 std::int64_t absoluteMs(const QDateTime &dt)
@@ -125,9 +131,9 @@ QDateTime dateOf(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0));
+        return platform::WallClock(value.toDate());
     case QMetaType::QTime:
-        return QDateTime(zeroDay(), value.toTime());
+        return platform::WallClock(zeroDay(), value.toTime());
     default:
         return value.toDateTime();
     }
@@ -291,7 +297,7 @@ std::optional<QDateTime> parseDateText(const QString &input)
         if (ampm == 1 && hour == 12) hour = 0;
     }
     if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
-    return QDateTime(date, QTime(hour, minute, second));
+    return platform::WallClock(date, QTime(hour, minute, second));
 }
 
 } // namespace detail
@@ -333,7 +339,8 @@ QDateTime FromSerial(double serial)
         ms = 0;
         days += serial < 0 ? -1 : 1;
     }
-    return QDateTime(zeroDay().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return platform::WallClock(zeroDay().addDays(days),
+                               QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 QDateTime Now()
@@ -346,13 +353,13 @@ QDateTime Now()
 
 QDateTime Date()
 {
-    return QDateTime(ClockNow().date(), QTime(0, 0));
+    return platform::WallClock(ClockNow().date());
 }
 
 QDateTime Time()
 {
     const QTime t = ClockNow().time();
-    return QDateTime(zeroDay(), QTime(t.hour(), t.minute(), t.second()));
+    return platform::WallClock(zeroDay(), QTime(t.hour(), t.minute(), t.second()));
 }
 
 double Timer()
@@ -369,7 +376,7 @@ QDateTime DateSerial(int year, int month, int day)
     if (y < 100 || y > 9999) throw VbError(VbError::InvalidCall);
     const QDate d = QDate(static_cast<int>(y), m, 1).addDays(day - 1);
     checkRange(d);
-    return QDateTime(d, QTime(0, 0));
+    return platform::WallClock(d);
 }
 
 QDateTime TimeSerial(int hour, int minute, int second)
@@ -381,16 +388,16 @@ QDateTime TimeSerial(int hour, int minute, int second)
         rest += 86400;
         --days;
     }
-    return QDateTime(zeroDay().addDays(days), QTime(0, 0).addSecs(static_cast<int>(rest)));
+    return platform::WallClock(zeroDay().addDays(days), QTime(0, 0).addSecs(static_cast<int>(rest)));
 }
 
 QDateTime DateValue(const QVariant &value)
 {
-    return QDateTime(toDate(value).date(), QTime(0, 0));
+    return platform::WallClock(toDate(value).date());
 }
 QDateTime TimeValue(const QVariant &value)
 {
-    return QDateTime(zeroDay(), toDate(value).time());
+    return platform::WallClock(zeroDay(), toDate(value).time());
 }
 int Year(const QVariant &date)
 {

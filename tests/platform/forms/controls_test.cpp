@@ -1,6 +1,8 @@
 #include "support/forms_fixture.h"
 
 #include "platform/forms/forms.h"
+#include "platform/vb/vb.h"
+#include "support/workstation_zone.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -95,6 +97,40 @@ TEST_F(Controls, DatePickerHoldsADateOrNone)
     EXPECT_TRUE(w.dtFrom->Value().isNull());
     w.dtFrom->SetValue(QDate(2027, 1, 2));
     EXPECT_EQ(w.dtFrom->Value().toDateTime().date(), QDate(2027, 1, 2));
+}
+
+// A day whose midnight the workstation's zone skipped (Manila's clocks went
+// from 00:00 to 01:00 on 28 March 1977): given as a date, as the date a
+// value read from the server holds, or stepped to from the day before with
+// the Up key, the box shows that day and gives it back at 00:00.
+TEST_F(Controls, DatePickerKeepsADayWhoseMidnightTheZoneSkipped)
+{
+    const WorkstationZone manila("Asia/Manila");
+    frmGadgets &w = ui::Open<frmGadgets>();
+    w.dtFrom->SetFormat(3);
+    w.dtFrom->SetCustomFormat("MM/dd/yyyy");
+    auto *line = w.dtFrom->editor()->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    const QDate day(1977, 3, 28);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"a date", [&] { w.dtFrom->SetValue(day); }},
+        {"a stored date", [&] { w.dtFrom->SetValue(vb::CDate(QStringLiteral("03/28/1977"))); }},
+        {"the day before, Up on its day",
+         [&] {
+             w.dtFrom->SetValue(day.addDays(-1));
+             line->setCursorPosition(4);
+             ui::Press(line, vbKeyUp);
+         }},
+    };
+    for (const auto &[how, give] : ways) {
+        SCOPED_TRACE(how);
+        give();
+        EXPECT_EQ(line->text(), "03/28/1977");
+        const QDateTime got = w.dtFrom->Value().toDateTime();
+        EXPECT_EQ(got.date(), day);
+        EXPECT_EQ(got.time(), QTime(0, 0));
+        EXPECT_EQ(vb::Format(got, QStringLiteral("mm/dd/yyyy hh:nn")), "03/28/1977 00:00");
+    }
 }
 
 TEST_F(Controls, MaskedEditShowsPromptsAndClipsThem)

@@ -3,6 +3,8 @@
 #include "report_fixture.h"
 
 #include "platform/report/report_expr.h"
+#include "platform/vb/vb.h"
+#include "support/workstation_zone.h"
 
 using platform::Currency;
 using platform::ReportEngine;
@@ -158,6 +160,36 @@ TEST(ReportExpressions, EvaluateWithExactMoney)
         platform::reporting::evaluate(*platform::reporting::parseExpression("{Amount} + {Fee}"), row);
     ASSERT_TRUE(platform::reporting::isCurrency(sum));
     EXPECT_EQ(sum.value<Currency>().raw(), 1003000);
+}
+
+// A report's dates about a day whose midnight the workstation's zone
+// skipped (Manila's clocks went from 00:00 to 01:00 on 28 March 1977): a
+// date field, one read from the server, and a day added to the day before
+// are that day, shown without a time, where the day added showed 01:00.
+TEST(ReportExpressions, ADayWhoseMidnightTheZoneSkippedIsShownAsItsDate)
+{
+    const WorkstationZone manila("Asia/Manila");
+    class Days : public OneRow {
+    public:
+        QVariant reference(platform::reporting::RefKind kind, const QString &name) const override
+        {
+            if (name == QLatin1String("Born")) return QDate(1977, 3, 27);
+            if (name == QLatin1String("Stored")) return platform::vb::CDate(QStringLiteral("03/28/1977"));
+            return OneRow::reference(kind, name);
+        }
+    } row;
+    const struct {
+        const char *expr, *text;
+    } cases[] = {
+        {"{Born} + 1", "03/28/1977"},   {"{Stored}", "03/28/1977"}, {"{Stored} - 1", "03/27/1977"},
+        {"{Stored} + 1", "03/29/1977"}, {"{Stored} - {Born}", "1"}, {"({Born} + 1) - {Born}", "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expr);
+        const auto e = platform::reporting::parseExpression(QString::fromUtf8(c.expr));
+        EXPECT_EQ(platform::reporting::toText(platform::reporting::evaluate(*e, row)),
+                  QString::fromUtf8(c.text));
+    }
 }
 
 // Whole numbers and amounts past what their type holds raise the formula's

@@ -1,5 +1,6 @@
 #include "platform/services/services.h"
 #include "platform/vb/vb.h"
+#include "support/workstation_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -177,4 +178,60 @@ TEST(DateParts, WeekdaysWeeksAndSerials)
     EXPECT_EQ(vb::FromSerial(45356.5), at(2024, 3, 5, 12));
     EXPECT_EQ(vb::Year(QStringLiteral("3/5/2024")) * 100 + vb::Month(QStringLiteral("3/5/2024")), 202403);
     EXPECT_EQ(vb::Hour(QStringLiteral("2:05 PM")), 14);
+}
+
+// A date whose midnight the workstation's zone skipped (its clocks put
+// forward at 00:00: Manila on 28 March 1977 and 21 May 1990, Santiago on 15
+// October 1972, Havana on 30 April 1972, Sao Paulo on 25 October 1986) is
+// that date in every way the program reaches it: typed, built from its parts,
+// read as a serial number or a day added, shown, and ordered after every
+// moment of the day before. Qt takes a local date-time the zone skipped for
+// no date at all, and a birth date on such a day was lost.
+TEST(SkippedMidnight, ADateIsTheDateWrittenInEveryZone)
+{
+    const struct {
+        const char *zone;
+        int y, m, d;
+        const char *typed;
+    } cases[] = {
+        {"Asia/Manila", 1977, 3, 28, "03/28/1977"},        {"Asia/Manila", 1990, 5, 21, "May 21, 1990"},
+        {"America/Santiago", 1972, 10, 15, "10/15/72"},    {"America/Havana", 1972, 4, 30, "1972-04-30"},
+        {"America/Sao_Paulo", 1986, 10, 25, "10/25/1986"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.typed);
+        const WorkstationZone zone(c.zone);
+        const QDate day(c.y, c.m, c.d);
+        const QString written = day.toString(QStringLiteral("MM/dd/yyyy"));
+        // The zone really skipped that midnight: Qt has no local time for it.
+        ASSERT_FALSE(QDateTime(day, QTime(0, 0)).isValid());
+
+        const double serial = double(QDate(1899, 12, 30).daysTo(day));
+        const std::pair<const char *, QDateTime> reached[] = {
+            {"typed", vb::CDate(QString::fromLatin1(c.typed))},
+            {"a date value", vb::CDate(QVariant(day))},
+            {"its parts", vb::DateSerial(c.y, c.m, c.d)},
+            {"the date of a time that day", vb::DateValue(written + QStringLiteral(" 3:00 PM"))},
+            {"a serial number", vb::CDate(serial)},
+            {"a day after the day before", vb::DateAdd(QStringLiteral("d"), 1, QVariant(day.addDays(-1)))},
+            {"a month after", vb::DateAdd(QStringLiteral("m"), 1, QVariant(day.addMonths(-1)))},
+        };
+        for (const auto &[how, got] : reached) {
+            SCOPED_TRACE(how);
+            ASSERT_TRUE(got.isValid());
+            EXPECT_EQ(got.date(), day);
+            EXPECT_EQ(got.time(), QTime(0, 0));
+            EXPECT_EQ(vb::Format(got, QStringLiteral("mm/dd/yyyy")), written);
+            EXPECT_EQ(vb::CStr(got), day.toString(QStringLiteral("M/d/yyyy")));
+            EXPECT_EQ(vb::ToSerial(got), serial);
+        }
+        // Ordered among the other moments as the clock reads them: after
+        // the day before's last minute, no later than the first hour the
+        // clocks showed that day, the same as itself made again.
+        const QDateTime midnight = vb::CDate(QString::fromLatin1(c.typed));
+        EXPECT_LT(vb::CDate(written + QStringLiteral(" 11:59 PM")).addDays(-1), midnight);
+        EXPECT_LE(midnight, QDateTime(day, QTime(1, 0)));
+        EXPECT_EQ(midnight, vb::DateSerial(c.y, c.m, c.d));
+        EXPECT_EQ(vb::DateDiff(QStringLiteral("d"), QVariant(day.addDays(-1)), QVariant(midnight)), 1);
+    }
 }

@@ -1,6 +1,7 @@
 // Values as the server keeps them, whatever form they were written in, and
 // the server's functions that return tables.
 #include "support/server_fixture.h"
+#include "support/workstation_zone.h"
 
 #include "server/dialect/dialect.h"
 #include "server/engine/layout.h"
@@ -56,6 +57,26 @@ TEST_F(StoredForms, DatesAreStoredInOneFormWhateverLiteralTheyCameFrom)
                      QStringLiteral("SELECT DISTINCT CAST(Born AS TEXT) FROM RADIOLOGY.tbPatient"),
                      QStringLiteral("RADIOLOGY")),
               QStringLiteral("2026-03-04 05:06:07.000"));
+}
+
+// A date alone given to the server (a loader's or a procedure's value) is
+// stored at its midnight, also on a day the workstation's zone skipped it
+// (Manila's clocks went from 00:00 to 01:00 on 28 March 1977), where the
+// date's own conversion stored 01:00.
+TEST_F(StoredForms, ADateAloneIsStoredAtItsMidnightOnADayTheZoneSkippedIt)
+{
+    const WorkstationZone manila("Asia/Manila");
+    auto insert = db->session()->prepareNative(server::engine::storedNamesIn(
+        QStringLiteral("INSERT INTO RADIOLOGY.tbPatient (Name, Born) VALUES ('X', ?)"),
+        QStringLiteral("RADIOLOGY")));
+    insert->run({QDate(1977, 3, 28)});
+    EXPECT_EQ(stored(*db->session(), QStringLiteral("SELECT CAST(Born AS TEXT) FROM RADIOLOGY.tbPatient"),
+                     QStringLiteral("RADIOLOGY")),
+              QStringLiteral("1977-03-28 00:00:00.000"));
+    EXPECT_EQ(firstText(*db, QStringLiteral(
+                                 "SELECT CONVERT(varchar, Born, 101) + ' ' + CONVERT(varchar, Born, 108) "
+                                 "FROM RADIOLOGY..tbPatient")),
+              QStringLiteral("03/28/1977 00:00:00"));
 }
 
 TEST_F(StoredForms, ConvertStylesGiveTheServersTextForStoredValues)

@@ -15,7 +15,9 @@
 #include "common/statements.h"
 #include "common/stockcard.h"
 #include "server/connection/pg_connection.h"
+#include "server/pg/pg_server.h"
 #include "server/pg/schema.h"
+#include "server/pg/session.h"
 #include "support/own_cluster.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
@@ -31,7 +33,7 @@ class PgWorkstationRestart : public ::testing::Test {
 protected:
     PgWorkstationRestart()
     {
-        server::pg::Settings department = cluster.settings();
+        department = cluster.settings();
         department.database = QStringLiteral("radiology");
         {
             server::pg::Link admin(cluster.settings());
@@ -90,6 +92,7 @@ protected:
     // answered must outlive it, as on the department's server (the shared
     // test cluster answers before its commits are written).
     pgtest::OwnCluster cluster{{{QStringLiteral("PG_CLUSTER_SYNCHRONOUS_COMMIT"), QStringLiteral("on")}}};
+    server::pg::Settings department;
     std::shared_ptr<server::PgConnection> db;
     rows::RecordingFund fund;
     std::function<bool(const QString &sql)> restartBefore;
@@ -192,6 +195,82 @@ TEST_F(PgWorkstationRestart, AnIdleWorkstationsFirstListPollAndSaveAfterARestart
         EXPECT_EQ(saved.slip, slip);
     }
     EXPECT_EQ(slips(), QStringLiteral("C100X,C101X,C102X"));
+}
+
+// A connection opened and not used yet when the server restarts (a window
+// opened at the end of a day, its first statement sent the next morning),
+// one whose time-out changed while it stood idle, one whose first statement
+// reads the names of the server's tables again (another workstation changed
+// them): its first statement found the connection closed before anything
+// went, and runs on a new one the first time, whichever way it goes to the
+// server.
+TEST_F(PgWorkstationRestart, AConnectionsFirstStatementAfterARestartRunsTheFirstTime)
+{
+    using Connection = server::PgConnection;
+    enum class Before { Nothing, ARead, AReadAndTheNamesChanged };
+    struct Case {
+        const char *what;
+        Before before;                              // what the connection did before the restart
+        std::function<QString(Connection &)> first; // what it reads back
+        const char *expected;
+        const char *timeout; // the session's, after it
+    };
+    const QString prefix =
+        QStringLiteral("SELECT FileNoPrefix FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
+    const Case cases[] = {
+        {"a read", Before::Nothing, [&](Connection &c) { return c.Execute(prefix).Text(0); }, "X", "30s"},
+        {"a batch of two reads", Before::Nothing,
+         [](Connection &c) {
+             const auto sets = c.ExecuteAll(QStringLiteral("SELECT 'one' AS a; SELECT 'two' AS b"));
+             return sets.size() == 2 ? sets[0].Text(0) + sets[1].Text(0) : QStringLiteral("(sets)");
+         },
+         "onetwo", "30s"},
+        {"a save: its transaction begun, a row written, committed", Before::Nothing,
+         [&](Connection &c) {
+             c.BeginTrans();
+             c.Execute(QStringLiteral(
+                 "UPDATE RADIOLOGY..tbRadioSetup SET FileNoPrefix = 'Y' WHERE Department = 'XR'"));
+             c.CommitTrans();
+             return c.Execute(prefix).Text(0);
+         },
+         "Y", "30s"},
+        {"an updatable read", Before::Nothing, [&](Connection &c) { return c.OpenUpdatable(prefix).Text(0); },
+         "X", "30s"},
+        {"a read a slice at a time", Before::Nothing,
+         [&](Connection &c) {
+             std::vector<std::vector<QVariant>> rows;
+             c.ReadForward(prefix)->ReadMore(rows, 10);
+             return rows.size() == 1 ? rows[0][0].toString() : QStringLiteral("(rows)");
+         },
+         "X", "30s"},
+        {"a read after its time-out changed while it stood idle", Before::ARead,
+         [&](Connection &c) {
+             c.CommandTimeout = 90;
+             return c.Execute(prefix).Text(0);
+         },
+         "X", "90s"},
+        {"a read that reads the names of the tables first", Before::AReadAndTheNamesChanged,
+         [&](Connection &c) { return c.Execute(prefix).Text(0); }, "X", "30s"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db->Execute(
+            QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNoPrefix = 'X' WHERE Department = 'XR'"));
+        Connection fresh(department);
+        fresh.Open();
+        if (c.before != Before::Nothing) fresh.Execute(prefix);
+        if (c.before == Before::AReadAndTheNamesChanged) fresh.departmentServer()->schemaChanged();
+        cluster.restart();
+        try {
+            EXPECT_EQ(c.first(fresh), QString::fromLatin1(c.expected));
+        } catch (const platform::DbError &e) {
+            ADD_FAILURE() << "the first statement failed: " << e.Description().toStdString();
+        }
+        // The session on the new connection is the one it was set up as.
+        const server::ResultSet timeout =
+            fresh.session()->link().exec(QStringLiteral("SHOW statement_timeout"));
+        EXPECT_EQ(timeout.rows.at(0).at(0).toString(), QString::fromLatin1(c.timeout));
+    }
 }
 
 } // namespace

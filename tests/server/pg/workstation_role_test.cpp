@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -116,7 +117,10 @@ struct DepartmentOfTwoRoles {
              roles.named(readmeBlock(QStringLiteral("-- As a superuser of the server:")), place.name()));
         owner = place.settings();
         owner.user = roles.owner;
-        server::pg::createDepartment(owner, true);
+        // The department's zone set as the README tells (risql --department
+        // --time-zone): the test's own, so that its working morning is the
+        // server's whatever zone the test runs in.
+        server::pg::createDepartment(owner, true, {}, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
         psql(place.settings(), roles.owner, place.name(),
              roles.named(readmeBlock(QStringLiteral(
                              "-- As radiology_owner, in the database radiology, after risql --department:")),

@@ -107,8 +107,8 @@ const std::vector<std::pair<QString, QString>> &fixedBy()
                         "aside; the institution, the numbered settings, the section's set-up and "
                         "options; the holiday check; the first poll (pending requests, the server's "
                         "date, the discharge notices, the inventory switch). The connection's own: "
-                        "its opening, its set-up, the program's schema checked, the command's "
-                        "time-out, the server's catalogue read once")},
+                        "its opening, its set-up with the program's schema checked in it, the "
+                        "command's time-out, the server's catalogue read once")},
         {QStringLiteral("a result opened"),
          QStringLiteral("the result window's load: the request and its result found in their "
                         "section's tables, the patient, the reason of the request, the result's "

@@ -777,6 +777,9 @@ struct Link::Impl {
         QString department, session;
     };
     Zone zone;
+    // The program's schema as the connection's set-up read it, until the
+    // first statement on it (Link::schemaReadAtConnect).
+    std::optional<Link::SchemaRead> schemaRead;
     // Statements run with parameters again and again (the same text, the
     // values apart) are prepared on the connection the second time they
     // come: parsed and planned once rather than on every run. Keyed by the
@@ -836,6 +839,7 @@ struct Link::Impl {
     {
         if (conn) PQfinish(conn);
         conn = nullptr;
+        schemaRead.reset();
     }
 
     QString where() const { return settings.describe(); }
@@ -904,11 +908,16 @@ struct Link::Impl {
                     DepartmentZoneSet + " z ON true WHERE pid = pg_backend_pid()";
                 return Result(PQexec(conn, sql.constData()));
             };
-            Result r = setUp("(SELECT string_agg(name || '=' || version, ',') FROM rad.rad_schema)");
+            // With the versions, the fingerprint of the program's functions
+            // installed: the schema check of a session's opening is answered
+            // by this round trip, not one of its own.
+            Result r = setUp("(SELECT string_agg(name || '=' || version, ',') FROM rad.rad_schema), "
+                             "(SELECT value FROM rad.rad_server WHERE name = 'program functions')");
             // A database without the program's schema yet has no versions.
             const QByteArray state =
                 r ? QByteArray(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QByteArray();
-            if (state == "42P01" || state == "3F000") r = setUp("NULL");
+            const bool engineTables = state != "42P01" && state != "3F000";
+            if (!engineTables) r = setUp("NULL, NULL");
             if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
                 // Not the session its caller set up: the next statement tries again.
                 const DbError refused = errorOf(r.get(), QStringLiteral("SET"));
@@ -922,9 +931,14 @@ struct Link::Impl {
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 2))
                 versions = QString::fromUtf8(PQgetvalue(r.get(), 0, 2));
             zone = {};
-            if (PQntuples(r.get()) == 1)
-                zone = {QString::fromUtf8(PQgetvalue(r.get(), 0, 3)),
-                        QString::fromUtf8(PQgetvalue(r.get(), 0, 4))};
+            schemaRead.reset();
+            if (PQntuples(r.get()) == 1) {
+                zone = {QString::fromUtf8(PQgetvalue(r.get(), 0, 4)),
+                        QString::fromUtf8(PQgetvalue(r.get(), 0, 5))};
+                schemaRead = Link::SchemaRead{
+                    engineTables, versions,
+                    PQgetisnull(r.get(), 0, 3) ? QString() : QString::fromUtf8(PQgetvalue(r.get(), 0, 3))};
+            }
         }
         if (const QString ahead = aheadOf(versions); !ahead.isEmpty()) {
             disconnect();
@@ -1168,6 +1182,7 @@ struct Link::Impl {
             }
             throw;
         }
+        schemaRead.reset();
         statement = kindOf(sql);
         if (transactionLost) {
             if (statement != Statement::Other) transactionLost = false;
@@ -1605,6 +1620,11 @@ QString Link::departmentZone() const
 QString Link::sessionZone() const
 {
     return d_->zone.session;
+}
+
+std::optional<Link::SchemaRead> Link::schemaReadAtConnect() const
+{
+    return d_->schemaRead;
 }
 
 const Traffic &Link::traffic() const

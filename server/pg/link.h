@@ -66,6 +66,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 struct pg_conn;
 
@@ -193,6 +194,15 @@ public:
     // or the server's where the database names none.
     QString departmentZone() const;
     QString sessionZone() const;
+    // The program's schema as the round trip that set the connection up
+    // read it, while no statement has gone on the connection since: what a
+    // read now would answer. Empty after the first statement.
+    struct SchemaRead {
+        bool engineTables = false; // rad.rad_schema and rad.rad_server are there
+        QString versions;          // "RADIOLOGY=720,BILLING=690"
+        QString functions;         // the program functions' fingerprint
+    };
+    std::optional<SchemaRead> schemaReadAtConnect() const;
     pg_conn *handle() const;
     const Traffic &traffic() const;
 

@@ -118,14 +118,24 @@ Recorded readRecorded(Link &link)
     return recorded;
 }
 
-// One round trip where nothing is to be done, the usual start: outside a
-// transaction a database without the engine's tables only fails the
-// statement; inside one, the tables are looked for first.
+// No round trip of its own on a connection just set up, the usual start
+// (its set-up read the same), else one where nothing is to be done:
+// outside a transaction a database without the engine's tables only fails
+// the statement; inside one, the tables are looked for first.
 Recorded recordedIn(Link &link)
 {
     if (link.inTransaction()) {
         if (!hasEngineTables(link)) return {};
         return readRecorded(link);
+    }
+    if (const auto read = link.schemaReadAtConnect()) {
+        Recorded recorded;
+        recorded.engineTables = read->engineTables;
+        recorded.functions = read->functions;
+        for (const QString &pair : read->versions.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            recorded.versions[pair.section(QLatin1Char('='), 0, 0)] =
+                pair.section(QLatin1Char('='), 1).toLongLong();
+        return recorded;
     }
     try {
         return readRecorded(link);

@@ -185,6 +185,46 @@ TEST(PgSchema, ApplyingAgainChangesNothingAndAnOlderDatabaseIsUpgraded)
     EXPECT_EQ(everything(upgraded).toStdString(), made.toStdString());
 }
 
+// A connection's set-up reads the schema's versions and the functions'
+// fingerprint: the check of the schema on a connection just set up costs no
+// round trip of its own, and a read once a statement went on the connection
+// is that of the moment, not the set-up's.
+TEST(PgSchema, TheCheckOnAConnectionJustSetUpIsItsSetUpsRead)
+{
+    pgtest::Database db(pgtest::Template::Schema);
+    const QString functions =
+        QStringLiteral("SELECT value FROM rad.rad_server WHERE name = 'program functions'");
+    const auto fingerprint = [&](Link &link) { return column(link.exec(functions)).join(','); };
+    Link reader(db.settings());
+    const QString installed = fingerprint(reader);
+    ASSERT_FALSE(installed.isEmpty());
+    const auto earlier = [&](Link &link) {
+        link.exec(
+            QStringLiteral("UPDATE rad.rad_server SET value = 'earlier' WHERE name = 'program functions'"));
+    };
+    {
+        SCOPED_TRACE("up to date");
+        Link link(db.settings());
+        const qint64 trips = link.traffic().roundTrips;
+        server::pg::applySchema(link);
+        EXPECT_EQ(link.traffic().roundTrips, trips);
+    }
+    {
+        SCOPED_TRACE("another release's functions, found at the set-up");
+        earlier(reader);
+        Link link(db.settings());
+        server::pg::applySchema(link);
+        EXPECT_EQ(fingerprint(reader), installed);
+    }
+    {
+        SCOPED_TRACE("another release's functions, written after the set-up");
+        Link link(db.settings());
+        earlier(link);
+        server::pg::applySchema(link);
+        EXPECT_EQ(fingerprint(reader), installed);
+    }
+}
+
 // Two workstations starting on a new database at once: one applies the
 // schema, the other waits for it and finds it done.
 TEST(PgSchema, TwoStartsAtOnceApplyTheSchemaOnce)

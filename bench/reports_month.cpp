@@ -20,7 +20,13 @@
 // joined the month's requests to the whole X-ray result table first),
 // counts 176-216 ms (321), turnaround 216-246 ms (436), films 50 ms; the
 // bench department's requests have no films entered, so that films
-// measures the requests' reading more than their films'.
+// measures the requests' reading more than their films'. Interleaved at a
+// load of 2-8: counts 53-63 ms embedded and 66-80 ms on the department
+// server (97-122 and 97-110 while every request was joined to its doctor
+// and its company, whichever the grouping, and the request view's every
+// column copied on the way to the counting), turnaround 45-62 and 115-124
+// ms (72-96 and 146-179 while the month's rows were read and put in order
+// before the first page).
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/forms/forms.h"

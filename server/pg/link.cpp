@@ -890,7 +890,7 @@ struct Link::Impl {
         // The department's time zone, set on its database, is the session's
         // from here on, whatever the workstation's environment (PGTZ,
         // PGOPTIONS), its service file or its role gave the session instead.
-        QString versions;
+        std::vector<std::pair<QString, qlonglong>> versions;
         {
             const Timed timed(traffic, 1);
             // The session's own script goes in the same round trip, before
@@ -928,8 +928,12 @@ struct Link::Impl {
             backend = {};
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
+            // Read as "RADIOLOGY=720,BILLING=690".
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 2))
-                versions = QString::fromUtf8(PQgetvalue(r.get(), 0, 2));
+                for (const QString &pair :
+                     QString::fromUtf8(PQgetvalue(r.get(), 0, 2)).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    versions.emplace_back(pair.section(QLatin1Char('='), 0, 0),
+                                          pair.section(QLatin1Char('='), 1).toLongLong());
             zone = {};
             schemaRead.reset();
             if (PQntuples(r.get()) == 1) {
@@ -959,19 +963,14 @@ struct Link::Impl {
     }
 
     // The words refusing a database a newer release upgraded, from its
-    // versions as read ("RADIOLOGY=720,BILLING=690"); empty when this
-    // program knows them all.
-    QString aheadOf(const QString &versions) const
+    // versions as read; empty when this program knows them all.
+    QString aheadOf(const std::vector<std::pair<QString, qlonglong>> &versions) const
     {
         const schema::Level &known = programLevel();
         // (A program without its schema files knows nothing to compare.)
         if (std::all_of(known.begin(), known.end(), [](const auto &level) { return level.second == 0; }))
             return {};
-        std::vector<std::pair<QString, qlonglong>> recorded;
-        for (const QString &pair : versions.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            recorded.emplace_back(pair.section(QLatin1Char('='), 0, 0),
-                                  pair.section(QLatin1Char('='), 1).toLongLong());
-        return schema::aheadOf(recorded, known, QStringLiteral("the server %1").arg(where()));
+        return schema::aheadOf(versions, known, QStringLiteral("the server %1").arg(where()));
     }
 
     // A COMMIT whose answer was lost may still be under way on the server:

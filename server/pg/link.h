@@ -67,6 +67,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 struct pg_conn;
 
@@ -198,9 +200,9 @@ public:
     // read it, while no statement has gone on the connection since: what a
     // read now would answer. Empty after the first statement.
     struct SchemaRead {
-        bool engineTables = false; // rad.rad_schema and rad.rad_server are there
-        QString versions;          // "RADIOLOGY=720,BILLING=690"
-        QString functions;         // the program functions' fingerprint
+        bool engineTables = false;                           // rad.rad_schema and rad.rad_server are there
+        std::vector<std::pair<QString, qlonglong>> versions; // each database's, as rad.rad_schema holds it
+        QString functions;                                   // the program functions' fingerprint
     };
     std::optional<SchemaRead> schemaReadAtConnect() const;
     pg_conn *handle() const;

@@ -132,9 +132,7 @@ Recorded recordedIn(Link &link)
         Recorded recorded;
         recorded.engineTables = read->engineTables;
         recorded.functions = read->functions;
-        for (const QString &pair : read->versions.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            recorded.versions[pair.section(QLatin1Char('='), 0, 0)] =
-                pair.section(QLatin1Char('='), 1).toLongLong();
+        recorded.versions.insert(read->versions.begin(), read->versions.end());
         return recorded;
     }
     try {

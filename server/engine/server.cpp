@@ -2047,18 +2047,49 @@ void LogFolder::run()
     for (;;) {
         wake_.wait(lock, [this] { return asked_ || stopping_; });
         if (stopping_) return;
+        if (closing_) {
+            lock.unlock();
+            if (meeting.foldWaits) meeting.foldWaits();
+            lock.lock();
+            wake_.wait(lock, [this] { return !closing_ || stopping_; });
+            if (stopping_) return;
+        }
         asked_ = false;
+        folding_ = true;
         lock.unlock();
         fold();
         lock.lock();
+        folding_ = false;
+        quiet_.notify_all();
     }
+}
+
+void LogFolder::closeSession(sqlite3 *db)
+{
+    std::unique_lock lock(mutex_);
+    if (folding_ || closing_) {
+        lock.unlock();
+        if (meeting.closeWaits) meeting.closeWaits();
+        lock.lock();
+        quiet_.wait(lock, [this] { return !folding_ && !closing_; });
+    }
+    closing_ = true;
+    lock.unlock();
+    if (meeting.closing) meeting.closing();
+    sqlite3_close_v2(db);
+    lock.lock();
+    closing_ = false;
+    lock.unlock();
+    quiet_.notify_all();
+    wake_.notify_all();
 }
 
 void LogFolder::fold()
 {
     // A connection of its own for each folding: between them the folder
     // holds none, so the last session to close still folds and removes the
-    // log as SQLite does.
+    // log as SQLite does (no session closes while this one is open:
+    // closeSession).
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(fileName_.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) ==
         SQLITE_OK) {
@@ -2068,6 +2099,7 @@ void LogFolder::fold()
         // Passive: no session waits for it, nor it for a session; pages a
         // reader still needs are folded the next time.
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (meeting.folding) meeting.folding();
     }
     sqlite3_close_v2(db);
     // The log goes on on top of the file as folded.

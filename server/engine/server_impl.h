@@ -48,6 +48,36 @@ public:
     // Installed on each session's handle.
     static int committed(void *folder, sqlite3 *db, const char *database, int pages);
 
+    // Closes a session's connection to the file, alone on it as far as this
+    // process goes. SQLite's last connection to close folds the log into the
+    // file and removes it, but only when it finds no other connection on the
+    // file as it closes: a session closing beside a folding's connection (or
+    // beside another session closing) found the other still there, each left
+    // the log to the other, and the next start took the log for that of a
+    // run that did not end and checked the file against it. So a close waits
+    // for a folding under way to close its connection, and neither a folding
+    // nor another close begins until it is done: whichever connection of
+    // this process closes last, it closes alone.
+    void closeSession(sqlite3 *db);
+
+    // For tests, where a folding and a session's close meet: each is called
+    // (when set) on the thread named, which a test may hold there.
+    struct Meeting {
+        // The folding's thread, its connection open and the folding done,
+        // before the connection closes.
+        std::function<void()> folding;
+        // The folding's thread, asked to fold while a close is under way,
+        // before it waits for the close.
+        std::function<void()> foldWaits;
+        // A closing session's thread, before it waits for a folding or
+        // another close under way.
+        std::function<void()> closeWaits;
+        // A closing session's thread, the file its own, before its
+        // connection closes.
+        std::function<void()> closing;
+    };
+    Meeting meeting;
+
 private:
     void run();
     void fold();
@@ -56,9 +86,14 @@ private:
     QString path_;
     bool durable_ = true;
     std::mutex mutex_;
+    // The folding's thread waits on it for work, and for a close to end.
     std::condition_variable wake_;
+    // Closes wait on it for a folding or another close to end.
+    std::condition_variable quiet_;
     bool asked_ = false;
     bool stopping_ = false;
+    bool folding_ = false; // the folding's connection is open
+    bool closing_ = false; // a session's connection is closing
     std::thread thread_;
 };
 

@@ -243,7 +243,8 @@ Session::Impl::~Impl()
     for (auto &c : cache)
         sqlite3_finalize(c.stmt);
     if (txDepth > 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(db);
+    // Alone, so that the last to close removes the log.
+    server.logFolder.closeSession(db);
 }
 
 void Session::Impl::checkDeadline(const QString &sql) const

@@ -1030,11 +1030,24 @@ struct Link::Impl {
             if (at > bound) {
                 disconnect();
                 lost = true;
-                throw DbError(CannotConnect,
-                              QStringLiteral("The server %1 is still running the transaction whose commit "
-                                             "was not answered (process %2, %3); whether it was saved "
-                                             "cannot be known yet.")
-                                  .arg(where(), QString::number(unsettled->pid), QString::fromUtf8(state)));
+                // What the server's table says of the old process: committing
+                // still, or no longer (its commit ended or never came, but the
+                // process could not be ended), or nothing this user may read.
+                const QString pidText = QString::number(unsettled->pid);
+                const QString held =
+                    state == "active"
+                        ? QStringLiteral("is still committing a save whose answer was lost (its process %1)")
+                              .arg(pidText)
+                    : state.isEmpty()
+                        ? QStringLiteral("still has the process %1 that was committing a save whose answer "
+                                         "was lost, which this user may not end")
+                              .arg(pidText)
+                        : QStringLiteral("still has the process %1 that was committing a save whose answer "
+                                         "was lost (now %2), which could not be ended")
+                              .arg(pidText, QString::fromUtf8(state));
+                throw DbError(CannotConnect, QStringLiteral("The server %1 %2: whether the save was kept is "
+                                                            "known only once that process has ended.")
+                                                 .arg(where(), held));
             }
             if (!told)
                 told.emplace(QStringLiteral("The connection to the server %1 was lost as it was committing a "

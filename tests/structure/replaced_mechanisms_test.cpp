@@ -1,6 +1,7 @@
 // Every mechanism of ours that stands in for what a library, the kernel or
 // the server did (the running mark, the slice reads, the settings write, the
-// checked writer, the check after a crash, the schema check per connection)
+// checked writer, the check after a crash, the schema check per connection,
+// the log folding)
 // has its rows in replaced_mechanisms.txt beside this file: each guarantee
 // the replaced one gave, how ours keeps it and the tests that show it still
 // holds; and each place of the sources that implements the mechanism. The
@@ -25,7 +26,8 @@ namespace replaced_mechanisms {
 const QStringList Mechanisms = {
     QStringLiteral("running mark"),        QStringLiteral("slice reads"),
     QStringLiteral("settings write"),      QStringLiteral("checked writer"),
-    QStringLiteral("check after a crash"), QStringLiteral("schema check per connection")};
+    QStringLiteral("check after a crash"), QStringLiteral("schema check per connection"),
+    QStringLiteral("log folding")};
 
 // A place of a mechanism: a function of the folders whose code (comments
 // left out, literals kept) matches every pattern.
@@ -86,6 +88,13 @@ const std::vector<Rule> &rules()
          {"\\brefuseAhead\\s*\\(", "\\bsqlite3_open_v2\\s*\\(|\\bPRAGMA schema_version\\b"}},
         // Every act of a session that asks again before it goes on.
         {"schema check per connection", {QStringLiteral("server")}, {"\\brefuseNewerSchema\\s*\\("}},
+        // The log folded by the server's own thread in place of SQLite's
+        // folding at the commit, and a session's close kept apart from it
+        // (so the last to close still removes the log).
+        {"log folding",
+         {QStringLiteral("server")},
+         {"\\bsqlite3_wal_hook\\s*\\(|\\bsqlite3_wal_checkpoint_v2\\s*\\(|\\bcloseSession\\s*\\(|"
+          "\\b(folding|closing)_\\s*=[^=]"}},
     };
     return all;
 }

@@ -16,10 +16,12 @@ sqlite3_vfs dying;
 std::atomic<bool> armed{false};
 std::atomic<int> counted{0};
 std::atomic<int> dieAt{0};
+std::function<void()> exclusiveRefused;
 
 struct File {
     sqlite3_file base;
     sqlite3_file *real; // right after this struct, in the same allocation
+    bool database;
 };
 
 sqlite3_file *inner(sqlite3_file *f)
@@ -63,7 +65,11 @@ int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
 }
 int xLock(sqlite3_file *f, int lock)
 {
-    return inner(f)->pMethods->xLock(inner(f), lock);
+    const int rc = inner(f)->pMethods->xLock(inner(f), lock);
+    if (rc == SQLITE_BUSY && lock == SQLITE_LOCK_EXCLUSIVE && reinterpret_cast<File *>(f)->database &&
+        exclusiveRefused)
+        exclusiveRefused();
+    return rc;
 }
 int xUnlock(sqlite3_file *f, int lock)
 {
@@ -134,6 +140,7 @@ int xOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int 
 {
     auto *file = reinterpret_cast<File *>(f);
     file->real = reinterpret_cast<sqlite3_file *>(file + 1);
+    file->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     const int rc = real->xOpen(real, name, file->real, flags, outFlags);
     file->base.pMethods = file->real->pMethods ? &methods : nullptr;
     return rc;
@@ -190,6 +197,11 @@ void armDyingVfs(int n)
 int writesCounted()
 {
     return counted;
+}
+
+void onExclusiveRefused(std::function<void()> hook)
+{
+    exclusiveRefused = std::move(hook);
 }
 
 } // namespace servertest

@@ -10,6 +10,11 @@
 //   ... open the server ...
 //   servertest::armDyingVfs(7);
 //   save();   // the process is gone at the seventh write
+//
+// It also tells a test when a connection is refused the exclusive lock of
+// a database file (onExclusiveRefused).
+
+#include <functional>
 
 namespace servertest {
 
@@ -20,5 +25,11 @@ void installDyingVfs();
 void armDyingVfs(int dieAt);
 // The writes counted since the last arming.
 int writesCounted();
+// Called, when set, on the refused connection's thread each time a
+// connection is refused the exclusive lock of a database file, its own
+// shared lock still held: as the last connection to close is refused it
+// when another connection of the process is still on the file, and leaves
+// the log to that one. A test may hold the thread there. Empty: none.
+void onExclusiveRefused(std::function<void()> hook);
 
 } // namespace servertest

@@ -98,25 +98,17 @@ QString folderOfManyPages(const QTemporaryDir &dir)
         QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
     writeFiles(schema, files);
     const QString data = dir.filePath(QStringLiteral("data"));
-    {
-        server::EmbeddedConnection db(data, testOptions(schema));
-        db.Open();
-        QString batch;
-        for (int number = 1; number <= 3000; ++number)
-            batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
-                                    "'a note long enough to fill some pages of the table');\n")
-                         .arg(number);
-        db.Execute(batch);
-    }
-    // As a program leaves the folder after an orderly end: the log folded
-    // and removed. The server's own folding of a long log may still have
-    // had the file open as the session closed (each then leaves the log to
-    // the other); a connection alone on the file folds it for certain.
-    const QByteArray file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName)).toUtf8();
-    sqlite3 *alone = nullptr;
-    if (sqlite3_open_v2(file.constData(), &alone, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        sqlite3_exec(alone, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(alone);
+    server::EmbeddedConnection db(data, testOptions(schema));
+    db.Open();
+    QString batch;
+    for (int number = 1; number <= 3000; ++number)
+        batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
+                                "'a note long enough to fill some pages of the table');\n")
+                     .arg(number);
+    db.Execute(batch);
+    // Left as the program's orderly end leaves it: the log folded into the
+    // file and removed by the last session to close, whatever the server's
+    // own folding of a long log was doing then.
     return data;
 }
 

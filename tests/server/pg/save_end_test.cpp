@@ -571,7 +571,7 @@ TEST_F(PgSaveEndHeld, TheWaitForALostSavesEndHasOneBoundAndRetryLooksOnce)
     const QStringList asked = dialogs.MessageTexts();
     ASSERT_EQ(asked.size(), 2);
     // What the clerk is asked says why, and what each answer does.
-    EXPECT_TRUE(asked[0].contains("is still running the transaction whose commit was not answered"))
+    EXPECT_TRUE(asked[0].contains("is still committing a save whose answer was lost (its process "))
         << asked[0].toStdString();
     EXPECT_TRUE(asked[0].contains("Retry looks again. Cancel leaves it not known: this window will not save "
                                   "it again"))

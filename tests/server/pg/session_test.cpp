@@ -9,6 +9,7 @@
 #include "server/pg/declared_names.h"
 #include "server/pg/pg_server.h"
 #include "server/pg/session.h"
+#include "support/eventually.h"
 #include "support/pg_test.h"
 
 #include <gtest/gtest.h>
@@ -575,13 +576,41 @@ TEST_F(PgSession, LostConnectionIsTheStatementsErrorAndTheNextStatementWorks)
 {
     const qlonglong pid =
         session->native(QStringLiteral("SELECT pg_backend_pid()::bigint")).rows.at(0).at(0).toLongLong();
-    Link other(db.settings());
-    other.exec(QStringLiteral("SELECT pg_terminate_backend($1::int)"), {pid});
-    EXPECT_THROW(session->execute(QStringLiteral("SELECT note FROM RADIOLOGY..tbNote")), DbError);
+    // The statement waits for a lock the test holds: it is under way on the
+    // server for as long as the test likes, and its process is ended then.
+    Link holder(db.settings());
+    holder.exec(QStringLiteral("SELECT pg_advisory_lock(4244)"));
+    std::thread ender([&] {
+        Link other(db.settings());
+        testwait::Eventually([&] {
+            return !other
+                        .exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                             "WHERE pid = $1::int AND wait_event = 'advisory'"),
+                              {pid})
+                        .rows.empty();
+        });
+    });
+    EXPECT_THROW(session->native(QStringLiteral("SELECT pg_advisory_lock(4244)")), DbError);
+    ender.join();
+    holder.exec(QStringLiteral("SELECT pg_advisory_unlock(4244)"));
     // Connected again, with the session's search path: unqualified names
     // are RADIOLOGY's.
     session->execute(QStringLiteral("INSERT INTO tbNote (note) VALUES ('again')"));
     EXPECT_EQ(notes(db.settings()), QStringLiteral("again"));
+
+    // Ended while the session sent nothing (the server's call returns once
+    // the process is gone): the next statement, which the server never saw,
+    // runs on a new connection the first time.
+    const qlonglong next =
+        session->native(QStringLiteral("SELECT pg_backend_pid()::bigint")).rows.at(0).at(0).toLongLong();
+    EXPECT_NE(next, pid);
+    ASSERT_EQ(Link(db.settings())
+                  .exec(QStringLiteral("SELECT pg_terminate_backend($1::int, 60000)"), {next})
+                  .rows.at(0)
+                  .at(0),
+              QVariant(true));
+    session->execute(QStringLiteral("INSERT INTO tbNote (note) VALUES ('once more')"));
+    EXPECT_EQ(notes(db.settings()), QStringLiteral("again,once more"));
 }
 
 TEST_F(PgSession, ConnectionLostInATransactionKeepsNothingAndSaysSoAtCommit)

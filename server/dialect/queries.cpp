@@ -202,11 +202,17 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
             // Columns a derived table computes carry no collation: names sort
             // as the server sorts them, without regard to case. A table's own
             // text column keeps its collation through it, and a bare column
-            // lets SQLite take a compound's order from its parts' indexes.
+            // lets SQLite take a compound's order from its parts' indexes. So
+            // does a date-time, whose one stored form sorts alike either way:
+            // under the collation, the newest requests of a section were
+            // sorted from all of them rather than read newest first.
             // (PostgreSQL keeps a text's collation through a derived table.)
             if (!postgres() && fromDerived && term.size() == 1 && term[0].type == TokenType::Name &&
-                !isKeyword(term[0]) && columnKind(term[0]) != ColumnKind::Collated)
-                text += QStringLiteral(" COLLATE RADCI");
+                !isKeyword(term[0])) {
+                const ColumnKind kind = columnKind(term[0]);
+                if (kind != ColumnKind::Collated && kind != ColumnKind::DateTime)
+                    text += QStringLiteral(" COLLATE RADCI");
+            }
             terms << text + direction;
         }
         orderBy = terms.join(QStringLiteral(", "));

@@ -370,7 +370,7 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     auto registrationColumns = [&] {
         return QStringLiteral("SELECT TOP %1 o.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
                QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
-                              "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType") +
+                              "CAST(NULL AS datetime) AS DcrDate, o.PatientClass, 'O' AS PatientType") +
                found(QStringLiteral("o.DoctorID1"));
     };
     auto registered = [&](bool masterFirst) {

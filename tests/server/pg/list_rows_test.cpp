@@ -1,0 +1,154 @@
+// The lists mended to read only what their page needs return the rows they
+// returned before, on either server: each case runs the statement the
+// window sends now and the statement it sent before (written out here as it
+// was, or as the order it asked for), on the demo department of the
+// embedded server and of the department server, and every row of the two
+// is compared.
+
+#include "lookups/lookup_pattern.h"
+#include "worklist/worklist_query.h"
+
+#include "common/session.h"
+
+#include "support/demo_on_server.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace list_rows_test {
+
+struct Case {
+    QString name;
+    QString now;       // what the window sends
+    QString before;    // the same rows as they were asked for before
+    QString orderedBy; // the column the list is in the order of
+};
+
+// The worklist's newest pending and draft requests of every date, as the
+// X-ray clerk with the previous files' right asks for them.
+QString newestOfAllDates()
+{
+    worklist::WorklistContext c;
+    c.currentRevenueId = QStringLiteral("XR");
+    c.setting2 = c.setting46 = true;
+    c.previousFilesAccess = true;
+    worklist::WorklistFilter f;
+    f.startDate = f.endDate = QDate::currentDate();
+    f.allDates = true;
+    f.pending = f.drafts = true;
+    return worklist::BuildWorklistQuery(f, c, {});
+}
+
+// A charge slip's exams as the procedure read them before: every request
+// of the section for which a request of the number exists on the same slip
+// of the same patient.
+QString slipExamsBefore(const char *requestNum, const char *section)
+{
+    return QStringLiteral("SELECT RequestNum, ItemID AS Code, Description, TransDate, '' AS Tick "
+                          "FROM RADIOLOGY..tbRadiologyRequests r WHERE RevenueID = '%2' "
+                          "AND ISNULL(swfin, '') <> 'C' AND EXISTS (SELECT 1 FROM "
+                          "RADIOLOGY..tbRadiologyRequests b WHERE b.RequestNum = '%1' "
+                          "AND b.RefNum = r.RefNum AND b.HospNum = r.HospNum) ORDER BY RequestNum")
+        .arg(QLatin1String(requestNum), QLatin1String(section));
+}
+
+QString slipExamsNow(const char *requestNum, const char *section)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_GetPatientExamsbyBatch '%1','%2'")
+        .arg(QLatin1String(requestNum), QLatin1String(section));
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> list;
+    const QString newest = newestOfAllDates();
+    // The date-times ordered by their text, which sorts as they do.
+    QString newestBefore = newest;
+    newestBefore.replace(QStringLiteral("ORDER BY [Trans Date] desc"),
+                         QStringLiteral("ORDER BY CONVERT(varchar(23), [Trans Date], 121) desc"));
+    list.push_back({QStringLiteral("worklist, newest 100 of all dates"), newest, newestBefore,
+                    QStringLiteral("Trans Date")});
+    // A slip of two exams, of two cancelled and two more, of one exam; a
+    // request of the slip asked for in another section, and a number no
+    // request has.
+    for (const auto &[request, section] : {std::pair{"8310001", "XR"},
+                                           {"8310012", "XR"},
+                                           {"8370003", "XR"},
+                                           {"9000001", "XR"},
+                                           {"8310001", "CT"},
+                                           {"0000000", "XR"}})
+        list.push_back({QStringLiteral("exams of the slip of %1 in %2").arg(QLatin1String(request), section),
+                        slipExamsNow(request, section), slipExamsBefore(request, section),
+                        QStringLiteral("RequestNum")});
+    return list;
+}
+
+using Rows = std::vector<QStringList>;
+
+// Every row of the statement's last result, each value as text; `orderedBy`
+// becomes the place of the column of that name.
+Rows rowsOf(platform::Connection &db, const QString &sql, const QString &orderedBy, int &column)
+{
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(
+        std::shared_ptr<platform::Connection>(&db, [](platform::Connection *) {}), QStringLiteral("2001")));
+    Rows rows;
+    std::vector<platform::Recordset> sets = db.ExecuteAll(sql);
+    EXPECT_FALSE(sets.empty()) << "no rows were returned";
+    if (sets.empty()) return rows;
+    platform::Recordset &rs = sets.back();
+    column = rs.FieldIndex(orderedBy);
+    EXPECT_GE(column, 0) << "no column " << orderedBy.toStdString();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row << rs.Text(i).trimmed();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The same rows, in the same order of the list's column (rows alike in it
+// may come in either order).
+void expectSameRows(const Rows &a, const Rows &b, int orderedBy)
+{
+    Rows sa = a, sb = b;
+    std::sort(sa.begin(), sa.end());
+    std::sort(sb.begin(), sb.end());
+    EXPECT_EQ(sa, sb);
+    QStringList ka, kb;
+    for (const QStringList &row : a)
+        ka << row.value(orderedBy);
+    for (const QStringList &row : b)
+        kb << row.value(orderedBy);
+    EXPECT_EQ(ka, kb);
+}
+
+// (The two servers' demo departments are made at other moments, and the
+// requests of their day carry those moments: each server's rows are
+// compared with its own.)
+TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
+{
+    int listed = 0;
+    for (const Server server : {Server::Embedded, Server::Department}) {
+        SCOPED_TRACE(server == Server::Embedded ? "embedded server" : "department server");
+        DemoOnServer place;
+        const std::shared_ptr<platform::Connection> db = place.open(server);
+        for (const Case &c : cases()) {
+            SCOPED_TRACE(c.name.toStdString());
+            int column = -1, columnBefore = -1;
+            const Rows now = rowsOf(*db, c.now, c.orderedBy, column);
+            const Rows before = rowsOf(*db, c.before, c.orderedBy, columnBefore);
+            EXPECT_EQ(column, columnBefore);
+            expectSameRows(now, before, column);
+            listed += int(now.size());
+        }
+        common::SetUserSession({});
+    }
+    // Lists of rows, not only empty ones.
+    EXPECT_GT(listed, 20);
+}
+
+} // namespace list_rows_test

@@ -61,6 +61,36 @@ QString slipExamsNow(const char *requestNum, const char *section)
         .arg(QLatin1String(requestNum), QLatin1String(section));
 }
 
+// The borrowed films' status as the procedure read it before: the
+// section's loans, newest first, each joined outright to its request.
+QString loansBefore(const QString &match)
+{
+    return QStringLiteral(
+               "SELECT l.RequestNum, q.HospNum, NULLIF(LTRIM(CASE WHEN RTRIM(q.LastName) <> '' THEN ' ' + "
+               "LTRIM(RTRIM(q.LastName)) ELSE '' END + CASE WHEN RTRIM(q.LastName) <> '' AND "
+               "RTRIM(ISNULL(q.FirstName, '') + ISNULL(q.MiddleName, '')) <> '' THEN ',' ELSE '' END + CASE "
+               "WHEN "
+               "RTRIM(q.FirstName) <> '' THEN ' ' + LTRIM(RTRIM(q.FirstName)) ELSE '' END + CASE WHEN "
+               "RTRIM(q.MiddleName) <> '' THEN ' ' + LTRIM(RTRIM(q.MiddleName)) ELSE '' END), '') AS "
+               "PatientName, "
+               "q.ItemID AS Code, q.Description AS Exam, l.BorrowedBy, l.BorrowedDate, l.Location, "
+               "l.ReturnedBy "
+               "AS returnedby, l.ReturnedDate AS returneddate, l.BorrowEncoder AS [USER], CASE WHEN "
+               "l.ReturnedDate IS NOT NULL THEN 'R' ELSE CAST(DATEDIFF(day, l.BorrowedDate, GETDATE()) AS "
+               "varchar(10)) END AS due, (SELECT f.FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE "
+               "f.HospNum "
+               "= q.HospNum AND f.RevenueID = l.RevenueID) AS Status FROM RADIOLOGY..tbRadioFilmLoans l LEFT "
+               "JOIN RADIOLOGY..tbRadiologyRequests q ON q.RequestNum = l.RequestNum WHERE l.RevenueID = "
+               "'XR'") +
+           match + QStringLiteral(" ORDER BY l.BorrowedDate DESC, l.LoanID DESC");
+}
+
+QString loansNow(const char *mode, const char *text)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_BorrowedFilmStatus 'XR','%1','%2'")
+        .arg(QLatin1String(mode), QLatin1String(text));
+}
+
 std::vector<Case> cases()
 {
     std::vector<Case> list;
@@ -83,8 +113,45 @@ std::vector<Case> cases()
         list.push_back({QStringLiteral("exams of the slip of %1 in %2").arg(QLatin1String(request), section),
                         slipExamsNow(request, section), slipExamsBefore(request, section),
                         QStringLiteral("RequestNum")});
+    // Every loan, by a borrower's or a patient's name or a number's start,
+    // by the borrower, by the patient, by the request.
+    const struct {
+        const char *mode, *text;
+        QString match;
+    } loans[] = {
+        {"1", "", QString()},
+        {"1", "Dr.",
+         QStringLiteral(" AND (l.BorrowedBy LIKE 'Dr.%' OR q.LastName LIKE 'Dr.%' OR l.RequestNum "
+                        "LIKE 'Dr.%')")},
+        {"1", "900",
+         QStringLiteral(" AND (l.BorrowedBy LIKE '900%' OR q.LastName LIKE '900%' OR l.RequestNum "
+                        "LIKE '900%')")},
+        {"2", "Dr. Maria", QStringLiteral(" AND l.BorrowedBy LIKE 'Dr. Maria%'")},
+        {"3", "SANTOS", QStringLiteral(" AND q.LastName LIKE 'SANTOS%'")},
+        {"4", "9000007", QStringLiteral(" AND l.RequestNum = '9000007'")},
+        {"4", "9999901", QStringLiteral(" AND l.RequestNum = '9999901'")},
+    };
+    for (const auto &l : loans)
+        list.push_back({QStringLiteral("borrowed films, mode %1 '%2'").arg(QLatin1String(l.mode), l.text),
+                        loansNow(l.mode, l.text), loansBefore(l.match), QStringLiteral("BorrowedDate")});
     return list;
 }
+
+// Loans besides the demo's: of a request no section holds, and two given
+// back, lent on one moment (their order then the loans' own).
+const char *const MoreLoans =
+    "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
+    "BorrowedDate, "
+    "BorrowEncoder) VALUES ('XR', '9999901', 'H999901', 'Dr. Nobody', 'Ward 3', '2026-11-02 08:00:00', "
+    "'2001'); "
+    "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
+    "BorrowedDate, "
+    "BorrowEncoder, ReturnedDate) VALUES ('XR', '9000005', 'H000001', 'Dr. Antonio Reyes', 'OPD', "
+    "'2026-11-03 09:00:00', '2001', '2026-11-04 09:00:00'); "
+    "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
+    "BorrowedDate, "
+    "BorrowEncoder, ReturnedDate) VALUES ('XR', '9000007', 'H000001', 'Dr. Antonio Reyes', 'OPD', "
+    "'2026-11-03 09:00:00', '2001', '2026-11-05 09:00:00')";
 
 using Rows = std::vector<QStringList>;
 
@@ -136,6 +203,7 @@ TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
         SCOPED_TRACE(server == Server::Embedded ? "embedded server" : "department server");
         DemoOnServer place;
         const std::shared_ptr<platform::Connection> db = place.open(server);
+        db->ExecuteAll(QString::fromLatin1(MoreLoans));
         for (const Case &c : cases()) {
             SCOPED_TRACE(c.name.toStdString());
             int column = -1, columnBefore = -1;

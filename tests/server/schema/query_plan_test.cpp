@@ -73,11 +73,6 @@ std::shared_ptr<server::EmbeddedConnection> QueryPlans::db;
 // with what it reads: a row fails once its statement no longer does, so
 // that the list only shrinks.
 const std::map<QString, QString> KnownWholeReads = {
-    {"borrowed film status 1 ''", "every request of every section, for the section's loans"},
-    {"borrowed film status 1 'Dr.'", "every request of every section, for the section's loans"},
-    {"borrowed film status 2 'Dr. Patrick'", "every request of every section, for the section's loans"},
-    {"borrowed film status 3 'SANTOS'", "every request of every section, for the section's loans"},
-    {"borrowed film status 4 '9000007'", "every request of every section, for the section's loans"},
     {"request status board, a day", "every request of every section, for each of the day's verification"},
     {"request status board, a day and a name",
      "every request of every section, for each of the day's verification"},

@@ -122,9 +122,10 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
         planned += watch.plans().size();
         const QStringList found = watch.faults();
         whole = whole || !found.isEmpty();
-        if (!KnownWholeReads.count(statement.window))
+        if (!KnownWholeReads.count(statement.window)) {
             EXPECT_TRUE(found.isEmpty())
                 << "reads a growing table whole: " << found.join(QLatin1Char('\n')).toStdString();
+        }
     }
     for (const auto &[window, reads] : KnownWholeReads) {
         const auto it = readsWhole.find(window);

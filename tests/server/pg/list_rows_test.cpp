@@ -6,6 +6,7 @@
 // is compared.
 
 #include "lookups/lookup_pattern.h"
+#include "worklist/board_statements.h"
 #include "worklist/worklist_query.h"
 
 #include "common/session.h"
@@ -24,7 +25,8 @@ struct Case {
     QString name;
     QString now;       // what the window sends
     QString before;    // the same rows as they were asked for before
-    QString orderedBy; // the column the list is in the order of
+    QString orderedBy; // the column the list is in the order of, if any
+    QString shown;     // a value some row must show (the part mended was read)
 };
 
 // The worklist's newest pending and draft requests of every date, as the
@@ -91,16 +93,40 @@ QString loansNow(const char *mode, const char *text)
         .arg(QLatin1String(mode), QLatin1String(text));
 }
 
+// The request status board's verification of a resulted request read as
+// the newest verification rather than the greatest (the same, NULL when
+// none), which is left as it is written.
+QString boardBefore(QString board)
+{
+    const QString end = QStringLiteral(")is null then 'Y' else 'V' end");
+    EXPECT_EQ(board.count(end), 1);
+    return board.replace(end, QStringLiteral(" order by verifydate desc") + end)
+        .replace(QStringLiteral("(select max(verifydate) from"),
+                 QStringLiteral("(select top 1 verifydate from"));
+}
+
 std::vector<Case> cases()
 {
     std::vector<Case> list;
+    // The board of every date, of a day, of a name.
+    namespace bsql = worklist::board_sql;
+    for (const bsql::BoardSearch &board :
+         {bsql::BoardSearch{"", "", true, "", "2", false},
+          bsql::BoardSearch{"12/01/2026", "12/16/2026", false, "", "2", false},
+          bsql::BoardSearch{"", "", true, "SAN", "2", true}}) {
+        const QString now = bsql::RequestStatusSearch(board);
+        list.push_back({QStringLiteral("request status board '%1' to '%2' '%3'")
+                            .arg(board.startDate, board.endDate, board.name),
+                        now, boardBefore(now), QString(),
+                        board.name.isEmpty() ? QStringLiteral("V") : QString()});
+    }
     const QString newest = newestOfAllDates();
     // The date-times ordered by their text, which sorts as they do.
     QString newestBefore = newest;
     newestBefore.replace(QStringLiteral("ORDER BY [Trans Date] desc"),
                          QStringLiteral("ORDER BY CONVERT(varchar(23), [Trans Date], 121) desc"));
     list.push_back({QStringLiteral("worklist, newest 100 of all dates"), newest, newestBefore,
-                    QStringLiteral("Trans Date")});
+                    QStringLiteral("Trans Date"), QString()});
     // A slip of two exams, of two cancelled and two more, of one exam; a
     // request of the slip asked for in another section, and a number no
     // request has.
@@ -112,7 +138,7 @@ std::vector<Case> cases()
                                            {"0000000", "XR"}})
         list.push_back({QStringLiteral("exams of the slip of %1 in %2").arg(QLatin1String(request), section),
                         slipExamsNow(request, section), slipExamsBefore(request, section),
-                        QStringLiteral("RequestNum")});
+                        QStringLiteral("RequestNum"), QString()});
     // Every loan, by a borrower's or a patient's name or a number's start,
     // by the borrower, by the patient, by the request.
     const struct {
@@ -133,7 +159,8 @@ std::vector<Case> cases()
     };
     for (const auto &l : loans)
         list.push_back({QStringLiteral("borrowed films, mode %1 '%2'").arg(QLatin1String(l.mode), l.text),
-                        loansNow(l.mode, l.text), loansBefore(l.match), QStringLiteral("BorrowedDate")});
+                        loansNow(l.mode, l.text), loansBefore(l.match), QStringLiteral("BorrowedDate"),
+                        QString()});
     return list;
 }
 
@@ -166,8 +193,8 @@ Rows rowsOf(platform::Connection &db, const QString &sql, const QString &ordered
     EXPECT_FALSE(sets.empty()) << "no rows were returned";
     if (sets.empty()) return rows;
     platform::Recordset &rs = sets.back();
-    column = rs.FieldIndex(orderedBy);
-    EXPECT_GE(column, 0) << "no column " << orderedBy.toStdString();
+    column = orderedBy.isEmpty() ? -1 : rs.FieldIndex(orderedBy);
+    EXPECT_TRUE(orderedBy.isEmpty() || column >= 0) << "no column " << orderedBy.toStdString();
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList row;
         for (int i = 0; i < rs.FieldCount(); ++i)
@@ -185,6 +212,7 @@ void expectSameRows(const Rows &a, const Rows &b, int orderedBy)
     std::sort(sa.begin(), sa.end());
     std::sort(sb.begin(), sb.end());
     EXPECT_EQ(sa, sb);
+    if (orderedBy < 0) return;
     QStringList ka, kb;
     for (const QStringList &row : a)
         ka << row.value(orderedBy);
@@ -212,6 +240,11 @@ TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
             EXPECT_EQ(column, columnBefore);
             expectSameRows(now, before, column);
             listed += int(now.size());
+            if (!c.shown.isEmpty()) {
+                EXPECT_TRUE(std::any_of(now.begin(), now.end(),
+                                        [&](const QStringList &row) { return row.contains(c.shown); }))
+                    << "no row shows " << c.shown.toStdString();
+            }
         }
         common::SetUserSession({});
     }

@@ -72,13 +72,7 @@ std::shared_ptr<server::EmbeddedConnection> QueryPlans::db;
 // The windows' statements still known to read a growing table whole, each
 // with what it reads: a row fails once its statement no longer does, so
 // that the list only shrinks.
-const std::map<QString, QString> KnownWholeReads = {
-    {"request status board, a day", "every request of every section, for each of the day's verification"},
-    {"request status board, a day and a name",
-     "every request of every section, for each of the day's verification"},
-    {"request status board, a day and a name with an apostrophe",
-     "every request of every section, for each of the day's verification"},
-};
+const std::map<QString, QString> KnownWholeReads = {};
 
 TEST_F(QueryPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
 {

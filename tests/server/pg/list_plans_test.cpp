@@ -5,8 +5,9 @@
 // table a statement reads, which that department's tables have as the big
 // hospital's have them), with the server telling the plan of each
 // statement it runs, those its functions run included (PlanWatch): none
-// may read a table that grows with the department's work whole, to join
-// it or sort it, for one page. The embedded server's half is
+// may read a table that grows with the department's work whole, nor hash
+// or sort half its rows or more (a section's requests read through the
+// section's index, to join them or order them), for one page. The embedded server's half is
 // QueryPlans (tests/server/schema/query_plan_test.cpp).
 
 #include "../schema/window_statements.h"
@@ -17,6 +18,11 @@
 
 #include "support/pg_test.h"
 #include "support/plan_watch.h"
+
+#include "support/growing_tables.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +89,39 @@ const std::map<QString, QString> KnownWholeReads = {
     {"worklist, newest 100 of all dates", "tbxrrequest, tbxrresult"},
 };
 
+// The rows of each growing table, as the server counts them.
+std::map<QString, double> rowsOfGrowingTables(server::pg::Link &link)
+{
+    std::map<QString, double> rows;
+    const server::ResultSet counted = link.exec(QStringLiteral(
+        "SELECT lower(c.relname), c.reltuples FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'rad')"));
+    for (const auto &row : counted.rows)
+        if (growingTables().contains(row.at(0).toString()))
+            rows[row.at(0).toString()] = std::max(rows[row.at(0).toString()], row.at(1).toDouble());
+    return rows;
+}
+
+// The growing tables a hash or a sort of `node`'s plan takes half or more
+// of the rows of (by the server's own estimate), through whatever index:
+// the whole section's requests hashed to join them or sorted to order
+// them, for one page. (A scan the server repeats for each row of a nested
+// loop estimates the rows of one repetition, and is none.)
+void wholeHashesAndSorts(const QJsonObject &node, bool under, const std::map<QString, double> &rows,
+                         QStringList &found)
+{
+    const QString type = node.value(QLatin1String("Node Type")).toString();
+    const bool hashOrSort = type == QLatin1String("Hash") || type == QLatin1String("Sort") ||
+                            type == QLatin1String("Incremental Sort");
+    const QString table = node.value(QLatin1String("Relation Name")).toString().toLower();
+    const auto it = rows.find(table);
+    if (under && it != rows.end() && it->second > 0 &&
+        node.value(QLatin1String("Plan Rows")).toDouble() >= it->second / 2)
+        found << QStringLiteral("hashes or sorts %1 whole").arg(table);
+    for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray())
+        wholeHashesAndSorts(child.toObject(), under || hashOrSort, rows, found);
+}
+
 class ListPlans : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -109,6 +148,7 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
     // Each window's statements (a pick list in several modes) and whether
     // one of them reads a growing table whole.
     std::map<QString, bool> readsWhole;
+    const std::map<QString, double> tableRows = rowsOfGrowingTables(db->session()->link());
     for (const plans::WindowStatement &statement : plans::windowStatements()) {
         SCOPED_TRACE(statement.window.toStdString() + ": " + statement.sql.toStdString());
         bool &whole = readsWhole[statement.window];
@@ -120,7 +160,10 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
             continue;
         }
         planned += watch.plans().size();
-        const QStringList found = watch.faults();
+        QStringList found = watch.faults();
+        for (const PlanWatch::Plan &plan : watch.plans())
+            wholeHashesAndSorts(plan.explained.value(QLatin1String("Plan")).toObject(), false, tableRows,
+                                found);
         whole = whole || !found.isEmpty();
         if (!KnownWholeReads.count(statement.window)) {
             EXPECT_TRUE(found.isEmpty())
@@ -136,6 +179,28 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
                                     << " reads no growing table whole any more: remove its row";
     }
     EXPECT_GT(planned, 100u);
+}
+
+// The check finds a section's requests sorted whole though read through
+// the section's index, and not the request a nested loop reads by its
+// number for each row.
+TEST(ListPlansCheck, AHashOrSortOfHalfATableIsFound)
+{
+    const std::map<QString, double> rows = {{QStringLiteral("tbxrrequest"), 5000}};
+    const auto plan = [](const char *json) { return QJsonDocument::fromJson(json).object(); };
+    QStringList found;
+    wholeHashesAndSorts(plan(R"json({"Node Type": "Limit", "Plans": [{"Node Type": "Sort", "Plans": [
+        {"Node Type": "Index Scan", "Relation Name": "tbXRRequest", "Index Cond": "(revenueid = 'XR')",
+         "Plan Rows": 4900}]}]})json"),
+                        false, rows, found);
+    EXPECT_EQ(found, QStringList{QStringLiteral("hashes or sorts tbxrrequest whole")});
+    found.clear();
+    wholeHashesAndSorts(plan(R"json({"Node Type": "Sort", "Plans": [{"Node Type": "Nested Loop", "Plans": [
+        {"Node Type": "Index Scan", "Relation Name": "tbxrresult", "Plan Rows": 30},
+        {"Node Type": "Index Scan", "Relation Name": "tbXRRequest", "Index Cond": "(requestnum = r.requestnum)",
+         "Plan Rows": 1}]}]})json"),
+                        false, rows, found);
+    EXPECT_EQ(found, QStringList());
 }
 
 } // namespace list_plans_test

@@ -173,6 +173,10 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
             (sources.front().begin + 1 < from.size() &&
              from[sources.front().begin + 1].type == TokenType::Group))
             return false; // a join, a derived table or a function's rows
+        // A table's rows, or a view's of one query, SQLite aggregates
+        // through their indexes as they are.
+        const Catalogue::Table *known = scopes_.back().front().known;
+        if (!known || !known->compound()) return false;
         for (TokenSpan item : splitCommas(s.subspan(i, std::min(listEnd, s.size()) - i))) {
             const TokenSpan value = aliased(item).second;
             if (value.size() != 2 || value[0].type != TokenType::Name || value[0].parts.size() != 1 ||
@@ -187,8 +191,8 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
         return true;
     };
     if (aggregateOfOneSource()) {
-        // An aggregate of one table's or view's rows inside another query
-        // (a request's latest verification, read for each request listed):
+        // An aggregate of a compound view's rows inside another query (a
+        // request's latest verification, read for each request listed):
         // the rows are chosen first and aggregated after. SQLite aggregates
         // a view of several sections' tables by reading it whole, since it
         // takes a condition on the outer query's row into no part of it;

@@ -111,17 +111,25 @@ std::optional<ColumnKind> Catalogue::Table::kind(const QString &name) const
 
 void Catalogue::addObjects(sqlite3 *db)
 {
-    std::vector<std::pair<QString, bool>> objects; // stored name, is a view
+    struct Object {
+        QString stored;
+        bool isView = false, compound = false;
+    };
+    std::vector<Object> objects;
     eachRow(db,
-            QStringLiteral("SELECT name, type FROM main.sqlite_master WHERE type IN ('table', 'view') "
+            QStringLiteral("SELECT name, type, sql FROM main.sqlite_master WHERE type IN ('table', 'view') "
                            "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
             [&](sqlite3_stmt *stmt) {
-                objects.emplace_back(columnText(stmt, 0), columnText(stmt, 1) == QLatin1String("view"));
+                const bool isView = columnText(stmt, 1) == QLatin1String("view");
+                objects.push_back(
+                    {columnText(stmt, 0), isView,
+                     isView && columnText(stmt, 2).contains(QLatin1String("UNION"), Qt::CaseInsensitive)});
             });
     const QString schema = QStringLiteral("main");
-    for (const auto &[stored, isView] : objects) {
+    for (const auto &[stored, isView, compound] : objects) {
         auto columns = isView ? viewColumns(db, schema, stored) : tableColumns(db, schema, stored);
         if (!columns) continue;
+        columns->setCompound(compound);
         const auto [database, name] = splitStoredName(stored);
         file(database, name, std::move(*columns));
     }

@@ -50,8 +50,12 @@ public:
         // The kind of the column `name` (any letter case); nullopt when the
         // table has no such column.
         std::optional<ColumnKind> kind(const QString &name) const;
+        // A view whose rows are several queries' put together (UNION).
+        bool compound() const { return compound_; }
+        void setCompound(bool compound) { compound_ = compound; }
 
     private:
+        bool compound_ = false;
         std::vector<Column> columns_;
         QHash<QString, int> byName_; // lower case -> first column of that name
     };

@@ -163,8 +163,51 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
         if (b >= e) syntaxError(QLatin1String(keyword));
         return QLatin1Char(' ') + QLatin1String(keyword) + QLatin1Char(' ') + expression(s.subspan(b, e - b));
     };
-    core += clause(From, "FROM", 1);
-    core += clause(Where, "WHERE", 1);
+    const auto aggregateOfOneSource = [&] {
+        if (postgres() || queryDepth_ < 2 || hasTop || at[From] >= s.size() || at[Where] >= s.size() ||
+            at[GroupBy] < s.size() || at[Having] < s.size() || at[Into] < s.size())
+            return false;
+        const TokenSpan from = s.subspan(at[From] + 1, fromEnd - at[From] - 1);
+        const std::vector<Source> sources = sourcesOf(from);
+        if (sources.size() != 1 || sources.front().table->type != TokenType::Name ||
+            (sources.front().begin + 1 < from.size() &&
+             from[sources.front().begin + 1].type == TokenType::Group))
+            return false; // a join, a derived table or a function's rows
+        // A table's rows, or a view's of one query, SQLite aggregates
+        // through their indexes as they are.
+        const Catalogue::Table *known = scopes_.back().front().known;
+        if (!known || !known->compound()) return false;
+        for (TokenSpan item : splitCommas(s.subspan(i, std::min(listEnd, s.size()) - i))) {
+            const TokenSpan value = aliased(item).second;
+            if (value.size() != 2 || value[0].type != TokenType::Name || value[0].parts.size() != 1 ||
+                value[1].type != TokenType::Group)
+                return false;
+            const QString name = value[0].last().toUpper();
+            if (name != QLatin1String("MAX") && name != QLatin1String("MIN") &&
+                name != QLatin1String("COUNT") && name != QLatin1String("SUM") &&
+                name != QLatin1String("AVG"))
+                return false;
+        }
+        return true;
+    };
+    if (aggregateOfOneSource()) {
+        // An aggregate of a compound view's rows inside another query (a
+        // request's latest verification, read for each request listed):
+        // the rows are chosen first and aggregated after. SQLite aggregates
+        // a view of several sections' tables by reading it whole, since it
+        // takes a condition on the outer query's row into no part of it;
+        // chosen in a query of their own, each part reads its rows by the
+        // condition through its own indexes. The rows aggregated, and so the
+        // answer, are the same.
+        const TokenSpan from = s.subspan(at[From] + 1, fromEnd - at[From] - 1);
+        const Source source = sourcesOf(from).front();
+        const QString alias = source.alias.isEmpty() ? source.table->last() : source.alias;
+        core += QStringLiteral(" FROM (SELECT *") + clause(From, "FROM", 1) + clause(Where, "WHERE", 1) +
+                QStringLiteral(" LIMIT -1) ") + quoted(alias);
+    } else {
+        core += clause(From, "FROM", 1);
+        core += clause(Where, "WHERE", 1);
+    }
     core += clause(GroupBy, "GROUP BY", 2);
     core += clause(Having, "HAVING", 1);
     if (at[OrderBy] < s.size()) {
@@ -202,11 +245,17 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
             // Columns a derived table computes carry no collation: names sort
             // as the server sorts them, without regard to case. A table's own
             // text column keeps its collation through it, and a bare column
-            // lets SQLite take a compound's order from its parts' indexes.
+            // lets SQLite take a compound's order from its parts' indexes. So
+            // does a date-time, whose one stored form sorts alike either way:
+            // under the collation, the newest requests of a section were
+            // sorted from all of them rather than read newest first.
             // (PostgreSQL keeps a text's collation through a derived table.)
             if (!postgres() && fromDerived && term.size() == 1 && term[0].type == TokenType::Name &&
-                !isKeyword(term[0]) && columnKind(term[0]) != ColumnKind::Collated)
-                text += QStringLiteral(" COLLATE RADCI");
+                !isKeyword(term[0])) {
+                const ColumnKind kind = columnKind(term[0]);
+                if (kind != ColumnKind::Collated && kind != ColumnKind::DateTime)
+                    text += QStringLiteral(" COLLATE RADCI");
+            }
             terms << text + direction;
         }
         orderBy = terms.join(QStringLiteral(", "));

@@ -213,14 +213,28 @@ void searchRequestFileNum(ProcedureContext &ctx, const QVariantList &args)
 
 // The exams requested on the same charge slip as the given request, in the
 // section; the last column is the initial tick (none).
+//
+// The request's slip and patient are read first, by its number, and the
+// section's requests of that slip are then found through the patient's
+// index: asked as one statement (the slip's requests being those for which
+// a request of the number on the same slip exists), both servers read
+// every request of the section in number order and tested each.
 void patientExamsByBatch(ProcedureContext &ctx, const QVariantList &args)
 {
+    const ResultSet slips = ctx.queryOne(
+        QStringLiteral(
+            "SELECT DISTINCT RefNum, HospNum FROM RADIOLOGY..tbRadiologyRequestRows WHERE RequestNum = %1 "
+            "AND RefNum IS NOT NULL AND HospNum IS NOT NULL")
+            .arg(lit(argText(args, 0).trimmed())));
+    QStringList sameSlip;
+    for (const auto &row : slips.rows)
+        sameSlip << QStringLiteral("(RefNum = %1 AND HospNum = %2)")
+                        .arg(lit(platform::valueText(row.at(0))), lit(platform::valueText(row.at(1))));
+    if (sameSlip.isEmpty()) sameSlip << QStringLiteral("1 = 0");
     returnQuery(ctx, QStringLiteral("SELECT RequestNum, ItemID AS Code, Description, TransDate, '' AS Tick "
-                                    "FROM RADIOLOGY..tbRadiologyRequests r WHERE RevenueID = %2 "
-                                    "AND ISNULL(swfin, '') <> 'C' AND EXISTS (SELECT 1 FROM "
-                                    "RADIOLOGY..tbRadiologyRequests b WHERE b.RequestNum = %1 "
-                                    "AND b.RefNum = r.RefNum AND b.HospNum = r.HospNum) ORDER BY RequestNum")
-                         .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
+                                    "FROM RADIOLOGY..tbRadiologyRequestRows WHERE RevenueID = %1 "
+                                    "AND ISNULL(swfin, '') <> 'C' AND (%2) ORDER BY RequestNum")
+                         .arg(lit(argText(args, 1).trimmed()), sameSlip.join(QStringLiteral(" OR "))));
 }
 
 // Active radiologic technologists whose code or last or first name starts
@@ -356,7 +370,7 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     auto registrationColumns = [&] {
         return QStringLiteral("SELECT TOP %1 o.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
                QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
-                              "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType") +
+                              "CAST(NULL AS datetime) AS DcrDate, o.PatientClass, 'O' AS PatientType") +
                found(QStringLiteral("o.DoctorID1"));
     };
     auto registered = [&](bool masterFirst) {

@@ -65,22 +65,39 @@ void borrowedFilmStatus(ProcedureContext &ctx, const QVariantList &args)
     else if (!text.isEmpty())
         match = QStringLiteral(" AND (%1 OR %2 OR l.RequestNum LIKE %3)")
                     .arg(borrower, patient, prefixLike(text));
+    // The loans whose request is found, joined to it, and those whose
+    // request none of the section tables holds, with the request's columns
+    // empty as an outer join leaves them: each loan's request is then
+    // looked up by its number, where joined to the request view outright
+    // both servers read every section's requests to match them.
+    const QString columns =
+        QStringLiteral(
+            "SELECT l.RequestNum, q.HospNum, %1 AS PatientName, q.ItemID AS Code, q.Description AS "
+            "Exam, l.BorrowedBy, l.BorrowedDate, l.Location, l.ReturnedBy AS returnedby, "
+            "l.ReturnedDate AS returneddate, l.BorrowEncoder AS [USER], "
+            "CASE WHEN l.ReturnedDate IS NOT NULL THEN 'R' "
+            "ELSE CAST(DATEDIFF(day, l.BorrowedDate, GETDATE()) AS varchar(10)) END AS due, "
+            "(SELECT f.FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = q.HospNum "
+            "AND f.RevenueID = l.RevenueID) AS Status, l.LoanID ")
+            .arg(platform::SqlSurnameFirst(QStringLiteral("q.LastName"), QStringLiteral("q.FirstName"),
+                                           QStringLiteral("q.MiddleName")));
+    const QString loans = QStringLiteral(" WHERE l.RevenueID = %1%2").arg(lit(section), match);
     returnQuery(
-        ctx, QStringLiteral(
-                 "SELECT l.RequestNum, q.HospNum, %3 "
-                 "AS PatientName, q.ItemID AS Code, q.Description AS Exam, l.BorrowedBy, l.BorrowedDate, "
-                 "l.Location, "
-                 "l.ReturnedBy AS returnedby, l.ReturnedDate AS returneddate, l.BorrowEncoder AS [USER], "
-                 "CASE WHEN l.ReturnedDate IS NOT NULL THEN 'R' "
-                 "ELSE CAST(DATEDIFF(day, l.BorrowedDate, GETDATE()) AS varchar(10)) END AS due, "
-                 "(SELECT f.FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = q.HospNum "
-                 "AND f.RevenueID = l.RevenueID) AS Status "
-                 "FROM RADIOLOGY..tbRadioFilmLoans l LEFT JOIN RADIOLOGY..tbRadiologyRequests q "
-                 "ON q.RequestNum = l.RequestNum WHERE l.RevenueID = %1%2 ORDER BY l.BorrowedDate DESC, "
-                 "l.LoanID DESC")
-                 .arg(lit(section), match,
-                      platform::SqlSurnameFirst(QStringLiteral("q.LastName"), QStringLiteral("q.FirstName"),
-                                                QStringLiteral("q.MiddleName"))));
+        ctx,
+        QStringLiteral("SELECT RequestNum, HospNum, PatientName, Code, Exam, BorrowedBy, BorrowedDate, "
+                       "Location, returnedby, returneddate, [USER], due, Status FROM (") +
+            columns +
+            QStringLiteral("FROM RADIOLOGY..tbRadioFilmLoans l JOIN RADIOLOGY..tbRadiologyRequestRows q "
+                           "ON q.RequestNum = l.RequestNum") +
+            loans + QStringLiteral(" UNION ALL ") + columns +
+            QStringLiteral("FROM RADIOLOGY..tbRadioFilmLoans l LEFT JOIN (SELECT CAST(NULL AS "
+                           "varchar(20)) AS HospNum, CAST(NULL AS varchar(50)) AS LastName, "
+                           "CAST(NULL AS varchar(50)) AS FirstName, CAST(NULL AS varchar(50)) AS "
+                           "MiddleName, CAST(NULL AS varchar(20)) AS ItemID, CAST(NULL AS "
+                           "varchar(100)) AS Description) q ON 1 = 1") +
+            loans +
+            QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadiologyRequestRows r WHERE "
+                           "r.RequestNum = l.RequestNum)) loans ORDER BY BorrowedDate DESC, LoanID DESC"));
 }
 
 // Group, request, moment, releasing employee, received by, film only,

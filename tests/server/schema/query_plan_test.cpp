@@ -72,21 +72,7 @@ std::shared_ptr<server::EmbeddedConnection> QueryPlans::db;
 // The windows' statements still known to read a growing table whole, each
 // with what it reads: a row fails once its statement no longer does, so
 // that the list only shrinks.
-const std::map<QString, QString> KnownWholeReads = {
-    {"borrowed film status 1 ''", "every request of every section, for the section's loans"},
-    {"borrowed film status 1 'Dr.'", "every request of every section, for the section's loans"},
-    {"borrowed film status 2 'Dr. Patrick'", "every request of every section, for the section's loans"},
-    {"borrowed film status 3 'SANTOS'", "every request of every section, for the section's loans"},
-    {"borrowed film status 4 '9000007'", "every request of every section, for the section's loans"},
-    {"exams of a charge slip", "every request of each section in number order, for the slip's"},
-    {"previous patients of a common name", "every request of every section, for the name's newest"},
-    {"request status board, a day", "every request of every section, for each of the day's verification"},
-    {"request status board, a day and a name",
-     "every request of every section, for each of the day's verification"},
-    {"request status board, a day and a name with an apostrophe",
-     "every request of every section, for each of the day's verification"},
-    {"worklist, newest 100 of all dates", "every request of every section, sorted for the newest"},
-};
+const std::map<QString, QString> KnownWholeReads = {};
 
 TEST_F(QueryPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
 {

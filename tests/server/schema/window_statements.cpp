@@ -161,9 +161,10 @@ std::vector<WindowStatement> windowStatements()
                        "WHERE ISNULL(swfin, '') <> 'C' AND RevenueID = 'XR' AND LastName + '' LIKE 'SAN%' "
                        "ORDER BY TransDate DESC, RequestNum"));
     add(QStringLiteral("previous patients of a common name"),
-        QStringLiteral("SELECT TOP 100 HospNum, IdNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = "
-                       "'XR' AND (HospNum = 'SAN' OR IdNum = 'SAN' OR LastName + '' LIKE 'SAN%') ORDER BY "
-                       "TransDate DESC"));
+        QStringLiteral("SELECT TOP 101 RequestNum, HospNum, IdNum, TransDate AS AdmDate, RoomID, LastName, "
+                       "FirstName, MiddleName, RequestDoctorCode AS RequestDoctor, '' AS Age FROM "
+                       "RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = 'XR' AND (HospNum = 'SAN' OR "
+                       "IdNum = 'SAN' OR LastName + '' LIKE 'SAN%') ORDER BY TransDate DESC"));
     for (const auto &[option, text] : {std::pair{"1", ""}, {"1", "SAN"}, {"2", "H000001"}})
         add(QStringLiteral("previous patients"),
             ProcCall(QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient"), {"XR", "O", option, text},

@@ -1,0 +1,103 @@
+// The windows' list statements that read a whole growing table before they
+// were mended, on the department of 1,000,000 requests (support/
+// worklist_requests.h), on the embedded server or, with RADIOLOGY_PG_BENCH,
+// on the department server: each statement as its window sends it, through
+// the connection, rows read.
+//
+//   - the worklist's newest 100 pending and draft requests of every date;
+//   - the request status board of a day, which looks up each resulted
+//     request's latest verification;
+//   - a charge slip's exams (the request entry's slip, by a request of it);
+//   - the borrowed films' status of the section, every loan and by name.
+//
+// Goal: each under 15 ms at a million requests, on either server.
+
+#include "support/bench_support.h"
+#include "support/worklist_requests.h"
+
+#include "common/session.h"
+#include "masters/statements.h"
+#include "worklist/board_statements.h"
+#include "worklist/worklist_query.h"
+
+#include <cstdio>
+
+namespace {
+
+void useDepartment()
+{
+    static bool ready = false;
+    if (ready) return;
+    ready = true;
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(benchsupport::WorklistDepartment(),
+                                                                      QStringLiteral("2001")));
+}
+
+void run(benchmark::State &state, const QString &statement)
+{
+    useDepartment();
+    long rows = 0;
+    for (auto _ : state) {
+        platform::Recordset rs = common::Open(statement);
+        rows = rs.RecordCount();
+        benchmark::DoNotOptimize(rs);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+QString newestOfAllDates()
+{
+    worklist::WorklistContext c;
+    c.currentRevenueId = QStringLiteral("XR");
+    c.setting2 = c.setting46 = true;
+    c.previousFilesAccess = true;
+    worklist::WorklistFilter f;
+    f.startDate = f.endDate = benchsupport::WorklistPageDay();
+    f.allDates = true;
+    f.pending = f.drafts = true;
+    return worklist::BuildWorklistQuery(f, c, {});
+}
+
+QString dayBoard()
+{
+    const QString day = benchsupport::WorklistPageDay().toString(QStringLiteral("MM/dd/yyyy"));
+    return worklist::board_sql::RequestStatusSearch({day, day, false, QString(), QStringLiteral("2"), false});
+}
+
+// A request of the page's day, whose slip's exams are listed.
+QString slipExams()
+{
+    useDepartment();
+    const QString day = benchsupport::WorklistPageDay().toString(QStringLiteral("yyyy-MM-dd"));
+    platform::Recordset rs = common::Open(
+        QStringLiteral("SELECT TOP 1 RequestNum FROM RADIOLOGY..tbXRRequest WHERE RevenueID = 'XR' "
+                       "AND TransDate >= '%1' ORDER BY TransDate")
+            .arg(day));
+    return QStringLiteral("RADIOLOGY..spRadio_GetPatientExamsbyBatch '%1','XR'").arg(rs.Text(0).trimmed());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::RegisterBenchmark("Lists/WorklistNewestOfAllDates", [](benchmark::State &s) {
+        run(s, newestOfAllDates());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Lists/RequestStatusBoardDay", [](benchmark::State &s) {
+        run(s, dayBoard());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Lists/ChargeSlipExams", [](benchmark::State &s) {
+        run(s, slipExams());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Lists/BorrowedFilms", [](benchmark::State &s) {
+        run(s, masters::sql::BorrowedFilmStatus(QStringLiteral("XR"), QStringLiteral("1"), QString()));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Lists/BorrowedFilmsByPatient", [](benchmark::State &s) {
+        run(s, masters::sql::BorrowedFilmStatus(QStringLiteral("XR"), QStringLiteral("3"),
+                                                QStringLiteral("SAN")));
+    })->Unit(benchmark::kMillisecond);
+    return benchsupport::RunHeadless(argc, argv, [] {
+        common::SetUserSession({});
+        std::printf("\nGoal: each list statement < 15 ms at a million requests.\n");
+    });
+}

@@ -1,0 +1,206 @@
+// Every statement the built windows send (tests/server/schema/
+// window_statements.cpp: the pick lists, the searches, the look-ups and
+// the polls) runs on a department as busy as a hospital of a million
+// patients (pgtest::Template::Busy: the server plans by the share of a
+// table a statement reads, which that department's tables have as the big
+// hospital's have them), with the server telling the plan of each
+// statement it runs, those its functions run included (PlanWatch): none
+// may read a table that grows with the department's work whole, nor hash
+// or sort half its rows or more (a section's requests read through the
+// section's index, to join them or order them), for one page. The embedded server's half is
+// QueryPlans (tests/server/schema/query_plan_test.cpp).
+
+#include "../schema/window_statements.h"
+
+#include "common/session.h"
+#include "server/connection/pg_connection.h"
+#include "server/pg/session.h"
+
+#include "support/pg_test.h"
+#include "support/plan_watch.h"
+
+#include "support/growing_tables.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace list_plans_test {
+
+// The windows' statements the department server still reads a growing
+// table whole for (one statement of the window's or more), each with what
+// it reads: a row fails once its window's statements no longer do, so that
+// the list only shrinks.
+//
+// The busy department holds each growing table's rows as the big hospital
+// holds them in share (a day's, a month's, a section's), not in number: a
+// pick list's first 500 rows are a tenth of its table here, where they are
+// a two-thousandth there, and the server may read such a table whole here
+// for a list it would read through its index there. Such a row stays until
+// its statement reads through an index at this size too.
+const std::map<QString, QString> KnownWholeReads = {
+    {"Confined Patients list", "tbmaster, tbpatient"},
+    {"Film Folder File Numbers list", "tbmaster"},
+    {"Registered Outpatients list", "tboutpatient"},
+    {"discharge notice list", "tbmaster, tbnursedischargenotice, tbradioclearance"},
+    {"discharge notices", "tbxrrequest, tbxrresult"},
+    {"new out-patient numbers", "tboutpatient"},
+    {"out-patient requests to print, mode 0", "tbmaster, tbopdcommunicationfile, tboutpatient"},
+    {"out-patient requests to print, mode 1", "tbopdcommunicationfile, tboutpatient"},
+    {"out-patient requests to print, mode 3", "tbopdcommunicationfile, tboutpatient"},
+    {"package list", "tbnurselogbook"},
+    {"paid assessments ''", "tbcashassessment"},
+    {"patient list, category 1, field 3 ''", "tbcashpatient"},
+    {"patient list, category 3, field 3 ''", "tbmaster"},
+    {"patient list, category 4, field 1 'H0001'", "tboutpatient"},
+    {"patient list, category 4, field 3 ''", "tboutpatient"},
+    {"patient list, category 5, field 1 'H0001'", "tboutpatient"},
+    {"patient list, category 5, field 3 ''", "tbmaster"},
+    {"patient list, category 5, field 3 'O`B'", "tboutpatient"},
+    {"patient list, category 5, field 3 'SAN'", "tboutpatient"},
+    {"patient list, category 6, field 1 'H0001'", "tbpatient"},
+    {"patient list, category 6, field 3 ''", "tbmaster"},
+    {"patient list, category 6, field 3 'O`B'", "tbpatient"},
+    {"patient list, category 6, field 3 'SAN'", "tbpatient"},
+    {"patient list, category 7, field 1 'H0001'", "tboutpatient, tbpatient"},
+    {"patient list, category 7, field 3 ''", "tbmaster"},
+    {"patient list, category 7, field 3 'O`B'", "tboutpatient, tbpatient"},
+    {"patient list, category 7, field 3 'SAN'", "tboutpatient, tbpatient"},
+    {"prepaid list", "tbmaster, tbprepaidcharges"},
+    {"previous patients", "tbxrrequest"},
+    {"registered out-patients by name", "tboutpatient"},
+    {"request search RADIOLOGY..spRadio_SearchRequest mode 1",
+     "every section's requests, every section's results"},
+    {"request search RADIOLOGY..spRadio_SearchRequest mode 3", "every section's requests"},
+    {"request search RADIOLOGY..spRadio_SearchRequestCancel_New mode 1",
+     "every section's requests, every section's results"},
+    {"request search RADIOLOGY..spRadio_SearchRequestCancel_New mode 3", "every section's requests"},
+    {"request search RADIOLOGY..spRadio_SearchRequestFileNum mode 1", "every section's requests"},
+    {"request search RADIOLOGY..spRadio_SearchRequestFileNum mode 3", "every section's requests"},
+    {"request status board, a day", "tboutpatient"},
+    {"requests master file", "tbxrrequest, tbxrresult"},
+    {"result master '1','XR','SAN'", "tbxrrequest, tbxrresult"},
+    {"schedules of a week", "tbmaster"},
+    {"unprinted package requests", "tbnurselogbook, tboutpatient, tbpatient"},
+    {"user logs of every section", "tbradiology_userlogin"},
+    {"worklist, newest 100 of all dates", "tbxrrequest, tbxrresult"},
+};
+
+// The rows of each growing table, as the server counts them.
+std::map<QString, double> rowsOfGrowingTables(server::pg::Link &link)
+{
+    std::map<QString, double> rows;
+    const server::ResultSet counted = link.exec(QStringLiteral(
+        "SELECT lower(c.relname), c.reltuples FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'rad')"));
+    for (const auto &row : counted.rows)
+        if (growingTables().contains(row.at(0).toString()))
+            rows[row.at(0).toString()] = std::max(rows[row.at(0).toString()], row.at(1).toDouble());
+    return rows;
+}
+
+// The growing tables a hash or a sort of `node`'s plan takes half or more
+// of the rows of (by the server's own estimate), through whatever index:
+// the whole section's requests hashed to join them or sorted to order
+// them, for one page. (A scan the server repeats for each row of a nested
+// loop estimates the rows of one repetition, and is none.)
+void wholeHashesAndSorts(const QJsonObject &node, bool under, const std::map<QString, double> &rows,
+                         QStringList &found)
+{
+    const QString type = node.value(QLatin1String("Node Type")).toString();
+    const bool hashOrSort = type == QLatin1String("Hash") || type == QLatin1String("Sort") ||
+                            type == QLatin1String("Incremental Sort");
+    const QString table = node.value(QLatin1String("Relation Name")).toString().toLower();
+    const auto it = rows.find(table);
+    if (under && it != rows.end() && it->second > 0 &&
+        node.value(QLatin1String("Plan Rows")).toDouble() >= it->second / 2)
+        found << QStringLiteral("hashes or sorts %1 whole").arg(table);
+    for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray())
+        wholeHashesAndSorts(child.toObject(), under || hashOrSort, rows, found);
+}
+
+class ListPlans : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        busy = new pgtest::Database(pgtest::Template::Busy);
+        db = std::make_shared<server::PgConnection>(busy->settings());
+        db->Open();
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
+    }
+    static void TearDownTestSuite()
+    {
+        common::SetUserSession({});
+        db.reset();
+        delete busy;
+    }
+
+    static inline pgtest::Database *busy = nullptr;
+    static inline std::shared_ptr<server::PgConnection> db;
+};
+
+TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
+{
+    size_t planned = 0;
+    // Each window's statements (a pick list in several modes) and whether
+    // one of them reads a growing table whole.
+    std::map<QString, bool> readsWhole;
+    const std::map<QString, double> tableRows = rowsOfGrowingTables(db->session()->link());
+    for (const plans::WindowStatement &statement : plans::windowStatements()) {
+        SCOPED_TRACE(statement.window.toStdString() + ": " + statement.sql.toStdString());
+        bool &whole = readsWhole[statement.window];
+        PlanWatch watch(db->session()->link());
+        try {
+            db->ExecuteAll(statement.sql);
+        } catch (const platform::DbError &e) {
+            ADD_FAILURE() << "the statement fails: " << e.Description().toStdString();
+            continue;
+        }
+        planned += watch.plans().size();
+        QStringList found = watch.faults();
+        for (const PlanWatch::Plan &plan : watch.plans())
+            wholeHashesAndSorts(plan.explained.value(QLatin1String("Plan")).toObject(), false, tableRows,
+                                found);
+        whole = whole || !found.isEmpty();
+        if (!KnownWholeReads.count(statement.window)) {
+            EXPECT_TRUE(found.isEmpty())
+                << "reads a growing table whole: " << found.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    for (const auto &[window, reads] : KnownWholeReads) {
+        const auto it = readsWhole.find(window);
+        if (it == readsWhole.end())
+            ADD_FAILURE() << "a row for no statement: " << window.toStdString();
+        else
+            EXPECT_TRUE(it->second) << window.toStdString()
+                                    << " reads no growing table whole any more: remove its row";
+    }
+    EXPECT_GT(planned, 100u);
+}
+
+// The check finds a section's requests sorted whole though read through
+// the section's index, and not the request a nested loop reads by its
+// number for each row.
+TEST(ListPlansCheck, AHashOrSortOfHalfATableIsFound)
+{
+    const std::map<QString, double> rows = {{QStringLiteral("tbxrrequest"), 5000}};
+    const auto plan = [](const char *json) { return QJsonDocument::fromJson(json).object(); };
+    QStringList found;
+    wholeHashesAndSorts(plan(R"json({"Node Type": "Limit", "Plans": [{"Node Type": "Sort", "Plans": [
+        {"Node Type": "Index Scan", "Relation Name": "tbXRRequest", "Index Cond": "(revenueid = 'XR')",
+         "Plan Rows": 4900}]}]})json"),
+                        false, rows, found);
+    EXPECT_EQ(found, QStringList{QStringLiteral("hashes or sorts tbxrrequest whole")});
+    found.clear();
+    wholeHashesAndSorts(plan(R"json({"Node Type": "Sort", "Plans": [{"Node Type": "Nested Loop", "Plans": [
+        {"Node Type": "Index Scan", "Relation Name": "tbxrresult", "Plan Rows": 30},
+        {"Node Type": "Index Scan", "Relation Name": "tbXRRequest", "Index Cond": "(requestnum = r.requestnum)",
+         "Plan Rows": 1}]}]})json"),
+                        false, rows, found);
+    EXPECT_EQ(found, QStringList());
+}
+
+} // namespace list_plans_test

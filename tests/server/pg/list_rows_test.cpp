@@ -1,0 +1,255 @@
+// The lists mended to read only what their page needs return the rows they
+// returned before, on either server: each case runs the statement the
+// window sends now and the statement it sent before (written out here as it
+// was, or as the order it asked for), on the demo department of the
+// embedded server and of the department server, and every row of the two
+// is compared.
+
+#include "lookups/lookup_pattern.h"
+#include "worklist/board_statements.h"
+#include "worklist/worklist_query.h"
+
+#include "common/session.h"
+
+#include "support/demo_on_server.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace list_rows_test {
+
+struct Case {
+    QString name;
+    QString now;       // what the window sends
+    QString before;    // the same rows as they were asked for before
+    QString orderedBy; // the column the list is in the order of, if any
+    QString shown;     // a value some row must show (the part mended was read)
+};
+
+// The worklist's newest pending and draft requests of every date, as the
+// X-ray clerk with the previous files' right asks for them.
+QString newestOfAllDates()
+{
+    worklist::WorklistContext c;
+    c.currentRevenueId = QStringLiteral("XR");
+    c.setting2 = c.setting46 = true;
+    c.previousFilesAccess = true;
+    worklist::WorklistFilter f;
+    f.startDate = f.endDate = QDate::currentDate();
+    f.allDates = true;
+    f.pending = f.drafts = true;
+    return worklist::BuildWorklistQuery(f, c, {});
+}
+
+// A charge slip's exams as the procedure read them before: every request
+// of the section for which a request of the number exists on the same slip
+// of the same patient.
+QString slipExamsBefore(const char *requestNum, const char *section)
+{
+    return QStringLiteral("SELECT RequestNum, ItemID AS Code, Description, TransDate, '' AS Tick "
+                          "FROM RADIOLOGY..tbRadiologyRequests r WHERE RevenueID = '%2' "
+                          "AND ISNULL(swfin, '') <> 'C' AND EXISTS (SELECT 1 FROM "
+                          "RADIOLOGY..tbRadiologyRequests b WHERE b.RequestNum = '%1' "
+                          "AND b.RefNum = r.RefNum AND b.HospNum = r.HospNum) ORDER BY RequestNum")
+        .arg(QLatin1String(requestNum), QLatin1String(section));
+}
+
+QString slipExamsNow(const char *requestNum, const char *section)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_GetPatientExamsbyBatch '%1','%2'")
+        .arg(QLatin1String(requestNum), QLatin1String(section));
+}
+
+// The borrowed films' status as the procedure read it before: the
+// section's loans, newest first, each joined outright to its request.
+QString loansBefore(const QString &match)
+{
+    return QStringLiteral(
+               "SELECT l.RequestNum, q.HospNum, NULLIF(LTRIM(CASE WHEN RTRIM(q.LastName) <> '' THEN ' ' + "
+               "LTRIM(RTRIM(q.LastName)) ELSE '' END + CASE WHEN RTRIM(q.LastName) <> '' AND "
+               "RTRIM(ISNULL(q.FirstName, '') + ISNULL(q.MiddleName, '')) <> '' THEN ',' ELSE '' END + CASE "
+               "WHEN "
+               "RTRIM(q.FirstName) <> '' THEN ' ' + LTRIM(RTRIM(q.FirstName)) ELSE '' END + CASE WHEN "
+               "RTRIM(q.MiddleName) <> '' THEN ' ' + LTRIM(RTRIM(q.MiddleName)) ELSE '' END), '') AS "
+               "PatientName, "
+               "q.ItemID AS Code, q.Description AS Exam, l.BorrowedBy, l.BorrowedDate, l.Location, "
+               "l.ReturnedBy "
+               "AS returnedby, l.ReturnedDate AS returneddate, l.BorrowEncoder AS [USER], CASE WHEN "
+               "l.ReturnedDate IS NOT NULL THEN 'R' ELSE CAST(DATEDIFF(day, l.BorrowedDate, GETDATE()) AS "
+               "varchar(10)) END AS due, (SELECT f.FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE "
+               "f.HospNum "
+               "= q.HospNum AND f.RevenueID = l.RevenueID) AS Status FROM RADIOLOGY..tbRadioFilmLoans l LEFT "
+               "JOIN RADIOLOGY..tbRadiologyRequests q ON q.RequestNum = l.RequestNum WHERE l.RevenueID = "
+               "'XR'") +
+           match + QStringLiteral(" ORDER BY l.BorrowedDate DESC, l.LoanID DESC");
+}
+
+QString loansNow(const char *mode, const char *text)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_BorrowedFilmStatus 'XR','%1','%2'")
+        .arg(QLatin1String(mode), QLatin1String(text));
+}
+
+// The request status board's verification of a resulted request read as
+// the newest verification rather than the greatest (the same, NULL when
+// none), which is left as it is written.
+QString boardBefore(QString board)
+{
+    const QString end = QStringLiteral(")is null then 'Y' else 'V' end");
+    EXPECT_EQ(board.count(end), 1);
+    return board.replace(end, QStringLiteral(" order by verifydate desc") + end)
+        .replace(QStringLiteral("(select max(verifydate) from"),
+                 QStringLiteral("(select top 1 verifydate from"));
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> list;
+    // The board of every date, of a day, of a name.
+    namespace bsql = worklist::board_sql;
+    for (const bsql::BoardSearch &board :
+         {bsql::BoardSearch{"", "", true, "", "2", false},
+          bsql::BoardSearch{"12/01/2026", "12/16/2026", false, "", "2", false},
+          bsql::BoardSearch{"", "", true, "SAN", "2", true}}) {
+        const QString now = bsql::RequestStatusSearch(board);
+        list.push_back({QStringLiteral("request status board '%1' to '%2' '%3'")
+                            .arg(board.startDate, board.endDate, board.name),
+                        now, boardBefore(now), QString(),
+                        board.name.isEmpty() ? QStringLiteral("V") : QString()});
+    }
+    const QString newest = newestOfAllDates();
+    // The date-times ordered by their text, which sorts as they do.
+    QString newestBefore = newest;
+    newestBefore.replace(QStringLiteral("ORDER BY [Trans Date] desc"),
+                         QStringLiteral("ORDER BY CONVERT(varchar(23), [Trans Date], 121) desc"));
+    list.push_back({QStringLiteral("worklist, newest 100 of all dates"), newest, newestBefore,
+                    QStringLiteral("Trans Date"), QString()});
+    // A slip of two exams, of two cancelled and two more, of one exam; a
+    // request of the slip asked for in another section, and a number no
+    // request has.
+    for (const auto &[request, section] : {std::pair{"8310001", "XR"},
+                                           {"8310012", "XR"},
+                                           {"8370003", "XR"},
+                                           {"9000001", "XR"},
+                                           {"8310001", "CT"},
+                                           {"0000000", "XR"}})
+        list.push_back({QStringLiteral("exams of the slip of %1 in %2").arg(QLatin1String(request), section),
+                        slipExamsNow(request, section), slipExamsBefore(request, section),
+                        QStringLiteral("RequestNum"), QString()});
+    // Every loan, by a borrower's or a patient's name or a number's start,
+    // by the borrower, by the patient, by the request.
+    const struct {
+        const char *mode, *text;
+        QString match;
+    } loans[] = {
+        {"1", "", QString()},
+        {"1", "Dr.",
+         QStringLiteral(" AND (l.BorrowedBy LIKE 'Dr.%' OR q.LastName LIKE 'Dr.%' OR l.RequestNum "
+                        "LIKE 'Dr.%')")},
+        {"1", "900",
+         QStringLiteral(" AND (l.BorrowedBy LIKE '900%' OR q.LastName LIKE '900%' OR l.RequestNum "
+                        "LIKE '900%')")},
+        {"2", "Dr. Maria", QStringLiteral(" AND l.BorrowedBy LIKE 'Dr. Maria%'")},
+        {"3", "SANTOS", QStringLiteral(" AND q.LastName LIKE 'SANTOS%'")},
+        {"4", "9000007", QStringLiteral(" AND l.RequestNum = '9000007'")},
+        {"4", "9999901", QStringLiteral(" AND l.RequestNum = '9999901'")},
+    };
+    for (const auto &l : loans)
+        list.push_back({QStringLiteral("borrowed films, mode %1 '%2'").arg(QLatin1String(l.mode), l.text),
+                        loansNow(l.mode, l.text), loansBefore(l.match), QStringLiteral("BorrowedDate"),
+                        QString()});
+    return list;
+}
+
+// Loans besides the demo's: of a request no section holds, and two given
+// back, lent on one moment (their order then the loans' own).
+const char *const MoreLoans =
+    "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
+    "BorrowedDate, "
+    "BorrowEncoder) VALUES ('XR', '9999901', 'H999901', 'Dr. Nobody', 'Ward 3', '2026-11-02 08:00:00', "
+    "'2001'); "
+    "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
+    "BorrowedDate, "
+    "BorrowEncoder, ReturnedDate) VALUES ('XR', '9000005', 'H000001', 'Dr. Antonio Reyes', 'OPD', "
+    "'2026-11-03 09:00:00', '2001', '2026-11-04 09:00:00'); "
+    "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
+    "BorrowedDate, "
+    "BorrowEncoder, ReturnedDate) VALUES ('XR', '9000007', 'H000001', 'Dr. Antonio Reyes', 'OPD', "
+    "'2026-11-03 09:00:00', '2001', '2026-11-05 09:00:00')";
+
+using Rows = std::vector<QStringList>;
+
+// Every row of the statement's last result, each value as text; `orderedBy`
+// becomes the place of the column of that name.
+Rows rowsOf(platform::Connection &db, const QString &sql, const QString &orderedBy, int &column)
+{
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(
+        std::shared_ptr<platform::Connection>(&db, [](platform::Connection *) {}), QStringLiteral("2001")));
+    Rows rows;
+    std::vector<platform::Recordset> sets = db.ExecuteAll(sql);
+    EXPECT_FALSE(sets.empty()) << "no rows were returned";
+    if (sets.empty()) return rows;
+    platform::Recordset &rs = sets.back();
+    column = orderedBy.isEmpty() ? -1 : rs.FieldIndex(orderedBy);
+    EXPECT_TRUE(orderedBy.isEmpty() || column >= 0) << "no column " << orderedBy.toStdString();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row << rs.Text(i).trimmed();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The same rows, in the same order of the list's column (rows alike in it
+// may come in either order).
+void expectSameRows(const Rows &a, const Rows &b, int orderedBy)
+{
+    Rows sa = a, sb = b;
+    std::sort(sa.begin(), sa.end());
+    std::sort(sb.begin(), sb.end());
+    EXPECT_EQ(sa, sb);
+    if (orderedBy < 0) return;
+    QStringList ka, kb;
+    for (const QStringList &row : a)
+        ka << row.value(orderedBy);
+    for (const QStringList &row : b)
+        kb << row.value(orderedBy);
+    EXPECT_EQ(ka, kb);
+}
+
+// (The two servers' demo departments are made at other moments, and the
+// requests of their day carry those moments: each server's rows are
+// compared with its own.)
+TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
+{
+    int listed = 0;
+    for (const Server server : {Server::Embedded, Server::Department}) {
+        SCOPED_TRACE(server == Server::Embedded ? "embedded server" : "department server");
+        DemoOnServer place;
+        const std::shared_ptr<platform::Connection> db = place.open(server);
+        db->ExecuteAll(QString::fromLatin1(MoreLoans));
+        for (const Case &c : cases()) {
+            SCOPED_TRACE(c.name.toStdString());
+            int column = -1, columnBefore = -1;
+            const Rows now = rowsOf(*db, c.now, c.orderedBy, column);
+            const Rows before = rowsOf(*db, c.before, c.orderedBy, columnBefore);
+            EXPECT_EQ(column, columnBefore);
+            expectSameRows(now, before, column);
+            listed += int(now.size());
+            if (!c.shown.isEmpty()) {
+                EXPECT_TRUE(std::any_of(now.begin(), now.end(),
+                                        [&](const QStringList &row) { return row.contains(c.shown); }))
+                    << "no row shows " << c.shown.toStdString();
+            }
+        }
+        common::SetUserSession({});
+    }
+    // Lists of rows, not only empty ones.
+    EXPECT_GT(listed, 20);
+}
+
+} // namespace list_rows_test

@@ -104,6 +104,10 @@ int runSearch(const QString &name, int patients, int pauseMs)
     if (sql.isEmpty()) {
         window = &frmPatientList::Default();
         window->Show();
+        // Shown as the user sees it (its first paint done) before a search
+        // can be typed in it: the first paint of the whole window is not
+        // the search's.
+        QCoreApplication::processEvents();
     }
     const auto search = [&] {
         if (!window) return long(common::Open(sql).RecordCount());

@@ -36,10 +36,6 @@ int interruptWhenPastDeadline(void *session)
     return static_cast<const Session::Impl *>(session)->pastDeadline() ? 1 : 0;
 }
 
-// The largest part of the server's file mapped into memory (a hospital's
-// databases stay under it for years).
-constexpr qint64 MemoryMapBytes = 2LL * 1024 * 1024 * 1024;
-
 } // namespace
 
 // ---- Statement (SQLite's own dialect) -------------------------------------
@@ -195,10 +191,14 @@ void sessionGetDate(sqlite3_context *context, int, sqlite3_value **)
 Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
 {
     sqlite3_progress_handler(db, StepsBetweenDeadlineChecks, &interruptWhenPastDeadline, this);
-    // Read through a memory map: a search's index pages stay in the
-    // system's cache, shared by every copy of the program, instead of being
-    // read again into each session's small page cache.
-    exec(QStringLiteral("PRAGMA mmap_size = %1").arg(MemoryMapBytes).toUtf8().constData());
+    // Pages are read into the session's own bounded cache, not through a
+    // map of the file. Mapped, a fresh process's first search spent a third
+    // of its time in the kernel mapping each page it touched (and the pages
+    // around it), a search once warm gained nothing measurable, the process
+    // held every page it had ever touched, and a page of a file another
+    // process cut short, or one the disk could not read, stopped the
+    // program with a signal where a read tells the statement's error.
+    exec("PRAGMA mmap_size = 0");
     // Throw-away folders (not durable) do not wait for the disk.
     if (!server.options.durable) exec("PRAGMA synchronous = NORMAL");
     // The log is folded into the file by the server's own thread, not by

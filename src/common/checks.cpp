@@ -42,10 +42,15 @@ ResultOnFile ReadResultOnFile(const QString &requestNum, const QString &revenueI
 {
     ResultOnFile r;
     r.stored = !common::Open(sql::ResultRowOfRequest(requestNum, revenueId)).Eof();
+    r.withdrawals = ResultWithdrawals(requestNum, revenueId);
+    return r;
+}
+
+int ResultWithdrawals(const QString &requestNum, const QString &revenueId)
+{
     platform::Recordset rs = common::Open(
         sql::WithdrawnResultTexts(ResultHistoryTableOfForm(SectionFormOf(revenueId)), requestNum));
-    r.withdrawals = rs.Eof() ? 0 : rs.Text(0).toInt();
-    return r;
+    return rs.Eof() ? 0 : rs.Text(0).toInt();
 }
 
 bool WithdrawnSince(const ResultOnFile &shown, const ResultOnFile &now)

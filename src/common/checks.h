@@ -57,6 +57,9 @@ struct ResultOnFile {
     int withdrawals = 0;
 };
 ResultOnFile ReadResultOnFile(const QString &requestNum, const QString &revenueId);
+// Only how many times the request's result was withdrawn (one statement,
+// where the row's presence is known otherwise).
+int ResultWithdrawals(const QString &requestNum, const QString &revenueId);
 // The result shown then is no longer the one on file: its row is gone, or
 // it was withdrawn since (perhaps resulted anew).
 bool WithdrawnSince(const ResultOnFile &shown, const ResultOnFile &now);

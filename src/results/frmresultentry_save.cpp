@@ -318,7 +318,7 @@ void frmResultEntry::afterSave(bool madeNew)
 
 int frmResultEntry::withdrawalsOfRequest()
 {
-    return common::ReadResultOnFile(ReqRequestNum, ReqRevenueID).withdrawals;
+    return common::ResultWithdrawals(ReqRequestNum, ReqRevenueID);
 }
 
 bool frmResultEntry::refuseWithdrawnResult(const QString &nothingDone)

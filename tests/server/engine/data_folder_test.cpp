@@ -779,6 +779,35 @@ TEST(DataFolder, DamageFoundWhileWorkingNamesTheFolderAndTheBackup)
     }
 }
 
+// The server's file cut short by another process while a session has it
+// open, its log still telling the file's length as it was: the statement
+// that reads the pages cut off fails saying the folder is damaged, and the
+// connection answers the next statement. (Read through a map of the file,
+// that read stopped the program with a bus error.)
+TEST(DataFolder, ServerFileCutShortUnderAnOpenSessionIsAnErrorNotACrash)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = folderOfManyPages(dir);
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    server::EmbeddedConnection db(data, testOptions(schema));
+    db.Open();
+    // A row added at the table's end reads only the pages on its way there,
+    // and leaves the file's length in the log.
+    db.Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (3001, 'added')"));
+    // The table's rows were written last, near the end of the file.
+    const qint64 pages = QFileInfo(file).size() / 4096;
+    ASSERT_GT(pages, 60);
+    ASSERT_TRUE(QFile::resize(file, (pages / 2) * 4096));
+    try {
+        db.Execute(QStringLiteral("SELECT COUNT(*), MAX(Note) FROM RADIOLOGY..tbCounted"));
+        FAIL() << "a table cut short was read";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("is damaged"))) << e.Description().toStdString();
+    }
+    EXPECT_EQ(db.Execute(QStringLiteral("SELECT 7")).Text(0), QStringLiteral("7"));
+}
+
 namespace {
 
 constexpr const char *WorkFolder = "RAD_WORK_FOLDER";

@@ -770,6 +770,11 @@ struct Link::Impl {
     // transaction may still commit there as long as the process runs it.
     std::optional<Backend> unsettled;
     QString sessionScript;
+    // The session's script changed outside a transaction and not yet run on
+    // this connection (Link::setSessionScript): it goes before the next
+    // statement, in that statement's round trip when the statement only
+    // reads, else alone. No statement runs before it.
+    bool scriptPending = false;
     Traffic traffic;
     // The zone the department's database names (empty: none) and the one
     // the session works in, as the connection set it up.
@@ -925,6 +930,7 @@ struct Link::Impl {
                 lost = true;
                 throw refused;
             }
+            scriptPending = false;
             backend = {};
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
@@ -1168,7 +1174,10 @@ struct Link::Impl {
     // transaction lost with the connection (its ROLLBACK, or a new BEGIN);
     // anything else, COMMIT included, is refused as the server refuses a
     // commit of a transaction it rolled back.
-    void prepare(const QString &sql)
+    // `carriesScript`: the statement takes a session script still pending
+    // into its own round trip (Link::exec's reads); otherwise the script is
+    // run here, alone, before it.
+    void prepare(const QString &sql, bool carriesScript = false)
     {
         try {
             ensureConnected();
@@ -1194,6 +1203,50 @@ struct Link::Impl {
         }
         const auto status = PQtransactionStatus(conn);
         transactionOpen = status == PQTRANS_INTRANS || status == PQTRANS_INERROR || beginUnsent();
+        if (scriptPending && !carriesScript) runPendingScript();
+    }
+
+    // The session's script changed, run alone. On a connection the server
+    // closed while it stood idle it waits: the statement finds the
+    // connection closed, and the new connection's set-up runs the script.
+    // One the server refuses stays pending: the statement fails with its
+    // error, and the next one tries it again.
+    void runPendingScript()
+    {
+        if (PQtransactionStatus(conn) == PQTRANS_IDLE && closedWhileIdle()) return;
+        run(sessionScript);
+        scriptPending = false;
+    }
+
+    // The statements of the session's script (SET ...; SET ...), each to be
+    // sent on its own in a pipeline: a semicolon inside quotes is a value's.
+    static QList<QByteArray> statementsOf(const QByteArray &script)
+    {
+        QList<QByteArray> statements;
+        QByteArray current;
+        char quote = 0;
+        for (const char c : script) {
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '\'' || c == '"') {
+                quote = c;
+            } else if (c == ';') {
+                if (!current.trimmed().isEmpty()) statements << current.trimmed();
+                current.clear();
+                continue;
+            }
+            current += c;
+        }
+        if (!current.trimmed().isEmpty()) statements << current.trimmed();
+        return statements;
+    }
+
+    // Whether a read about to run now takes the pending script with it:
+    // alone on the connection, outside any transaction, nothing deferred.
+    bool carriesScript(const QByteArray &text) const
+    {
+        return scriptPending && deferred.isEmpty() && conn && !lost && PQstatus(conn) == CONNECTION_OK &&
+               PQtransactionStatus(conn) == PQTRANS_IDLE && isQuery(text);
     }
 
     // The prepared statement to run `text` with parameters `p` as: its name,
@@ -1298,9 +1351,9 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
 {
     if (rowsAffected) *rowsAffected = 0;
     d_->sentNothing = false;
-    d_->prepare(sql);
-    const Parameters p(params);
     const QByteArray text = sql.toUtf8();
+    d_->prepare(sql, d_->carriesScript(text));
+    const Parameters p(params);
     // Inside a transaction a statement is prepared in the same round trip as
     // its first run prepared, as the statements deferred are sent: a text the
     // server refuses to prepare fails there as it would have run.
@@ -1312,8 +1365,10 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
         d_->sentNothing = true;
         throw d_->errorOf(nullptr, sql, true);
     }
-    // A statement to be prepared is prepared in the round trip of its run.
-    if (d_->preparesNow(text, p.types)) return d_->pipeline(sql, text, p, {}, {}, rowsAffected);
+    // A statement to be prepared is prepared in the round trip of its run;
+    // a read takes the session's script changed with it.
+    if (d_->scriptPending || d_->preparesNow(text, p.types))
+        return d_->pipeline(sql, text, p, {}, {}, rowsAffected);
     bool prepare = false;
     QByteArray key;
     const QByteArray name = d_->preparedFor(text, p.types, true, &prepare, &key);
@@ -1377,6 +1432,10 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     }
     QList<Deferred> before = std::exchange(deferred, {});
     if (PQenterPipelineMode(conn) != 1) {
+        if (scriptPending) {
+            run(sessionScript);
+            scriptPending = false;
+        }
         for (const Deferred &d : before)
             runOne(d);
         if (!open.isEmpty()) runOne(open);
@@ -1446,9 +1505,18 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         count += o.prepare ? 2 : 1;
         o.result = count - 1;
     }
+    // The session's script changed (prepare() left it to a read alone):
+    // first, in a sync of its own, so that it holds whatever the read does,
+    // as after its own round trip.
+    const QList<QByteArray> script = scriptPending ? statementsOf(sessionScript.toUtf8()) : QList<QByteArray>();
     std::vector<Result> results;
-    const Timed timed(traffic, int(count));
+    const Timed timed(traffic, int(count + script.size()));
     bool sent = true;
+    for (const QByteArray &set : script) {
+        if (!sent) break;
+        sent = PQsendQueryParams(conn, set.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    }
+    if (!script.isEmpty()) sent = sent && PQpipelineSync(conn) == 1;
     for (const Outgoing &o : outgoing) {
         if (!sent) break;
         const Parameters *v = o.values ? &*o.values : nullptr;
@@ -1467,7 +1535,25 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     }
     sent = sent && PQpipelineSync(conn) == 1;
     bool synced = false;
-    if (sent) {
+    // The script's answers: the first that failed is its error.
+    std::optional<DbError> scriptError;
+    bool scriptSynced = script.isEmpty();
+    if (sent && !script.isEmpty()) {
+        qsizetype answered = 0;
+        for (; answered < script.size(); ++answered) {
+            Result first(PQgetResult(conn));
+            if (!first) break;
+            while (PGresult *more = PQgetResult(conn))
+                PQclear(more);
+            if (!scriptError && !succeeded(first.get()))
+                scriptError = errorOf(first.get(), QString::fromUtf8(script.at(answered)));
+        }
+        if (answered == script.size()) {
+            Result sync(PQgetResult(conn));
+            scriptSynced = sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
+        }
+    }
+    if (sent && scriptSynced) {
         for (qsizetype q = 0; q < count; ++q) {
             Result first(PQgetResult(conn));
             if (!first) break;
@@ -1491,6 +1577,10 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         disconnect();
         throw error;
     }
+    // A script the server refused stays pending, for the next statement to
+    // try again; the read run with it is not answered.
+    if (scriptError) throw *scriptError;
+    scriptPending = false;
     // Each in order: the first that failed is the error (the rest were
     // skipped); a statement prepared is kept only once its preparing passed.
     for (const Outgoing &o : outgoing) {
@@ -1583,6 +1673,13 @@ bool Link::inTransaction() const
 void Link::setSessionScript(const QString &sql)
 {
     if (sql == d_->sessionScript) return;
+    // Outside a transaction it waits for the next statement, which takes it
+    // along (prepare(), pipeline()): a SET of its own is a round trip.
+    if (!sql.isEmpty() && !inTransaction()) {
+        d_->sessionScript = sql;
+        d_->scriptPending = true;
+        return;
+    }
     const QString before = d_->sessionScript;
     d_->sessionScript = sql;
     try {

@@ -174,7 +174,12 @@ public:
     // Statements run now and after every new connection (the session's
     // search_path and settings), so a link connected again after a loss is
     // the same session to its caller; the script it runs already is not run
-    // again.
+    // again. Outside a transaction "now" is before the next statement, in
+    // its round trip when that statement is one SELECT alone (in a sync of
+    // its own ahead of it: a failure of the read, which rolls back what its
+    // sync ran, leaves the script in force), else alone; no statement runs
+    // before it. A script the server refuses fails that statement and is
+    // tried again before the next one.
     void setSessionScript(const QString &sql);
 
     // The caller has taken the transaction lost with the connection as

@@ -172,9 +172,10 @@ void Session::prepareLink()
     if (txDepth_ > 0) return;
     if (linkReady_ && appliedTimeoutSeconds_ == commandTimeoutSeconds_) return;
     const QString script = sessionScript(commandTimeoutSeconds_);
-    // Often the first thing a connection sends (its time-out set before its
-    // first statement): one the server closed meanwhile runs it on a new
-    // connection, as it runs any statement.
+    // The link runs it before its next statement, in that statement's round
+    // trip when it only reads (the time-out set before a connection's first
+    // statement goes with the catalogue's read); a connection the server
+    // closed meanwhile runs it in the new connection's set-up.
     onLink([&] { link_->setSessionScript(script); });
     appliedTimeoutSeconds_ = commandTimeoutSeconds_;
     linkReady_ = true;

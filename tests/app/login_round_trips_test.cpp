@@ -113,10 +113,10 @@ TEST_P(LogInRoundTrips, TheRightsCostTheSameRoundTripsHoweverMany)
     for (const auto &[sql, trips] : tripsOfEach()) {
         if (!sql.contains(QLatin1String("spRadio_GetSavedUserRights"))) continue;
         ++grants;
-        // The rights row read; the work rows cleared and written in one
-        // statement, sent together at the call's end (a refusal of them is
-        // the call's).
-        EXPECT_EQ(trips, 2) << sql.toStdString();
+        // The rights row read, split and written as work rows by one
+        // statement, sent with the clearing of the old rows at the call's
+        // end (a refusal of them is the call's): one round trip.
+        EXPECT_EQ(trips, 1) << sql.toStdString();
     }
     EXPECT_EQ(grants, 2);
     // The start's own statements, the connection's set-up and the server's

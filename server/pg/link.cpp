@@ -1241,6 +1241,35 @@ struct Link::Impl {
         return statements;
     }
 
+    // Sends the pending script's statements in pipeline mode, then a sync of
+    // their own; its statements, none when no script is pending.
+    QList<QByteArray> sendPendingScript(bool &sent)
+    {
+        if (!scriptPending) return {};
+        const QList<QByteArray> script = statementsOf(sessionScript.toUtf8());
+        for (const QByteArray &set : script) {
+            if (!sent) break;
+            sent = PQsendQueryParams(conn, set.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        }
+        if (!script.isEmpty()) sent = sent && PQpipelineSync(conn) == 1;
+        return script;
+    }
+    // Reads the answers of the script sent (the first that failed is its
+    // error); false when they stopped short.
+    bool readScriptAnswers(const QList<QByteArray> &script, std::optional<DbError> &error)
+    {
+        if (script.isEmpty()) return true;
+        for (const QByteArray &set : script) {
+            Result first(PQgetResult(conn));
+            if (!first) return false;
+            while (PGresult *more = PQgetResult(conn))
+                PQclear(more);
+            if (!error && !succeeded(first.get())) error = errorOf(first.get(), QString::fromUtf8(set));
+        }
+        Result sync(PQgetResult(conn));
+        return sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
+    }
+
     // Whether a read about to run now takes the pending script with it:
     // alone on the connection, outside any transaction, nothing deferred.
     bool carriesScript(const QByteArray &text) const
@@ -1508,15 +1537,10 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     // The session's script changed (prepare() left it to a read alone):
     // first, in a sync of its own, so that it holds whatever the read does,
     // as after its own round trip.
-    const QList<QByteArray> script = scriptPending ? statementsOf(sessionScript.toUtf8()) : QList<QByteArray>();
     std::vector<Result> results;
-    const Timed timed(traffic, int(count + script.size()));
+    const Timed timed(traffic, int(count));
     bool sent = true;
-    for (const QByteArray &set : script) {
-        if (!sent) break;
-        sent = PQsendQueryParams(conn, set.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    }
-    if (!script.isEmpty()) sent = sent && PQpipelineSync(conn) == 1;
+    const QList<QByteArray> script = sendPendingScript(sent);
     for (const Outgoing &o : outgoing) {
         if (!sent) break;
         const Parameters *v = o.values ? &*o.values : nullptr;
@@ -1537,23 +1561,7 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     bool synced = false;
     // The script's answers: the first that failed is its error.
     std::optional<DbError> scriptError;
-    bool scriptSynced = script.isEmpty();
-    if (sent && !script.isEmpty()) {
-        qsizetype answered = 0;
-        for (; answered < script.size(); ++answered) {
-            Result first(PQgetResult(conn));
-            if (!first) break;
-            while (PGresult *more = PQgetResult(conn))
-                PQclear(more);
-            if (!scriptError && !succeeded(first.get()))
-                scriptError = errorOf(first.get(), QString::fromUtf8(script.at(answered)));
-        }
-        if (answered == script.size()) {
-            Result sync(PQgetResult(conn));
-            scriptSynced = sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
-        }
-    }
-    if (sent && scriptSynced) {
+    if (sent && readScriptAnswers(script, scriptError)) {
         for (qsizetype q = 0; q < count; ++q) {
             Result first(PQgetResult(conn));
             if (!first) break;
@@ -1598,6 +1606,59 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         }
     }
     return rowsOf(results[size_t(outgoing[statement].result)].get(), rowsAffected);
+}
+
+std::vector<Link::Answer> Link::readTogether(const QStringList &queries)
+{
+    d_->sentNothing = false;
+    if (queries.isEmpty()) return {};
+    d_->prepare(queries.front(), true);
+    if (!d_->deferred.isEmpty() || PQtransactionStatus(d_->conn) != PQTRANS_IDLE || d_->closedWhileIdle())
+        return {};
+    if (PQenterPipelineMode(d_->conn) != 1) return {};
+    std::vector<QByteArray> texts;
+    for (const QString &query : queries)
+        texts.push_back(query.toUtf8());
+    const Timed timed(d_->traffic, int(texts.size()));
+    bool sent = true;
+    const QList<QByteArray> script = d_->sendPendingScript(sent);
+    for (const QByteArray &text : texts) {
+        if (!sent) break;
+        sent = PQsendQueryParams(d_->conn, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+               PQpipelineSync(d_->conn) == 1;
+    }
+    std::optional<DbError> scriptError;
+    std::vector<Result> results;
+    bool synced = sent && d_->readScriptAnswers(script, scriptError);
+    for (size_t i = 0; synced && i < texts.size(); ++i) {
+        Result first(PQgetResult(d_->conn));
+        if (!first) {
+            synced = false;
+            break;
+        }
+        while (PGresult *more = PQgetResult(d_->conn))
+            PQclear(more);
+        Result sync(PQgetResult(d_->conn));
+        synced = sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
+        results.push_back(std::move(first));
+    }
+    // Answers that stopped short: the connection is lost, as in pipeline().
+    if (!synced || PQexitPipelineMode(d_->conn) != 1) {
+        const DbError error = d_->errorOf(nullptr, queries.front(), true);
+        results.clear();
+        d_->disconnect();
+        throw error;
+    }
+    if (scriptError) throw *scriptError;
+    d_->scriptPending = false;
+    std::vector<Answer> answers(results.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (succeeded(results[i].get()))
+            answers[i].rows = rowsOf(results[i].get(), nullptr);
+        else
+            answers[i].error = d_->errorOf(results[i].get(), queries.at(qsizetype(i)));
+    }
+    return answers;
 }
 
 void Link::defer(const QString &sql)

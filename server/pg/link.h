@@ -145,6 +145,19 @@ public:
     // caller to roll back. When the commit fails the transaction is over.
     ResultSet execThenCommit(const QString &sql, const QVariantList &params = {},
                              long *rowsAffected = nullptr);
+    // Runs reads (each one SELECT without parameters) in one round trip,
+    // each in a sync of its own: each reads what was committed when it ran,
+    // and one that fails fails alone, the others answered. Outside a
+    // transaction, with nothing deferred; answers in order, each its rows or
+    // its error. Empty when they were not sent: a transaction open,
+    // statements deferred, or a connection the server closed while it stood
+    // idle (the next statement connects again). Raises the error of a
+    // connection lost while they were under way.
+    struct Answer {
+        std::optional<ResultSet> rows;
+        std::optional<platform::DbError> error;
+    };
+    std::vector<Answer> readTogether(const QStringList &queries);
     // Runs a script of several statements without parameters (schema files,
     // the session's settings); one found the connection closed before it
     // went fails as exec does (sentNothing).

@@ -42,6 +42,11 @@ Recordset Open(const QString &sql)
     return Db().Execute(sql);
 }
 
+void ReadAhead(const QStringList &statements)
+{
+    if (sessionSlot()) sessionSlot()->SQLConnection().ReadAhead(statements);
+}
+
 long Run(const QString &sql)
 {
     long affected = 0;

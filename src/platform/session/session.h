@@ -58,5 +58,9 @@ QString UserEmployeeCode();
 Recordset Open(const QString &sql);
 // Runs a statement that returns no rows; answers the rows affected.
 long Run(const QString &sql);
+// The reads the caller runs next with Open, in one round trip where the
+// server is across a network (Connection::ReadAhead); nothing when nobody
+// is logged in.
+void ReadAhead(const QStringList &statements);
 
 } // namespace platform

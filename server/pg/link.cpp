@@ -775,6 +775,9 @@ struct Link::Impl {
     // statement, in that statement's round trip when the statement only
     // reads, else alone. No statement runs before it.
     bool scriptPending = false;
+    // The script the server has taken on this connection, and the one asked
+    // for before the script pending: what a script it refuses gives way to.
+    QString scriptInForce, scriptBefore;
     Traffic traffic;
     // The zone the department's database names (empty: none) and the one
     // the session works in, as the connection set it up.
@@ -931,6 +934,7 @@ struct Link::Impl {
                 throw refused;
             }
             scriptPending = false;
+            scriptInForce = scriptBefore = sessionScript;
             backend = {};
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
@@ -1181,6 +1185,7 @@ struct Link::Impl {
     {
         try {
             ensureConnected();
+            if (scriptPending && !carriesScript) runPendingScript(sql);
         } catch (const DbError &) {
             // A transaction begun and not sent yet is lost as surely as one
             // under way: nothing after it may run outside it.
@@ -1203,19 +1208,39 @@ struct Link::Impl {
         }
         const auto status = PQtransactionStatus(conn);
         transactionOpen = status == PQTRANS_INTRANS || status == PQTRANS_INERROR || beginUnsent();
-        if (scriptPending && !carriesScript) runPendingScript();
     }
 
-    // The session's script changed, run alone. On a connection the server
-    // closed while it stood idle it waits: the statement finds the
-    // connection closed, and the new connection's set-up runs the script.
-    // One the server refuses stays pending: the statement fails with its
-    // error, and the next one tries it again.
-    void runPendingScript()
+    // The session's script changed, run alone before `sql`. On a connection
+    // the server closed while it stood idle nothing is sent: the statement
+    // fails saying so (its caller runs it again, on a new connection whose
+    // set-up runs the script), or a transaction none of whose statements
+    // went begins on the new connection, as pipeline() begins it.
+    void runPendingScript(const QString &sql)
     {
-        if (PQtransactionStatus(conn) == PQTRANS_IDLE && closedWhileIdle()) return;
-        run(sessionScript);
+        if (PQtransactionStatus(conn) == PQTRANS_IDLE && closedWhileIdle()) {
+            if (beginUnsent()) return connect();
+            sentNothing = true;
+            throw errorOf(nullptr, sql, true);
+        }
+        try {
+            run(sessionScript);
+        } catch (const DbError &) {
+            scriptRefused();
+            throw;
+        }
+        scriptTaken();
+    }
+    // The server took the script sent, or refused it: one it refuses is not
+    // kept, for this connection or the next.
+    void scriptTaken()
+    {
+        scriptInForce = scriptBefore = sessionScript;
         scriptPending = false;
+    }
+    void scriptRefused()
+    {
+        sessionScript = std::exchange(scriptBefore, scriptInForce);
+        scriptPending = sessionScript != scriptInForce;
     }
 
     // The statements of the session's script (SET ...; SET ...), each to be
@@ -1462,8 +1487,13 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     QList<Deferred> before = std::exchange(deferred, {});
     if (PQenterPipelineMode(conn) != 1) {
         if (scriptPending) {
-            run(sessionScript);
-            scriptPending = false;
+            try {
+                run(sessionScript);
+            } catch (const DbError &) {
+                scriptRefused();
+                throw;
+            }
+            scriptTaken();
         }
         for (const Deferred &d : before)
             runOne(d);
@@ -1585,10 +1615,13 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         disconnect();
         throw error;
     }
-    // A script the server refused stays pending, for the next statement to
-    // try again; the read run with it is not answered.
-    if (scriptError) throw *scriptError;
-    scriptPending = false;
+    // A script the server refused is not kept; the read run with it is not
+    // answered.
+    if (scriptError) {
+        scriptRefused();
+        throw *scriptError;
+    }
+    scriptTaken();
     // Each in order: the first that failed is the error (the rest were
     // skipped); a statement prepared is kept only once its preparing passed.
     for (const Outgoing &o : outgoing) {
@@ -1649,8 +1682,11 @@ std::vector<Link::Answer> Link::readTogether(const QStringList &queries)
         d_->disconnect();
         throw error;
     }
-    if (scriptError) throw *scriptError;
-    d_->scriptPending = false;
+    if (scriptError) {
+        d_->scriptRefused();
+        throw *scriptError;
+    }
+    d_->scriptTaken();
     std::vector<Answer> answers(results.size());
     for (size_t i = 0; i < results.size(); ++i) {
         if (succeeded(results[i].get()))
@@ -1737,8 +1773,8 @@ void Link::setSessionScript(const QString &sql)
     // Outside a transaction it waits for the next statement, which takes it
     // along (prepare(), pipeline()): a SET of its own is a round trip.
     if (!sql.isEmpty() && !inTransaction()) {
-        d_->sessionScript = sql;
-        d_->scriptPending = true;
+        d_->scriptBefore = std::exchange(d_->sessionScript, sql);
+        d_->scriptPending = sql != d_->scriptInForce;
         return;
     }
     const QString before = d_->sessionScript;
@@ -1750,6 +1786,12 @@ void Link::setSessionScript(const QString &sql)
         d_->sessionScript = before;
         throw;
     }
+    d_->scriptInForce = d_->scriptBefore = sql;
+}
+
+const QString &Link::sessionScript() const
+{
+    return d_->sessionScript;
 }
 
 const Settings &Link::settings() const

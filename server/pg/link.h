@@ -191,9 +191,11 @@ public:
     // its round trip when that statement is one SELECT alone (in a sync of
     // its own ahead of it: a failure of the read, which rolls back what its
     // sync ran, leaves the script in force), else alone; no statement runs
-    // before it. A script the server refuses fails that statement and is
-    // tried again before the next one.
+    // before it. A script the server refuses fails that statement and is not
+    // kept: the one before stays in force.
     void setSessionScript(const QString &sql);
+    // The script in force, or to be run before the next statement.
+    const QString &sessionScript() const;
 
     // The caller has taken the transaction lost with the connection as
     // rolled back (its own rollback had nothing left to send, or the batch

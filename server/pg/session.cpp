@@ -172,14 +172,15 @@ Session::~Session()
 void Session::prepareLink()
 {
     if (txDepth_ > 0) return;
-    if (linkReady_ && appliedTimeoutSeconds_ == commandTimeoutSeconds_) return;
     const QString script = sessionScript(commandTimeoutSeconds_);
+    // The link's script is the one in force (one the server refused gave
+    // way to the one before it).
+    if (linkReady_ && link_->sessionScript() == script) return;
     // The link runs it before its next statement, in that statement's round
     // trip when it only reads (the time-out set before a connection's first
     // statement goes with the catalogue's read); a connection the server
     // closed meanwhile runs it in the new connection's set-up.
     onLink([&] { link_->setSessionScript(script); });
-    appliedTimeoutSeconds_ = commandTimeoutSeconds_;
     linkReady_ = true;
 }
 

@@ -239,7 +239,6 @@ private:
     // The clock set for the process as this session's statements read it now.
     std::optional<QDateTime> setClockMoment() const;
     int commandTimeoutSeconds_ = 0;
-    int appliedTimeoutSeconds_ = 0;
     std::chrono::steady_clock::time_point deadline_{};
     bool hasDeadline_ = false;
     struct LookUp {

@@ -448,8 +448,8 @@ void Session::checkDeadline(const QString &sql) const
 void Session::readAhead(const QStringList &tsqls)
 {
     readAhead_.clear();
-    if (txDepth_ > 0 || callsBeforeTransaction_ > 0 || endedByServer_ > 0 || transactionLost_ ||
-        link_->hasDeferred() || clockPassed_ || setClockMoment() || planning_)
+    if (tsqls.size() < 2 || txDepth_ > 0 || callsBeforeTransaction_ > 0 || endedByServer_ > 0 ||
+        transactionLost_ || link_->hasDeferred() || clockPassed_ || setClockMoment() || planning_)
         return;
     std::vector<ReadAhead> reads;
     QStringList queries;

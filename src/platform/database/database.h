@@ -237,7 +237,8 @@ public:
     // raises its error only when the caller runs it. Any other statement,
     // or a transaction begun, drops the answers not taken, and what runs
     // after it reads afresh. Raises nothing: a read not sent ahead runs when
-    // the caller runs it. This one sends nothing ahead.
+    // the caller runs it. An empty list drops the answers not taken (the
+    // user is about to wait). This one sends nothing ahead.
     virtual void ReadAhead(const QStringList &statements) { Q_UNUSED(statements); }
 
     // One transaction across every database of the server.

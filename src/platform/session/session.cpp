@@ -47,6 +47,11 @@ void ReadAhead(const QStringList &statements)
     if (sessionSlot()) sessionSlot()->SQLConnection().ReadAhead(statements);
 }
 
+void UserWaits()
+{
+    if (sessionSlot()) sessionSlot()->SQLConnection().ReadAhead({});
+}
+
 long Run(const QString &sql)
 {
     long affected = 0;

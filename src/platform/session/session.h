@@ -62,5 +62,8 @@ long Run(const QString &sql);
 // server is across a network (Connection::ReadAhead); nothing when nobody
 // is logged in.
 void ReadAhead(const QStringList &statements);
+// The user is about to wait (a message box, an input box, a modal window):
+// answers read ahead and not taken are dropped, and read afresh after.
+void UserWaits();
 
 } // namespace platform

@@ -9,8 +9,11 @@
 // read's round trip, in force whatever becomes of the read.
 
 #include "platform/database/database.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/session/session.h"
 #include "server/connection/pg_connection.h"
 #include "server/pg/session.h"
+#include "support/dialog_script.h"
 #include "support/pg_test.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,18 @@ TEST_F(PgReadAhead, AStatementBetweenDropsTheAnswersNotTaken)
              other->Execute(change);
              c.Execute(
                  QStringLiteral("select FileNoPrefix FROM RADIOLOGY..tbRadioSetup WHERE Department = 'CT'"));
+         }},
+        // The user sat at a message box: what was read before it is read
+        // afresh after it.
+        {"a message box the user answered",
+         [&](server::PgConnection &) {
+             other->Execute(change);
+             ScriptedDialogs dialogs;
+             dialogs.Answer(QStringLiteral("Go on"));
+             platform::SetUserSession(
+                 std::make_shared<platform::FixedUserSession>(ws, QStringLiteral("1001")));
+             platform::MsgBox(QStringLiteral("Go on?"));
+             platform::SetUserSession(nullptr);
          }},
     };
     for (const Case &c : cases) {

@@ -1222,6 +1222,10 @@ struct Link::Impl {
             sentNothing = true;
             throw errorOf(nullptr, sql, true);
         }
+        runScriptAlone();
+    }
+    void runScriptAlone()
+    {
         try {
             run(sessionScript);
         } catch (const DbError &) {
@@ -1486,15 +1490,7 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     }
     QList<Deferred> before = std::exchange(deferred, {});
     if (PQenterPipelineMode(conn) != 1) {
-        if (scriptPending) {
-            try {
-                run(sessionScript);
-            } catch (const DbError &) {
-                scriptRefused();
-                throw;
-            }
-            scriptTaken();
-        }
+        if (scriptPending) runScriptAlone();
         for (const Deferred &d : before)
             runOne(d);
         if (!open.isEmpty()) runOne(open);

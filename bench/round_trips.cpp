@@ -102,7 +102,7 @@ const std::vector<std::pair<QString, QString>> &fixedBy()
         {QStringLiteral("log-in"),
          QStringLiteral("the log-in dialog's password check; the user's sections with the log-in "
                         "row's next sequence; the user set-up, run twice (the log-in row and its "
-                        "commit, the workstation's access, the rights row, the work rows cleared, "
+                        "commit, the workstation's access with the rights row, the work rows cleared, "
                         "drawn, and read with their transaction's commit, the default radiologist "
                         "with the user's doctor; the second run's next sequence alone); the rights "
                         "set aside with the institution and the numbered settings; the section's "

@@ -107,6 +107,9 @@ void frmMain::UserSetup()
     common::Run(app::statements::WriteLogin(sequence, Prog.CurrentEmployeeCode,
                                             platform::vb::Format(QVariant(platform::ClockNow()))));
 
+    // The workstation's access and the user's rights row: one round trip.
+    platform::ReadAhead({app::statements::WorkstationAccess(Prog.WindowsUserName),
+                         common::statements::UserRightsRow(common::UserEmployeeCode().trimmed())});
     LoadWorkstationAccess();
     ModFunc::ApplyUserRights();
     // The section's default radiologist and the user's doctor: one round trip.

@@ -127,14 +127,15 @@ TEST_P(LogInRoundTrips, TheRightsCostTheSameRoundTripsHoweverMany)
     // catalogue read once (the command's time-out sent with it), and the
     // server's day the holiday was checked on (the next day's first tick
     // checks it again). Reads that follow one another go together: the
-    // user's sections with the log-in row's sequence; the default
-    // radiologist with the user's doctor; the rights set aside with the
+    // user's sections with the log-in row's sequence; the workstation's
+    // access with the rights row; the default radiologist with the user's
+    // doctor; the rights set aside with the
     // institution and the numbered settings; the section's set-up with its
     // options; the server's day with its holiday; the first poll with the
     // inventory switch; and the work rows of the rights are read back with
     // their commit. While a right was a statement, a user of every right
     // took 144; while each read went alone, 39.
-    EXPECT_LE(allTrips(), 24);
+    EXPECT_LE(allTrips(), 22);
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoUsers, LogInRoundTrips,

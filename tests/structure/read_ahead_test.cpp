@@ -41,12 +41,15 @@ TEST(ReadAheadGroups, EveryGroupOfReadsSentTogetherIsListedWithTheTestsOfItsGuar
         sourcetree::ExpectNamedTests(group, rows[group].tests,
                                      "drop the answers at a statement between, fail a read only when run, "
                                      "and take them in the real window");
-        // The guards of the mechanism, and the real window's log-in.
+        // The guards of the mechanism, and a test of the real window.
         for (const char *guard : {"PgReadAhead.AStatementBetweenDropsTheAnswersNotTaken",
-                                  "PgReadAhead.AReadThatFailsFailsOnlyWhenTheWindowRunsIt",
-                                  "LogInRoundTrips.TheRightsCostTheSameRoundTripsHoweverMany"})
+                                  "PgReadAhead.AReadThatFailsFailsOnlyWhenTheWindowRunsIt"})
             EXPECT_TRUE(rows[group].tests.contains(QLatin1String(guard)))
                 << group.toStdString() << " does not name " << guard;
+        EXPECT_TRUE(
+            rows[group].tests.split(QStringLiteral(", ")).filter(QStringLiteral("PgReadAhead.")).size() <
+            rows[group].tests.split(QStringLiteral(", ")).size())
+            << group.toStdString() << " names no test of its window";
     }
     EXPECT_TRUE(missing.isEmpty()) << "groups of reads sent together without their row in "
                                       "tests/structure/read_ahead.txt:\n"

@@ -116,8 +116,9 @@ const std::vector<std::pair<QString, QString>> &fixedBy()
         {QStringLiteral("a result opened"),
          QStringLiteral("the result window's load: the request and its result found in their "
                         "section's tables, the patient, the reason of the request, the result's "
-                        "text, readers and versions, the verification rights read for each group of "
-                        "sections, the log-in row's remarks written")},
+                        "text, readers and versions, the verification rights, then the section of "
+                        "each group they name (those together, one round trip), the log-in row's "
+                        "remarks written")},
         {QStringLiteral("the result verified"),
          QStringLiteral("the password check, the result held and saved, its history written, the "
                         "user log and the log-in row's remarks, the window's reload after it")},

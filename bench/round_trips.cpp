@@ -100,20 +100,25 @@ const std::vector<std::pair<QString, QString>> &fixedBy()
 {
     static const std::vector<std::pair<QString, QString>> fixed = {
         {QStringLiteral("log-in"),
-         QStringLiteral("the log-in dialog's password check and the user's sections; the user set-up, "
-                        "run twice (the log-in row's next sequence and the row, the workstation's "
-                        "access, the rights row, the work rows cleared, drawn and read in their "
-                        "transaction, the default radiologist, the user's doctor); the rights set "
-                        "aside; the institution, the numbered settings, the section's set-up and "
-                        "options; the holiday check; the first poll (pending requests, the server's "
-                        "date, the discharge notices, the inventory switch). The connection's own: "
-                        "its opening, its set-up with the program's schema checked in it, the "
-                        "command's time-out, the server's catalogue read once")},
+         QStringLiteral("the log-in dialog's password check; the user's sections with the log-in "
+                        "row's next sequence; the user set-up, run twice (the log-in row and its "
+                        "commit, the workstation's access with the rights row, the work rows cleared, "
+                        "drawn, and read with their transaction's commit, the default radiologist "
+                        "with the user's doctor; the second run's next sequence alone); the rights "
+                        "set aside with the institution and the numbered settings; the section's "
+                        "set-up with its options; the server's date with the holiday check; the "
+                        "first poll (pending requests, the server's date, the discharge notices) "
+                        "with the inventory switch. Reads joined by \"with\" go to the server "
+                        "together, one round trip (the window declares them; each is answered "
+                        "when it runs it). The connection's own: its opening, its set-up with the "
+                        "program's schema checked in it, the server's catalogue read once with "
+                        "the command's time-out")},
         {QStringLiteral("a result opened"),
          QStringLiteral("the result window's load: the request and its result found in their "
                         "section's tables, the patient, the reason of the request, the result's "
-                        "text, readers and versions, the verification rights read for each group of "
-                        "sections, the log-in row's remarks written")},
+                        "text, readers and versions, the verification rights, then the section of "
+                        "each group they name (those together, one round trip), the log-in row's "
+                        "remarks written")},
         {QStringLiteral("the result verified"),
          QStringLiteral("the password check, the result held and saved, its history written, the "
                         "user log and the log-in row's remarks, the window's reload after it")},

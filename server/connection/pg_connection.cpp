@@ -72,6 +72,17 @@ std::unique_ptr<RowReader> PgConnection::ReadForward(const QString &sql)
     });
 }
 
+void PgConnection::ReadAhead(const QStringList &statements)
+{
+    if (!session_) return;
+    try {
+        requireOpen();
+        session_->readAhead(statements);
+    } catch (const DbError &) {
+        // Each runs, and says what failed, when the caller runs it.
+    }
+}
+
 std::vector<Recordset> PgConnection::ExecuteAndCommit(const QString &sql)
 {
     NoteStatement(sql);

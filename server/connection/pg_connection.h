@@ -36,6 +36,8 @@ public:
     // The commit goes with the batch's last statement where a procedure of
     // the batch sends it so (pg::Session::executeAndCommit).
     std::vector<platform::Recordset> ExecuteAndCommit(const QString &sql) override;
+    // Sent together on this connection's session (pg::Session::readAhead).
+    void ReadAhead(const QStringList &statements) override;
 
     // The server as report log-ons name it: "host:port/database" or the
     // service's name.

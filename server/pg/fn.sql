@@ -181,14 +181,17 @@ $$;
 
 -- fn_LabSplit(text, separator): the pieces of the text between separators,
 -- numbered from 1 in code, each as written. No rows for NULL; an empty piece
--- after the last separator makes no row ("Cruz," gives one piece).
+-- after the last separator makes no row ("Cruz," gives one piece). A text
+-- of a column under the case-insensitive collation is split as written
+-- (the server splits under no such collation).
 CREATE OR REPLACE FUNCTION rad.fn_labsplit(strtext text, strseparator text)
 RETURNS TABLE (code bigint, strname text)
 LANGUAGE sql IMMUTABLE AS $$
     WITH pieces AS (
         SELECT p.piece, p.n, count(*) OVER () AS total
         FROM unnest(CASE WHEN $1 = '' OR coalesce($2, '') = '' THEN ARRAY[$1]
-                         ELSE string_to_array($1, $2) END) WITH ORDINALITY AS p(piece, n)
+                         ELSE string_to_array($1 COLLATE "C", $2 COLLATE "C") END)
+             WITH ORDINALITY AS p(piece, n)
         WHERE $1 IS NOT NULL)
     SELECT n, piece FROM pieces
     WHERE NOT (total > 1 AND n = total AND btrim(piece, E' \t\n\r\f\v') = '')

@@ -770,6 +770,14 @@ struct Link::Impl {
     // transaction may still commit there as long as the process runs it.
     std::optional<Backend> unsettled;
     QString sessionScript;
+    // The session's script changed outside a transaction and not yet run on
+    // this connection (Link::setSessionScript): it goes before the next
+    // statement, in that statement's round trip when the statement only
+    // reads, else alone. No statement runs before it.
+    bool scriptPending = false;
+    // The script the server has taken on this connection, and the one asked
+    // for before the script pending: what a script it refuses gives way to.
+    QString scriptInForce, scriptBefore;
     Traffic traffic;
     // The zone the department's database names (empty: none) and the one
     // the session works in, as the connection set it up.
@@ -925,6 +933,8 @@ struct Link::Impl {
                 lost = true;
                 throw refused;
             }
+            scriptPending = false;
+            scriptInForce = scriptBefore = sessionScript;
             backend = {};
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
@@ -1181,10 +1191,14 @@ struct Link::Impl {
     // transaction lost with the connection (its ROLLBACK, or a new BEGIN);
     // anything else, COMMIT included, is refused as the server refuses a
     // commit of a transaction it rolled back.
-    void prepare(const QString &sql)
+    // `carriesScript`: the statement takes a session script still pending
+    // into its own round trip (Link::exec's reads); otherwise the script is
+    // run here, alone, before it.
+    void prepare(const QString &sql, bool carriesScript = false)
     {
         try {
             ensureConnected();
+            if (scriptPending && !carriesScript) runPendingScript(sql);
         } catch (const DbError &) {
             // A transaction begun and not sent yet is lost as surely as one
             // under way: nothing after it may run outside it.
@@ -1207,6 +1221,103 @@ struct Link::Impl {
         }
         const auto status = PQtransactionStatus(conn);
         transactionOpen = status == PQTRANS_INTRANS || status == PQTRANS_INERROR || beginUnsent();
+    }
+
+    // The session's script changed, run alone before `sql`. On a connection
+    // the server closed while it stood idle nothing is sent: the statement
+    // fails saying so (its caller runs it again, on a new connection whose
+    // set-up runs the script), or a transaction none of whose statements
+    // went begins on the new connection, as pipeline() begins it.
+    void runPendingScript(const QString &sql)
+    {
+        if (PQtransactionStatus(conn) == PQTRANS_IDLE && closedWhileIdle()) {
+            if (beginUnsent()) return connect();
+            sentNothing = true;
+            throw errorOf(nullptr, sql, true);
+        }
+        runScriptAlone();
+    }
+    void runScriptAlone()
+    {
+        try {
+            run(sessionScript);
+        } catch (const DbError &) {
+            scriptRefused();
+            throw;
+        }
+        scriptTaken();
+    }
+    // The server took the script sent, or refused it: one it refuses is not
+    // kept, for this connection or the next.
+    void scriptTaken()
+    {
+        scriptInForce = scriptBefore = sessionScript;
+        scriptPending = false;
+    }
+    void scriptRefused()
+    {
+        sessionScript = std::exchange(scriptBefore, scriptInForce);
+        scriptPending = sessionScript != scriptInForce;
+    }
+
+    // The statements of the session's script (SET ...; SET ...), each to be
+    // sent on its own in a pipeline: a semicolon inside quotes is a value's.
+    static QList<QByteArray> statementsOf(const QByteArray &script)
+    {
+        QList<QByteArray> statements;
+        QByteArray current;
+        char quote = 0;
+        for (const char c : script) {
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '\'' || c == '"') {
+                quote = c;
+            } else if (c == ';') {
+                if (!current.trimmed().isEmpty()) statements << current.trimmed();
+                current.clear();
+                continue;
+            }
+            current += c;
+        }
+        if (!current.trimmed().isEmpty()) statements << current.trimmed();
+        return statements;
+    }
+
+    // Sends the pending script's statements in pipeline mode, then a sync of
+    // their own; its statements, none when no script is pending.
+    QList<QByteArray> sendPendingScript(bool &sent)
+    {
+        if (!scriptPending) return {};
+        const QList<QByteArray> script = statementsOf(sessionScript.toUtf8());
+        for (const QByteArray &set : script) {
+            if (!sent) break;
+            sent = PQsendQueryParams(conn, set.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        }
+        if (!script.isEmpty()) sent = sent && PQpipelineSync(conn) == 1;
+        return script;
+    }
+    // Reads the answers of the script sent (the first that failed is its
+    // error); false when they stopped short.
+    bool readScriptAnswers(const QList<QByteArray> &script, std::optional<DbError> &error)
+    {
+        if (script.isEmpty()) return true;
+        for (const QByteArray &set : script) {
+            Result first(PQgetResult(conn));
+            if (!first) return false;
+            while (PGresult *more = PQgetResult(conn))
+                PQclear(more);
+            if (!error && !succeeded(first.get())) error = errorOf(first.get(), QString::fromUtf8(set));
+        }
+        Result sync(PQgetResult(conn));
+        return sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
+    }
+
+    // Whether a read about to run now takes the pending script with it:
+    // alone on the connection, outside any transaction, nothing deferred.
+    bool carriesScript(const QByteArray &text) const
+    {
+        return scriptPending && deferred.isEmpty() && conn && !lost && PQstatus(conn) == CONNECTION_OK &&
+               PQtransactionStatus(conn) == PQTRANS_IDLE && isQuery(text);
     }
 
     // The prepared statement to run `text` with parameters `p` as: its name,
@@ -1311,9 +1422,9 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
 {
     if (rowsAffected) *rowsAffected = 0;
     d_->sentNothing = false;
-    d_->prepare(sql);
-    const Parameters p(params);
     const QByteArray text = sql.toUtf8();
+    d_->prepare(sql, d_->carriesScript(text));
+    const Parameters p(params);
     // Inside a transaction a statement is prepared in the same round trip as
     // its first run prepared, as the statements deferred are sent: a text the
     // server refuses to prepare fails there as it would have run.
@@ -1325,8 +1436,10 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
         d_->sentNothing = true;
         throw d_->errorOf(nullptr, sql, true);
     }
-    // A statement to be prepared is prepared in the round trip of its run.
-    if (d_->preparesNow(text, p.types)) return d_->pipeline(sql, text, p, {}, {}, rowsAffected);
+    // A statement to be prepared is prepared in the round trip of its run;
+    // a read takes the session's script changed with it.
+    if (d_->scriptPending || d_->preparesNow(text, p.types))
+        return d_->pipeline(sql, text, p, {}, {}, rowsAffected);
     bool prepare = false;
     QByteArray key;
     const QByteArray name = d_->preparedFor(text, p.types, true, &prepare, &key);
@@ -1390,6 +1503,7 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     }
     QList<Deferred> before = std::exchange(deferred, {});
     if (PQenterPipelineMode(conn) != 1) {
+        if (scriptPending) runScriptAlone();
         for (const Deferred &d : before)
             runOne(d);
         if (!open.isEmpty()) runOne(open);
@@ -1459,9 +1573,13 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         count += o.prepare ? 2 : 1;
         o.result = count - 1;
     }
+    // The session's script changed (prepare() left it to a read alone):
+    // first, in a sync of its own, so that it holds whatever the read does,
+    // as after its own round trip.
     std::vector<Result> results;
     const Timed timed(traffic, int(count));
     bool sent = true;
+    const QList<QByteArray> script = sendPendingScript(sent);
     for (const Outgoing &o : outgoing) {
         if (!sent) break;
         const Parameters *v = o.values ? &*o.values : nullptr;
@@ -1480,7 +1598,9 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     }
     sent = sent && PQpipelineSync(conn) == 1;
     bool synced = false;
-    if (sent) {
+    // The script's answers: the first that failed is its error.
+    std::optional<DbError> scriptError;
+    if (sent && readScriptAnswers(script, scriptError)) {
         for (qsizetype q = 0; q < count; ++q) {
             Result first(PQgetResult(conn));
             if (!first) break;
@@ -1504,6 +1624,13 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         disconnect();
         throw error;
     }
+    // A script the server refused is not kept; the read run with it is not
+    // answered.
+    if (scriptError) {
+        scriptRefused();
+        throw *scriptError;
+    }
+    scriptTaken();
     // Each in order: the first that failed is the error (the rest were
     // skipped); a statement prepared is kept only once its preparing passed.
     for (const Outgoing &o : outgoing) {
@@ -1521,6 +1648,62 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         }
     }
     return rowsOf(results[size_t(outgoing[statement].result)].get(), rowsAffected);
+}
+
+std::vector<Link::Answer> Link::readTogether(const QStringList &queries)
+{
+    d_->sentNothing = false;
+    if (queries.isEmpty()) return {};
+    d_->prepare(queries.front(), true);
+    if (!d_->deferred.isEmpty() || PQtransactionStatus(d_->conn) != PQTRANS_IDLE || d_->closedWhileIdle())
+        return {};
+    if (PQenterPipelineMode(d_->conn) != 1) return {};
+    std::vector<QByteArray> texts;
+    for (const QString &query : queries)
+        texts.push_back(query.toUtf8());
+    const Timed timed(d_->traffic, int(texts.size()));
+    bool sent = true;
+    const QList<QByteArray> script = d_->sendPendingScript(sent);
+    for (const QByteArray &text : texts) {
+        if (!sent) break;
+        sent = PQsendQueryParams(d_->conn, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+               PQpipelineSync(d_->conn) == 1;
+    }
+    std::optional<DbError> scriptError;
+    std::vector<Result> results;
+    bool synced = sent && d_->readScriptAnswers(script, scriptError);
+    for (size_t i = 0; synced && i < texts.size(); ++i) {
+        Result first(PQgetResult(d_->conn));
+        if (!first) {
+            synced = false;
+            break;
+        }
+        while (PGresult *more = PQgetResult(d_->conn))
+            PQclear(more);
+        Result sync(PQgetResult(d_->conn));
+        synced = sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
+        results.push_back(std::move(first));
+    }
+    // Answers that stopped short: the connection is lost, as in pipeline().
+    if (!synced || PQexitPipelineMode(d_->conn) != 1) {
+        const DbError error = d_->errorOf(nullptr, queries.front(), true);
+        results.clear();
+        d_->disconnect();
+        throw error;
+    }
+    if (scriptError) {
+        d_->scriptRefused();
+        throw *scriptError;
+    }
+    d_->scriptTaken();
+    std::vector<Answer> answers(results.size());
+    for (size_t i = 0; i < results.size(); ++i) {
+        if (succeeded(results[i].get()))
+            answers[i].rows = rowsOf(results[i].get(), nullptr);
+        else
+            answers[i].error = d_->errorOf(results[i].get(), queries.at(qsizetype(i)));
+    }
+    return answers;
 }
 
 void Link::defer(const QString &sql)
@@ -1596,6 +1779,13 @@ bool Link::inTransaction() const
 void Link::setSessionScript(const QString &sql)
 {
     if (sql == d_->sessionScript) return;
+    // Outside a transaction it waits for the next statement, which takes it
+    // along (prepare(), pipeline()): a SET of its own is a round trip.
+    if (!sql.isEmpty() && !inTransaction()) {
+        d_->scriptBefore = std::exchange(d_->sessionScript, sql);
+        d_->scriptPending = sql != d_->scriptInForce;
+        return;
+    }
     const QString before = d_->sessionScript;
     d_->sessionScript = sql;
     try {
@@ -1605,6 +1795,12 @@ void Link::setSessionScript(const QString &sql)
         d_->sessionScript = before;
         throw;
     }
+    d_->scriptInForce = d_->scriptBefore = sql;
+}
+
+const QString &Link::sessionScript() const
+{
+    return d_->sessionScript;
 }
 
 const Settings &Link::settings() const

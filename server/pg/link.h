@@ -145,6 +145,19 @@ public:
     // caller to roll back. When the commit fails the transaction is over.
     ResultSet execThenCommit(const QString &sql, const QVariantList &params = {},
                              long *rowsAffected = nullptr);
+    // Runs reads (each one SELECT without parameters) in one round trip,
+    // each in a sync of its own: each reads what was committed when it ran,
+    // and one that fails fails alone, the others answered. Outside a
+    // transaction, with nothing deferred; answers in order, each its rows or
+    // its error. Empty when they were not sent: a transaction open,
+    // statements deferred, or a connection the server closed while it stood
+    // idle (the next statement connects again). Raises the error of a
+    // connection lost while they were under way.
+    struct Answer {
+        std::optional<ResultSet> rows;
+        std::optional<platform::DbError> error;
+    };
+    std::vector<Answer> readTogether(const QStringList &queries);
     // Runs a script of several statements without parameters (schema files,
     // the session's settings); one found the connection closed before it
     // went fails as exec does (sentNothing).
@@ -174,8 +187,15 @@ public:
     // Statements run now and after every new connection (the session's
     // search_path and settings), so a link connected again after a loss is
     // the same session to its caller; the script it runs already is not run
-    // again.
+    // again. Outside a transaction "now" is before the next statement, in
+    // its round trip when that statement is one SELECT alone (in a sync of
+    // its own ahead of it: a failure of the read, which rolls back what its
+    // sync ran, leaves the script in force), else alone; no statement runs
+    // before it. A script the server refuses fails that statement and is not
+    // kept: the one before stays in force.
     void setSessionScript(const QString &sql);
+    // The script in force, or to be run before the next statement.
+    const QString &sessionScript() const;
 
     // The caller has taken the transaction lost with the connection as
     // rolled back (its own rollback had nothing left to send, or the batch

@@ -111,6 +111,8 @@ public:
     QDateTime now() const override
     {
         if (session_.txDepth_ > 0 && session_.momentOfTransaction_) return *session_.momentOfTransaction_;
+        session_.stopIfPlanning(QStringLiteral("SELECT rad.getdate()"), {QVariant()});
+        session_.readAhead_.clear();
         const QVariant v = session_.onLink(
             [&] { return firstValue(session_.link().exec(QStringLiteral("SELECT rad.getdate()"))); });
         // Never the workstation's clock in its place: that is another day.
@@ -170,13 +172,15 @@ Session::~Session()
 void Session::prepareLink()
 {
     if (txDepth_ > 0) return;
-    if (linkReady_ && appliedTimeoutSeconds_ == commandTimeoutSeconds_) return;
     const QString script = sessionScript(commandTimeoutSeconds_);
-    // Often the first thing a connection sends (its time-out set before its
-    // first statement): one the server closed meanwhile runs it on a new
-    // connection, as it runs any statement.
+    // The link's script is the one in force (one the server refused gave
+    // way to the one before it).
+    if (linkReady_ && link_->sessionScript() == script) return;
+    // The link runs it before its next statement, in that statement's round
+    // trip when it only reads (the time-out set before a connection's first
+    // statement goes with the catalogue's read); a connection the server
+    // closed meanwhile runs it in the new connection's set-up.
     onLink([&] { link_->setSessionScript(script); });
-    appliedTimeoutSeconds_ = commandTimeoutSeconds_;
     linkReady_ = true;
 }
 
@@ -292,6 +296,13 @@ void Session::startAfresh()
 
 ResultSet Session::run(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
+    stopIfPlanning(sql, params);
+    // A statement read ahead for the batch under way is answered; any other
+    // drops the answers not taken.
+    if (std::optional<ResultSet> answer = takeReadAhead(sql, params)) {
+        if (rowsAffected) *rowsAffected = 0;
+        return std::move(*answer);
+    }
     if (endedByServer_ > 0) throw rolledBackError(sql);
     if (callsBeforeTransaction_ > 0 && txDepth_ == 0 && !isPlainRead(sql)) beginCallTransaction();
     if (!lookUps_.isEmpty() && isDataChange(sql)) forgetLookUps(sql);
@@ -372,6 +383,7 @@ ResultSet Session::native(const QString &sql, const QVariantList &params, long *
 
 void Session::describeSources(const QString &tsql, std::vector<platform::FieldInfo> &fields)
 {
+    readAhead_.clear();
     prepareLink();
     const auto batch = dialect::translate(tsql, catalogue().get(), dialect::Target::PostgreSQL);
     const dialect::Statement *query = nullptr;
@@ -433,9 +445,94 @@ void Session::checkDeadline(const QString &sql) const
     if (hasDeadline_ && std::chrono::steady_clock::now() >= deadline_) throw timeoutError(sql);
 }
 
+void Session::readAhead(const QStringList &tsqls)
+{
+    readAhead_.clear();
+    if (tsqls.size() < 2 || txDepth_ > 0 || callsBeforeTransaction_ > 0 || endedByServer_ > 0 ||
+        transactionLost_ || link_->hasDeferred() || clockPassed_ || setClockMoment() || planning_)
+        return;
+    std::vector<ReadAhead> reads;
+    QStringList queries;
+    try {
+        prepareLink();
+        catalogue();
+        for (const QString &tsql : tsqls)
+            if (const std::optional<QString> sql = firstRead(tsql)) {
+                reads.push_back({tsql, *sql, {}});
+                queries << *sql;
+            }
+        if (queries.size() < 2) return;
+        std::vector<Link::Answer> answers = link_->readTogether(queries);
+        if (answers.size() != reads.size()) return;
+        for (size_t i = 0; i < reads.size(); ++i)
+            reads[i].answer = std::move(answers[i]);
+    } catch (const DbError &) {
+        // Not read ahead: each runs, and fails, when the window runs it.
+        if (link_->lost()) connectionLost();
+        return;
+    }
+    readAhead_ = std::move(reads);
+}
+
+// What the batch would send first (its query, or the first of its
+// procedure's), found by running it with nothing sent: its text when it is
+// one SELECT without values to bind, which nothing written before it in the
+// batch could change; none for anything else (a write, a transaction, a
+// number drawn, the clock read first), and none when the batch fails.
+std::optional<QString> Session::firstRead(const QString &tsql)
+{
+    struct Planning {
+        bool &on;
+        explicit Planning(bool &flag) : on(flag) { on = true; }
+        ~Planning() { on = false; }
+    } planning(planning_);
+    try {
+        runText(tsql, nullptr);
+    } catch (const FirstStatement &first) {
+        if (first.params.isEmpty() && isPlainRead(first.sql)) return first.sql;
+    } catch (const DbError &) {
+        // Not read ahead: it fails when the window runs it.
+    }
+    return std::nullopt;
+}
+
+// While the first statement of a batch is being found, nothing goes to the
+// server: the statement about to go stops the batch there.
+void Session::stopIfPlanning(const QString &sql, const QVariantList &params) const
+{
+    if (planning_) throw FirstStatement{sql, params};
+}
+
+// The answer read ahead for `sql`, sent by the batch it was read ahead for,
+// taken; none (and every answer dropped) for any other statement.
+std::optional<ResultSet> Session::takeReadAhead(const QString &sql, const QVariantList &params)
+{
+    if (readAhead_.empty()) return std::nullopt;
+    // A clock set for the process since: read again under it.
+    if (setClockMoment()) readAhead_.clear();
+    const auto it = std::find_if(readAhead_.begin(), readAhead_.end(), [&](const ReadAhead &read) {
+        return params.isEmpty() && read.sql == sql && read.tsql == batchText_;
+    });
+    if (it == readAhead_.end()) {
+        readAhead_.clear();
+        return std::nullopt;
+    }
+    Link::Answer answer = std::move(it->answer);
+    readAhead_.erase(it);
+    if (answer.error) throw isTimeout(*answer.error) ? timeoutError(sql) : *answer.error;
+    return std::move(answer.rows);
+}
+
 std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 {
     if (endedByServer_ > 0) throw rolledBackError(tsql);
+    // The batch's text, for the answers read ahead for it.
+    struct BatchText {
+        QString &text;
+        QString before;
+        BatchText(QString &t, const QString &now) : text(t), before(std::exchange(t, now)) {}
+        ~BatchText() { text = std::move(before); }
+    } batchText(batchText_, tsql);
     // The command time-out counts from here, for the whole batch.
     const bool outermost = !hasDeadline_ && commandTimeoutSeconds_ > 0;
     if (outermost) {
@@ -493,8 +590,16 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
         prepareLink();
         const auto names = catalogue();
         const auto batch = dialect::translate(tsql, names.get(), dialect::Target::PostgreSQL);
+        // A batch of one query ending the transaction (executeAndCommit)
+        // sends the commit with it, where nothing waits for the commit's
+        // own checks: no rows under provisional numbers.
+        soleQueryCommits_ = committingWith_ && txDepth_ == 1 && callsInSavepoint_ == 0 &&
+                            callsBeforeTransaction_ == 0 && !late_.pending() && batch->size() == 1 &&
+                            batch->front().kind == Kind::Query && batch->front().parameters.isEmpty();
         runBlock(*batch, frame);
+        soleQueryCommits_ = false;
     } catch (const DbError &e) {
+        soleQueryCommits_ = false;
         if (link_->lost()) connectionLost();
         // A transaction this batch opened and did not finish would hold its
         // rows locked from every other workstation: it ends with the batch.
@@ -508,6 +613,7 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
     } catch (const std::exception &e) {
         // A fault in a procedure's own code reaches the caller as the
         // server's error, not as a crash of the program.
+        soleQueryCommits_ = false;
         if (outermost && txDepth_ > 0) rollback();
         throw DbError(50000, QString::fromUtf8(e.what()), tsql);
     }
@@ -660,6 +766,7 @@ std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Sessio
                                                           const QString &tsql)
 {
     Session &s = *session;
+    s.readAhead_.clear();
     try {
         if (s.endedByServer_ > 0) throw s.rolledBackError(tsql);
         s.passClock();
@@ -697,6 +804,14 @@ void Session::nameFields(ResultSet &result)
 
 void Session::runQuery(const dialect::Statement &statement, Frame &frame)
 {
+    // executeAndCommit's batch of one query: the commit goes with it.
+    if (std::exchange(soleQueryCommits_, false)) {
+        committingWith_ = false;
+        ResultSet result = endTransactionWith(statement.sql, {});
+        nameFields(result);
+        if (frame.results) frame.results->push_back(std::move(result));
+        return;
+    }
     ResultSet result = runBound(statement.sql, bind(statement, frame));
     nameFields(result);
     if (frame.results) frame.results->push_back(std::move(result));
@@ -705,6 +820,8 @@ void Session::runQuery(const dialect::Statement &statement, Frame &frame)
 void Session::runCommand(const dialect::Statement &statement, Frame &frame)
 {
     if (sendsWithNext(statement, frame) || sentWithNextAsAsked(statement)) {
+        stopIfPlanning(statement.sql, {});
+        readAhead_.clear();
         if (!lookUps_.isEmpty()) forgetLookUps(statement.sql);
         prepareLink();
         link_->defer(statement.sql);
@@ -887,6 +1004,7 @@ std::optional<QDateTime> Session::setClockMoment() const
 
 void Session::begin()
 {
+    stopIfPlanning(QStringLiteral("BEGIN"), {});
     if (txDepth_ == 0) {
         // The moment of the transaction: that of the batch that begins it.
         clockOfTransaction_.reset();
@@ -905,6 +1023,7 @@ void Session::begin()
 
 void Session::beginTransaction()
 {
+    readAhead_.clear();
     // Inside a transaction the server rolled back nothing begins: the
     // BEGIN waits for its own rollback, as the statements are refused.
     if (endedByServer_ > 0) {
@@ -1035,6 +1154,8 @@ std::vector<QString> Session::takeMessages()
 
 void Session::setCommandTimeout(int seconds)
 {
+    // Answers read ahead under another time-out are read again under this one.
+    if (std::max(0, seconds) != commandTimeoutSeconds_) readAhead_.clear();
     commandTimeoutSeconds_ = std::max(0, seconds);
     prepareLink();
 }
@@ -1216,6 +1337,13 @@ ResultSet Session::runLast(const QString &sql, const QVariantList &params)
     if (!std::exchange(committingWith_, false) || txDepth_ != 1 || callsInSavepoint_ != 1 ||
         callsBeforeTransaction_ > 0)
         return native(sql, params);
+    return endTransactionWith(sql, params);
+}
+
+// The statement that ends the open transaction, its commit sent with it.
+ResultSet Session::endTransactionWith(const QString &sql, const QVariantList &params)
+{
+    readAhead_.clear();
     lookUps_.clear();
     ResultSet result;
     try {

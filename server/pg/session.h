@@ -60,6 +60,21 @@ public:
     static std::unique_ptr<platform::RowReader> readForward(std::shared_ptr<Session> session,
                                                             const QString &tsql);
 
+    // Reads a window is about to run one after another
+    // (platform::Connection::ReadAhead): of each batch, the statement it
+    // sends first (its query, or its procedure's first) when that is one
+    // SELECT without values to bind, found by running the batch with
+    // nothing sent; these go to the server now in one round trip, each in a
+    // sync of its own, and their answers are held. When execute() runs that
+    // very batch text, its first statement is answered (or fails with its
+    // error) from what was held, and the rest of the batch runs as ever. Any
+    // other statement, a transaction begun, a write deferred, the time-out
+    // changed drops the answers not yet taken. Nothing is read ahead inside
+    // a transaction or a call, or while a clock is set for the process. A
+    // connection lost meanwhile drops them too, and is the next statement's
+    // to find.
+    void readAhead(const QStringList &tsqls);
+
     void beginTransaction();
     void commit();
     void rollback();
@@ -171,8 +186,27 @@ private:
     bool sentWithNextAsAsked(const dialect::Statement &statement);
     void sendCallsWritesLeft(quint64 deferredBefore);
 
+    std::optional<QString> firstRead(const QString &tsql);
+    ResultSet endTransactionWith(const QString &sql, const QVariantList &params);
+    void stopIfPlanning(const QString &sql, const QVariantList &params) const;
+    std::optional<ResultSet> takeReadAhead(const QString &sql, const QVariantList &params);
+    // What stops a batch run only to find its first statement (firstRead).
+    struct FirstStatement {
+        QString sql;
+        QVariantList params;
+    };
+
     std::shared_ptr<DepartmentServer> server_;
     std::unique_ptr<Link> link_;
+    // Answers read ahead (readAhead) not taken yet: the batch's text, and
+    // the statement it sends first.
+    struct ReadAhead {
+        QString tsql, sql;
+        Link::Answer answer;
+    };
+    std::vector<ReadAhead> readAhead_;
+    QString batchText_;     // execute()'s batch under way
+    bool planning_ = false; // a batch run only to find its first statement
     std::vector<QString> messages_;
     int txDepth_ = 0;
     int callsInSavepoint_ = 0; // calls under way inside a savepoint of their own
@@ -205,7 +239,6 @@ private:
     // The clock set for the process as this session's statements read it now.
     std::optional<QDateTime> setClockMoment() const;
     int commandTimeoutSeconds_ = 0;
-    int appliedTimeoutSeconds_ = 0;
     std::chrono::steady_clock::time_point deadline_{};
     bool hasDeadline_ = false;
     struct LookUp {
@@ -216,9 +249,10 @@ private:
     LateNumbers late_;
     std::vector<KeyAlias> keyAliases_; // the open transaction's (aliasKey)
     qlonglong lateSerial_ = 0;
-    qlonglong reads_ = 0;         // cursors declared for reads, each named after its number
-    bool committingWith_ = false; // executeAndCommit's batch under way
-    bool endedByLast_ = false;    // and runLast committed it
+    qlonglong reads_ = 0;           // cursors declared for reads, each named after its number
+    bool committingWith_ = false;   // executeAndCommit's batch under way
+    bool endedByLast_ = false;      // and runLast committed it
+    bool soleQueryCommits_ = false; // executeAndCommit's batch is one query: the commit goes with it
 };
 
 // The session a procedure runs in on the department server (nullptr for a

@@ -293,26 +293,26 @@ void saveBackgroundImage(ProcedureContext &ctx, const QVariantList &args)
 // of his rights row while it is in force (isActive 1, as the verification
 // rights and the cancellation of a verified result read it), none otherwise.
 // Each piece between the bars is a row as it is written (blanks around it
-// kept, a number given twice written twice); an empty or blank piece is
-// none. The rows go in with one statement, whatever their number: each log-in
-// runs this twice, and a row a statement cost a round trip to the server;
-// the rows cleared and written go with the caller's next statement.
+// kept, a number given twice written twice, in the order written); an empty
+// or blank piece is none. One statement reads the rights row and writes its
+// pieces, split by the server: each log-in runs this twice, and neither the
+// row read nor a row written costs a round trip of its own; the rows
+// cleared and written go with the caller's next statement.
 void getSavedUserRights(ProcedureContext &ctx, const QVariantList &args)
 {
-    const QString employee = argText(args, 0).trimmed();
-    const QString rights =
-        scalarText(ctx, QStringLiteral("SELECT EmployeeRights FROM RADIOLOGY..tbRadioUserRights "
-                                       "WHERE EmployeeID = %1 AND isActive = '1'")
-                            .arg(lit(employee)));
-    ctx.executeWithNext(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = %1")
-                            .arg(lit(employee)));
-    QStringList rows;
-    for (const QString &right : rights.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-        if (!right.trimmed().isEmpty()) rows << QStringLiteral("(%1, %2)").arg(lit(employee), lit(right));
-    if (rows.isEmpty()) return;
+    const QString employee = lit(argText(args, 0).trimmed());
     ctx.executeWithNext(
-        QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDumpUserRights (EmployeeID, RightsID) VALUES ") +
-        rows.join(QStringLiteral(", ")));
+        QStringLiteral("DELETE FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = %1").arg(employee));
+    // A piece of blanks alone (spaces, tabs, line ends) is none.
+    QString blanked = QStringLiteral("p.strName");
+    for (const int blank : {9, 10, 11, 12, 13})
+        blanked = QStringLiteral("REPLACE(%1, CHAR(%2), ' ')").arg(blanked).arg(blank);
+    ctx.executeWithNext(
+        QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDumpUserRights (EmployeeID, RightsID) "
+                       "SELECT %1, p.strName FROM LABORATORY.dbo.fn_LabSplit((SELECT TOP 1 EmployeeRights "
+                       "FROM RADIOLOGY..tbRadioUserRights WHERE EmployeeID = %1 AND isActive = '1'), '|') p "
+                       "WHERE LTRIM(RTRIM(%2)) <> '' ORDER BY p.code")
+            .arg(employee, blanked));
 }
 
 void searchRadioUsers(ProcedureContext &ctx, const QVariantList &args)

@@ -14,9 +14,11 @@
 #include "common/self_update.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "components/program.h"
 #include "components/registry.h"
 #include "platform/services/services.h"
+#include "platform/session/session.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/vb.h"
 #include "reports/frmreportbrowser.h"
@@ -60,6 +62,12 @@ void frmMain::Login()
         return;
     }
 
+    // The user's sections and the log-in row's proposed sequence (a
+    // sequence taken meanwhile is replaced by the next free one as the row is
+    // written): one round trip.
+    platform::ReadAhead({common::statements::DepartmentSections(common::UserEmployeeCode(), true,
+                                                                common::statements::SectionList),
+                         app::statements::NextLoginSequence()});
     ModFunc::LoadUserSections(true);
     common::MakeSectionCurrent(1);
 
@@ -72,6 +80,10 @@ void frmMain::Login()
 
     UserSetup();
     Prog.LoginEmployeeCode = CurrentUser->employeecode();
+    // Whether the rights are set aside, and the institution and numbered
+    // settings the start reads next (Form_Load): one round trip.
+    platform::ReadAhead({common::statements::RightsRowSetAside(Prog.LoginEmployeeCode),
+                         common::statements::HospitalInfo(), common::statements::RisSettings()});
     // A rights row set aside grants nothing: the user is told, not left
     // before a window of disabled commands.
     if (ModFunc::RightsSetAside(Prog.LoginEmployeeCode))
@@ -95,8 +107,14 @@ void frmMain::UserSetup()
     common::Run(app::statements::WriteLogin(sequence, Prog.CurrentEmployeeCode,
                                             platform::vb::Format(QVariant(platform::ClockNow()))));
 
+    // The workstation's access and the user's rights row: one round trip.
+    platform::ReadAhead({app::statements::WorkstationAccess(Prog.WindowsUserName),
+                         common::statements::UserRightsRow(common::UserEmployeeCode().trimmed())});
     LoadWorkstationAccess();
     ModFunc::ApplyUserRights();
+    // The section's default radiologist and the user's doctor: one round trip.
+    platform::ReadAhead({common::statements::DefaultRadiologist(Prog.CurrentRevenueID),
+                         common::statements::DoctorOfEmployee(common::UserEmployeeCode())});
     StoredProcs::LoadDefaultRadiologist();
     QString loggedIn;
     StoredProcs::LoadCurrentDoctor(loggedIn);

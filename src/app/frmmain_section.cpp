@@ -8,6 +8,7 @@
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/session/server_clock.h"
 
 using common::Prog;
 
@@ -35,6 +36,8 @@ void frmMain::SetMainCaption()
 
 void frmMain::CheckHoliday()
 {
+    // The server's day and its holiday, read in this order: one round trip.
+    platform::ReadAhead({platform::ServerNowSql(), app::statements::HolidayToday()});
     CheckHoliday(StoredProcs::GetServerDate().date());
 }
 

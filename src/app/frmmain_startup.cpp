@@ -13,11 +13,13 @@
 #include "common/institution.h"
 #include "common/masters.h"
 #include "common/messages.h"
+#include "common/request_counts.h"
 #include "common/rights.h"
 #include "common/section_setup.h"
 #include "common/self_update.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "components/program.h"
 #include "components/registry.h"
 #include "lookups/codesearch_component.h"
@@ -26,6 +28,8 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/units.h"
 #include "platform/services/services.h"
+#include "platform/session/server_clock.h"
+#include "platform/session/session.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/vb.h"
 
@@ -112,6 +116,14 @@ void frmMain::Form_Load()
         else
             Picture2->SetVisible(true);
 
+        // The first poll's reads (pending requests, the server's clock, the
+        // discharge notices) and the inventory switch read at the end of
+        // the start: one round trip, nobody waiting between them.
+        QStringList firstPoll{StoredProcs::PendingRequestsSql()};
+        if (Prog.RisSetting32) firstPoll << StoredProcs::PackageRequestsSql();
+        firstPoll << platform::ServerNowSql() << app::statements::DischargeNoticeCount(Prog.CurrentRevenueID)
+                  << common::statements::InventorySwitch89();
+        platform::ReadAhead(firstPoll);
         CheckTimers();
         bool on = true;
         SetTimers(on);

@@ -277,10 +277,11 @@ std::vector<QString> DumpedUserRights(const QString &employeeCode)
         platform::Transaction transaction(Db());
         Run(statements::ClearDumpedRights(employeeCode));
         Run(statements::DumpSavedRights(employeeCode));
-        platform::Recordset rs = Open(statements::DumpedRights(employeeCode));
+        // Read as the transaction's last statement: a server across a
+        // network takes the commit with it.
+        platform::Recordset rs = transaction.CommitWith(statements::DumpedRights(employeeCode));
         for (; !rs.Eof(); rs.MoveNext())
             rights.push_back(rs.Text(QStringLiteral("RightsID")));
-        transaction.Commit();
     });
     return rights;
 }

@@ -165,6 +165,8 @@ namespace common {
 SetupRowOutcome LoadStartupSectionSetup()
 {
     const QString statement = sql::SectionSetupRow(Prog.CurrentRevenueID);
+    // The set-up row and the section's options: one round trip.
+    platform::ReadAhead({statement, sql::SectionOptions(Prog.CurrentRevenueID)});
     platform::Recordset rs = Open(statement);
     SetupRowOutcome outcome = SetupRowOutcome::SeveralRows;
     if (rs.RecordCount() == 1) {

@@ -521,6 +521,11 @@ void frmResultEntry::LoadVerifyRights()
         b->SetEnabled(false);
     Recordset rs = common::Open(results::sql::VerifyRights(common::UserEmployeeCode().trimmed()));
     const QString access = rs.Eof() ? QString() : rs.Text(QStringLiteral("Access"));
+    // The section of each group the rights name: one round trip.
+    QStringList sections;
+    for (const QString &group : results::VerifyRightsGroups(access))
+        sections << results::sql::RevenueOfGroup(group);
+    platform::ReadAhead(sections);
     if (!results::VerifyRightsNameSection(access, ReqRevenueID,
                                           [this](const QString &g) { return GetRevenue(g); }))
         return;

@@ -95,14 +95,18 @@ std::array<bool, 4> ReasonCategoryBoxes(const QString &category, const std::arra
     return boxes;
 }
 
+QStringList VerifyRightsGroups(const QString &access)
+{
+    if (access.size() <= 1) return {};
+    return access.split(QLatin1Char('|')).mid(1);
+}
+
 bool VerifyRightsNameSection(const QString &access, const QString &revenueId,
                              const std::function<QString(const QString &gtype)> &revenueOfGroup)
 {
-    if (access.size() <= 1) return false;
-    const QStringList groups = access.split(QLatin1Char('|'));
     bool named = false;
-    for (int i = 1; i < groups.size(); ++i)
-        if (revenueOfGroup(groups.at(i)) == revenueId) named = true;
+    for (const QString &group : VerifyRightsGroups(access))
+        if (revenueOfGroup(group) == revenueId) named = true;
     return named;
 }
 

@@ -51,6 +51,9 @@ inline const QString NoReasonCategory = QStringLiteral("0|0|0|0|0");
 // parts keep the box as it is), a missing or non-numeric part unticks.
 std::array<bool, 4> ReasonCategoryBoxes(const QString &category, const std::array<bool, 4> &current);
 
+// The groups a verify-rights text ("|2|5") names, each after a "|", in
+// order (none when the text is one character or less).
+QStringList VerifyRightsGroups(const QString &access);
 // Whether a verify-rights text ("|2|5") names the request's section: each
 // group after a "|" is turned into its section code by `revenueOfGroup`.
 bool VerifyRightsNameSection(const QString &access, const QString &revenueId,

@@ -99,10 +99,14 @@ TEST_P(LogInRoundTrips, TheRightsCostTheSameRoundTripsHoweverMany)
                   .arg(QLatin1String(user.code))
                   .arg(user.rights)),
         1);
+    // Another workstation renames the institution just before: the start's
+    // reads, gone to the server together, read what it committed.
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET Company = 'St. Lorenz Hospital'"));
     logInAs(QLatin1String(user.code), QLatin1String(user.password));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
     EXPECT_EQ(common::Prog.LoginEmployeeCode, QLatin1String(user.code));
+    EXPECT_EQ(common::Prog.HospitalName, QStringLiteral("St. Lorenz Hospital"));
     // Both grants wrote the user's rights, one row each.
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = '%1'")
@@ -113,17 +117,25 @@ TEST_P(LogInRoundTrips, TheRightsCostTheSameRoundTripsHoweverMany)
     for (const auto &[sql, trips] : tripsOfEach()) {
         if (!sql.contains(QLatin1String("spRadio_GetSavedUserRights"))) continue;
         ++grants;
-        // The rights row read; the work rows cleared and written in one
-        // statement, sent together at the call's end (a refusal of them is
-        // the call's).
-        EXPECT_EQ(trips, 2) << sql.toStdString();
+        // The rights row read, split and written as work rows by one
+        // statement, sent with the clearing of the old rows at the call's
+        // end (a refusal of them is the call's): one round trip.
+        EXPECT_EQ(trips, 1) << sql.toStdString();
     }
     EXPECT_EQ(grants, 2);
     // The start's own statements, the connection's set-up and the server's
-    // catalogue read once, and the server's day the holiday was checked on
-    // (the next day's first tick checks it again). While a right was a
-    // statement, a user of every right took 144.
-    EXPECT_LE(allTrips(), 39);
+    // catalogue read once (the command's time-out sent with it), and the
+    // server's day the holiday was checked on (the next day's first tick
+    // checks it again). Reads that follow one another go together: the
+    // user's sections with the log-in row's sequence; the workstation's
+    // access with the rights row; the default radiologist with the user's
+    // doctor; the rights set aside with the
+    // institution and the numbered settings; the section's set-up with its
+    // options; the server's day with its holiday; the first poll with the
+    // inventory switch; and the work rows of the rights are read back with
+    // their commit. While a right was a statement, a user of every right
+    // took 144; while each read went alone, 39.
+    EXPECT_LE(allTrips(), 22);
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoUsers, LogInRoundTrips,

@@ -229,6 +229,18 @@ public:
     // at once and hands it out in slices. Raises DbError.
     virtual std::unique_ptr<RowReader> ReadForward(const QString &sql);
 
+    // Reads the caller runs next, one after another, with nothing written
+    // between them (a window's reads at its opening): a server across a
+    // network may be sent them now, together, in one round trip, and hand
+    // each its answer when the caller runs that very text with Execute;
+    // each reads what was committed when it was sent, and one that fails
+    // raises its error only when the caller runs it. Any other statement,
+    // or a transaction begun, drops the answers not taken, and what runs
+    // after it reads afresh. Raises nothing: a read not sent ahead runs when
+    // the caller runs it. An empty list drops the answers not taken (the
+    // user is about to wait). This one sends nothing ahead.
+    virtual void ReadAhead(const QStringList &statements) { Q_UNUSED(statements); }
+
     // One transaction across every database of the server.
     virtual void BeginTrans() = 0;
     virtual void CommitTrans() = 0;

@@ -4,6 +4,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
 #include "platform/printer/printer.h"
+#include "platform/session/session.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -147,6 +148,7 @@ Dialogs *InstallDialogs(Dialogs *dialogs)
 
 int MsgBox(const QString &prompt, int style, const QString &title)
 {
+    UserWaits();
     const EventLoopBoundary nested;
     return CurrentDialogs().MessageBox(Message::fromStyle(prompt, style, title));
 }
@@ -160,6 +162,7 @@ bool MayReplaceFile(const QString &path)
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    UserWaits();
     const EventLoopBoundary nested;
     return CurrentDialogs()
         .InputBox(prompt, title.isEmpty() ? kAppTitle : title, defaultText)

@@ -4,6 +4,7 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menus.h"
+#include "platform/session/session.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -240,6 +241,7 @@ void Form::Show(int modal, QWidget *owner)
             }
         } reset{this};
         {
+            UserWaits();
             const EventLoopBoundary nested;
             CurrentDialogs().ShowModal(*this);
         }

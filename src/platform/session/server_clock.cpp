@@ -29,9 +29,14 @@ QDateTime ServerNow()
     return ServerNow(Db());
 }
 
+QString ServerNowSql()
+{
+    return QStringLiteral("SELECT getdate() as serverdate");
+}
+
 QDateTime ServerNow(Connection &db)
 {
-    const QString sql = QStringLiteral("SELECT getdate() as serverdate");
+    const QString sql = ServerNowSql();
     return ServerDateTimeValue(db.Execute(sql).Value(QStringLiteral("serverdate")), sql);
 }
 

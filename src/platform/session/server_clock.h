@@ -12,6 +12,8 @@ class Connection;
 
 // The server's date and time now.
 QDateTime ServerNow();
+// The statement ServerNow runs (to read it ahead with other reads).
+QString ServerNowSql();
 // The same, read on `db`.
 QDateTime ServerNow(Connection &db);
 // The date-time column `field` of the first row of `sql`, in whichever form

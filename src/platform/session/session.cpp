@@ -42,6 +42,16 @@ Recordset Open(const QString &sql)
     return Db().Execute(sql);
 }
 
+void ReadAhead(const QStringList &statements)
+{
+    if (sessionSlot()) sessionSlot()->SQLConnection().ReadAhead(statements);
+}
+
+void UserWaits()
+{
+    if (sessionSlot()) sessionSlot()->SQLConnection().ReadAhead({});
+}
+
 long Run(const QString &sql)
 {
     long affected = 0;

@@ -58,5 +58,12 @@ QString UserEmployeeCode();
 Recordset Open(const QString &sql);
 // Runs a statement that returns no rows; answers the rows affected.
 long Run(const QString &sql);
+// The reads the caller runs next with Open, in one round trip where the
+// server is across a network (Connection::ReadAhead); nothing when nobody
+// is logged in.
+void ReadAhead(const QStringList &statements);
+// The user is about to wait (a message box, an input box, a modal window):
+// answers read ahead and not taken are dropped, and read afresh after.
+void UserWaits();
 
 } // namespace platform

@@ -270,8 +270,11 @@ TEST_F(PgLink, ConcurrentUpdateThatCannotBeSerialisedIsTheDeadlockVictimsError)
 TEST_F(PgLink, LostConnectionFailsOneStatementThenReconnects)
 {
     link.setSessionScript(QStringLiteral("SET search_path = department, public"));
-    // One the server refuses is not kept for the next connection.
-    EXPECT_THROW(link.setSessionScript(QStringLiteral("SET no_such_setting = 1")), DbError);
+    // One the server refuses fails the statement it goes before, and is not
+    // kept for the next statement or the next connection.
+    link.setSessionScript(QStringLiteral("SET no_such_setting = 1"));
+    EXPECT_THROW(link.exec(QStringLiteral("SELECT 1")), DbError);
+    EXPECT_EQ(scalar(QStringLiteral("SHOW search_path")), QStringLiteral("department, public"));
     link.exec(QStringLiteral("CREATE TABLE kept (v text)"));
     link.exec(QStringLiteral("INSERT INTO kept VALUES ($1)"), {QStringLiteral("before")});
     const QVariant pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));

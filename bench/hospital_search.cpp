@@ -97,13 +97,7 @@ void radiologySearchList(benchmark::State &state, const Galvet::SearchObject &se
 void listStatement(benchmark::State &state, const QString &statement)
 {
     useHospital(int(state.range(0)));
-    long rows = 0;
-    for (auto _ : state) {
-        platform::Recordset rs = common::Open(statement);
-        rows = rs.RecordCount();
-        benchmark::DoNotOptimize(rs);
-    }
-    state.counters["rows"] = double(rows);
+    benchsupport::TimeStatement(state, statement);
 }
 
 void add(const std::string &name, const std::function<void(benchmark::State &)> &run)

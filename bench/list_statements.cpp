@@ -36,13 +36,7 @@ void useDepartment()
 void run(benchmark::State &state, const QString &statement)
 {
     useDepartment();
-    long rows = 0;
-    for (auto _ : state) {
-        platform::Recordset rs = common::Open(statement);
-        rows = rs.RecordCount();
-        benchmark::DoNotOptimize(rs);
-    }
-    state.counters["rows"] = double(rows);
+    benchsupport::TimeStatement(state, statement);
 }
 
 QString newestOfAllDates()

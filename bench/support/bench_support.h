@@ -2,6 +2,7 @@
 // What the benchmark programs share: the demo department to run against, a
 // headless main and the processor time used.
 
+#include "common/session.h"
 #include "platform/services/services.h"
 #include "server/connection/embedded_connection.h"
 
@@ -73,6 +74,19 @@ inline int RunHeadless(int argc, char **argv, const std::function<void()> &atEnd
     benchmark::Shutdown();
     if (atEnd) atEnd();
     return 0;
+}
+
+// Runs one statement through the program's connection at each iteration,
+// counting the rows it gives.
+inline void TimeStatement(benchmark::State &state, const QString &statement)
+{
+    long rows = 0;
+    for (auto _ : state) {
+        platform::Recordset rs = common::Open(statement);
+        rows = rs.RecordCount();
+        benchmark::DoNotOptimize(rs);
+    }
+    state.counters["rows"] = double(rows);
 }
 
 } // namespace benchsupport

@@ -194,11 +194,15 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
     // Pages are read into the session's own bounded cache, not through a
     // map of the file. Mapped, a fresh process's first search spent a third
     // of its time in the kernel mapping each page it touched (and the pages
-    // around it), a search once warm gained nothing measurable, the process
-    // held every page it had ever touched, and a page of a file another
-    // process cut short, or one the disk could not read, stopped the
-    // program with a signal where a read tells the statement's error.
+    // around it), the process held every page it had ever touched, and a
+    // page of a file another process cut short, or one the disk could not
+    // read, stopped the program with a signal where a read tells the
+    // statement's error. The cache holds 32 MB, so that a pick list's 500
+    // names searched again find their pages there: at SQLite's 2 MB a
+    // search of a common name at a million patients read its pages from
+    // the system again each time, and took up to twice as long as mapped.
     exec("PRAGMA mmap_size = 0");
+    exec("PRAGMA cache_size = -32768");
     // Throw-away folders (not durable) do not wait for the disk.
     if (!server.options.durable) exec("PRAGMA synchronous = NORMAL");
     // The log is folded into the file by the server's own thread, not by

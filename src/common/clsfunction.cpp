@@ -120,7 +120,14 @@ void clsFunction::NewLog_Update_LogFile(const QString &a1, const QString &a2, co
 QString clsFunction::isRequestOngoing(const QString &requestNum, const QString &hospNum,
                                       const QString &revenueId, const QString &userId)
 {
-    if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
+    if (revenueId != Prog.CurrentRevenueID) {
+        // The user's sections and the section's request table: one round
+        // trip (a user of no section reads the whole list between, and the
+        // table on its own).
+        platform::ReadAhead({sql::DepartmentSections(common::UserEmployeeCode(), true, sql::SectionList),
+                             sql::RequestTableOfSection(revenueId)});
+        ModFunc::LoadUserSections(true);
+    }
     const QString table = requestTable(revenueId);
     if (table.isEmpty()) return QStringLiteral("N");
     platform::Recordset rs = common::Open(sql::RequestHeldBy(table, hospNum, requestNum, userId));
@@ -150,7 +157,14 @@ void clsFunction::ReleaseRequestHeldBy(const QString &requestNum, const QString 
 void clsFunction::writeHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
                             const QString &mark, const QString &onlyFrom)
 {
-    if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
+    if (revenueId != Prog.CurrentRevenueID) {
+        // The user's sections and the section's request table: one round
+        // trip (a user of no section reads the whole list between, and the
+        // table on its own).
+        platform::ReadAhead({sql::DepartmentSections(common::UserEmployeeCode(), true, sql::SectionList),
+                             sql::RequestTableOfSection(revenueId)});
+        ModFunc::LoadUserSections(true);
+    }
     const QString table = requestTable(revenueId);
     if (table.isEmpty()) return;
     common::Run(sql::HoldRequest(table, mark, hospNum, requestNum, onlyFrom));

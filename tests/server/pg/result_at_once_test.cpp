@@ -243,13 +243,7 @@ TEST_F(ResultAtOnce, TheVerificationsReadsAfterItsSaveGoTogetherAndReadWhatTheyR
         const int versions =
             rows("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003'").toInt();
 
-        results::OpenRequest r;
-        r.requestNum = QStringLiteral("8200003");
-        r.revenueId = QStringLiteral("XR");
-        r.gtype = QStringLiteral("2");
-        r.hospNum = QStringLiteral("H009504");
-        r.status = QStringLiteral("V");
-        QPointer<frmResultEntry> w = results::OpenResultEntryWindow(r);
+        QPointer<frmResultEntry> w = openVerified(false);
         ASSERT_FALSE(w.isNull());
         ASSERT_TRUE(w->IsLoaded());
         w->txtInterpretation->SetText(QStringLiteral("Read again (%1): mild changes at L4-L5.").arg(k.name));

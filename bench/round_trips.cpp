@@ -121,7 +121,11 @@ const std::vector<std::pair<QString, QString>> &fixedBy()
                         "remarks written")},
         {QStringLiteral("the result verified"),
          QStringLiteral("the password check, the result held and saved, its history written, the "
-                        "user log and the log-in row's remarks, the window's reload after it")},
+                        "user log, the commit; the window's reload after it: the edit count with "
+                        "whether the result stands verified (its result table's row then alone), the "
+                        "log-in row's remarks read and written, the versions with the remarks read "
+                        "for the next, written; at the close the remarks read and written, the user's "
+                        "sections with the request table, the request's hold released")},
         {QStringLiteral("a code typed and priced"),
          QStringLiteral("the department's look-up, the patient's stay, room class and station, the "
                         "exam's look-up, its price, quantity and classification read, the same-day "

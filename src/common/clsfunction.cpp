@@ -28,6 +28,19 @@ QString requestTable(const QString &revenueId)
         if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return {};
     return table;
 }
+
+// The same of a request's section, the user's sections read again first when
+// it is not the current one: both in one round trip (a user of no section
+// reads the whole list between, and the table goes on its own).
+QString requestTableAfterSections(const QString &revenueId)
+{
+    if (revenueId != Prog.CurrentRevenueID) {
+        platform::ReadAhead({sql::DepartmentSections(common::UserEmployeeCode(), true, sql::SectionList),
+                             sql::RequestTableOfSection(revenueId)});
+        ModFunc::LoadUserSections(true);
+    }
+    return requestTable(revenueId);
+}
 } // namespace
 
 void clsFunction::SetPreviousPatientPicker(PreviousPatientPicker picker)
@@ -120,8 +133,7 @@ void clsFunction::NewLog_Update_LogFile(const QString &a1, const QString &a2, co
 QString clsFunction::isRequestOngoing(const QString &requestNum, const QString &hospNum,
                                       const QString &revenueId, const QString &userId)
 {
-    if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
-    const QString table = requestTable(revenueId);
+    const QString table = requestTableAfterSections(revenueId);
     if (table.isEmpty()) return QStringLiteral("N");
     platform::Recordset rs = common::Open(sql::RequestHeldBy(table, hospNum, requestNum, userId));
     return rs.Eof() ? QStringLiteral("N") : rs.Text(QStringLiteral("isResultOngoing"));
@@ -150,8 +162,7 @@ void clsFunction::ReleaseRequestHeldBy(const QString &requestNum, const QString 
 void clsFunction::writeHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
                             const QString &mark, const QString &onlyFrom)
 {
-    if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
-    const QString table = requestTable(revenueId);
+    const QString table = requestTableAfterSections(revenueId);
     if (table.isEmpty()) return;
     common::Run(sql::HoldRequest(table, mark, hospNum, requestNum, onlyFrom));
 }

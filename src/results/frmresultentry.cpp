@@ -13,6 +13,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "common/stockcard.h"
 #include "lookups/clsradiologist.h"
 #include "lookups/frmprevious.h"
@@ -343,6 +344,10 @@ bool frmResultEntry::ContinueVerifyPrint(bool &blnVerify, bool &blnPrint)
     txtUserid->SetText(QString());
     blnPrint = false;
     blnVerify = false;
+    // The versions and the log-in row's remarks the remark below extends:
+    // one round trip.
+    platform::ReadAhead({results::sql::ResultVersions(HistoryTable(), ReqRequestNum),
+                         common::statements::OpenLoginRemarks(Prog.CurrentEmployeeCode)});
     LoadResultVersions();
     LoadedResultRTF = txtInterpretation->Text();
     writeRemark(QStringLiteral("Click Print and Verify Exam Result of ") + txtHospNo->Text().trimmed() +

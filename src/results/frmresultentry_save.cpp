@@ -300,7 +300,12 @@ void frmResultEntry::afterSave(bool madeNew)
     LoadedResultRTF = txtInterpretation->Text();
     if (!txtFileNo->Text().trimmed().isEmpty()) LoadedFileNo = txtFileNo->Text().trimmed();
     try {
-        Recordset count = common::Open(results::sql::EditCountAndEquipment(ReqRequestNum, ReqRevenueID));
+        // The edit count and whether the result stands verified: one round
+        // trip (the verification's own second read goes on its own).
+        const QString editCount = results::sql::EditCountAndEquipment(ReqRequestNum, ReqRevenueID);
+        platform::ReadAhead(
+            {editCount, common::statements::ResultVerified(txtTransNo->Text(), ReqRevenueID)});
+        Recordset count = common::Open(editCount);
         if (!count.Eof()) ResultEditCount = count.Text(QStringLiteral("Count")).toInt();
         if (StoredProcs::IsResultVerified(txtTransNo->Text(), ReqRevenueID)) {
             cmdSave->SetEnabled(false);

@@ -4,7 +4,8 @@
 // workstation's withdrawal and new result are stored, just before the first
 // marks the result released: nothing is marked released or logged as
 // released, and the radiologist is told); and one request opened for
-// resulting at both at once, held by one of them only.
+// resulting at both at once, held by one of them only. And the reads after a
+// verification's save, sent together, counted and read back.
 
 #include "app/hooks.h"
 #include "common/request_hold.h"
@@ -12,6 +13,7 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/forms/keys.h"
 #include "platform/printer/printer.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
@@ -20,6 +22,7 @@
 #include "results/frmresultentry.h"
 #include "results/result_services.h"
 #include "server/connection/pg_connection.h"
+#include "server/pg/session.h"
 #include "support/dialog_script.h"
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
@@ -208,4 +211,74 @@ TEST_F(ResultAtOnce, OneRequestOpenedForResultingAtTwoWorkstationsAtOnceIsHeldBy
     common::ReleaseRequestHold("8200001", "H009504", "XR", hisHold);
     at(db, "3001");
     EXPECT_EQ(mark(), "");
+}
+
+// The verification's reads after its save go to the department server
+// together (the edit count with whether the result stands verified, the
+// versions with the log-in row's remarks, the user's sections with the
+// request table as the hold is released), each reading what it read alone,
+// and the verification's round trips are counted. Joy Miranda's verified
+// 8200003, held by Dr. Santos (3001), read again and verified with F3; in the second case Dr. Reyes (3002)
+// took the request over at his workstation while she typed.
+TEST_F(ResultAtOnce, TheVerificationsReadsAfterItsSaveGoTogetherAndReadWhatTheyReadAlone)
+{
+    Prog.RisSetting22 = true; // requests being resulted are held
+    // Working in nuclear medicine, she opens an X-ray request from the
+    // worklist: the hold's release reads her sections again.
+    StoredProcs::SelectSection(QStringLiteral("NU"));
+    ::rows::openLogin(*db, QStringLiteral("3001"));
+    const auto trips = [this] { return db->session()->link().traffic().roundTrips; };
+    struct Case {
+        const char *name;
+        const char *takenOverBy; // "" for nobody
+        const char *markAfter;
+    };
+    for (const Case &k : {Case{"held by her", "", ""}, Case{"taken over", "3002", "3002"}}) {
+        SCOPED_TRACE(k.name);
+        const QString mark = QStringLiteral(
+            "SELECT ISNULL(isResultOngoing, '') FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '8200003'");
+        db->Execute(
+            "UPDATE RADIOLOGY..tbXRRequest SET isResultOngoing = '3001' WHERE RequestNum = '8200003'");
+        db->Execute("UPDATE RADIOLOGY..tbRadiology_UserLogin SET Remarks = '' WHERE EmployeeID = '3001'");
+        const int versions =
+            rows("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003'").toInt();
+
+        QPointer<frmResultEntry> w = openVerified(false);
+        ASSERT_FALSE(w.isNull());
+        ASSERT_TRUE(w->IsLoaded());
+        w->txtInterpretation->SetText(QStringLiteral("Read again (%1): mild changes at L4-L5.").arg(k.name));
+        if (*k.takenOverBy)
+            other->Execute(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET isResultOngoing = '%1' WHERE "
+                                          "RequestNum = '8200003'")
+                               .arg(QLatin1String(k.takenOverBy)));
+
+        const qint64 before = trips();
+        ui::Press(w->txtInterpretation, platform::vbKeyF3);
+        const qint64 verification = trips() - before;
+        EXPECT_TRUE(w.isNull() || !w->IsLoaded()) << "the window stayed open";
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        for (const QString &told : dialogs.MessageTexts())
+            ADD_FAILURE() << "told: " << told.toStdString();
+
+        // Stored once, as one more version, verified by her.
+        EXPECT_EQ(
+            rows("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003'").toInt(),
+            versions + 1);
+        EXPECT_EQ(rows("SELECT VerifyByID FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"), "3001");
+        // Each remark extends the row as the one before it left it, the
+        // reads sent ahead included (the verification without an identity
+        // check tells its print again once the supplies are posted).
+        const QString print =
+            QStringLiteral("Click Print and Verify Exam Result of H009504 and Trans#: 8200003; ");
+        EXPECT_EQ(::rows::loginRemarks(*db, QStringLiteral("3001")),
+                  "Open Retrieve and Inquiry Result: 8200003; "
+                  "Click Save and Verify Retrieve and Inquiry Result: H009504 and Trans#: 8200003; " +
+                      print + print + "Exit Retrieve and Inquiry Result: 8200003; ");
+        // Released where she still held it, another's hold kept.
+        EXPECT_EQ(rows(mark), QLatin1String(k.markAfter));
+        // The save, its reload and the close: while each of these reads
+        // went alone, 36.
+        EXPECT_LE(verification, 33);
+        platform::DestroyAllForms();
+    }
 }

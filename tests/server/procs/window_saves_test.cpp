@@ -29,6 +29,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 using common::Prog;
 
 namespace {
@@ -178,6 +180,7 @@ TEST_F(WindowSaves, AThousandResultSavesLeaveTheServerNoLarger)
         save(n);
     const qlonglong cacheBefore = qlonglong(server::dialect::translationCacheBytes());
     const qlonglong residentBefore = residentBytes();
+    const qlonglong sqliteBefore = sqlite3_memory_used();
     ASSERT_GT(residentBefore, 0);
     for (int n = 20; n < 1020; ++n)
         save(n);
@@ -185,7 +188,12 @@ TEST_F(WindowSaves, AThousandResultSavesLeaveTheServerNoLarger)
     // What the cache holds of a statement seen once is its hash: a thousand
     // of them, and the inquiry's one translation.
     EXPECT_LT(qlonglong(server::dialect::translationCacheBytes()) - cacheBefore, 64 * 1024);
-    EXPECT_LT(residentBytes() - residentBefore, qlonglong(16 * 1024 * 1024));
+    // The session's page cache fills with the history's new pages up to its
+    // bound (32 MB): that is SQLite's own memory, bounded, and not what this
+    // test looks for; what else the process holds stays as it was.
+    const qlonglong sqliteGrowth = sqlite3_memory_used() - sqliteBefore;
+    EXPECT_LT(sqliteGrowth, qlonglong(40 * 1024 * 1024));
+    EXPECT_LT(residentBytes() - residentBefore - sqliteGrowth, qlonglong(16 * 1024 * 1024));
 }
 
 // The result window's cancellation by request number, and the withdrawal

@@ -1296,16 +1296,25 @@ struct Link::Impl {
         if (!script.isEmpty()) sent = sent && PQpipelineSync(conn) == 1;
         return script;
     }
+    // The next statement's answer in a pipeline: its first result, the rest
+    // of its results read and dropped; none when the answers stopped short.
+    Result nextAnswer()
+    {
+        Result first(PQgetResult(conn));
+        if (first)
+            while (PGresult *more = PQgetResult(conn))
+                PQclear(more);
+        return first;
+    }
+
     // Reads the answers of the script sent (the first that failed is its
     // error); false when they stopped short.
     bool readScriptAnswers(const QList<QByteArray> &script, std::optional<DbError> &error)
     {
         if (script.isEmpty()) return true;
         for (const QByteArray &set : script) {
-            Result first(PQgetResult(conn));
+            Result first = nextAnswer();
             if (!first) return false;
-            while (PGresult *more = PQgetResult(conn))
-                PQclear(more);
             if (!error && !succeeded(first.get())) error = errorOf(first.get(), QString::fromUtf8(set));
         }
         Result sync(PQgetResult(conn));
@@ -1602,10 +1611,8 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     std::optional<DbError> scriptError;
     if (sent && readScriptAnswers(script, scriptError)) {
         for (qsizetype q = 0; q < count; ++q) {
-            Result first(PQgetResult(conn));
+            Result first = nextAnswer();
             if (!first) break;
-            while (PGresult *more = PQgetResult(conn))
-                PQclear(more);
             results.push_back(std::move(first));
         }
         if (results.size() == size_t(count)) {
@@ -1673,13 +1680,11 @@ std::vector<Link::Answer> Link::readTogether(const QStringList &queries)
     std::vector<Result> results;
     bool synced = sent && d_->readScriptAnswers(script, scriptError);
     for (size_t i = 0; synced && i < texts.size(); ++i) {
-        Result first(PQgetResult(d_->conn));
+        Result first = d_->nextAnswer();
         if (!first) {
             synced = false;
             break;
         }
-        while (PGresult *more = PQgetResult(d_->conn))
-            PQclear(more);
         Result sync(PQgetResult(d_->conn));
         synced = sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
         results.push_back(std::move(first));

@@ -43,10 +43,10 @@ QString registeredSince(const QString &since, const QString &column = QStringLit
 // after the master's: picked from the registrations' name index, which
 // holds the date, as far as a list goes, then joined to the registrations
 // and the master. Walked through the master in name order, a list looked
-// each patient up among the registrations, most of them in vain: at a
-// million patients a common name's first search read a page of the
-// registrations' index for nearly every patient it passed, and a list of
-// the last 30 days passed over every patient not registered lately.
+// each patient of the name up among the registrations, most of them in
+// vain (three look-ups for each registration listed, at a million
+// patients, each on a page of its own), and a list of the last 30 days
+// passed over every patient not registered lately.
 QString registrationsByName(const QString &since, const QString &named, const QString &joins)
 {
     return QStringLiteral("FROM (SELECT TOP %1 IDNum FROM PATIENT_DATA..tbOutPatientName WHERE 1 = 1%2%3 "

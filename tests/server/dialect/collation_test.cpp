@@ -74,8 +74,11 @@ int collated(std::string_view a, std::string_view b)
 
 using namespace std::string_literals;
 
-// Texts whose first difference falls at every place before, inside and
-// after the first eight bytes, in every kind of byte the department stores.
+// Texts whose first difference falls before, at and after the ends of the
+// eight-byte blocks, in every kind of byte the department stores: letters of
+// either case, the ASCII signs between the two cases, the backtick and the
+// apostrophe, blanks, digits, accented letters (whole, decomposed, and cut
+// in two where a text is cut every third byte) and NULs.
 std::vector<std::string> texts()
 {
     const std::string words[] = {"SANTOS",

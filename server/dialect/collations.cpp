@@ -3,6 +3,7 @@
 #include "server/dialect/sqlhelpers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -55,9 +56,24 @@ int compareCaseInsensitive(void *, int na, const void *pa, int nb, const void *p
     const std::string_view a = withoutTrailingBlanks(pa, na);
     const std::string_view b = withoutTrailingBlanks(pb, nb);
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    // Every index on a case-blind column compares through here, a seek some
+    // twenty times: the run both texts share byte for byte in ASCII is
+    // passed over eight bytes at a time, and a byte alike in both at once,
+    // since such bytes are the same letter whatever the case. Where they
+    // first differ, or a byte beyond ASCII comes, the comparison goes on
+    // from there as it always did.
+    constexpr std::uint64_t beyondAscii = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a.data() + i, 8);
+        std::memcpy(&wb, b.data() + i, 8);
+        if (wa != wb || (wa & beyondAscii) != 0) break;
+    }
+    for (; i < n; ++i) {
         const unsigned char ca = static_cast<unsigned char>(a[i]);
         const unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb && ca < 0x80) continue;
         if (ca >= 0x80 || cb >= 0x80) return compareBeyondAscii(a.substr(i), b.substr(i));
         const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
         const int lb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;

@@ -296,13 +296,15 @@ ResultSet Session::Impl::callTableFunction(const engine::RegisteredFunction &fun
 
 QString argumentCountError(const engine::RegisteredFunction &function, int count)
 {
-    const QString name = QString::fromUtf8(function.sqlName);
+    // Asked at every call of a function, once per row of a list: the
+    // function's name is made into text only for the message.
     if (count < function.parameters.size())
         return QStringLiteral(
                    "An insufficient number of arguments were supplied for the procedure or function %1.")
-            .arg(name);
+            .arg(QString::fromUtf8(function.sqlName));
     if (count > function.parameters.size())
-        return QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(name);
+        return QStringLiteral("Procedure or function %1 has too many arguments specified.")
+            .arg(QString::fromUtf8(function.sqlName));
     return {};
 }
 

@@ -38,20 +38,23 @@ QString registeredSince(const QString &since, const QString &column = QStringLit
     return QStringLiteral(" AND %1 >= %2").arg(column, since);
 }
 
-// The registrations since `since` in name order (narrowed by `named`, a
-// condition on the last name), with further joins after the master's:
-// picked from the registrations' name index, which holds the date, as far as
-// a list goes, then joined to the registrations and the master. Walked
-// through the master in name order, a list passed over every patient not
-// registered lately.
-QString recentRegistrationsByName(const QString &since, const QString &named, const QString &joins)
+// The registrations in name order (since `since` where one is given,
+// narrowed by `named`, a condition on the last name), with further joins
+// after the master's: picked from the registrations' name index, which
+// holds the date, as far as a list goes, then joined to the registrations
+// and the master. Walked through the master in name order, a list looked
+// each patient of the name up among the registrations, most of them in
+// vain (three look-ups for each registration listed, at a million
+// patients, each on a page of its own), and a list of the last 30 days
+// passed over every patient not registered lately.
+QString registrationsByName(const QString &since, const QString &named, const QString &joins)
 {
     return QStringLiteral("FROM (SELECT TOP %1 IDNum FROM PATIENT_DATA..tbOutPatientName WHERE 1 = 1%2%3 "
                           "ORDER BY LastName, FirstName, HospNum, IDNum) n "
                           "JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = n.IDNum "
                           "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum %4 WHERE 1 = 1")
         .arg(PickListCap)
-        .arg(registeredSince(since, QStringLiteral("RegDate")), named, joins);
+        .arg(since.isEmpty() ? QString() : registeredSince(since, QStringLiteral("RegDate")), named, joins);
 }
 
 // The columns every request search returns: the pick list shows the first
@@ -378,6 +381,18 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                                                   masterFirst, doctorOf(QStringLiteral("o.DoctorID1")));
     };
 
+    // The registrations (since `since`, where one is given): in name order
+    // from the registrations' name index.
+    auto registrations = [&](const QString &since) {
+        if (!byName) return registered(false);
+        return registrationColumns() +
+               registrationsByName(since,
+                                   text.isEmpty()
+                                       ? QString()
+                                       : QStringLiteral(" AND ") +
+                                             platform::SqlNameStarts(QStringLiteral("LastName"), text),
+                                   doctorOf(QStringLiteral("o.DoctorID1")));
+    };
     auto narrowed = [&](const QString &select, const QString &idColumn) {
         QString sql = select;
         if (!text.isEmpty()) {
@@ -417,19 +432,11 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
         parts << ordered(narrowed(admitted(byName), admissionId), admissionId);
     if (category == QLatin1String("4")) {
         const QString since = thirtyDaysAgo(ctx);
-        const QString recent =
-            byName ? registrationColumns() +
-                         recentRegistrationsByName(
-                             since,
-                             text.isEmpty() ? QString()
-                                            : QStringLiteral(" AND ") +
-                                                  platform::SqlNameStarts(QStringLiteral("LastName"), text),
-                             doctorOf(QStringLiteral("o.DoctorID1")))
-                   : registered(false);
-        parts << ordered(narrowed(recent, registrationId) + registeredSince(since), registrationId);
+        parts << ordered(narrowed(registrations(since), registrationId) + registeredSince(since),
+                         registrationId);
     }
     if (category == QLatin1String("5") || category == QLatin1String("7"))
-        parts << ordered(narrowed(registered(byName), registrationId), registrationId);
+        parts << ordered(narrowed(registrations(QString()), registrationId), registrationId);
     if (parts.isEmpty()) {
         returnQuery(ctx, narrowed(walkIn, walkInId) + QStringLiteral(" AND 1 = 0"));
         return;
@@ -545,11 +552,11 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
             "m.Town, m.Province, "
             "m.CivilStatus ")
             .arg(PickListCap) +
-        (current && !byNumber
-             ? recentRegistrationsByName(
-                   since, QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("LastName"), text),
-                   company)
-             : masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), !byNumber, company)) +
+        (byNumber ? masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), false, company)
+                  : registrationsByName(current ? since : QString(),
+                                        QStringLiteral(" AND ") +
+                                            platform::SqlNameStarts(QStringLiteral("LastName"), text),
+                                        company)) +
         (byNumber ? QStringLiteral(" AND o.IDNum LIKE %1").arg(like)
                   : QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("m.LastName"), text));
     if (current) sql += registeredSince(since);

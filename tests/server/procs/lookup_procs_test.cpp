@@ -521,8 +521,9 @@ TEST_F(RecentRegistrations, ListedFromThirtyDaysBeforeTheClockOn)
     }
 }
 
-// The lists of the last 30 days keep up with every change of a
-// registration or of a patient's name, whichever is written first.
+// The lists of registrations by name, of the last 30 days and of every
+// date, keep up with every change of a registration or of a patient's name,
+// whichever is written first.
 TEST_F(RecentRegistrations, FollowEveryChangeOfARegistrationOrAName)
 {
     exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
@@ -536,7 +537,9 @@ TEST_F(RecentRegistrations, FollowEveryChangeOfARegistrationOrAName)
     const auto listed = [this] {
         QStringList lists;
         for (const char *list : {"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'",
-                                 "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN"}) {
+                                 "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN",
+                                 "RADIOLOGY..spGlobal_RegisteredOPD '0','0','SAN'",
+                                 "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 5, 3, SAN"}) {
             QStringList registrations;
             for (const QString &row :
                  rows(QString::fromLatin1(list)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -545,10 +548,14 @@ TEST_F(RecentRegistrations, FollowEveryChangeOfARegistrationOrAName)
         }
         return lists;
     };
-    const auto both = [](const char *registrations) {
-        return QStringList{QString::fromLatin1(registrations), QString::fromLatin1(registrations)};
+    // The two lists of the last 30 days, then the two of every date.
+    const auto both = [](const char *recent, const char *all) {
+        return QStringList{QString::fromLatin1(recent), QString::fromLatin1(recent), QString::fromLatin1(all),
+                           QString::fromLatin1(all)};
     };
-    EXPECT_EQ(listed(), both("000001OPD 000002OPD 000003OPD 000006OPD"));
+    // H4's registration is no one's yet; Dina's first is older than 30 days.
+    EXPECT_EQ(listed(), both("000001OPD 000002OPD 000003OPD 000006OPD",
+                             "000001OPD 000002OPD 000003OPD 000005OPD 000006OPD"));
 
     exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
                         "('H4', 'SANCHEZ', 'Eva')"));
@@ -560,7 +567,8 @@ TEST_F(RecentRegistrations, FollowEveryChangeOfARegistrationOrAName)
         "UPDATE PATIENT_DATA..tbOutPatient SET RegDate = '11/25/2026' WHERE IDNum = '000005OPD'"));
     // SANCHEZ Eva, SANTOS Aba (was Cora), Ana, Dina's other registration;
     // SALAZAR Ben no longer starts "SAN".
-    EXPECT_EQ(listed(), both("000004OPD 000003OPD 000001OPD 000005OPD"));
+    EXPECT_EQ(listed(), both("000004OPD 000003OPD 000001OPD 000005OPD",
+                             "000004OPD 000003OPD 000001OPD 000005OPD 000006OPD"));
 
     exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '000001OPD'"));
     exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
@@ -569,7 +577,7 @@ TEST_F(RecentRegistrations, FollowEveryChangeOfARegistrationOrAName)
     exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET HospNum = 'H9' WHERE HospNum = 'H5'"));
     exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = 'H4'"));
     // Only SANTOS Aba is left, with the registration moved to her.
-    EXPECT_EQ(listed(), both("000003OPD 000007OPD"));
+    EXPECT_EQ(listed(), both("000003OPD 000007OPD", "000003OPD 000007OPD"));
 }
 
 } // namespace

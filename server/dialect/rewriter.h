@@ -141,6 +141,17 @@ private:
     Item call(const Token &name, const Token &group);
     Item convert(TokenSpan type, const Item &value, const QString &style);
     QString selectPart(TokenSpan tokens, Select &result, bool &hasTop, QString &orderBy, bool splitOrder);
+
+    // PostgreSQL: a statement's first rows in an order, read from a view of
+    // queries put together by UNION ALL, written as the same statement over
+    // each of those queries, whose first rows are put together and ordered
+    // again (top_of_parts.cpp). Empty when the statement is not of that
+    // form.
+    std::optional<QString> topOfEachPart(TokenSpan tokens);
+    // While one of those statements is written: the view's name in its FROM
+    // clause, and the query written in its place.
+    const Token *partView_ = nullptr;
+    QString partSql_;
     QString fromClause(TokenSpan tokens);
 
     // Searches written so that a column's index serves them (searches.cpp).

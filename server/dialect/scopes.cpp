@@ -13,11 +13,7 @@ namespace server::dialect {
 
 using namespace detail;
 
-namespace {
-
-// The catalogue's table or view a FROM clause names; null for one it does
-// not know.
-const Catalogue::Table *knownTable(const Catalogue *catalogue, const Token &table)
+const Catalogue::Table *detail::knownTable(const Catalogue *catalogue, const Token &table)
 {
     if (!catalogue) return nullptr;
     const QStringList &p = table.parts;
@@ -31,8 +27,6 @@ const Catalogue::Table *knownTable(const Catalogue *catalogue, const Token &tabl
     }
     return catalogue->table(database, p.back());
 }
-
-} // namespace
 
 SqlWriter::Scope::Scope(SqlWriter &writer, TokenSpan from, const Token *target) : writer_(writer)
 {

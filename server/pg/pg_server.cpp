@@ -50,7 +50,7 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
             "cn.nspname::text, co.collname::text, "
             "CASE WHEN bt.typname = 'numeric' AND m.typmod >= 4 THEN ((m.typmod - 4) >> 16) & 65535 END, "
             "CASE WHEN bt.typname = 'numeric' AND m.typmod >= 4 THEN (m.typmod - 4) & 65535 END, "
-            "d.description "
+            "d.description, CASE WHEN c.relkind = 'v' AND a.attnum = 1 THEN pg_get_viewdef(c.oid) END "
             "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
             "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_type t ON t.oid = a.atttypid "
             "CROSS JOIN LATERAL (SELECT CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE t.oid END AS base, "
@@ -77,6 +77,7 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
         const QString comment = row[8].toString().trimmed();
         if (!comment.isEmpty() && comment.compare(c.column, Qt::CaseInsensitive) == 0) c.column = comment;
         c.kind = kindOf(row[3].toString(), row[4].toString(), row[5].toString(), row[6], row[7]);
+        c.viewDefinition = row[9].toString();
         // A name spelt two ways by two comments keeps the first.
         if (declared && c.column != row[2].toString() && !declared->contains(c.column.toLower()))
             declared->insert(c.column.toLower(), c.column);

@@ -136,6 +136,8 @@ std::optional<QString> SqlWriter::topOfEachPart(TokenSpan s)
     // its select list, or, for every column of its one table, the table's
     // own (in lower case, as a derived table and a view name theirs here).
     const std::vector<TokenSpan> items = splitCommas(q.list);
+    for (TokenSpan item : items)
+        if (item.empty() || item[0].type == TokenType::Variable) return std::nullopt; // SELECT @v = ...
     const bool everyColumn =
         items.size() == 1 && items[0].size() == 1 && items[0][0].isOp("*") && sourcesOf(q.from).size() == 1;
     QStringList terms;

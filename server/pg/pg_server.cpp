@@ -43,7 +43,10 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
     // same order, as information_schema.columns lists them (tables, views,
     // foreign and partitioned tables; the columns this role may use), at a
     // third of its cost on the server, which every workstation's first
-    // statement waits for.
+    // statement waits for. A view's definition comes with its first
+    // column, as the server prints it for the program's search path (a
+    // view of several sections' queries is read through each of them,
+    // top_of_parts.cpp).
     const ResultSet rows = link.exec(
         QStringLiteral(
             "SELECT n.nspname::text, c.relname::text, a.attname::text, bt.typname::text, "

@@ -94,6 +94,8 @@ TEST(TopOfEachPart, IsWrittenOnlyWhereEachRowComesOfOneRowOfTheView)
         {"SELECT TOP 5 A.RequestNum FROM V A ORDER BY A.TransDate", false},
         {"SELECT TOP 5 A.RequestNum FROM V A ORDER BY CONVERT(varchar(23), A.TransDate, 121)", false},
         {"SELECT TOP 5 A.RequestNum, A.TransDate, A.TransDate FROM V A ORDER BY TransDate", false},
+        // Variables given the first row's values.
+        {"SELECT TOP 1 @n = A.RequestNum FROM V A ORDER BY A.RequestNum", false},
         // A table of one query.
         {"SELECT TOP 5 t.Name FROM T t ORDER BY t.Name", false},
     };

@@ -278,6 +278,7 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
 SqlWriter::Select SqlWriter::select(TokenSpan s)
 {
     const bool describe = std::exchange(wantColumns_, false);
+    const bool derivedTable = std::exchange(derivedTable_, false);
     const Nested depth(queryDepth_);
     Select result;
     // Compound parts.
@@ -297,8 +298,10 @@ SqlWriter::Select SqlWriter::select(TokenSpan s)
         }
     }
     parts.push_back(s.subspan(start));
-    if (parts.size() == 1 && postgres() && queryDepth_ == 1 && !describe) {
-        if (std::optional<QString> each = topOfEachPart(parts[0])) {
+    // The statement's own rows, or a table of its FROM clause (not a query
+    // a condition or a column of each row runs).
+    if (parts.size() == 1 && postgres() && ((queryDepth_ == 1 && !describe) || derivedTable)) {
+        if (std::optional<QString> each = topOfEachPart(parts[0], result, describe, queryDepth_ == 1)) {
             result.sql = std::move(*each);
             return result;
         }

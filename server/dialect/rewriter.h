@@ -108,8 +108,9 @@ private:
     std::vector<std::vector<ScopeTable>> scopes_;
     struct Scope; // pushes the tables of a FROM clause while it lives
     std::unordered_map<const Token *, Select> derived_;
-    bool wantColumns_ = false; // the query being written is a derived table's
-    int queryDepth_ = 0;       // 1 while the statement's own select list is written
+    bool wantColumns_ = false;  // the query being written is a derived table's
+    bool derivedTable_ = false; // the query being written is a table of a FROM clause
+    int queryDepth_ = 0;        // 1 while the statement's own select list is written
     // A function the SQL functions of the target install, by its name there
     // ("tsql_add" or "rad.tsql_add").
     QString fn(const char *name) const;
@@ -147,7 +148,10 @@ private:
     // each of those queries, whose first rows are put together and ordered
     // again (top_of_parts.cpp). Empty when the statement is not of that
     // form.
-    std::optional<QString> topOfEachPart(TokenSpan tokens);
+    // `result` gets the columns of a derived table (`describe`), and the
+    // names of the rows are those the writer gives a derived table's when
+    // not `asWritten`.
+    std::optional<QString> topOfEachPart(TokenSpan tokens, Select &result, bool describe, bool asWritten);
     // While one of those statements is written: the view's name in its FROM
     // clause, and the query written in its place.
     const Token *partView_ = nullptr;

@@ -39,6 +39,7 @@ SqlWriter::Scope::Scope(SqlWriter &writer, TokenSpan from, const Token *target) 
             // A derived table, rendered here where only the outer queries
             // are in scope, and kept for the FROM clause's own rendering.
             const bool wanted = std::exchange(writer.wantColumns_, true);
+            writer.derivedTable_ = true;
             Select inner = writer.select(table.children);
             writer.wantColumns_ = wanted;
             Select &kept = writer.derived_[&table];

@@ -124,7 +124,7 @@ const Token *viewOfRows(const Catalogue *catalogue, TokenSpan s, const Catalogue
 
 } // namespace
 
-std::optional<QString> SqlWriter::topOfEachPart(TokenSpan s)
+std::optional<QString> SqlWriter::topOfEachPart(TokenSpan s, Select &result, bool describe, bool asWritten)
 {
     const QueryShape q = shapeOf(s);
     if (!q.top || q.orderBy.empty()) return std::nullopt;
@@ -171,27 +171,36 @@ std::optional<QString> SqlWriter::topOfEachPart(TokenSpan s)
             }
         }
         if (named.isEmpty()) return std::nullopt;
-        terms << quoted(named) + direction;
+        terms << quoted(asWritten ? named : named.toLower()) + direction;
     }
 
     QStringList columns;
     for (const Catalogue::Column &c : view->columns())
         columns << quoted(c.name.toLower());
+    // A table of the FROM clause written so meanwhile (a section's first
+    // rows joined to these) puts back the view of the statement around it.
+    struct InPlace {
+        SqlWriter &w;
+        const Token *view;
+        QString sql;
+        ~InPlace()
+        {
+            w.partView_ = view;
+            w.partSql_ = sql;
+        }
+    } outer{*this, partView_, partSql_};
     QStringList each;
     for (const QString &part : view->parts()) {
         partView_ = viewName;
         partSql_ = QStringLiteral("(SELECT * FROM (%1) AS rad_part(%2))")
                        .arg(part, columns.join(QStringLiteral(", ")));
-        Select unused;
+        Select written;
         bool hasTop = false;
         QString orderBy;
-        try {
-            each << QLatin1Char('(') + selectPart(s, unused, hasTop, orderBy, false) + QLatin1Char(')');
-        } catch (...) {
-            partView_ = nullptr;
-            throw;
-        }
-        partView_ = nullptr;
+        // The columns of the first, as the rows put together have them.
+        wantColumns_ = describe && each.isEmpty();
+        each << QLatin1Char('(') + selectPart(s, written, hasTop, orderBy, false) + QLatin1Char(')');
+        if (describe && each.size() == 1) result.columns = std::move(written.columns);
     }
     return QStringLiteral("SELECT * FROM (%1) AS rad_top ORDER BY %2 LIMIT %3")
         .arg(each.join(QStringLiteral(" UNION ALL ")), terms.join(QStringLiteral(", ")), q.top->text);

@@ -75,6 +75,11 @@ TEST(TopOfEachPart, IsWrittenOnlyWhereEachRowComesOfOneRowOfTheView)
         {"SELECT TOP 5 A.RequestNum, A.TransDate FROM V A INNER JOIN T t ON t.HospNum = A.HospNum ORDER BY "
          "TransDate DESC",
          true},
+        // A table of another query's FROM clause (the printed worklist's).
+        {"SELECT t.RequestNum FROM (SELECT TOP 5 A.RequestNum, A.TransDate FROM V A ORDER BY A.TransDate "
+         "DESC) t "
+         "ORDER BY t.RequestNum",
+         true},
         // Not the first rows of an order over the view's rows one by one.
         {"SELECT A.RequestNum FROM V A ORDER BY A.RequestNum", false},
         {"SELECT TOP 5 A.RequestNum FROM V A", false},
@@ -94,6 +99,11 @@ TEST(TopOfEachPart, IsWrittenOnlyWhereEachRowComesOfOneRowOfTheView)
         {"SELECT TOP 5 A.RequestNum FROM V A ORDER BY A.TransDate", false},
         {"SELECT TOP 5 A.RequestNum FROM V A ORDER BY CONVERT(varchar(23), A.TransDate, 121)", false},
         {"SELECT TOP 5 A.RequestNum, A.TransDate, A.TransDate FROM V A ORDER BY TransDate", false},
+        // A query each row of another runs.
+        {"SELECT t.Name, (SELECT TOP 1 A.RequestNum FROM V A WHERE A.HospNum = t.HospNum ORDER BY "
+         "RequestNum) R "
+         "FROM T t",
+         false},
         // Variables given the first row's values.
         {"SELECT TOP 1 @n = A.RequestNum FROM V A ORDER BY A.RequestNum", false},
         // A table of one query.

@@ -152,6 +152,13 @@ std::vector<Case> cases()
         list.push_back({QStringLiteral("first requests of every section, %1").arg(QLatin1String(name)), now,
                         before, QStringLiteral("TransDate"), QLatin1String(shown)});
     }
+    // The same first rows as a table another query reads (as the printed
+    // worklist reads its list).
+    const auto [topNow, topBefore] = ofDates("7", "", "DESC");
+    list.push_back({QStringLiteral("first requests of every section, read by another query"),
+                    QStringLiteral("SELECT t.* FROM (%1) t").arg(topNow),
+                    QStringLiteral("SELECT t.* FROM (%1) t").arg(topBefore), QString(),
+                    QStringLiteral("TP0008")});
     // A slip of two exams, of two cancelled and two more, of one exam; a
     // request of the slip asked for in another section, and a number no
     // request has.

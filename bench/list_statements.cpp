@@ -4,7 +4,10 @@
 // on the department server: each statement as its window sends it, through
 // the connection, rows read.
 //
-//   - the worklist's newest 100 pending and draft requests of every date;
+//   - the worklist's newest 100 pending and draft requests of every date,
+//     and the requests view's other readers in the worklist (the day's
+//     page, the day's verified requests, a radiologist's newest verified
+//     requests of every date);
 //   - the request status board of a day, which looks up each resulted
 //     request's latest verification;
 //   - a charge slip's exams (the request entry's slip, by a request of it);
@@ -39,7 +42,10 @@ void run(benchmark::State &state, const QString &statement)
     benchsupport::TimeStatement(state, statement);
 }
 
-QString newestOfAllDates()
+// The X-ray clerk's worklist with the previous files' right: of the page's
+// day or, capped at the newest 100, of every date; pending and draft
+// requests, or verified ones, of any radiologist or of one.
+QString worklistList(bool allDates, bool verified, const QString &radiologist = QString())
 {
     worklist::WorklistContext c;
     c.currentRevenueId = QStringLiteral("XR");
@@ -47,8 +53,10 @@ QString newestOfAllDates()
     c.previousFilesAccess = true;
     worklist::WorklistFilter f;
     f.startDate = f.endDate = benchsupport::WorklistPageDay();
-    f.allDates = true;
-    f.pending = f.drafts = true;
+    f.allDates = allDates;
+    f.pending = f.drafts = !verified;
+    f.verified = verified;
+    f.radiologistId = radiologist;
     return worklist::BuildWorklistQuery(f, c, {});
 }
 
@@ -75,7 +83,22 @@ QString slipExams()
 int main(int argc, char **argv)
 {
     benchmark::RegisterBenchmark("Lists/WorklistNewestOfAllDates", [](benchmark::State &s) {
-        run(s, newestOfAllDates());
+        run(s, worklistList(true, false));
+    })->Unit(benchmark::kMillisecond);
+    // The requests view's other readers in the worklist: the day's page, the
+    // day's verified requests, and a radiologist's newest verified requests
+    // of every date (one with results, one with none).
+    benchmark::RegisterBenchmark("Lists/WorklistDayPage", [](benchmark::State &s) {
+        run(s, worklistList(false, false));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Lists/WorklistVerifiedOfTheDay", [](benchmark::State &s) {
+        run(s, worklistList(false, true));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Lists/WorklistRadiologistOfAllDates", [](benchmark::State &s) {
+        run(s, worklistList(true, true, QStringLiteral("D001")));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Lists/WorklistRadiologistWithNoResultsOfAllDates", [](benchmark::State &s) {
+        run(s, worklistList(true, true, QStringLiteral("D999")));
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Lists/RequestStatusBoardDay", [](benchmark::State &s) {
         run(s, dayBoard());

@@ -142,8 +142,12 @@ void Catalogue::file(const QString &database, const QString &name, Table columns
     QStringList described;
     for (const Column &c : columns.columns())
         described << QStringLiteral("%1=%2").arg(c.name).arg(int(c.kind));
-    listing_[{int(databaseNames().indexOf(database)), name.toLower()}] =
-        QStringLiteral("%1.%2(%3)").arg(database, name, described.join(QLatin1Char(',')));
+    // A view's queries too: a statement written through them is written
+    // again when they change.
+    QString listed = QStringLiteral("%1.%2(%3)").arg(database, name, described.join(QLatin1Char(',')));
+    for (const QString &part : columns.parts())
+        listed += QStringLiteral(" UNION ALL ") + part;
+    listing_[{int(databaseNames().indexOf(database)), name.toLower()}] = listed;
     tables_.insert((database + QLatin1Char('.') + name).toLower(), std::move(columns));
 }
 
@@ -162,12 +166,73 @@ std::shared_ptr<const Catalogue> Catalogue::fromColumns(const std::vector<Column
 {
     auto catalogue = std::make_shared<Catalogue>();
     std::map<std::pair<QString, QString>, Table> tables;
-    for (const ColumnRow &row : rows)
-        tables[{row.database, row.table}].add(row.column, row.kind);
+    for (const ColumnRow &row : rows) {
+        Table &table = tables[{row.database, row.table}];
+        table.add(row.column, row.kind);
+        if (row.viewDefinition.isEmpty()) continue;
+        std::vector<QString> parts = unionAllParts(row.viewDefinition);
+        table.setCompound(!parts.empty());
+        table.setParts(std::move(parts));
+    }
     for (auto &[key, columns] : tables)
         catalogue->file(key.first, key.second, std::move(columns));
     catalogue->sealFingerprint();
     return catalogue;
+}
+
+std::vector<QString> Catalogue::unionAllParts(const QString &definition)
+{
+    QString text = definition.trimmed();
+    if (text.endsWith(QLatin1Char(';'))) text.chop(1);
+    // The words at the top level of the text (outside parentheses, quoted
+    // texts and quoted names), each with where it starts.
+    struct Word {
+        QString upper;
+        qsizetype at;
+    };
+    std::vector<Word> words;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A doubled quote inside stands for itself.
+            qsizetype j = i + 1;
+            while (j < text.size() && !(text[j] == c && (j + 1 >= text.size() || text[j + 1] != c)))
+                j += text[j] == c ? 2 : 1;
+            i = j + 1;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+            ++i;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+            ++i;
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype j = i;
+            while (j < text.size() &&
+                   (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_') || text[j] == QLatin1Char('$')))
+                ++j;
+            if (depth == 0) words.push_back({text.mid(i, j - i).toUpper(), i});
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    std::vector<QString> parts;
+    qsizetype start = 0;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const QString &w = words[k].upper;
+        if (w == QLatin1String("INTERSECT") || w == QLatin1String("EXCEPT") || w == QLatin1String("ORDER") ||
+            w == QLatin1String("LIMIT") || w == QLatin1String("OFFSET") || w == QLatin1String("FETCH"))
+            return {};
+        if (w != QLatin1String("UNION")) continue;
+        if (k + 1 >= words.size() || words[k + 1].upper != QLatin1String("ALL")) return {};
+        parts.push_back(text.mid(start, words[k].at - start).trimmed());
+        start = words[k + 1].at + 3;
+        ++k;
+    }
+    if (parts.empty()) return {};
+    parts.push_back(text.mid(start).trimmed());
+    return parts;
 }
 
 std::shared_ptr<const Catalogue> Catalogue::learn(sqlite3 *db)

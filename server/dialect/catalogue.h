@@ -53,9 +53,15 @@ public:
         // A view whose rows are several queries' put together (UNION).
         bool compound() const { return compound_; }
         void setCompound(bool compound) { compound_ = compound; }
+        // Of a view that is nothing but queries put together by UNION ALL, on
+        // PostgreSQL: each query as the server keeps it, in order (empty for
+        // any other table or view).
+        const std::vector<QString> &parts() const { return parts_; }
+        void setParts(std::vector<QString> parts) { parts_ = std::move(parts); }
 
     private:
         bool compound_ = false;
+        std::vector<QString> parts_;
         std::vector<Column> columns_;
         QHash<QString, int> byName_; // lower case -> first column of that name
     };
@@ -71,10 +77,19 @@ public:
         QString table;
         QString column;
         ColumnKind kind = ColumnKind::Unknown;
+        // A view's definition as the server prints it, on its first column's
+        // row (empty on the others, and for a table).
+        QString viewDefinition;
     };
     // The tables and views of `rows`, each table's columns in the order its
     // rows come (a table's rows need not be next to each other).
     static std::shared_ptr<const Catalogue> fromColumns(const std::vector<ColumnRow> &rows);
+
+    // The queries of a PostgreSQL view's definition when they are only put
+    // together by UNION ALL, each as written there; empty for a definition
+    // of one query, or one joining its queries otherwise (UNION, EXCEPT,
+    // INTERSECT) or ordering or limiting their rows together.
+    static std::vector<QString> unionAllParts(const QString &definition);
 
     // The table or view `name` of `database` (canonical); an empty database
     // means the first database having it, RADIOLOGY first, as unqualified

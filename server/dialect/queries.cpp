@@ -11,11 +11,7 @@ namespace server::dialect {
 
 using namespace detail;
 
-namespace {
-
-// The alias of a select-list item and the expression it names (the server's
-// forms: `alias = expr`, `expr AS alias`, `expr alias`, an alias in quotes).
-std::pair<QString, TokenSpan> aliased(TokenSpan item)
+std::pair<QString, TokenSpan> detail::aliased(TokenSpan item)
 {
     const auto aliasOf = [](const Token &t) { return t.type == TokenType::String ? t.text : t.last(); };
     if (item.size() >= 3 && item[1].isOp("=") &&
@@ -33,8 +29,6 @@ std::pair<QString, TokenSpan> aliased(TokenSpan item)
         return {aliasOf(item.back()), item.subspan(0, item.size() - 1)};
     return {QString(), item};
 }
-
-} // namespace
 
 QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString &orderBy, bool splitOrder)
 {
@@ -284,6 +278,7 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
 SqlWriter::Select SqlWriter::select(TokenSpan s)
 {
     const bool describe = std::exchange(wantColumns_, false);
+    const bool derivedTable = std::exchange(derivedTable_, false);
     const Nested depth(queryDepth_);
     Select result;
     // Compound parts.
@@ -303,6 +298,14 @@ SqlWriter::Select SqlWriter::select(TokenSpan s)
         }
     }
     parts.push_back(s.subspan(start));
+    // The statement's own rows, or a table of its FROM clause (not a query
+    // a condition or a column of each row runs).
+    if (parts.size() == 1 && postgres() && ((queryDepth_ == 1 && !describe) || derivedTable)) {
+        if (std::optional<QString> each = topOfEachPart(parts[0], result, describe, queryDepth_ == 1)) {
+            result.sql = std::move(*each);
+            return result;
+        }
+    }
     if (parts.size() == 1) {
         bool hasTop = false;
         QString orderBy;

@@ -401,7 +401,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                     type = ValueType::Money;
                 else if (kind == ColumnKind::Collated || kind == ColumnKind::Text)
                     type = ValueType::String;
-                Item v = Item::value(name(t), type);
+                Item v = Item::value(&t == partView_ ? partSql_ : name(t), type);
                 // Another database's table is stored under a longer name:
                 // it is known by its own name in the statement, as on the
                 // server, unless the statement gives it an alias (and not

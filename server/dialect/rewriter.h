@@ -108,8 +108,9 @@ private:
     std::vector<std::vector<ScopeTable>> scopes_;
     struct Scope; // pushes the tables of a FROM clause while it lives
     std::unordered_map<const Token *, Select> derived_;
-    bool wantColumns_ = false; // the query being written is a derived table's
-    int queryDepth_ = 0;       // 1 while the statement's own select list is written
+    bool wantColumns_ = false;  // the query being written is a derived table's
+    bool derivedTable_ = false; // the query being written is a table of a FROM clause
+    int queryDepth_ = 0;        // 1 while the statement's own select list is written
     // A function the SQL functions of the target install, by its name there
     // ("tsql_add" or "rad.tsql_add").
     QString fn(const char *name) const;
@@ -141,6 +142,20 @@ private:
     Item call(const Token &name, const Token &group);
     Item convert(TokenSpan type, const Item &value, const QString &style);
     QString selectPart(TokenSpan tokens, Select &result, bool &hasTop, QString &orderBy, bool splitOrder);
+
+    // PostgreSQL: a statement's first rows in an order, read from a view of
+    // queries put together by UNION ALL, written as the same statement over
+    // each of those queries, whose first rows are put together and ordered
+    // again (top_of_parts.cpp). Empty when the statement is not of that
+    // form.
+    // `result` gets the columns of a derived table (`describe`), and the
+    // names of the rows are those the writer gives a derived table's when
+    // not `asWritten`.
+    std::optional<QString> topOfEachPart(TokenSpan tokens, Select &result, bool describe, bool asWritten);
+    // While one of those statements is written: the view's name in its FROM
+    // clause, and the query written in its place.
+    const Token *partView_ = nullptr;
+    QString partSql_;
     QString fromClause(TokenSpan tokens);
 
     // Searches written so that a column's index serves them (searches.cpp).

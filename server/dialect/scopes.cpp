@@ -13,11 +13,7 @@ namespace server::dialect {
 
 using namespace detail;
 
-namespace {
-
-// The catalogue's table or view a FROM clause names; null for one it does
-// not know.
-const Catalogue::Table *knownTable(const Catalogue *catalogue, const Token &table)
+const Catalogue::Table *detail::knownTable(const Catalogue *catalogue, const Token &table)
 {
     if (!catalogue) return nullptr;
     const QStringList &p = table.parts;
@@ -32,8 +28,6 @@ const Catalogue::Table *knownTable(const Catalogue *catalogue, const Token &tabl
     return catalogue->table(database, p.back());
 }
 
-} // namespace
-
 SqlWriter::Scope::Scope(SqlWriter &writer, TokenSpan from, const Token *target) : writer_(writer)
 {
     std::vector<ScopeTable> tables;
@@ -45,6 +39,7 @@ SqlWriter::Scope::Scope(SqlWriter &writer, TokenSpan from, const Token *target) 
             // A derived table, rendered here where only the outer queries
             // are in scope, and kept for the FROM clause's own rendering.
             const bool wanted = std::exchange(writer.wantColumns_, true);
+            writer.derivedTable_ = true;
             Select inner = writer.select(table.children);
             writer.wantColumns_ = wanted;
             Select &kept = writer.derived_[&table];

@@ -39,6 +39,12 @@ struct Source {
 };
 // The sources of a FROM clause (the words after FROM), in order.
 std::vector<Source> sourcesOf(TokenSpan s);
+// The catalogue's table or view a FROM clause names; null for one it does
+// not know.
+const Catalogue::Table *knownTable(const Catalogue *catalogue, const Token &table);
+// The alias of a select-list item and the expression it names (the server's
+// forms: `alias = expr`, `expr AS alias`, `expr alias`, an alias in quotes).
+std::pair<QString, TokenSpan> aliased(TokenSpan item);
 
 // One level deeper while it lives.
 struct Nested {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace list_rows_test {
 
@@ -127,6 +128,37 @@ std::vector<Case> cases()
                          QStringLiteral("ORDER BY CONVERT(varchar(23), [Trans Date], 121) desc"));
     list.push_back({QStringLiteral("worklist, newest 100 of all dates"), newest, newestBefore,
                     QStringLiteral("Trans Date"), QString()});
+    // The first requests of every section in the order of their dates: the
+    // requests of one patient (MoreRequests), seven of nine, newest first
+    // and oldest first (NULL dates first there), with dates alike in three
+    // sections, and filtered by a mark the mammography and nuclear sections
+    // work out from columns of their own, and by the result.
+    const auto ofDates = [](const char *top, const char *where, const char *direction) {
+        const QString head =
+            QStringLiteral("SELECT TOP %1 A.RequestNum, A.RevenueID, A.TransDate, A.swfin, "
+                           "A.Status FROM RADIOLOGY..tbRadiologyRequests A WHERE A.HospNum = "
+                           "'HTOPN1' %2 ORDER BY ")
+                .arg(QLatin1String(top), QLatin1String(where));
+        return std::pair{head + QStringLiteral("A.TransDate ") + QLatin1String(direction),
+                         head + QStringLiteral("CONVERT(varchar(23), A.TransDate, 121) ") +
+                             QLatin1String(direction)};
+    };
+    for (const auto &[name, top, where, direction, shown] :
+         {std::tuple{"newest", "7", "", "DESC", "TP0008"},
+          {"oldest", "7", "", "ASC", "TP0003"},
+          {"marked and not verified", "5", "AND A.swfin IN ('M', 'C') AND A.Status <> 'V'", "DESC",
+           "TP0008"}}) {
+        const auto [now, before] = ofDates(top, where, direction);
+        list.push_back({QStringLiteral("first requests of every section, %1").arg(QLatin1String(name)), now,
+                        before, QStringLiteral("TransDate"), QLatin1String(shown)});
+    }
+    // The same first rows as a table another query reads (as the printed
+    // worklist reads its list).
+    const auto [topNow, topBefore] = ofDates("7", "", "DESC");
+    list.push_back({QStringLiteral("first requests of every section, read by another query"),
+                    QStringLiteral("SELECT t.* FROM (%1) t").arg(topNow),
+                    QStringLiteral("SELECT t.* FROM (%1) t").arg(topBefore), QString(),
+                    QStringLiteral("TP0008")});
     // A slip of two exams, of two cancelled and two more, of one exam; a
     // request of the slip asked for in another section, and a number no
     // request has.
@@ -180,6 +212,21 @@ const char *const MoreLoans =
     "BorrowEncoder, ReturnedDate) VALUES ('XR', '9000007', 'H000001', 'Dr. Antonio Reyes', 'OPD', "
     "'2026-11-03 09:00:00', '2001', '2026-11-05 09:00:00')";
 
+// Requests of one patient in three sections: dates alike in all three
+// (2026-11-10 08:00), none in two, a mammography request marked by its
+// own column (swmrk) and a cancelled one, a verified X-ray.
+const char *const MoreRequests =
+    "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, HospNum, TransDate) VALUES "
+    "('TP0001', 'XR', 'HTOPN1', '2026-11-10 08:00:00'), ('TP0002', 'XR', 'HTOPN1', '2026-11-10 08:00:00'), "
+    "('TP0003', 'XR', 'HTOPN1', NULL), ('TP0004', 'XR', 'HTOPN1', '2026-11-12 09:00:00'); "
+    "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, VerifyDate) VALUES ('TP0004', '2026-11-12 10:00:00'); "
+    "INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, RevenueID, HospNum, TransDate) VALUES "
+    "('TP0005', 'CT', 'HTOPN1', '2026-11-10 08:00:00'), ('TP0006', 'CT', 'HTOPN1', NULL), "
+    "('TP0007', 'CT', 'HTOPN1', '2026-11-11 07:00:00'); "
+    "INSERT INTO RADIOLOGY..tbMammoMaster (RequestNum, RevenueID, HospNum, TransDate, swfin, swmrk) VALUES "
+    "('TP0008', 'MM', 'HTOPN1', '2026-11-09 15:00:00', NULL, 'M'), "
+    "('TP0009', 'MM', 'HTOPN1', '2026-11-10 08:00:00', 'C', '')";
+
 using Rows = std::vector<QStringList>;
 
 // Every row of the statement's last result, each value as text; `orderedBy`
@@ -232,6 +279,7 @@ TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
         DemoOnServer place;
         const std::shared_ptr<platform::Connection> db = place.open(server);
         db->ExecuteAll(QString::fromLatin1(MoreLoans));
+        db->ExecuteAll(QString::fromLatin1(MoreRequests));
         for (const Case &c : cases()) {
             SCOPED_TRACE(c.name.toStdString());
             int column = -1, columnBefore = -1;

@@ -9,6 +9,12 @@
 // or sort half its rows or more (a section's requests read through the
 // section's index, to join them or order them), for one page. The embedded server's half is
 // QueryPlans (tests/server/schema/query_plan_test.cpp).
+//
+// With RADIOLOGY_PG_HOSPITAL naming the big hospital's own department
+// (pgtest::hospitalDepartment) the same statements run there instead, and
+// each prints its verdict, its time and what it reads whole; a row of
+// KnownWholeReads is then told whole at that size too or at the busy size
+// only, and a statement without its row still fails when it reads whole.
 
 #include "../schema/window_statements.h"
 
@@ -21,12 +27,15 @@
 
 #include "support/growing_tables.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <optional>
 
 namespace list_plans_test {
 
@@ -122,12 +131,26 @@ void wholeHashesAndSorts(const QJsonObject &node, bool under, const std::map<QSt
         wholeHashesAndSorts(child.toObject(), under || hashOrSort, rows, found);
 }
 
+// One statement's verdict, its time and what it reads whole, for the run on
+// the hospital's own department (the statement itself is the window's, and
+// long).
+void tellVerdict(const QString &window, double ms, const QStringList &found)
+{
+    QStringList what;
+    for (const QString &fault : found)
+        what << fault.section(QStringLiteral(": "), 0, 0);
+    what.removeDuplicates();
+    std::printf("%9.2f ms  %-5s  %s%s%s\n", ms, found.isEmpty() ? "index" : "WHOLE", qPrintable(window),
+                what.isEmpty() ? "" : ": ", qPrintable(what.join(QStringLiteral("; "))));
+}
+
 class ListPlans : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        busy = new pgtest::Database(pgtest::Template::Busy);
-        db = std::make_shared<server::PgConnection>(busy->settings());
+        fullSize = pgtest::hospitalDepartment();
+        if (!fullSize) busy = new pgtest::Database(pgtest::Template::Busy);
+        db = std::make_shared<server::PgConnection>(fullSize ? *fullSize : busy->settings());
         db->Open();
         common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
     }
@@ -138,6 +161,7 @@ protected:
         delete busy;
     }
 
+    static inline std::optional<server::pg::Settings> fullSize; // the hospital's own, when named
     static inline pgtest::Database *busy = nullptr;
     static inline std::shared_ptr<server::PgConnection> db;
 };
@@ -153,18 +177,22 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
         SCOPED_TRACE(statement.window.toStdString() + ": " + statement.sql.toStdString());
         bool &whole = readsWhole[statement.window];
         PlanWatch watch(db->session()->link());
+        QElapsedTimer timer;
+        timer.start();
         try {
             db->ExecuteAll(statement.sql);
         } catch (const platform::DbError &e) {
             ADD_FAILURE() << "the statement fails: " << e.Description().toStdString();
             continue;
         }
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
         planned += watch.plans().size();
         QStringList found = watch.faults();
         for (const PlanWatch::Plan &plan : watch.plans())
             wholeHashesAndSorts(plan.explained.value(QLatin1String("Plan")).toObject(), false, tableRows,
                                 found);
         whole = whole || !found.isEmpty();
+        if (fullSize) tellVerdict(statement.window, ms, found);
         if (!KnownWholeReads.count(statement.window)) {
             EXPECT_TRUE(found.isEmpty())
                 << "reads a growing table whole: " << found.join(QLatin1Char('\n')).toStdString();
@@ -174,6 +202,9 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
         const auto it = readsWhole.find(window);
         if (it == readsWhole.end())
             ADD_FAILURE() << "a row for no statement: " << window.toStdString();
+        else if (fullSize)
+            std::printf("row %s: %s\n", it->second ? "whole at the hospital's size too" : "whole at the busy size only",
+                        qPrintable(window));
         else
             EXPECT_TRUE(it->second) << window.toStdString()
                                     << " reads no growing table whole any more: remove its row";

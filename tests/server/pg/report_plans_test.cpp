@@ -4,7 +4,9 @@
 // table): none may read a table that grows with the department's work
 // whole, to join it or sort it, for one page of one month. On the
 // department server the department is as busy as a hospital of a million
-// patients (pgtest::Template::Busy) and the server tells its plans itself
+// patients (pgtest::Template::Busy), or is that hospital's own when
+// RADIOLOGY_PG_HOSPITAL names it (pgtest::hospitalDepartment: each opening
+// then prints its time and verdict), and the server tells its plans itself
 // (PlanWatch); on the embedded server, whose plans do not hang on the rows
 // it holds, SQLite explains each statement (SqlitePlanWatch).
 //
@@ -35,11 +37,14 @@
 #include "support/ui.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <optional>
 
 using common::Prog;
 
@@ -71,8 +76,10 @@ protected:
     void SetUp() override
     {
         if (GetParam() == On::Department) {
-            if (!busy_) busy_ = std::make_unique<pgtest::Database>(pgtest::Template::Busy);
-            pg = std::make_shared<server::PgConnection>(busy_->settings());
+            const std::optional<server::pg::Settings> fullSize = pgtest::hospitalDepartment();
+            if (!busy_ && !fullSize) busy_ = std::make_unique<pgtest::Database>(pgtest::Template::Busy);
+            pg = std::make_shared<server::PgConnection>(fullSize ? *fullSize : busy_->settings());
+            tellVerdicts = fullSize.has_value();
             pg->Open();
             db = pg;
         } else {
@@ -116,9 +123,16 @@ protected:
         QStringList faults;
         if (pg) {
             PlanWatch watch(pg->session()->link());
+            QElapsedTimer timer;
+            timer.start();
             open();
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
             EXPECT_GT(watch.plans().size(), 0u) << "no plan was read";
             faults = watch.faults();
+            if (tellVerdicts)
+                std::printf("%9.2f ms  %-5s  %s, %zu statements%s%s\n", ms, faults.isEmpty() ? "index" : "WHOLE",
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name(), watch.plans().size(),
+                            faults.isEmpty() ? "" : "\n    ", qPrintable(faults.join(QStringLiteral("\n    "))));
         } else {
             SqlitePlanWatch watch(*embedded);
             open();
@@ -145,6 +159,7 @@ protected:
     std::shared_ptr<server::EmbeddedConnection> embedded;
     ScriptedDialogs dialogs;
     int reportsShown = 0;
+    bool tellVerdicts = false; // on the hospital's own department
 };
 
 // The X-ray logbook: the month's requests, the first 200 in the order of

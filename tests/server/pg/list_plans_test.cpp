@@ -83,12 +83,8 @@ const std::map<QString, QString> KnownWholeReads = {
     {"registered out-patients by name", "tboutpatient"},
     {"request search RADIOLOGY..spRadio_SearchRequest mode 1",
      "every section's requests, every section's results"},
-    {"request search RADIOLOGY..spRadio_SearchRequest mode 3", "every section's requests"},
     {"request search RADIOLOGY..spRadio_SearchRequestCancel_New mode 1",
      "every section's requests, every section's results"},
-    {"request search RADIOLOGY..spRadio_SearchRequestCancel_New mode 3", "every section's requests"},
-    {"request search RADIOLOGY..spRadio_SearchRequestFileNum mode 1", "every section's requests"},
-    {"request search RADIOLOGY..spRadio_SearchRequestFileNum mode 3", "every section's requests"},
     {"request status board, a day", "tboutpatient"},
     {"requests master file", "tbxrrequest, tbxrresult"},
     {"result master '1','XR','SAN'", "tbxrrequest, tbxrresult"},
@@ -191,8 +187,11 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
         for (const PlanWatch::Plan &plan : watch.plans())
             wholeHashesAndSorts(plan.explained.value(QLatin1String("Plan")).toObject(), false, tableRows,
                                 found);
+        if (fullSize) {
+            found = PlanWatch::onTablesHolding(db->session()->link(), found, pgtest::BusyRows);
+            tellVerdict(statement.window, ms, found);
+        }
         whole = whole || !found.isEmpty();
-        if (fullSize) tellVerdict(statement.window, ms, found);
         if (!KnownWholeReads.count(statement.window)) {
             EXPECT_TRUE(found.isEmpty())
                 << "reads a growing table whole: " << found.join(QLatin1Char('\n')).toStdString();
@@ -203,7 +202,8 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
         if (it == readsWhole.end())
             ADD_FAILURE() << "a row for no statement: " << window.toStdString();
         else if (fullSize)
-            std::printf("row %s: %s\n", it->second ? "whole at the hospital's size too" : "whole at the busy size only",
+            std::printf("row %s: %s\n",
+                        it->second ? "whole at the hospital's size too" : "whole at the busy size only",
                         qPrintable(window));
         else
             EXPECT_TRUE(it->second) << window.toStdString()

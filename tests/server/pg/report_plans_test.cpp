@@ -130,9 +130,12 @@ protected:
             EXPECT_GT(watch.plans().size(), 0u) << "no plan was read";
             faults = watch.faults();
             if (tellVerdicts)
-                std::printf("%9.2f ms  %-5s  %s, %zu statements%s%s\n", ms, faults.isEmpty() ? "index" : "WHOLE",
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name(), watch.plans().size(),
-                            faults.isEmpty() ? "" : "\n    ", qPrintable(faults.join(QStringLiteral("\n    "))));
+                faults = PlanWatch::onTablesHolding(pg->session()->link(), faults, pgtest::BusyRows);
+            if (tellVerdicts)
+                std::printf(
+                    "%9.2f ms  %-5s  %s, %zu statements%s%s\n", ms, faults.isEmpty() ? "index" : "WHOLE",
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name(), watch.plans().size(),
+                    faults.isEmpty() ? "" : "\n    ", qPrintable(faults.join(QStringLiteral("\n    "))));
         } else {
             SqlitePlanWatch watch(*embedded);
             open();

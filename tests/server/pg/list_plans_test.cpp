@@ -168,6 +168,9 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
     // Each window's statements (a pick list in several modes) and whether
     // one of them reads a growing table whole.
     std::map<QString, bool> readsWhole;
+    // On the hospital's own department: whether one of them reads whole a
+    // table it holds only the demo's rows of (of which it tells nothing).
+    std::map<QString, bool> untold;
     const std::map<QString, double> tableRows = rowsOfGrowingTables(db->session()->link());
     for (const plans::WindowStatement &statement : plans::windowStatements()) {
         SCOPED_TRACE(statement.window.toStdString() + ": " + statement.sql.toStdString());
@@ -188,6 +191,7 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
             wholeHashesAndSorts(plan.explained.value(QLatin1String("Plan")).toObject(), false, tableRows,
                                 found);
         if (fullSize) {
+            untold[statement.window] = untold[statement.window] || !found.isEmpty();
             found = PlanWatch::onTablesHolding(db->session()->link(), found, pgtest::BusyRows);
             tellVerdict(statement.window, ms, found);
         }
@@ -203,7 +207,9 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
             ADD_FAILURE() << "a row for no statement: " << window.toStdString();
         else if (fullSize)
             std::printf("row %s: %s\n",
-                        it->second ? "whole at the hospital's size too" : "whole at the busy size only",
+                        it->second       ? "whole at the hospital's size too"
+                        : untold[window] ? "not told, its tables hold the demo's rows there"
+                                         : "whole at the busy size only",
                         qPrintable(window));
         else
             EXPECT_TRUE(it->second) << window.toStdString()

@@ -50,6 +50,16 @@ namespace list_plans_test {
 // a two-thousandth there, and the server may read such a table whole here
 // for a list it would read through its index there. Such a row stays until
 // its statement reads through an index at this size too.
+//
+// Run on the big hospital's own department (RADIOLOGY_PG_HOSPITAL), the
+// rows whole at the busy size only: the patient lists of categories 3 and
+// 4 by no name, of categories 5, 6 and 7 by "SAN" and by "O`B" (a name
+// with an apostrophe reads the name index from its plain start there), and
+// the result master by "SAN". Not told there, as the benchmarks' hospital
+// holds only the demo's rows of their tables: the discharge notice list,
+// the paid assessments, the previous patients, the user logs of every
+// section. Every other row is whole there too; the request status board of
+// a day only just, costed at the JIT's threshold.
 const std::map<QString, QString> KnownWholeReads = {
     {"Confined Patients list", "tbmaster, tbpatient"},
     {"Film Folder File Numbers list", "tbmaster"},

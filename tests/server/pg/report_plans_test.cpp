@@ -6,7 +6,8 @@
 // department server the department is as busy as a hospital of a million
 // patients (pgtest::Template::Busy), or is that hospital's own when
 // RADIOLOGY_PG_HOSPITAL names it (pgtest::hospitalDepartment: each opening
-// then prints its time and verdict), and the server tells its plans itself
+// then prints its verdict; bench_reports_month times the first pages
+// there), and the server tells its plans itself
 // (PlanWatch); on the embedded server, whose plans do not hang on the rows
 // it holds, SQLite explains each statement (SqlitePlanWatch).
 //
@@ -37,7 +38,6 @@
 #include "support/ui.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -123,19 +123,16 @@ protected:
         QStringList faults;
         if (pg) {
             PlanWatch watch(pg->session()->link());
-            QElapsedTimer timer;
-            timer.start();
             open();
-            const double ms = double(timer.nsecsElapsed()) / 1e6;
             EXPECT_GT(watch.plans().size(), 0u) << "no plan was read";
             faults = watch.faults();
-            if (tellVerdicts)
+            if (tellVerdicts) {
                 faults = PlanWatch::onTablesHolding(pg->session()->link(), faults, pgtest::BusyRows);
-            if (tellVerdicts)
-                std::printf(
-                    "%9.2f ms  %-5s  %s, %zu statements%s%s\n", ms, faults.isEmpty() ? "index" : "WHOLE",
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name(), watch.plans().size(),
-                    faults.isEmpty() ? "" : "\n    ", qPrintable(faults.join(QStringLiteral("\n    "))));
+                std::printf("%-5s  %s, %zu statements%s%s\n", faults.isEmpty() ? "index" : "WHOLE",
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                            watch.plans().size(), faults.isEmpty() ? "" : "\n    ",
+                            qPrintable(faults.join(QStringLiteral("\n    "))));
+            }
         } else {
             SqlitePlanWatch watch(*embedded);
             open();

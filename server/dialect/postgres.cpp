@@ -132,20 +132,24 @@ QString postgresType(TokenSpan type)
 // the prefix in lower case with its last letter or digit raised by one.
 // Only prefixes of ASCII letters, digits and blanks, ending in a letter
 // before z or a digit before 9, whose next character sorts right after them
-// there; anything else keeps the plain search.
+// there. A pattern whose start holds another character (the apostrophe of
+// O'B, a wildcard) is the range of its plain start before that character:
+// every text the pattern matches starts with it, and the match itself
+// tests the rest (a name with an apostrophe was searched through the whole
+// name index, a million patients, for its few rows). A pattern with no
+// plain start keeps the plain search.
 std::optional<QString> SqlWriter::prefixRange(const Item &column, const Item &pattern) const
 {
     if (!column.column || !column.collated || column.type != ValueType::String || !pattern.literal)
         return std::nullopt;
     if (!pattern.literal->endsWith(QLatin1Char('%'))) return std::nullopt;
-    const QString prefix = pattern.literal->chopped(1);
-    if (prefix.isEmpty()) return std::nullopt;
-    for (QChar c : prefix) {
+    QString prefix = pattern.literal->chopped(1);
+    const auto plain = [](QChar c) {
         const char16_t u = c.unicode();
-        const bool plain =
-            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ';
-        if (!plain) return std::nullopt;
-    }
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ';
+    };
+    prefix.truncate(std::find_if_not(prefix.begin(), prefix.end(), plain) - prefix.begin());
+    if (prefix.isEmpty()) return std::nullopt;
     QString upper = prefix.toLower();
     const char16_t last = upper.back().unicode();
     if (!((last >= 'a' && last < 'z') || (last >= '0' && last < '9'))) return std::nullopt;

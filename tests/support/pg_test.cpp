@@ -49,6 +49,17 @@ QString clusterConninfo()
     return conninfo;
 }
 
+} // namespace
+
+std::optional<server::pg::Settings> hospitalDepartment()
+{
+    const QString conninfo = qEnvironmentVariable("RADIOLOGY_PG_HOSPITAL");
+    if (conninfo.isEmpty()) return std::nullopt;
+    return settingsOf(conninfo);
+}
+
+namespace {
+
 QString quotedName(const QString &name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +

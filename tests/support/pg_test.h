@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pgtest {
 
 // The cluster's maintenance database; throws std::runtime_error (and adds a
@@ -20,6 +22,17 @@ server::pg::Settings clusterSettings();
 
 // Libpq's parse of a connection string into the program's settings.
 server::pg::Settings settingsOf(const QString &conninfo);
+
+// A department prepared beforehand at the big hospital's own size (a
+// million patients and as many requests: the benchmarks' hospital, which a
+// benchmark run with RADIOLOGY_PG_BENCH copies to the department server as
+// "rad_bench_hospital_1000000_<print>", bench/support/backend.h), named by
+// RADIOLOGY_PG_HOSPITAL, a libpq connection string of its database; none
+// when the environment names none. The plans tests (ListPlans, ReportPlans)
+// run on it in place of the busy department when it is named, and tell
+// each statement's verdict: CI cannot make a million rows in its time, so
+// that they run on the busy department there.
+std::optional<server::pg::Settings> hospitalDepartment();
 
 // Restarts the fixture cluster's server (a clean, fast shutdown and a start
 // on the same port); throws std::runtime_error when it cannot.

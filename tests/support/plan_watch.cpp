@@ -107,6 +107,28 @@ QStringList PlanWatch::faults() const
     return found;
 }
 
+QString PlanWatch::tableOf(const QString &fault)
+{
+    for (const QLatin1String start : {QLatin1String("reads "), QLatin1String("hashes or sorts ")})
+        if (fault.startsWith(start)) return fault.mid(start.size()).section(QLatin1Char(' '), 0, 0);
+    return {};
+}
+
+QStringList PlanWatch::onTablesHolding(server::pg::Link &link, const QStringList &faults, double rows)
+{
+    QSet<QString> held;
+    const server::ResultSet counted = link.exec(
+        QStringLiteral("SELECT DISTINCT lower(c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                       "c.relnamespace WHERE c.relkind = 'r' AND n.nspname <> 'rad' AND c.reltuples >= %1")
+            .arg(rows));
+    for (const auto &row : counted.rows)
+        held.insert(row.at(0).toString());
+    QStringList kept;
+    for (const QString &fault : faults)
+        if (tableOf(fault).isEmpty() || held.contains(tableOf(fault))) kept << fault;
+    return kept;
+}
+
 QSet<QString> PlanWatch::tablesInsertedInto() const
 {
     QSet<QString> into;

@@ -43,6 +43,14 @@ public:
     void clear() { plans_.clear(); }
     // Each fault found, with the table or cost and the statement.
     QStringList faults() const;
+    // The table a fault (faults(), or one worded "hashes or sorts <table>
+    // whole") names, lower case; empty for a cost.
+    static QString tableOf(const QString &fault);
+    // `faults` but those on a table the server counts fewer than `rows`
+    // rows of: the big hospital's own department grows its patients,
+    // requests and results, and leaves the other tables with the demo's
+    // rows, which the server rightly reads whole.
+    static QStringList onTablesHolding(server::pg::Link &link, const QStringList &faults, double rows);
     // The department's tables (lower case, without their database) the
     // statements inserted rows into.
     QSet<QString> tablesInsertedInto() const;

@@ -81,16 +81,27 @@ const TextCase kTexts[] = {
      "rad.datediff('month', TransDate, rad.getdate()) AS \"M\", rad.datediff('yy', '1/1/2020', TransDate) AS "
      "\"T\" FROM tbRequests"},
     // The range is left out where the character after the prefix's last
-    // would not sort right after it under the ICU collation (z, 9,
-    // punctuation), and for NOT LIKE.
+    // would not sort right after it under the ICU collation (z, 9), and for
+    // NOT LIKE.
     {"like_prefix_without_a_range",
-     "select 1 from tbRequests where LastName like 'Diaz%' or LastName like 'O-B%' or LastName not like "
-     "'San%' or FirstName like 'D%'",
+     "select 1 from tbRequests where LastName like 'Diaz%' or LastName not like 'San%' or FirstName like "
+     "'D%'",
      "SELECT 1 FROM tbRequests WHERE rad.fold(LastName) COLLATE \"C\" like rad.fold('Diaz%') or "
-     "rad.fold(LastName) COLLATE \"C\" like rad.fold('O-B%') or rad.fold(LastName) COLLATE \"C\" not like "
-     "rad.fold('San%') or (FirstName >= 'D' AND FirstName < 'e' AND CASE rad.fold(FirstName) COLLATE \"C\" "
-     "like "
-     "rad.fold('D%') WHEN true THEN true WHEN false THEN false END)"},
+     "rad.fold(LastName) COLLATE \"C\" not like rad.fold('San%') or (FirstName >= 'D' AND FirstName < 'e' "
+     "AND CASE rad.fold(FirstName) COLLATE \"C\" like rad.fold('D%') WHEN true THEN true WHEN false THEN "
+     "false END)"},
+    // A prefix holding punctuation or a wildcard is the range of its plain
+    // start before it (each text it matches starts so, in any case); one
+    // without a plain start is searched as it is.
+    {"like_prefix_with_punctuation_ranges_its_plain_start",
+     "select 1 from tbRequests where LastName like 'O''B%' or LastName like 'De-la%' or LastName like "
+     "'S_N%' or LastName like '''B%'",
+     "SELECT 1 FROM tbRequests WHERE (LastName >= 'O' AND LastName < 'p' AND CASE rad.fold(LastName) "
+     "COLLATE \"C\" like rad.fold('O''B%') WHEN true THEN true WHEN false THEN false END) or (LastName >= "
+     "'De' AND LastName < 'df' AND CASE rad.fold(LastName) COLLATE \"C\" like rad.fold('De-la%') WHEN true "
+     "THEN true WHEN false THEN false END) or (LastName >= 'S' AND LastName < 't' AND CASE "
+     "rad.fold(LastName) COLLATE \"C\" like rad.fold('S_N%') WHEN true THEN true WHEN false THEN false "
+     "END) or rad.fold(LastName) COLLATE \"C\" like rad.fold('''B%')"},
     // A CASE of texts compared with a text: the comparison written out (the
     // CASE's own blanks trimmed), not left to a function call on each row.
     {"case_of_texts_compared_in_place",

@@ -9,6 +9,12 @@
 // or sort half its rows or more (a section's requests read through the
 // section's index, to join them or order them), for one page. The embedded server's half is
 // QueryPlans (tests/server/schema/query_plan_test.cpp).
+//
+// With RADIOLOGY_PG_HOSPITAL naming the big hospital's own department
+// (pgtest::hospitalDepartment) the same statements run there instead, and
+// each prints its verdict, its time and what it reads whole; a row of
+// KnownWholeReads is then told whole at that size too or at the busy size
+// only, and a statement without its row still fails when it reads whole.
 
 #include "../schema/window_statements.h"
 
@@ -21,12 +27,15 @@
 
 #include "support/growing_tables.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <optional>
 
 namespace list_plans_test {
 
@@ -41,6 +50,16 @@ namespace list_plans_test {
 // a two-thousandth there, and the server may read such a table whole here
 // for a list it would read through its index there. Such a row stays until
 // its statement reads through an index at this size too.
+//
+// Run on the big hospital's own department (RADIOLOGY_PG_HOSPITAL), the
+// rows whole at the busy size only: the patient lists of categories 3 and
+// 4 by no name, of categories 5, 6 and 7 by "SAN" and by "O`B" (a name
+// with an apostrophe reads the name index from its plain start there), and
+// the result master by "SAN". Not told there, as the benchmarks' hospital
+// holds only the demo's rows of their tables: the discharge notice list,
+// the paid assessments, the previous patients, the user logs of every
+// section. Every other row is whole there too; the request status board of
+// a day only just, costed at the JIT's threshold.
 const std::map<QString, QString> KnownWholeReads = {
     {"Confined Patients list", "tbmaster, tbpatient"},
     {"Film Folder File Numbers list", "tbmaster"},
@@ -74,12 +93,8 @@ const std::map<QString, QString> KnownWholeReads = {
     {"registered out-patients by name", "tboutpatient"},
     {"request search RADIOLOGY..spRadio_SearchRequest mode 1",
      "every section's requests, every section's results"},
-    {"request search RADIOLOGY..spRadio_SearchRequest mode 3", "every section's requests"},
     {"request search RADIOLOGY..spRadio_SearchRequestCancel_New mode 1",
      "every section's requests, every section's results"},
-    {"request search RADIOLOGY..spRadio_SearchRequestCancel_New mode 3", "every section's requests"},
-    {"request search RADIOLOGY..spRadio_SearchRequestFileNum mode 1", "every section's requests"},
-    {"request search RADIOLOGY..spRadio_SearchRequestFileNum mode 3", "every section's requests"},
     {"request status board, a day", "tboutpatient"},
     {"requests master file", "tbxrrequest, tbxrresult"},
     {"result master '1','XR','SAN'", "tbxrrequest, tbxrresult"},
@@ -122,12 +137,26 @@ void wholeHashesAndSorts(const QJsonObject &node, bool under, const std::map<QSt
         wholeHashesAndSorts(child.toObject(), under || hashOrSort, rows, found);
 }
 
+// One statement's verdict, its time and what it reads whole, for the run on
+// the hospital's own department (the statement itself is the window's, and
+// long).
+void tellVerdict(const QString &window, double ms, const QStringList &found)
+{
+    QStringList what;
+    for (const QString &fault : found)
+        what << fault.section(QStringLiteral(": "), 0, 0);
+    what.removeDuplicates();
+    std::printf("%9.2f ms  %-5s  %s%s%s\n", ms, found.isEmpty() ? "index" : "WHOLE", qPrintable(window),
+                what.isEmpty() ? "" : ": ", qPrintable(what.join(QStringLiteral("; "))));
+}
+
 class ListPlans : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        busy = new pgtest::Database(pgtest::Template::Busy);
-        db = std::make_shared<server::PgConnection>(busy->settings());
+        fullSize = pgtest::hospitalDepartment();
+        if (!fullSize) busy = new pgtest::Database(pgtest::Template::Busy);
+        db = std::make_shared<server::PgConnection>(fullSize ? *fullSize : busy->settings());
         db->Open();
         common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
     }
@@ -138,6 +167,7 @@ protected:
         delete busy;
     }
 
+    static inline std::optional<server::pg::Settings> fullSize; // the hospital's own, when named
     static inline pgtest::Database *busy = nullptr;
     static inline std::shared_ptr<server::PgConnection> db;
 };
@@ -148,22 +178,33 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
     // Each window's statements (a pick list in several modes) and whether
     // one of them reads a growing table whole.
     std::map<QString, bool> readsWhole;
+    // On the hospital's own department: whether one of them reads whole a
+    // table it holds only the demo's rows of (of which it tells nothing).
+    std::map<QString, bool> untold;
     const std::map<QString, double> tableRows = rowsOfGrowingTables(db->session()->link());
     for (const plans::WindowStatement &statement : plans::windowStatements()) {
         SCOPED_TRACE(statement.window.toStdString() + ": " + statement.sql.toStdString());
         bool &whole = readsWhole[statement.window];
         PlanWatch watch(db->session()->link());
+        QElapsedTimer timer;
+        timer.start();
         try {
             db->ExecuteAll(statement.sql);
         } catch (const platform::DbError &e) {
             ADD_FAILURE() << "the statement fails: " << e.Description().toStdString();
             continue;
         }
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
         planned += watch.plans().size();
         QStringList found = watch.faults();
         for (const PlanWatch::Plan &plan : watch.plans())
             wholeHashesAndSorts(plan.explained.value(QLatin1String("Plan")).toObject(), false, tableRows,
                                 found);
+        if (fullSize) {
+            untold[statement.window] = untold[statement.window] || !found.isEmpty();
+            found = PlanWatch::onTablesHolding(db->session()->link(), found, pgtest::BusyRows);
+            tellVerdict(statement.window, ms, found);
+        }
         whole = whole || !found.isEmpty();
         if (!KnownWholeReads.count(statement.window)) {
             EXPECT_TRUE(found.isEmpty())
@@ -174,6 +215,12 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
         const auto it = readsWhole.find(window);
         if (it == readsWhole.end())
             ADD_FAILURE() << "a row for no statement: " << window.toStdString();
+        else if (fullSize)
+            std::printf("row %s: %s\n",
+                        it->second       ? "whole at the hospital's size too"
+                        : untold[window] ? "not told, its tables hold the demo's rows there"
+                                         : "whole at the busy size only",
+                        qPrintable(window));
         else
             EXPECT_TRUE(it->second) << window.toStdString()
                                     << " reads no growing table whole any more: remove its row";

@@ -193,6 +193,21 @@ std::vector<Case> cases()
         list.push_back({QStringLiteral("borrowed films, mode %1 '%2'").arg(QLatin1String(l.mode), l.text),
                         loansNow(l.mode, l.text), loansBefore(l.match), QStringLiteral("BorrowedDate"),
                         QString()});
+    // The patients by the start of a name holding an apostrophe (either
+    // form, in any case) or a wildcard, in name order; before, each name
+    // was tested without the name's index (a name joined to nothing).
+    for (const auto &[names, shown] : {std::pair{"LastName like 'O''B%' or LastName like 'o`b%'", "H000006"},
+                                       {"LastName like 'S_N%'", ""},
+                                       {"LastName like 'O''%'", "H000006"}}) {
+        const QString list_ =
+            QStringLiteral("SELECT HospNum, LastName, FirstName FROM PATIENT_DATA..tbMaster "
+                           "WHERE (%1) ORDER BY LastName, FirstName, HospNum");
+        const QString now = list_.arg(QLatin1String(names));
+        QString before = now;
+        before.replace(QStringLiteral("LastName like"), QStringLiteral("LastName + '' like"));
+        list.push_back({QStringLiteral("patients by the name %1").arg(QLatin1String(names)), now, before,
+                        QStringLiteral("LastName"), QLatin1String(shown)});
+    }
     return list;
 }
 

@@ -4,7 +4,10 @@
 // table): none may read a table that grows with the department's work
 // whole, to join it or sort it, for one page of one month. On the
 // department server the department is as busy as a hospital of a million
-// patients (pgtest::Template::Busy) and the server tells its plans itself
+// patients (pgtest::Template::Busy), or is that hospital's own when
+// RADIOLOGY_PG_HOSPITAL names it (pgtest::hospitalDepartment: each opening
+// then prints its verdict; bench_reports_month times the first pages
+// there), and the server tells its plans itself
 // (PlanWatch); on the embedded server, whose plans do not hang on the rows
 // it holds, SQLite explains each statement (SqlitePlanWatch).
 //
@@ -39,7 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <optional>
 
 using common::Prog;
 
@@ -71,8 +76,10 @@ protected:
     void SetUp() override
     {
         if (GetParam() == On::Department) {
-            if (!busy_) busy_ = std::make_unique<pgtest::Database>(pgtest::Template::Busy);
-            pg = std::make_shared<server::PgConnection>(busy_->settings());
+            const std::optional<server::pg::Settings> fullSize = pgtest::hospitalDepartment();
+            if (!busy_ && !fullSize) busy_ = std::make_unique<pgtest::Database>(pgtest::Template::Busy);
+            pg = std::make_shared<server::PgConnection>(fullSize ? *fullSize : busy_->settings());
+            tellVerdicts = fullSize.has_value();
             pg->Open();
             db = pg;
         } else {
@@ -119,6 +126,13 @@ protected:
             open();
             EXPECT_GT(watch.plans().size(), 0u) << "no plan was read";
             faults = watch.faults();
+            if (tellVerdicts) {
+                faults = PlanWatch::onTablesHolding(pg->session()->link(), faults, pgtest::BusyRows);
+                std::printf("%-5s  %s, %zu statements%s%s\n", faults.isEmpty() ? "index" : "WHOLE",
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                            watch.plans().size(), faults.isEmpty() ? "" : "\n    ",
+                            qPrintable(faults.join(QStringLiteral("\n    "))));
+            }
         } else {
             SqlitePlanWatch watch(*embedded);
             open();
@@ -145,6 +159,7 @@ protected:
     std::shared_ptr<server::EmbeddedConnection> embedded;
     ScriptedDialogs dialogs;
     int reportsShown = 0;
+    bool tellVerdicts = false; // on the hospital's own department
 };
 
 // The X-ray logbook: the month's requests, the first 200 in the order of

@@ -239,6 +239,29 @@ std::vector<Case> cases()
                             filled(outpatientsNow, current, type, text),
                             filled(outpatientsBefore, current, type, text), QStringLiteral("Reg. #"),
                             QLatin1String(shown)});
+    // The cancellable requests (no result yet) by a last name's start, of
+    // one section or of every one, and by a slip's start, as the procedure
+    // read them before: by the status alone.
+    for (const auto &[mode, section, text, match] : {std::tuple{"1", "XR", "", "LastName LIKE '%'"},
+                                                     {"1", "", "SAN", "LastName LIKE 'SAN%'"},
+                                                     {"2", "XR", "C", "RefNum LIKE 'C%'"},
+                                                     {"2", "", "", "RefNum LIKE '%'"}}) {
+        const QString sectionMatch =
+            *section ? QStringLiteral(" AND (RevenueID = 'XR' OR (issupply = '1' AND SectionForm = 'XRAY'))")
+                     : QString();
+        list.push_back(
+            {QStringLiteral("cancellable requests, mode %1 '%2' '%3'")
+                 .arg(QLatin1String(mode), QLatin1String(section), QLatin1String(text)),
+             QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '%1','%2','%3'")
+                 .arg(QLatin1String(mode), QLatin1String(section), QLatin1String(text)),
+             QStringLiteral(
+                 "SELECT TOP 500 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS "
+                 "ExamID, Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, "
+                 "RequestDoctorCode AS DoctorID, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                 "ISNULL(swfin, '') <> 'C'%1 AND %2 AND Status = 'X' ORDER BY TransDate DESC, RequestNum")
+                 .arg(sectionMatch, QLatin1String(match)),
+             QStringLiteral("RequestNum"), QString()});
+    }
     return list;
 }
 

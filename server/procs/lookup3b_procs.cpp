@@ -202,9 +202,14 @@ void searchRequest(ProcedureContext &ctx, const QVariantList &args)
 // Cancellable requests: not cancelled and without a result yet; with the
 // exams, every line charged with them (listed beside them, in the order they
 // were charged), so that each can be taken off in either cancellation mode.
+// "No result yet" is told by the result's number too (the status is 'X'
+// exactly when the request has no result row), which the department server
+// reads as the requests their section's results lack, each looked up by its
+// number; by the status alone it hashed the section's every result.
 void searchRequestCancel(ProcedureContext &ctx, const QVariantList &args)
 {
-    searchRequests(ctx, args, QStringLiteral(" AND Status = 'X'"), {}, Lines::EveryCharge);
+    searchRequests(ctx, args, QStringLiteral(" AND Status = 'X' AND ResultNum IS NULL"), {},
+                   Lines::EveryCharge);
 }
 
 // Mode '1' of the file-number search looks the film file number up (the

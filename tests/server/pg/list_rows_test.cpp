@@ -5,6 +5,7 @@
 // embedded server and of the department server, and every row of the two
 // is compared.
 
+#include "components/galvet.h"
 #include "lookups/lookup_pattern.h"
 #include "worklist/board_statements.h"
 #include "worklist/worklist_query.h"
@@ -208,8 +209,77 @@ std::vector<Case> cases()
         list.push_back({QStringLiteral("patients by the name %1").arg(QLatin1String(names)), now, before,
                         QStringLiteral("LastName"), QLatin1String(shown)});
     }
+    // The registered out-patients list of the radiology search, every
+    // registration or the open ones, by the start of a last name (none, a
+    // name of patients alike in name, in two letter cases, one with no
+    // first name, a name with an apostrophe) and by a number's start. Before,
+    // an open registration was told by the ISNULL test alone.
+    const QString outpatientsBefore = QStringLiteral(
+        "SELECT TOP 500 o.IDNum AS [Reg. #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
+        "m.MiddleName AS [Middle Name], m.HospNum AS [Hosp. #], CASE WHEN ISNULL(o.OPDStatus, 'A') = 'A' "
+        "THEN '' ELSE 'C' END AS Closed, '' AS XR, '' AS Other, '' AS CT "
+        "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+        "WHERE ('#1' = '0' OR ISNULL(o.OPDStatus, 'A') = 'A') AND "
+        "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND o.IDNum LIKE '#3%')) "
+        "ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum DESC");
+    const auto filled = [](QString query, const char *current, const char *type, const char *text) {
+        return query.replace(QLatin1String("#1"), QLatin1String(current))
+            .replace(QLatin1String("#2"), QLatin1String(type))
+            .replace(QLatin1String("#3"), QLatin1String(text));
+    };
+    const QString outpatientsNow = Galvet::clsOutpatientSearch().SearchQuery();
+    for (const char *current : {"0", "1"})
+        for (const auto &[type, text, shown] : {std::tuple{"0", "", ""},
+                                                {"0", "ZDLC", "RG0003OPD"},
+                                                {"0", "zdlcruz", "RG0001OPD"},
+                                                {"0", "ZO`B", "RG0008OPD"},
+                                                {"1", "RG00", "RG0011OPD"}})
+            list.push_back({QStringLiteral("registered out-patients list %1 %2 '%3'")
+                                .arg(QLatin1String(current), QLatin1String(type), QLatin1String(text)),
+                            filled(outpatientsNow, current, type, text),
+                            filled(outpatientsBefore, current, type, text), QStringLiteral("Reg. #"),
+                            QLatin1String(shown)});
+    // The cancellable requests (no result yet) by a last name's start, of
+    // one section or of every one, and by a slip's start, as the procedure
+    // read them before: by the status alone.
+    for (const auto &[mode, section, text, match] : {std::tuple{"1", "XR", "", "LastName LIKE '%'"},
+                                                     {"1", "", "SAN", "LastName LIKE 'SAN%'"},
+                                                     {"2", "XR", "C", "RefNum LIKE 'C%'"},
+                                                     {"2", "", "", "RefNum LIKE '%'"}}) {
+        const QString sectionMatch =
+            *section ? QStringLiteral(" AND (RevenueID = 'XR' OR (issupply = '1' AND SectionForm = 'XRAY'))")
+                     : QString();
+        list.push_back(
+            {QStringLiteral("cancellable requests, mode %1 '%2' '%3'")
+                 .arg(QLatin1String(mode), QLatin1String(section), QLatin1String(text)),
+             QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '%1','%2','%3'")
+                 .arg(QLatin1String(mode), QLatin1String(section), QLatin1String(text)),
+             QStringLiteral(
+                 "SELECT TOP 500 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS "
+                 "ExamID, Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, "
+                 "RequestDoctorCode AS DoctorID, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                 "ISNULL(swfin, '') <> 'C'%1 AND %2 AND Status = 'X' ORDER BY TransDate DESC, RequestNum")
+                 .arg(sectionMatch, QLatin1String(match)),
+             QStringLiteral("RequestNum"), QString()});
+    }
     return list;
 }
+
+// Registrations besides the demo's: two patients alike in name (in two
+// letter cases), one of them registered three times (one registration
+// closed); a patient with no first name, registered open in the status's
+// other letter case and with a trailing blank; a patient with an apostrophe
+// in the name; a registration of no patient on file.
+const char *const MoreRegistrations =
+    "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
+    "('HRG01', 'ZDLCRUZ', 'ANA', 'B'), ('HRG02', 'zdlcruz', 'ana', NULL), ('HRG03', 'ZDLCRUZ', NULL, NULL), "
+    "('HRG04', 'ZOLD', 'PEDRO', NULL), ('HRG05', 'ZDLCRUZ', 'BEN', NULL), "
+    "('HRG06', 'ZO`BRIEN', 'ANA', NULL); "
+    "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, OPDStatus) VALUES "
+    "('RG0001OPD', 'HRG01', NULL), ('RG0002OPD', 'HRG01', 'C'), ('RG0003OPD', 'HRG02', 'A'), "
+    "('RG0009OPD', 'HRG01', 'A'), ('RG0004OPD', 'HRG03', NULL), ('RG0005OPD', 'HRG04', NULL), "
+    "('RG0006OPD', 'HRG05', NULL), ('RG0007OPD', 'HRG99', NULL), ('RG0008OPD', 'HRG06', NULL), "
+    "('RG0010OPD', 'HRG03', 'a'), ('RG0011OPD', 'HRG03', 'A ')";
 
 // Loans besides the demo's: of a request no section holds, and two given
 // back, lent on one moment (their order then the loans' own).
@@ -295,6 +365,7 @@ TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
         const std::shared_ptr<platform::Connection> db = place.open(server);
         db->ExecuteAll(QString::fromLatin1(MoreLoans));
         db->ExecuteAll(QString::fromLatin1(MoreRequests));
+        db->ExecuteAll(QString::fromLatin1(MoreRegistrations));
         for (const Case &c : cases()) {
             SCOPED_TRACE(c.name.toStdString());
             int column = -1, columnBefore = -1;

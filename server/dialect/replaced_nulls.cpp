@@ -82,14 +82,14 @@ std::optional<QString> SqlWriter::nullReplacedComparison(const Item &left, const
         equal ? QStringLiteral("%1 = %2 OR (%1 COLLATE \"C\" LIKE '% ' AND rtrim(%1, ' ') = %2)")
               : QStringLiteral("%1 <> %2 AND (%1 COLLATE \"C\" NOT LIKE '% ' OR rtrim(%1, ' ') <> %2)");
     value = value.arg(column, literal(compared));
-    if (negated) value = QStringLiteral("%1 IS NOT NULL AND (%2)").arg(column, value);
     const std::optional<bool> same = sameText(replacement, compared);
+    if (same && *same == equal) return QStringLiteral("(%1 IS NULL OR %2)").arg(column, value);
+    if (negated) value = QStringLiteral("%1 IS NOT NULL AND (%2)").arg(column, value);
     if (!same) {
         return QStringLiteral("((%1) OR (%2 IS NULL AND %3 COLLATE rad.radci %4 %5))")
             .arg(value, column, literal(replacement), equal ? QStringLiteral("=") : QStringLiteral("<>"),
                  literal(compared));
     }
-    if (*same == equal) return QStringLiteral("(%1 IS NULL OR %2)").arg(column, value);
     return QStringLiteral("(%1)").arg(value);
 }
 

@@ -62,6 +62,9 @@ QHash<QString, ColumnKind> declaredKinds()
 QString verdict(const QString &condition, const QString &column, bool inCase, ColumnKind kind)
 {
     if (inCase) return QStringLiteral("in a CASE");
+    // A column the code names as it builds the statement: each statement
+    // built is listed where its column is named.
+    if (column.startsWith(QLatin1Char('%'))) return QStringLiteral("its column filled in");
     if (kind == ColumnKind::DateTime) return QStringLiteral("a date-time column");
     if (kind != ColumnKind::Collated) return QStringLiteral("not a text column");
     const auto catalogue =
@@ -84,7 +87,7 @@ TEST(NullReplacedConditions, EachIsListedWithWhatTheDepartmentServersTranslation
 {
     static const QRegularExpression isnullCompared(
         QStringLiteral(
-            "ISNULL\\(\\s*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*,\\s*'[^']*'\\s*\\)"
+            "ISNULL\\(\\s*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*|%\\d)\\s*,\\s*'[^']*'\\s*\\)"
             "\\s*(?:=|<>|!=)\\s*'[^']*'"),
         QRegularExpression::CaseInsensitiveOption);
     // A WHEN before it whose THEN has not come: part of a CASE's condition.

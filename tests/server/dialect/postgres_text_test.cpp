@@ -128,13 +128,16 @@ const TextCase kTexts[] = {
      "(HospNum COLLATE \"C\" NOT LIKE '% ' OR rtrim(HospNum, ' ') <> 'c')) and ((r.LastName = 'X-Y' OR "
      "(r.LastName COLLATE \"C\" LIKE '% ' AND rtrim(r.LastName, ' ') = 'X-Y')) OR (r.LastName IS NULL "
      "AND 'x-y' COLLATE rad.radci = 'X-Y'))"},
-    // Under a NOT a NULL that does not match would count: ruled out by name.
+    // Under a NOT a NULL that does not match would count: ruled out by name
+    // (one that matches counts already).
     {"null_replaced_under_not",
      "select 1 from tbRequests where not isnull(Status, 'N') = 'x' or not (HospNum = 'H1' and "
-     "isnull(LastName, '') <> '')",
+     "isnull(LastName, '') <> '') or not isnull(DoctorID, '') = ''",
      "SELECT 1 FROM tbRequests WHERE not (Status IS NOT NULL AND (Status = 'x' OR (Status COLLATE \"C\" "
      "LIKE '% ' AND rtrim(Status, ' ') = 'x'))) or not (HospNum = 'H1' and (LastName IS NOT NULL AND "
-     "(LastName <> '' AND (LastName COLLATE \"C\" NOT LIKE '% ' OR rtrim(LastName, ' ') <> ''))))"},
+     "(LastName <> '' AND (LastName COLLATE \"C\" NOT LIKE '% ' OR rtrim(LastName, ' ') <> '')))) or not "
+     "(DoctorID IS NULL OR DoctorID = '' OR (DoctorID COLLATE \"C\" LIKE '% ' AND rtrim(DoctorID, ' ') = "
+     "''))"},
     // Left as the server compares: a CASE, a value, a number or a date-time
     // column, an ISNULL inside an expression or of an expression, a text
     // not the statement's own, another comparison, the ISNULL on the right.

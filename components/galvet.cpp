@@ -182,12 +182,7 @@ void clsRadioEmployee::read(const platform::Recordset &row)
 
 // Registered out-patients: by registration number. The list: #1 current
 // only ("1": open registrations), #2 the search field ("0" last name, "1"
-// number), #3 the text; column 6 marks a closed registration. An open
-// registration is told by its status column itself too (no status, or "A"),
-// which implies the ISNULL test that decides: the department server counts
-// those from its statistics of the column, where it guessed that the ISNULL
-// test alone kept one registration in two hundred and so hashed every
-// registration to join them to the patients of the name.
+// number), #3 the text; column 6 marks a closed registration.
 QString clsOutpatientSearch::recordStatement(const QString &code) const
 {
     return QStringLiteral(
@@ -205,8 +200,7 @@ QString clsOutpatientSearch::SearchQuery() const
         "END AS "
         "Closed, '' AS XR, '' AS Other, '' AS CT "
         "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-        "WHERE ('#1' = '0' OR o.OPDStatus IS NULL OR o.OPDStatus = 'A' OR ISNULL(o.OPDStatus, 'A') = 'A') "
-        "AND "
+        "WHERE ('#1' = '0' OR ISNULL(o.OPDStatus, 'A') = 'A') AND "
         "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND o.IDNum LIKE '#3%')) "
         "ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum DESC");
 }

@@ -201,7 +201,7 @@ private:
         SqlWriter w(ctx);
         Statement s;
         s.kind = isIf ? Kind::If : Kind::While;
-        s.sql = QStringLiteral("SELECT CASE WHEN ") + w.expression(span(condStart, i_)) +
+        s.sql = QStringLiteral("SELECT CASE WHEN ") + w.condition(span(condStart, i_)) +
                 QStringLiteral(" THEN 1 ELSE 0 END");
         s.parameters = ctx.parameters;
         s.databases = ctx.databases;

@@ -37,6 +37,8 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
 {
     const QString upper = fn.last().toUpper();
     const std::vector<TokenSpan> args = splitCommas(group.children);
+    // A function's arguments are values, whatever the call is part of.
+    const Held<bool> values(condition_, false);
     const bool noArgs = group.children.empty();
     auto arg = [&](std::size_t k) { return k < args.size() ? sequence(args[k]) : Item(); };
     // On PostgreSQL the age of two days given as their texts
@@ -91,8 +93,11 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
                              .arg(b.type == ValueType::Money ? QStringLiteral("tsql_money_text")
                                                              : QStringLiteral("tsql_to_text"),
                                   b.text);
-            return Item::value(QStringLiteral("%1(%2, %3)").arg(function, a.text, second),
-                               a.type != ValueType::Unknown && a.type != ValueType::Null ? a.type : b.type);
+            Item v = Item::value(QStringLiteral("%1(%2, %3)").arg(function, a.text, second),
+                                 a.type != ValueType::Unknown && a.type != ValueType::Null ? a.type : b.type);
+            if (postgres() && a.column && a.collated && a.type == ValueType::String && b.literal)
+                v.nullReplaced = Item::NullReplaced{v.text, a.text, *b.literal};
+            return v;
         }
         if (upper == QLatin1String("SCOPE_IDENTITY")) {
             need(0);

@@ -110,7 +110,7 @@ QString SqlWriter::update(TokenSpan s)
             syntaxError(op);
         start = k + 1;
     }
-    const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
+    const QString where = whereAt < s.size() ? condition(s.subspan(whereAt + 1)) : QString();
     if (fromAt >= s.size()) {
         // Written in one allocation: a saved result's text is a megabyte.
         QString sql = QStringLiteral("UPDATE ") + targetName(target) + QStringLiteral(" SET ");
@@ -133,7 +133,7 @@ QString SqlWriter::update(TokenSpan s)
     const int t = findTarget(sources, target);
     if (t < 0) {
         return QStringLiteral("UPDATE ") + targetName(target) + QStringLiteral(" SET ") +
-               assigns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + expression(from) +
+               assigns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + condition(from) +
                (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     }
     const Source &tgt = sources[std::size_t(t)];
@@ -154,7 +154,7 @@ QString SqlWriter::update(TokenSpan s)
         QStringList others, conditions;
         for (std::size_t k = 0; k < sources.size(); ++k) {
             if (!sources[k].on.empty())
-                conditions << QLatin1Char('(') + expression(sources[k].on) + QLatin1Char(')');
+                conditions << QLatin1Char('(') + condition(sources[k].on) + QLatin1Char(')');
             if (int(k) != t)
                 others << expression(from.subspan(sources[k].begin, sources[k].end - sources[k].begin));
         }
@@ -169,11 +169,11 @@ QString SqlWriter::update(TokenSpan s)
     const QString alias = tgt.alias.isEmpty() ? tgt.table->last() : tgt.alias;
     const QString aliasName = name(nameToken(alias, true));
     QString fromText;
-    if (tgt.begin > 0) fromText += expression(from.subspan(0, tgt.begin)) + QLatin1Char(' ');
+    if (tgt.begin > 0) fromText += condition(from.subspan(0, tgt.begin)) + QLatin1Char(' ');
     // (PostgreSQL's row address is ctid.)
     const QString rowid = postgres() ? QStringLiteral("ctid") : QStringLiteral("rowid");
     fromText += QStringLiteral("(SELECT %1 AS rad_rowid, * FROM %2) AS %3").arg(rowid, table, aliasName);
-    if (tgt.end < from.size()) fromText += QLatin1Char(' ') + expression(from.subspan(tgt.end));
+    if (tgt.end < from.size()) fromText += QLatin1Char(' ') + condition(from.subspan(tgt.end));
     sql += QStringLiteral(" AS rad_target SET ") + assigns.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM ") + fromText +
            QStringLiteral(" WHERE rad_target.%1 = %2.rad_rowid").arg(rowid, aliasName);
@@ -195,7 +195,7 @@ QString SqlWriter::remove(TokenSpan s)
     const TokenSpan fromTokens =
         fromAt < s.size() ? s.subspan(fromAt + 1, whereAt - fromAt - 1) : TokenSpan();
     const Scope scope(*this, fromTokens, fromAt < s.size() ? nullptr : &target);
-    const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
+    const QString where = whereAt < s.size() ? condition(s.subspan(whereAt + 1)) : QString();
     if (fromAt == s.size())
         return QStringLiteral("DELETE FROM ") + targetName(target) +
                (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
@@ -208,7 +208,7 @@ QString SqlWriter::remove(TokenSpan s)
     const QString ref = tgt.alias.isEmpty() ? exposedName(*tgt.table) : name(nameToken(tgt.alias, true));
     const QString rowid = postgres() ? QStringLiteral("ctid") : QStringLiteral("rowid");
     return QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3.%2 FROM %4%5)")
-        .arg(table, rowid, ref, expression(from),
+        .arg(table, rowid, ref, condition(from),
              where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
 }
 

@@ -155,7 +155,11 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
         const std::size_t b = at[c] + skip;
         const std::size_t e = clauseEnd(at[c]);
         if (b >= e) syntaxError(QLatin1String(keyword));
-        return QLatin1Char(' ') + QLatin1String(keyword) + QLatin1Char(' ') + expression(s.subspan(b, e - b));
+        const TokenSpan tokens = s.subspan(b, e - b);
+        // FROM's only comparisons are its joins' ON conditions.
+        const bool rows = c == From || c == Where || c == Having;
+        return QLatin1Char(' ') + QLatin1String(keyword) + QLatin1Char(' ') +
+               (rows ? condition(tokens) : expression(tokens));
     };
     const auto aggregateOfOneSource = [&] {
         if (postgres() || queryDepth_ < 2 || hasTop || at[From] >= s.size() || at[Where] >= s.size() ||
@@ -280,6 +284,10 @@ SqlWriter::Select SqlWriter::select(TokenSpan s)
     const bool describe = std::exchange(wantColumns_, false);
     const bool derivedTable = std::exchange(derivedTable_, false);
     const Nested depth(queryDepth_);
+    // A query's own columns are values; its conditions say so themselves,
+    // and a NOT around the query is none of theirs.
+    const Held<bool> values(condition_, false);
+    const Held<int> negation(negated_, 0);
     Select result;
     // Compound parts.
     std::vector<TokenSpan> parts;

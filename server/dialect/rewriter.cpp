@@ -473,6 +473,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 }
                 out.push_back(Item::value(QLatin1Char('(') + sql + QLatin1Char(')'), type));
             } else {
+                const Held<int> negation(negated_, negated_ + (i > 0 && s[i - 1].is("NOT") ? 1 : 0));
                 Item inner = sequence(t.children);
                 Item v = Item::value(concat({u"(", inner.text, u")"}), inner.type);
                 v.dateOfColumn = inner.dateOfColumn.isEmpty() ? QString() : inner.dateOfColumn;
@@ -716,6 +717,16 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                 continue;
             }
         }
+        if (comparison && right && leftAt == i && postgres() && condition_ && ctx_.nesting == 0) {
+            const bool notBefore = leftAt >= 2 && !out[leftAt - 2].operand && out[leftAt - 2].token &&
+                                   out[leftAt - 2].token->is("NOT");
+            if (auto written = nullReplacedComparison(left, o.text, *right, negated_ > 0 || notBefore)) {
+                left = Item::value(std::move(*written), ValueType::Number);
+                out.erase(out.begin() + qsizetype(i), out.begin() + qsizetype(i) + 2);
+                --i;
+                continue;
+            }
+        }
         if (comparison && right && leftAt == i) {
             if (const auto known = constantComparison(left, o.text, *right)) {
                 left = Item::value(truth(*known), ValueType::Number);
@@ -817,6 +828,12 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
 
 QString SqlWriter::expression(TokenSpan tokens)
 {
+    return sequence(tokens).text;
+}
+
+QString SqlWriter::condition(TokenSpan tokens)
+{
+    const Held<bool> rows(condition_, true);
     return sequence(tokens).text;
 }
 

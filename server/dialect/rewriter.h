@@ -58,6 +58,10 @@ public:
 
     // A run of clauses and expressions (a WHERE condition, a VALUES list...).
     QString expression(TokenSpan tokens);
+    // The same, where the run decides which rows count (WHERE, ON, HAVING,
+    // IF): a NULL there counts as false, which lets the writer choose forms
+    // the server estimates better (replaced_nulls.cpp).
+    QString condition(TokenSpan tokens);
 
     struct Select {
         QString sql;
@@ -111,6 +115,10 @@ private:
     bool wantColumns_ = false;  // the query being written is a derived table's
     bool derivedTable_ = false; // the query being written is a table of a FROM clause
     int queryDepth_ = 0;        // 1 while the statement's own select list is written
+    // While a condition of the query being written is (not a value, nor a
+    // function's argument), and how many NOTs enclose the run being written.
+    bool condition_ = false;
+    int negated_ = 0;
     // A function the SQL functions of the target install, by its name there
     // ("tsql_add" or "rad.tsql_add").
     QString fn(const char *name) const;
@@ -161,6 +169,11 @@ private:
     // Searches written so that a column's index serves them (searches.cpp).
     static bool likeRange(std::vector<Item> &items, std::size_t likeAt);
     static std::optional<bool> constantComparison(const Item &left, const QString &op, const Item &right);
+    // PostgreSQL: ISNULL(column, 'text') = or <> 'text' in a condition,
+    // written on the column itself (replaced_nulls.cpp); empty where it is not
+    // of that form. `negated` when a NOT may turn its NULL into a truth.
+    std::optional<QString> nullReplacedComparison(const Item &left, const QString &op, const Item &right,
+                                                  bool negated) const;
     void foldConstantLogic(std::vector<Item> &items);
 };
 

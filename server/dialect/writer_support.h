@@ -5,6 +5,7 @@
 #include "server/dialect/rewriter.h"
 
 #include <optional>
+#include <utility>
 
 namespace server::dialect::detail {
 
@@ -57,6 +58,19 @@ private:
     int &depth_;
 };
 
+// `value` holds `now` while it lives, and what it held before after.
+template <typename T> class Held {
+public:
+    Held(T &value, T now) : value_(value), was_(std::exchange(value, now)) {}
+    ~Held() { value_ = was_; }
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+
+private:
+    T &value_;
+    T was_;
+};
+
 } // namespace server::dialect::detail
 
 namespace server::dialect {
@@ -88,6 +102,16 @@ struct SqlWriter::Item {
     QString dayOf;
     // A condition whose value the translation already knows ('1' = '0').
     std::optional<bool> truth;
+    // ISNULL(column, 'text') of a text column under the server's collation
+    // (PostgreSQL): the text it was written as, the column and the text
+    // that replaces a NULL (replaced_nulls.cpp). Holds only while `text`
+    // is still that text.
+    struct NullReplaced {
+        QString text;
+        QString column;
+        QString replacement;
+    };
+    std::optional<NullReplaced> nullReplaced;
     // A decimal of known precision and scale (a literal such as 1.50, a
     // CAST to numeric, arithmetic on those and money); scale -1 otherwise.
     int precision = 0;

@@ -110,7 +110,48 @@ const TextCase kTexts[] = {
      "else 'x ' end) or isnull(Status, 'X') = 'x'",
      "SELECT 1 FROM tbRequests WHERE '1' COLLATE rad.radci = rtrim((CASE when Qty > 1 then CASE when isStat "
      "= 1 "
-     "then '1' else '0' END else 'x ' END), ' ') or rad.tsql_cmp(coalesce(Status, 'X'), 'x') = 0"},
+     "then '1' else '0' END else 'x ' END), ' ') or (Status IS NULL OR Status = 'x' OR (Status COLLATE \"C\" "
+     "LIKE '% ' AND rtrim(Status, ' ') = 'x'))"},
+    // A text column whose NULL stands for a text, compared in a condition:
+    // on the column itself, so that the server counts the rows from the
+    // column's statistics. A NULL counts as the replacement compared (a
+    // known truth, or the server's comparison of two texts it works out
+    // once); a value ending in a blank is compared trimmed.
+    {"null_replaced_compared_on_the_column",
+     "select 1 from tbRequests r join Build_File..tbCoDoctor d on d.DoctorID = r.DoctorID and "
+     "isnull(d.Radiologist, '') <> 'Y' where isnull(r.Status, 'A  ') = 'a' and isnull(HospNum, 'N') != 'c' "
+     "and isnull(r.LastName, 'x-y') = 'X-Y'",
+     "SELECT 1 FROM tbRequests r join \"BUILD_FILE\".tbCoDoctor d on d.DoctorID = r.DoctorID and "
+     "(d.Radiologist IS NULL OR d.Radiologist <> 'Y' AND (d.Radiologist COLLATE \"C\" NOT LIKE '% ' OR "
+     "rtrim(d.Radiologist, ' ') <> 'Y')) WHERE (r.Status IS NULL OR r.Status = 'a' OR (r.Status COLLATE "
+     "\"C\" LIKE '% ' AND rtrim(r.Status, ' ') = 'a')) and (HospNum IS NULL OR HospNum <> 'c' AND "
+     "(HospNum COLLATE \"C\" NOT LIKE '% ' OR rtrim(HospNum, ' ') <> 'c')) and ((r.LastName = 'X-Y' OR "
+     "(r.LastName COLLATE \"C\" LIKE '% ' AND rtrim(r.LastName, ' ') = 'X-Y')) OR (r.LastName IS NULL "
+     "AND 'x-y' COLLATE rad.radci = 'X-Y'))"},
+    // Under a NOT a NULL that does not match would count: ruled out by name
+    // (one that matches counts already).
+    {"null_replaced_under_not",
+     "select 1 from tbRequests where not isnull(Status, 'N') = 'x' or not (HospNum = 'H1' and "
+     "isnull(LastName, '') <> '') or not isnull(DoctorID, '') = ''",
+     "SELECT 1 FROM tbRequests WHERE not (Status IS NOT NULL AND (Status = 'x' OR (Status COLLATE \"C\" "
+     "LIKE '% ' AND rtrim(Status, ' ') = 'x'))) or not (HospNum = 'H1' and (LastName IS NOT NULL AND "
+     "(LastName <> '' AND (LastName COLLATE \"C\" NOT LIKE '% ' OR rtrim(LastName, ' ') <> '')))) or not "
+     "(DoctorID IS NULL OR DoctorID = '' OR (DoctorID COLLATE \"C\" LIKE '% ' AND rtrim(DoctorID, ' ') = "
+     "''))"},
+    // Left as the server compares: a CASE, a value, a number or a date-time
+    // column, an ISNULL inside an expression or of an expression, a text
+    // not the statement's own, another comparison, the ISNULL on the right.
+    {"null_replaced_left_where_not_a_plain_condition",
+     "select case when isnull(Status, 'A') = 'A' then 1 end from tbRequests where isnull(Qty, '') = '' "
+     "and isnull(TransDate, '') = '' and rtrim(isnull(Status, '')) = '' and isnull(Status + '', '') = '' "
+     "and isnull(Status, '') = @s and isnull(Status, HospNum) = 'A' and isnull(Status, '') < 'B' and "
+     "'A' = isnull(Status, 'A')",
+     "SELECT CASE when rad.tsql_cmp(coalesce(Status, 'A'), 'A') = 0 then 1 END FROM tbRequests WHERE "
+     "rad.tsql_cmp(rad.isnull(Qty, ''), '') = 0 and rad.tsql_cmp(rad.isnull(TransDate, ''), '1900-01-01 "
+     "00:00:00.000') = 0 and rtrim(rtrim(coalesce(Status, '')), ' ') COLLATE rad.radci = '' and "
+     "rad.tsql_cmp(coalesce(Status || '', ''), '') = 0 and rad.tsql_cmp(coalesce(Status, ''), "
+     "rad.trimmed($1)) = 0 and rad.tsql_cmp(coalesce(Status, HospNum), 'A') = 0 and "
+     "rad.tsql_cmp(coalesce(Status, ''), 'B') < 0 and rad.tsql_cmp('A', coalesce(Status, 'A')) = 0"},
     {"today_window_worked_out_once",
      "select count(*) from tbRequests where TransDate between convert(varchar(10), getdate(), 101) and "
      "convert(varchar(10), getdate(), 101) + ' 23:59:59.99'",

@@ -213,13 +213,15 @@ std::vector<Case> cases()
     // registration or the open ones, by the start of a last name (none, a
     // name of patients alike in name, in two letter cases, one with no
     // first name, a name with an apostrophe) and by a number's start. Before,
-    // an open registration was told by the ISNULL test alone.
+    // an open registration was told by the server's comparison of the
+    // ISNULL, kept here by joining it to nothing (which the department
+    // server's translation leaves as it is, not written on the column).
     const QString outpatientsBefore = QStringLiteral(
         "SELECT TOP 500 o.IDNum AS [Reg. #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
         "m.MiddleName AS [Middle Name], m.HospNum AS [Hosp. #], CASE WHEN ISNULL(o.OPDStatus, 'A') = 'A' "
         "THEN '' ELSE 'C' END AS Closed, '' AS XR, '' AS Other, '' AS CT "
         "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-        "WHERE ('#1' = '0' OR ISNULL(o.OPDStatus, 'A') = 'A') AND "
+        "WHERE ('#1' = '0' OR ISNULL(o.OPDStatus, 'A') + '' = 'A') AND "
         "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND o.IDNum LIKE '#3%')) "
         "ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum DESC");
     const auto filled = [](QString query, const char *current, const char *type, const char *text) {

@@ -160,6 +160,14 @@ std::vector<Case> cases()
                     QStringLiteral("SELECT t.* FROM (%1) t").arg(topNow),
                     QStringLiteral("SELECT t.* FROM (%1) t").arg(topBefore), QString(),
                     QStringLiteral("TP0008")});
+    // The view named without an alias, its columns by its name.
+    const QString unaliased = QStringLiteral(
+        "SELECT TOP 7 tbRadiologyRequests.RequestNum, tbRadiologyRequests.TransDate, Status FROM "
+        "RADIOLOGY..tbRadiologyRequests WHERE tbRadiologyRequests.HospNum = 'HTOPN1' ORDER BY %1 DESC");
+    list.push_back({QStringLiteral("first requests of every section, the view unaliased"),
+                    unaliased.arg(QLatin1String("tbRadiologyRequests.TransDate")),
+                    unaliased.arg(QLatin1String("CONVERT(varchar(23), tbRadiologyRequests.TransDate, 121)")),
+                    QStringLiteral("TransDate"), QStringLiteral("TP0008")});
     // A slip of two exams, of two cancelled and two more, of one exam; a
     // request of the slip asked for in another section, and a number no
     // request has.
@@ -239,29 +247,42 @@ std::vector<Case> cases()
                             filled(outpatientsNow, current, type, text),
                             filled(outpatientsBefore, current, type, text), QStringLiteral("Reg. #"),
                             QLatin1String(shown)});
-    // The cancellable requests (no result yet) by a last name's start, of
-    // one section or of every one, and by a slip's start, as the procedure
-    // read them before: by the status alone.
-    for (const auto &[mode, section, text, match] : {std::tuple{"1", "XR", "", "LastName LIKE '%'"},
-                                                     {"1", "", "SAN", "LastName LIKE 'SAN%'"},
-                                                     {"2", "XR", "C", "RefNum LIKE 'C%'"},
-                                                     {"2", "", "", "RefNum LIKE '%'"}}) {
-        const QString sectionMatch =
-            *section ? QStringLiteral(" AND (RevenueID = 'XR' OR (issupply = '1' AND SectionForm = 'XRAY'))")
-                     : QString();
-        list.push_back(
-            {QStringLiteral("cancellable requests, mode %1 '%2' '%3'")
-                 .arg(QLatin1String(mode), QLatin1String(section), QLatin1String(text)),
-             QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '%1','%2','%3'")
-                 .arg(QLatin1String(mode), QLatin1String(section), QLatin1String(text)),
-             QStringLiteral(
-                 "SELECT TOP 500 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS "
-                 "ExamID, Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, "
-                 "RequestDoctorCode AS DoctorID, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
-                 "ISNULL(swfin, '') <> 'C'%1 AND %2 AND Status = 'X' ORDER BY TransDate DESC, RequestNum")
-                 .arg(sectionMatch, QLatin1String(match)),
-             QStringLiteral("RequestNum"), QString()});
-    }
+    // The cancellable requests (no result yet) and the requests, by a last
+    // name's start, of one section or of every one, and by a slip's start,
+    // as the procedures read them before: the cancellable ones by the
+    // status alone, and each section's requests read whole and sorted for
+    // the page (the dates ordered by their text, which sorts as they do).
+    const struct {
+        const char *proc, *listed, *status;
+        QString sectionMatch;
+    } searches[] = {
+        {"RADIOLOGY..spRadio_SearchRequestCancel_New", "cancellable requests", " AND Status = 'X'",
+         QStringLiteral(" AND (RevenueID = 'XR' OR (issupply = '1' AND SectionForm = 'XRAY'))")},
+        {"RADIOLOGY..spRadio_SearchRequest", "requests", "", QStringLiteral(" AND RevenueID = 'XR'")},
+    };
+    for (const auto &search : searches)
+        for (const auto &[mode, section, text, match] : {std::tuple{"1", "XR", "", "LastName LIKE '%'"},
+                                                         {"1", "", "", "LastName LIKE '%'"},
+                                                         {"1", "", "SAN", "LastName LIKE 'SAN%'"},
+                                                         {"2", "XR", "C", "RefNum LIKE 'C%'"},
+                                                         {"2", "", "", "RefNum LIKE '%'"}}) {
+            list.push_back(
+                {QStringLiteral("%1, mode %2 '%3' '%4'")
+                     .arg(QLatin1String(search.listed), QLatin1String(mode), QLatin1String(section),
+                          QLatin1String(text)),
+                 QStringLiteral("%1 '%2','%3','%4'")
+                     .arg(QLatin1String(search.proc), QLatin1String(mode), QLatin1String(section),
+                          QLatin1String(text)),
+                 QStringLiteral(
+                     "SELECT TOP 500 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS "
+                     "ExamID, Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, "
+                     "RequestDoctorCode AS DoctorID, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                     "ISNULL(swfin, '') <> 'C'%1 AND %2%3 "
+                     "ORDER BY CONVERT(varchar(23), TransDate, 121) DESC, RequestNum")
+                     .arg(*section ? search.sectionMatch : QString(), QLatin1String(match),
+                          QLatin1String(search.status)),
+                 QStringLiteral("RequestNum"), QString()});
+        }
     return list;
 }
 

@@ -228,6 +228,30 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
     EXPECT_GT(planned, 100u);
 }
 
+// A list's first rows in the order of a table's key, newest or oldest
+// first, alone or with another table joined, are read in the key's index's
+// order: written with the server's order of NULLs, which the key's index
+// does not keep, PostgreSQL sorted the whole table for them.
+TEST_F(ListPlans, FirstRowsInAKeysOrderAreReadThroughTheKey)
+{
+    const std::map<QString, double> tableRows = rowsOfGrowingTables(db->session()->link());
+    for (const char *sql :
+         {"SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient ORDER BY IDNum DESC",
+          "SELECT TOP 20 o.IDNum, m.LastName FROM PATIENT_DATA..tbOutPatient o LEFT JOIN "
+          "PATIENT_DATA..tbMaster "
+          "m ON m.HospNum = o.HospNum ORDER BY o.IDNum",
+          "SELECT TOP 20 RequestNum, TransDate FROM RADIOLOGY..tbXRRequest ORDER BY RequestNum DESC"}) {
+        SCOPED_TRACE(sql);
+        PlanWatch watch(db->session()->link());
+        db->ExecuteAll(QString::fromLatin1(sql));
+        QStringList found;
+        for (const PlanWatch::Plan &plan : watch.plans())
+            wholeHashesAndSorts(plan.explained.value(QLatin1String("Plan")).toObject(), false, tableRows,
+                                found);
+        EXPECT_EQ(found, QStringList());
+    }
+}
+
 // The check finds a section's requests sorted whole though read through
 // the section's index, and not the request a nested loop reads by its
 // number for each row.

@@ -283,6 +283,36 @@ std::vector<Case> cases()
                           QLatin1String(search.status)),
                  QStringLiteral("RequestNum"), QString()});
         }
+    // Lists in the order of a table's key (the newest out-patient number),
+    // as they were asked for before: ordered by the key's text, where NULL
+    // sorts first oldest first and last newest first. The key of a table an
+    // outer join makes rows of NULLs for (a registration of no patient on
+    // file), and a column of the list named as the key but worked out from
+    // it (NULL for one registration), keep NULL in that place.
+    const QString byKey = QStringLiteral(
+        "SELECT TOP %1 %2 FROM PATIENT_DATA..tbOutPatient o LEFT JOIN PATIENT_DATA..tbMaster m "
+        "ON m.HospNum = o.HospNum WHERE o.IDNum LIKE '%3' ORDER BY %4");
+    const QString workedOut = QStringLiteral("NULLIF(o.IDNum, 'RG0011OPD')");
+    for (const auto &[name, top, columns, match, key, keyBefore, direction, shown] :
+         {std::tuple{"newest out-patient numbers", "3", QStringLiteral("o.IDNum"), "%OPD", "o.IDNum",
+                     QStringLiteral("o.IDNum"), " DESC", ""},
+          {"oldest out-patient numbers", "3", QStringLiteral("o.IDNum"), "%OPD", "IDNum",
+           QStringLiteral("o.IDNum"), "", ""},
+          {"registrations by their patient, oldest first", "4", QStringLiteral("o.IDNum, m.HospNum"), "RG%",
+           "m.HospNum", QStringLiteral("m.HospNum"), " ASC", "RG0007OPD"},
+          {"registrations by their patient, newest first", "11", QStringLiteral("o.IDNum, m.HospNum"), "RG%",
+           "m.HospNum", QStringLiteral("m.HospNum"), " DESC", "RG0007OPD"},
+          {"registrations by a number worked out", "4", workedOut + QStringLiteral(" AS IDNum, o.HospNum"),
+           "RG%", "IDNum", workedOut, " DESC", ""}}) {
+        const QString column = QLatin1String(key).mid(QLatin1String(key).indexOf(QLatin1Char('.')) + 1);
+        list.push_back(
+            {QLatin1String(name),
+             byKey.arg(QLatin1String(top), columns, QLatin1String(match),
+                       QLatin1String(key) + QLatin1String(direction)),
+             byKey.arg(QLatin1String(top), columns, QLatin1String(match),
+                       QStringLiteral("CONVERT(varchar(20), %1)").arg(keyBefore) + QLatin1String(direction)),
+             column, QLatin1String(shown)});
+    }
     return list;
 }
 

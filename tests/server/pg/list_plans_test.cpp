@@ -54,12 +54,17 @@ namespace list_plans_test {
 // Run on the big hospital's own department (RADIOLOGY_PG_HOSPITAL), the
 // rows whole at the busy size only: the patient lists of categories 3 and
 // 4 by no name, of categories 5, 6 and 7 by "SAN" and by "O`B" (a name
-// with an apostrophe reads the name index from its plain start there), and
-// the result master by "SAN". Not told there, as the benchmarks' hospital
-// holds only the demo's rows of their tables: the discharge notice list,
-// the paid assessments, the previous patients, the user logs of every
-// section. Every other row is whole there too; the request status board of
-// a day only just, costed at the JIT's threshold.
+// with an apostrophe reads the name index from its plain start there), of
+// category 5 by a hospital number, and the result master by "SAN". Not
+// told there, as the benchmarks' hospital holds only the demo's rows of
+// their tables: the discharge notice list, the paid assessments, the
+// previous patients, the user logs of every section. Every other row is
+// whole there too; the request status board of a day only just, costed at
+// the JIT's threshold. The request searches by no section there, the
+// cancellation's by a name and the new out-patient number read the newest
+// first through an index and test each row they pass over, which the check
+// cannot tell from a whole read: of a million requests, the cancellation's
+// X-ray requests of "SAN" with no result yet pass over 54,000.
 const std::map<QString, QString> KnownWholeReads = {
     {"Confined Patients list", "tbmaster, tbpatient"},
     {"Film Folder File Numbers list", "tbmaster"},

@@ -11,7 +11,11 @@
 //   - the request status board of a day, which looks up each resulted
 //     request's latest verification;
 //   - a charge slip's exams (the request entry's slip, by a request of it);
-//   - the borrowed films' status of the section, every loan and by name.
+//   - the borrowed films' status of the section, every loan and by name;
+//   - the request search and the cancellation's search for requests with
+//     no result yet, by no name (the newest requests) and by a name's
+//     start, of the section and of every one; the newest out-patient
+//     number, from which the next is drawn.
 //
 // Goal: each under 15 ms at a million requests, on either server.
 
@@ -113,6 +117,18 @@ int main(int argc, char **argv)
         run(s, masters::sql::BorrowedFilmStatus(QStringLiteral("XR"), QStringLiteral("3"),
                                                 QStringLiteral("SAN")));
     })->Unit(benchmark::kMillisecond);
+    for (const auto &[name, statement] :
+         {std::pair{"Lists/RequestSearchNewest", "RADIOLOGY..spRadio_SearchRequest '1','',''"},
+          {"Lists/RequestSearchByName", "RADIOLOGY..spRadio_SearchRequest '1','','SAN'"},
+          {"Lists/CancellableNewestOfSection", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR',''"},
+          {"Lists/CancellableNewest", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','',''"},
+          {"Lists/CancellableByNameOfSection", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','SAN'"},
+          {"Lists/NewestOutPatientNumber", "SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum "
+                                           "LIKE '%OPD' ORDER BY IDNum DESC"}}) {
+        benchmark::RegisterBenchmark(name, [statement](benchmark::State &s) {
+            run(s, QString::fromLatin1(statement));
+        })->Unit(benchmark::kMillisecond);
+    }
     return benchsupport::RunHeadless(argc, argv, [] {
         common::SetUserSession({});
         std::printf("\nGoal: each list statement < 15 ms at a million requests.\n");

@@ -96,10 +96,10 @@ std::optional<Catalogue::Table> viewColumns(sqlite3 *db, const QString &schema, 
 
 } // namespace
 
-void Catalogue::Table::add(const QString &name, ColumnKind kind)
+void Catalogue::Table::add(const QString &name, ColumnKind kind, bool leadsKey)
 {
     byName_.insert(name.toLower(), int(columns_.size())); // the first of a name stays
-    columns_.push_back({name, kind});
+    columns_.push_back({name, kind, leadsKey});
 }
 
 std::optional<ColumnKind> Catalogue::Table::kind(const QString &name) const
@@ -107,6 +107,12 @@ std::optional<ColumnKind> Catalogue::Table::kind(const QString &name) const
     const auto it = byName_.constFind(name.toLower());
     if (it == byName_.constEnd()) return std::nullopt;
     return columns_[std::size_t(*it)].kind;
+}
+
+bool Catalogue::Table::leadsKey(const QString &name) const
+{
+    const auto it = byName_.constFind(name.toLower());
+    return it != byName_.constEnd() && columns_[std::size_t(*it)].leadsKey;
 }
 
 void Catalogue::addObjects(sqlite3 *db)
@@ -141,7 +147,7 @@ void Catalogue::file(const QString &database, const QString &name, Table columns
     // Listed in the server's order of databases, each database's by name.
     QStringList described;
     for (const Column &c : columns.columns())
-        described << QStringLiteral("%1=%2").arg(c.name).arg(int(c.kind));
+        described << QStringLiteral("%1=%2%3").arg(c.name).arg(int(c.kind)).arg(c.leadsKey ? "k" : "");
     // A view's queries too: a statement written through them is written
     // again when they change.
     QString listed = QStringLiteral("%1.%2(%3)").arg(database, name, described.join(QLatin1Char(',')));
@@ -168,7 +174,7 @@ std::shared_ptr<const Catalogue> Catalogue::fromColumns(const std::vector<Column
     std::map<std::pair<QString, QString>, Table> tables;
     for (const ColumnRow &row : rows) {
         Table &table = tables[{row.database, row.table}];
-        table.add(row.column, row.kind);
+        table.add(row.column, row.kind, row.leadsKey);
         if (row.viewDefinition.isEmpty()) continue;
         std::vector<QString> parts = unionAllParts(row.viewDefinition);
         table.setCompound(!parts.empty());

@@ -41,15 +41,21 @@ public:
     struct Column {
         QString name;
         ColumnKind kind = ColumnKind::Unknown;
+        // The first column of a table's primary key on PostgreSQL: never
+        // NULL, and the key's index, in the server's own order of NULLs,
+        // holds the table in its order.
+        bool leadsKey = false;
     };
     // The columns of a table, a view or a derived table, in order.
     class Table {
     public:
-        void add(const QString &name, ColumnKind kind);
+        void add(const QString &name, ColumnKind kind, bool leadsKey = false);
         const std::vector<Column> &columns() const { return columns_; }
         // The kind of the column `name` (any letter case); nullopt when the
         // table has no such column.
         std::optional<ColumnKind> kind(const QString &name) const;
+        // Whether the column `name` is the first of the table's primary key.
+        bool leadsKey(const QString &name) const;
         // A view whose rows are several queries' put together (UNION).
         bool compound() const { return compound_; }
         void setCompound(bool compound) { compound_ = compound; }
@@ -80,6 +86,7 @@ public:
         // A view's definition as the server prints it, on its first column's
         // row (empty on the others, and for a table).
         QString viewDefinition;
+        bool leadsKey = false; // the first column of the table's primary key
     };
     // The tables and views of `rows`, each table's columns in the order its
     // rows come (a table's rows need not be next to each other).

@@ -105,7 +105,8 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
     std::optional<Catalogue::Table> described;
     if (describe) described.emplace();
     QStringList columns;
-    QStringList outputNames; // PostgreSQL: the names the select list gives its columns
+    QStringList outputNames;                  // PostgreSQL: the names the select list gives its columns
+    std::vector<const Token *> outputColumns; // the column each names when it is one as it stands
     // The statement's own fields keep the names as written; a query inside
     // another, or one making a table (SELECT ... INTO), names its columns in
     // lower case, as unquoted names elsewhere find them.
@@ -138,6 +139,7 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
             if (!alias.isEmpty()) {
                 text += QStringLiteral(" AS ") + quoted(asWritten ? alias : alias.toLower());
                 outputNames << alias;
+                outputColumns.push_back(plain ? &value[0] : nullptr);
             }
             columns << text;
         } else {
@@ -223,9 +225,6 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
                 descending = term.back().is("DESC");
                 term = term.subspan(0, term.size() - 1);
             }
-            // NULL sorts first on the server and last on PostgreSQL.
-            if (postgres())
-                direction += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
             QString text;
             const bool bare = term.size() == 1 && term[0].type == TokenType::Name &&
                               term[0].parts.size() == 1 && !isKeyword(term[0]);
@@ -233,6 +232,22 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
             if (postgres() && bare)
                 for (qsizetype k = 0; k < outputNames.size() && named < 0; ++k)
                     if (outputNames[k].compare(term[0].last(), Qt::CaseInsensitive) == 0) named = k;
+            // NULL sorts first on the server and last on PostgreSQL, and
+            // the indexes the schema makes keep the server's order. A
+            // table's key holds no NULL, but its index keeps PostgreSQL's
+            // own order of them: written the server's way, a list in the
+            // key's order could not be read through it, and the whole table
+            // was sorted for the list's first rows. So the key, as the first
+            // order of a query's own rows, is written PostgreSQL's way; an
+            // order after another stays the server's, as the indexes that
+            // hold the key after other columns keep it.
+            const Token *column = named >= 0                                            ? outputColumns[named]
+                                  : term.size() == 1 && term[0].type == TokenType::Name ? &term[0]
+                                                                                        : nullptr;
+            const bool key = postgres() && terms.isEmpty() && !splitOrder && column && at[From] < s.size() &&
+                             keyNeverNull(*column, s.subspan(at[From] + 1, fromEnd - at[From] - 1));
+            if (postgres() && !key)
+                direction += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
             if (named >= 0) {
                 // A column of the select list, by the name it was given there.
                 const QString &n = outputNames[named];

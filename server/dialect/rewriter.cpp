@@ -402,15 +402,16 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 else if (kind == ColumnKind::Collated || kind == ColumnKind::Text)
                     type = ValueType::String;
                 Item v = Item::value(&t == partView_ ? partSql_ : name(t), type);
-                // Another database's table is stored under a longer name:
-                // it is known by its own name in the statement, as on the
+                // Another database's table is stored under a longer name,
+                // and a view's query written in its place has none: either
+                // is known by its own name in the statement, as on the
                 // server, unless the statement gives it an alias (and not
                 // where it is made, dropped or altered).
                 const bool made =
                     i > 0 && inSet(s[i - 1], {"TABLE", "INDEX", "ON", "INTO", "VIEW", "EXISTS"});
-                if (storesUnderLongerName(t) && !made &&
+                if ((storesUnderLongerName(t) || &t == partView_) && !made &&
                     !(i + 1 < s.size() && (s[i + 1].is("AS") || isAlias(s[i + 1]))))
-                    v.text += QStringLiteral(" AS ") + identifier(t.last(), true);
+                    v.text += QStringLiteral(" AS ") + identifier(t.last(), storesUnderLongerName(t));
                 v.column = true;
                 v.collated = kind == ColumnKind::Collated;
                 out.push_back(std::move(v));

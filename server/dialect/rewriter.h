@@ -130,6 +130,11 @@ private:
     std::optional<QString> prefixRange(const Item &column, const Item &pattern) const;
     void trimmedLiterals(const Item &text, Item &other, bool list);
     ColumnKind columnKind(const Token &column) const;
+    // Whether `column`, written in the query whose FROM clause is `from`, is
+    // the first column of its table's primary key (Catalogue::Column) and
+    // never NULL in the query's rows: of a table no outer join makes up a
+    // row of NULLs for.
+    bool keyNeverNull(const Token &column, TokenSpan from) const;
     void describeColumn(TokenSpan item, std::optional<Catalogue::Table> &columns);
     static void mergeColumns(std::optional<Catalogue::Table> &into,
                              const std::optional<Catalogue::Table> &part);

@@ -104,6 +104,37 @@ ColumnKind SqlWriter::columnKind(const Token &column) const
     return ColumnKind::Unknown;
 }
 
+bool SqlWriter::keyNeverNull(const Token &column, TokenSpan from) const
+{
+    if (column.type != TokenType::Name || isKeyword(column) || scopes_.empty()) return false;
+    const std::vector<Source> sources = sourcesOf(from);
+    const std::vector<ScopeTable> &tables = scopes_.back();
+    if (sources.empty() || sources.size() != tables.size()) return false;
+    for (const Source &src : sources)
+        if (src.join.contains(QLatin1String("RIGHT")) || src.join.contains(QLatin1String("FULL")))
+            return false;
+    const auto n = column.parts.size();
+    std::optional<std::size_t> at;
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        const ScopeTable &t = tables[k];
+        if (n >= 2) {
+            const QString &qualifier = column.parts[n - 2];
+            if ((t.alias.isEmpty() ? t.name : t.alias).compare(qualifier, Qt::CaseInsensitive) == 0) {
+                at = k;
+                break;
+            }
+        } else if (!t.known) {
+            return false; // a table of unknown columns may be the one
+        } else if (t.known->kind(column.last())) {
+            if (at) return false; // two tables have it
+            at = k;
+        }
+    }
+    if (!at || !tables[*at].known || !tables[*at].known->leadsKey(column.last())) return false;
+    const Source &src = sources[*at];
+    return *at == 0 || (src.inner && !src.join.contains(QLatin1String("OUTER")));
+}
+
 void SqlWriter::describeColumn(TokenSpan item, std::optional<Catalogue::Table> &columns)
 {
     if (!columns) return;

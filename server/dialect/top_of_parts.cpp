@@ -19,12 +19,13 @@
 //
 // That holds when each row of the statement comes of one row of the view,
 // and no more: the view is the first table of the FROM clause, the others
-// joined to it by inner or left joins, or of a derived table there that only
-// filters rows and works out columns, with nothing aggregated, grouped or
-// made distinct on the way and no TOP but the statement's own. The order
-// must name columns of the statement's rows, which the rows put together
-// are ordered by again. Rows alike in the order may come in another order
-// among themselves: the server promises no order of them either.
+// joined to it by inner or left joins (the view known by an alias or by its
+// own name), or of a derived table there that only filters rows and works
+// out columns, with nothing aggregated, grouped or made distinct on the way
+// and no TOP but the statement's own. The order must name columns of the
+// statement's rows, which the rows put together are ordered by again. Rows
+// alike in the order may come in another order among themselves: the
+// server promises no order of them either.
 #include "server/dialect/writer_support.h"
 
 namespace server::dialect {
@@ -117,7 +118,7 @@ const Token *viewOfRows(const Catalogue *catalogue, TokenSpan s, const Catalogue
         return nullptr; // a function's rows
     if (first.table->type == TokenType::Group && startsQuery(first.table->children))
         return viewOfRows(catalogue, first.table->children, view, false);
-    if (first.table->type != TokenType::Name || first.alias.isEmpty()) return nullptr;
+    if (first.table->type != TokenType::Name) return nullptr;
     view = knownTable(catalogue, *first.table);
     return view && !view->parts().empty() ? first.table : nullptr;
 }

@@ -46,14 +46,17 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
     // statement waits for. A view's definition comes with its first
     // column, as the server prints it for the program's search path (a
     // view of several sections' queries is read through each of them,
-    // top_of_parts.cpp).
+    // top_of_parts.cpp). The first column of each primary key is marked:
+    // an order by it is written in the order of NULLs its index keeps.
     const ResultSet rows = link.exec(
         QStringLiteral(
             "SELECT n.nspname::text, c.relname::text, a.attname::text, bt.typname::text, "
             "cn.nspname::text, co.collname::text, "
             "CASE WHEN bt.typname = 'numeric' AND m.typmod >= 4 THEN ((m.typmod - 4) >> 16) & 65535 END, "
             "CASE WHEN bt.typname = 'numeric' AND m.typmod >= 4 THEN (m.typmod - 4) & 65535 END, "
-            "d.description, CASE WHEN c.relkind = 'v' AND a.attnum = 1 THEN pg_get_viewdef(c.oid) END "
+            "d.description, CASE WHEN c.relkind = 'v' AND a.attnum = 1 THEN pg_get_viewdef(c.oid) END, "
+            "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary "
+            "AND i.indkey[0] = a.attnum) "
             "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
             "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_type t ON t.oid = a.atttypid "
             "CROSS JOIN LATERAL (SELECT CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE t.oid END AS base, "
@@ -81,6 +84,7 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
         if (!comment.isEmpty() && comment.compare(c.column, Qt::CaseInsensitive) == 0) c.column = comment;
         c.kind = kindOf(row[3].toString(), row[4].toString(), row[5].toString(), row[6], row[7]);
         c.viewDefinition = row[9].toString();
+        c.leadsKey = row[10].toBool();
         // A name spelt two ways by two comments keeps the first.
         if (declared && c.column != row[2].toString() && !declared->contains(c.column.toLower()))
             declared->insert(c.column.toLower(), c.column);

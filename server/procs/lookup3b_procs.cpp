@@ -81,32 +81,36 @@ QString requestCondition(ProcedureContext &ctx, const QString &mode, const QStri
 // list's order, and the form of the section table each came from in a
 // column "SectionForm"), read whole by `read` (a query of the request view
 // with its WHERE, the request number in column `numberAt`) and put in the
-// order they were picked in, at most a list's worth. Only the parts of the
-// request view of those sections' tables are read: each number is looked
-// up in its own section's table, not in every one.
+// order they were picked in, at most a list's worth. Each section's part
+// of the request view is asked for its own requests' numbers alone: asked
+// for every number the list picked, the department server guessed a
+// section of a few of them held them all, and read its every result to
+// hash them rather than look the few up.
 ResultSet readPicked(ProcedureContext &ctx, const ResultSet &picked, const QString &read, size_t numberAt = 0)
 {
-    QStringList numbers;
     QHash<QString, qsizetype> place;
     size_t formAt = picked.fields.size();
     for (size_t f = 0; f < picked.fields.size(); ++f)
         if (picked.fields[f].name.compare(QLatin1String("SectionForm"), Qt::CaseInsensitive) == 0) formAt = f;
-    QStringList forms;
+    // Each form's numbers, the forms in the order the list first names them.
+    std::vector<std::pair<QString, QStringList>> numbersOf;
     for (const auto &row : picked.rows) {
         const QString number = platform::valueText(row.front());
         place.insert(number, place.value(number, place.size()));
-        numbers << lit(number);
-        if (formAt < row.size() && !forms.contains(lit(platform::valueText(row[formAt]))))
-            forms << lit(platform::valueText(row[formAt]));
+        const QString form = formAt < row.size() ? lit(platform::valueText(row[formAt])) : QString();
+        auto it =
+            std::find_if(numbersOf.begin(), numbersOf.end(), [&](const auto &f) { return f.first == form; });
+        if (it == numbersOf.end()) it = numbersOf.insert(numbersOf.end(), {form, {}});
+        it->second << lit(number);
     }
-    const QString sections =
-        formAt < picked.fields.size() && !forms.isEmpty()
-            ? QStringLiteral(" AND SectionForm IN (%1)").arg(forms.join(QStringLiteral(", ")))
-            : QString();
-    const QString chosen =
-        numbers.isEmpty()
-            ? QStringLiteral(" AND 1 = 0")
-            : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", "))) + sections;
+    QStringList eachForm;
+    for (const auto &[form, numbers] : numbersOf)
+        eachForm << (form.isEmpty() ? QString() : QStringLiteral("SectionForm = %1 AND ").arg(form)) +
+                        QStringLiteral("RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+    const QString chosen = eachForm.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                           : eachForm.size() == 1
+                               ? QStringLiteral(" AND ") + eachForm.front()
+                               : QStringLiteral(" AND ((%1))").arg(eachForm.join(QStringLiteral(") OR (")));
     ResultSet requests = ctx.queryOne(read + chosen);
     // Each row's place is looked up once, not at every comparison of a sort.
     std::vector<std::pair<qsizetype, size_t>> order;
@@ -202,14 +206,16 @@ void searchRequest(ProcedureContext &ctx, const QVariantList &args)
 // Cancellable requests: not cancelled and without a result yet; with the
 // exams, every line charged with them (listed beside them, in the order they
 // were charged), so that each can be taken off in either cancellation mode.
-// "No result yet" is told by the result's number too (the status is 'X'
+// "No result yet" is told by the result's number alone (the status is 'X'
 // exactly when the request has no result row), which the department server
 // reads as the requests their section's results lack, each looked up by its
-// number; by the status alone it hashed the section's every result.
+// number. By the status it hashed the section's every result; by both, it
+// guessed the status's CASE kept one request in two hundred, too few to
+// fill the list, and so joined and sorted the section's every request
+// rather than read the newest first until the list is full.
 void searchRequestCancel(ProcedureContext &ctx, const QVariantList &args)
 {
-    searchRequests(ctx, args, QStringLiteral(" AND Status = 'X' AND ResultNum IS NULL"), {},
-                   Lines::EveryCharge);
+    searchRequests(ctx, args, QStringLiteral(" AND ResultNum IS NULL"), {}, Lines::EveryCharge);
 }
 
 // Mode '1' of the file-number search looks the film file number up (the

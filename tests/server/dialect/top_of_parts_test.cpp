@@ -80,6 +80,12 @@ TEST(TopOfEachPart, IsWrittenOnlyWhereEachRowComesOfOneRowOfTheView)
          "DESC) t "
          "ORDER BY t.RequestNum",
          true},
+        // The view named without an alias: its queries are known by its name.
+        {"SELECT TOP 5 RequestNum, TransDate, Status FROM RADIOLOGY..V WHERE ISNULL(Status, '') <> 'C' AND "
+         "Status = 'X' ORDER BY TransDate DESC, RequestNum",
+         true},
+        {"SELECT TOP 5 V.RequestNum, V.TransDate FROM V WHERE V.HospNum = 'H1' ORDER BY V.TransDate DESC",
+         true},
         // Not the first rows of an order over the view's rows one by one.
         {"SELECT A.RequestNum FROM V A ORDER BY A.RequestNum", false},
         {"SELECT TOP 5 A.RequestNum FROM V A", false},

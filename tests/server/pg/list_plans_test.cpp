@@ -54,12 +54,17 @@ namespace list_plans_test {
 // Run on the big hospital's own department (RADIOLOGY_PG_HOSPITAL), the
 // rows whole at the busy size only: the patient lists of categories 3 and
 // 4 by no name, of categories 5, 6 and 7 by "SAN" and by "O`B" (a name
-// with an apostrophe reads the name index from its plain start there), and
-// the result master by "SAN". Not told there, as the benchmarks' hospital
-// holds only the demo's rows of their tables: the discharge notice list,
-// the paid assessments, the previous patients, the user logs of every
-// section. Every other row is whole there too; the request status board of
-// a day only just, costed at the JIT's threshold.
+// with an apostrophe reads the name index from its plain start there), of
+// category 5 by a hospital number, and the result master by "SAN". Not
+// told there, as the benchmarks' hospital holds only the demo's rows of
+// their tables: the discharge notice list, the paid assessments, the
+// previous patients, the user logs of every section. Every other row is
+// whole there too; the request status board of a day only just, costed at
+// the JIT's threshold. The request searches by no section there, the
+// cancellation's by a name and the new out-patient number read the newest
+// first through an index and test each row they pass over, which the check
+// cannot tell from a whole read: of a million requests, the cancellation's
+// X-ray requests of "SAN" with no result yet pass over 54,000.
 const std::map<QString, QString> KnownWholeReads = {
     {"Confined Patients list", "tbmaster, tbpatient"},
     {"Film Folder File Numbers list", "tbmaster"},
@@ -226,6 +231,30 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
                                     << " reads no growing table whole any more: remove its row";
     }
     EXPECT_GT(planned, 100u);
+}
+
+// A list's first rows in the order of a table's key, newest or oldest
+// first, alone or with another table joined, are read in the key's index's
+// order: written with the server's order of NULLs, which the key's index
+// does not keep, PostgreSQL sorted the whole table for them.
+TEST_F(ListPlans, FirstRowsInAKeysOrderAreReadThroughTheKey)
+{
+    const std::map<QString, double> tableRows = rowsOfGrowingTables(db->session()->link());
+    for (const char *sql :
+         {"SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient ORDER BY IDNum DESC",
+          "SELECT TOP 20 o.IDNum, m.LastName FROM PATIENT_DATA..tbOutPatient o LEFT JOIN "
+          "PATIENT_DATA..tbMaster "
+          "m ON m.HospNum = o.HospNum ORDER BY o.IDNum",
+          "SELECT TOP 20 RequestNum, TransDate FROM RADIOLOGY..tbXRRequest ORDER BY RequestNum DESC"}) {
+        SCOPED_TRACE(sql);
+        PlanWatch watch(db->session()->link());
+        db->ExecuteAll(QString::fromLatin1(sql));
+        QStringList found;
+        for (const PlanWatch::Plan &plan : watch.plans())
+            wholeHashesAndSorts(plan.explained.value(QLatin1String("Plan")).toObject(), false, tableRows,
+                                found);
+        EXPECT_EQ(found, QStringList());
+    }
 }
 
 // The check finds a section's requests sorted whole though read through

@@ -160,6 +160,14 @@ std::vector<Case> cases()
                     QStringLiteral("SELECT t.* FROM (%1) t").arg(topNow),
                     QStringLiteral("SELECT t.* FROM (%1) t").arg(topBefore), QString(),
                     QStringLiteral("TP0008")});
+    // The view named without an alias, its columns by its name.
+    const QString unaliased = QStringLiteral(
+        "SELECT TOP 7 tbRadiologyRequests.RequestNum, tbRadiologyRequests.TransDate, Status FROM "
+        "RADIOLOGY..tbRadiologyRequests WHERE tbRadiologyRequests.HospNum = 'HTOPN1' ORDER BY %1 DESC");
+    list.push_back({QStringLiteral("first requests of every section, the view unaliased"),
+                    unaliased.arg(QLatin1String("tbRadiologyRequests.TransDate")),
+                    unaliased.arg(QLatin1String("CONVERT(varchar(23), tbRadiologyRequests.TransDate, 121)")),
+                    QStringLiteral("TransDate"), QStringLiteral("TP0008")});
     // A slip of two exams, of two cancelled and two more, of one exam; a
     // request of the slip asked for in another section, and a number no
     // request has.
@@ -241,28 +249,71 @@ std::vector<Case> cases()
                             filled(outpatientsNow, current, type, text),
                             filled(outpatientsBefore, current, type, text), QStringLiteral("Reg. #"),
                             QLatin1String(shown)});
-    // The cancellable requests (no result yet) by a last name's start, of
-    // one section or of every one, and by a slip's start, as the procedure
-    // read them before: by the status alone.
-    for (const auto &[mode, section, text, match] : {std::tuple{"1", "XR", "", "LastName LIKE '%'"},
-                                                     {"1", "", "SAN", "LastName LIKE 'SAN%'"},
-                                                     {"2", "XR", "C", "RefNum LIKE 'C%'"},
-                                                     {"2", "", "", "RefNum LIKE '%'"}}) {
-        const QString sectionMatch =
-            *section ? QStringLiteral(" AND (RevenueID = 'XR' OR (issupply = '1' AND SectionForm = 'XRAY'))")
-                     : QString();
+    // The cancellable requests (no result yet) and the requests, by a last
+    // name's start, of one section or of every one, and by a slip's start,
+    // as the procedures read them before: the cancellable ones by the
+    // status alone, and each section's requests read whole and sorted for
+    // the page (the dates ordered by their text, which sorts as they do).
+    const struct {
+        const char *proc, *listed, *status;
+        QString sectionMatch;
+    } searches[] = {
+        {"RADIOLOGY..spRadio_SearchRequestCancel_New", "cancellable requests", " AND Status = 'X'",
+         QStringLiteral(" AND (RevenueID = 'XR' OR (issupply = '1' AND SectionForm = 'XRAY'))")},
+        {"RADIOLOGY..spRadio_SearchRequest", "requests", "", QStringLiteral(" AND RevenueID = 'XR'")},
+    };
+    for (const auto &search : searches)
+        for (const auto &[mode, section, text, match] : {std::tuple{"1", "XR", "", "LastName LIKE '%'"},
+                                                         {"1", "", "", "LastName LIKE '%'"},
+                                                         {"1", "", "SAN", "LastName LIKE 'SAN%'"},
+                                                         {"2", "XR", "C", "RefNum LIKE 'C%'"},
+                                                         {"2", "", "", "RefNum LIKE '%'"}}) {
+            list.push_back(
+                {QStringLiteral("%1, mode %2 '%3' '%4'")
+                     .arg(QLatin1String(search.listed), QLatin1String(mode), QLatin1String(section),
+                          QLatin1String(text)),
+                 QStringLiteral("%1 '%2','%3','%4'")
+                     .arg(QLatin1String(search.proc), QLatin1String(mode), QLatin1String(section),
+                          QLatin1String(text)),
+                 QStringLiteral(
+                     "SELECT TOP 500 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS "
+                     "ExamID, Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, "
+                     "RequestDoctorCode AS DoctorID, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                     "ISNULL(swfin, '') <> 'C'%1 AND %2%3 "
+                     "ORDER BY CONVERT(varchar(23), TransDate, 121) DESC, RequestNum")
+                     .arg(*section ? search.sectionMatch : QString(), QLatin1String(match),
+                          QLatin1String(search.status)),
+                 QStringLiteral("RequestNum"), QString()});
+        }
+    // Lists in the order of a table's key (the newest out-patient number),
+    // as they were asked for before: ordered by the key's text, where NULL
+    // sorts first oldest first and last newest first. The key of a table an
+    // outer join makes rows of NULLs for (a registration of no patient on
+    // file), and a column of the list named as the key but worked out from
+    // it (NULL for one registration), keep NULL in that place.
+    const QString byKey = QStringLiteral(
+        "SELECT TOP %1 %2 FROM PATIENT_DATA..tbOutPatient o LEFT JOIN PATIENT_DATA..tbMaster m "
+        "ON m.HospNum = o.HospNum WHERE o.IDNum LIKE '%3' ORDER BY %4");
+    const QString workedOut = QStringLiteral("NULLIF(o.IDNum, 'RG0011OPD')");
+    for (const auto &[name, top, columns, match, key, keyBefore, direction, shown] :
+         {std::tuple{"newest out-patient numbers", "3", QStringLiteral("o.IDNum"), "%OPD", "o.IDNum",
+                     QStringLiteral("o.IDNum"), " DESC", ""},
+          {"oldest out-patient numbers", "3", QStringLiteral("o.IDNum"), "%OPD", "IDNum",
+           QStringLiteral("o.IDNum"), "", ""},
+          {"registrations by their patient, oldest first", "4", QStringLiteral("o.IDNum, m.HospNum"), "RG%",
+           "m.HospNum", QStringLiteral("m.HospNum"), " ASC", "RG0007OPD"},
+          {"registrations by their patient, newest first", "11", QStringLiteral("o.IDNum, m.HospNum"), "RG%",
+           "m.HospNum", QStringLiteral("m.HospNum"), " DESC", "RG0007OPD"},
+          {"registrations by a number worked out", "4", workedOut + QStringLiteral(" AS IDNum, o.HospNum"),
+           "RG%", "IDNum", workedOut, " DESC", ""}}) {
+        const QString column = QLatin1String(key).mid(QLatin1String(key).indexOf(QLatin1Char('.')) + 1);
         list.push_back(
-            {QStringLiteral("cancellable requests, mode %1 '%2' '%3'")
-                 .arg(QLatin1String(mode), QLatin1String(section), QLatin1String(text)),
-             QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '%1','%2','%3'")
-                 .arg(QLatin1String(mode), QLatin1String(section), QLatin1String(text)),
-             QStringLiteral(
-                 "SELECT TOP 500 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS "
-                 "ExamID, Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, "
-                 "RequestDoctorCode AS DoctorID, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
-                 "ISNULL(swfin, '') <> 'C'%1 AND %2 AND Status = 'X' ORDER BY TransDate DESC, RequestNum")
-                 .arg(sectionMatch, QLatin1String(match)),
-             QStringLiteral("RequestNum"), QString()});
+            {QLatin1String(name),
+             byKey.arg(QLatin1String(top), columns, QLatin1String(match),
+                       QLatin1String(key) + QLatin1String(direction)),
+             byKey.arg(QLatin1String(top), columns, QLatin1String(match),
+                       QStringLiteral("CONVERT(varchar(20), %1)").arg(keyBefore) + QLatin1String(direction)),
+             column, QLatin1String(shown)});
     }
     return list;
 }

@@ -722,6 +722,19 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     const bool quietly = ifNotExists();
     homePrefix();
     const auto [indexSql, index] = name();
+    // The embedded server's covering indexes of the patient lists: SQLite
+    // holds a list's columns in an index only as keys, and the department
+    // server holds them in its own form, the keys alone with the columns
+    // beside them (indexes.sql). Made here as written, each would add a
+    // wide index and a companion for each of its text columns to every
+    // patient's save.
+    static const QSet<QString> heldInItsOwnForm = {QStringLiteral("ixmasterlistcolumns"),
+                                                   QStringLiteral("ixoutpatienthospstatus")};
+    if (heldInItsOwnForm.contains(index)) {
+        p_ = t_.size();
+        return QStringLiteral("-- CREATE INDEX %1: the department server holds it in its own form")
+            .arg(index);
+    }
     expect("on");
     homePrefix();
     const auto [tableSql, table] = name();

@@ -35,11 +35,14 @@ constexpr int Patients = 20000;
 // The most pages each search's first run may read on that department. The
 // walk-in list and the radiology searches read their patients' columns
 // from the index in name order (ixMasterListColumns,
-// ixOutPatientHospStatus); through the name index alone each patient listed
-// was a row on a page of its own: the walk-in list read 364 pages, the
-// admissions 167, the radiology search's in-patients 165 and out-patients
-// 545. The other searches still read each row they list from its table:
-// their bounds are what they read today, so that they read no more.
+// ixOutPatientHospStatus), and the previous patients test each request in
+// the section's date index (ix<table>SectionDate, with the patient's
+// numbers): through the name index alone each patient listed was a row on
+// a page of its own, and each request passed over too. The walk-in list
+// read 364 pages, the admissions 167, the radiology search's in-patients
+// 165 and out-patients 545, the previous patients 1,583. The other
+// searches still read each row they list from its table: their bounds are
+// what they read today, so that they read no more.
 const std::map<QString, int> PageBounds = {
     {"PatientList/WalkIn/SAN", 40},
     {"PatientList/AdmittedNow/SAN", 50},
@@ -50,9 +53,9 @@ const std::map<QString, int> PageBounds = {
     {"RegisteredOPD/Current/SAN", 240},
     {"RadiologySearch/Outpatients/SAN", 120},
     {"RadiologySearch/Inpatients/SAN", 120},
-    {"RequestSearch/ByLastName/SAN", 1250},
-    {"RequestMaster/SAN", 930},
-    {"PreviousPatients/SAN", 800},
+    {"RequestSearch/ByLastName/SAN", 1500},
+    {"RequestMaster/SAN", 1350},
+    {"PreviousPatients/SAN", 200},
 };
 
 TEST(FirstSearchPages, EachSearchsFirstRunReadsNoMorePagesThanItsBound)
@@ -68,22 +71,30 @@ TEST(FirstSearchPages, EachSearchsFirstRunReadsNoMorePagesThanItsBound)
             session.executeNative(QStringLiteral("PATIENT_DATA"),
                                   QStringLiteral("DELETE FROM PATIENT_DATA.%1").arg(QLatin1String(table)));
         server::demo::loadPatients(session, Patients);
-        // An X-ray request of each patient (of his registration, else his
-        // admission), over three years, in number order as they come; four
+        // Three X-ray requests of each patient (of his registration, else
+        // his admission), over three years, numbered as they come: a common
+        // start of a name has more requests than the searches look up by
+        // name, as at a big hospital, and they are read newest first. Four
         // in five with their result.
-        session.executeNative(
-            QStringLiteral("RADIOLOGY"),
-            QStringLiteral(
-                "INSERT INTO RADIOLOGY.tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
-                "Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, "
-                "Birthdate, "
-                "Sex, Quantity, Amount, UserID) "
-                "SELECT 50000000 + m.rowid, 'XR', 'C' || m.rowid, m.HospNum, COALESCE((SELECT MIN(o.IDNum) "
-                "FROM PATIENT_DATA.tbOutPatient o WHERE o.HospNum = m.HospNum), (SELECT MIN(p.IDNum) FROM "
-                "PATIENT_DATA.tbPatient p WHERE p.HospNum = m.HospNum)), 'XR001', 'Chest PA', "
-                "strftime('%Y-%m-%d %H:%M:%S.000', 'now', '-' || (m.rowid * 7919 % 1095) || ' days'), 'OPD', "
-                "'D004', m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, 1, 250, '2001' "
-                "FROM PATIENT_DATA.tbMaster m ORDER BY m.rowid"));
+        for (int k = 0; k < 3; ++k)
+            session.executeNative(
+                QStringLiteral("RADIOLOGY"),
+                QStringLiteral(
+                    "INSERT INTO RADIOLOGY.tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
+                    "Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, "
+                    "Birthdate, Sex, Quantity, Amount, UserID) "
+                    "SELECT %1 + m.rowid, 'XR', 'C' || (%1 + m.rowid), m.HospNum, COALESCE((SELECT "
+                    "MIN(o.IDNum) "
+                    "FROM PATIENT_DATA.tbOutPatient o WHERE o.HospNum = m.HospNum), (SELECT MIN(p.IDNum) "
+                    "FROM "
+                    "PATIENT_DATA.tbPatient p WHERE p.HospNum = m.HospNum)), 'XR001', 'Chest PA', "
+                    "strftime('%Y-%m-%d %H:%M:%S.000', 'now', '-' || ((m.rowid * 7919 + %2) % 1095) || ' "
+                    "days'), "
+                    "'OPD', 'D004', m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, 1, 250, "
+                    "'2001' "
+                    "FROM PATIENT_DATA.tbMaster m ORDER BY m.rowid")
+                    .arg(50000000 + k * 1000000)
+                    .arg(k * 401));
         session.executeNative(
             QStringLiteral("RADIOLOGY"),
             QStringLiteral(

@@ -34,11 +34,12 @@ constexpr int Patients = 20000;
 
 // The most pages each search's first run may read on that department. The
 // walk-in list and the radiology searches read their patients' columns
-// from the index in name order (ixMasterListColumns,
-// ixOutPatientHospStatus), and the previous patients test each request in
-// the section's date index (ix<table>SectionDate, with the patient's
-// numbers): through the name index alone each patient listed was a row on
-// a page of its own, and each request passed over too. The walk-in list
+// from the name index, which holds them, and the registrations' status
+// from the hospital number's (ixMasterName, ixOutPatientHosp); the
+// previous patients test each request in the section's date index
+// (ix<table>SectionDate, with the patient's numbers). Through the name and
+// number alone each patient listed was a row on a page of its own, and
+// each request passed over too. The walk-in list
 // read 364 pages, the admissions 167, the radiology search's in-patients
 // 165 and out-patients 545, the previous patients 1,583. The other
 // searches still read each row they list from its table: their bounds are

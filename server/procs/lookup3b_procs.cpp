@@ -588,16 +588,26 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
         condition += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
     if (type == QLatin1String("2")) condition += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
     if (type == QLatin1String("3")) condition += QStringLiteral(" AND RefNum LIKE 'OR%'");
-    // The radiologist and the verification are the results'.
+    // The radiologist and the verification are the results'. A verified
+    // result is told by its verification's date, which gives the status 'V'
+    // exactly (the status is worked out from the result row): the department
+    // server knows how many results have one, where it guessed the status
+    // kept one request in two hundred and so joined every result of the
+    // section to sort them rather than look each request's result up.
     QString ofResults;
     if (!doctor.isEmpty()) ofResults += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
-    if (verified) ofResults += QStringLiteral(" AND Status = 'V'");
+    if (verified) ofResults += QStringLiteral(" AND VerifyDate IS NOT NULL");
     const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
     const QString order = QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC, RequestNum");
+    // The view named under an alias: the department server then reads each
+    // section's requests in the list's order through the section's index,
+    // looking each one's result up as it goes, and stops at the list's rows
+    // (server/dialect/top_of_parts.cpp), where it joined every result of the
+    // radiologist, or every verified one, to the section to sort them all.
     const QString columns =
         QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
                        "ItemID AS ExamID, Description AS Exam, TransDate, Status FROM "
-                       "RADIOLOGY..tbRadiologyRequests")
+                       "RADIOLOGY..tbRadiologyRequests q")
             .arg(PickListCap) +
         notCancelled.arg(QStringLiteral("swfin")) + condition;
     // A hospital number or the start of a name: each searched through its own

@@ -54,8 +54,11 @@ namespace list_plans_test {
 // Run on the big hospital's own department (RADIOLOGY_PG_HOSPITAL), the
 // rows whole at the busy size only: the patient lists of categories 3 and
 // 4 by no name, of categories 5, 6 and 7 by "SAN" and by "O`B" (a name
-// with an apostrophe reads the name index from its plain start there), and
-// the result master by "SAN". Not told there, as the benchmarks' hospital
+// with an apostrophe reads the name index from its plain start there), the
+// result master by "SAN", and the requests master file (with no
+// radiologist, verification or text chosen, of every patient type, of the
+// admitted or of those charged: the 500 requests it picks, read again by
+// their numbers, are a tenth of the busy section). Not told there, as the benchmarks' hospital
 // holds only the demo's rows of their tables: the discharge notice list,
 // the paid assessments, the previous patients, the user logs of every
 // section. Every other row is whole there too; the request status board of

@@ -262,8 +262,59 @@ std::vector<Case> cases()
                  .arg(sectionMatch, QLatin1String(match)),
              QStringLiteral("RequestNum"), QString()});
     }
+    // The requests master file of a radiologist (one with results, one with
+    // none), of verified results, of both, and with a name or a hospital
+    // number typed beside them, as the procedure read them before: every
+    // request of the section joined to its result, the status tested as it
+    // stands. The list is in name order (a NULL name first, names alike in
+    // letter case as one), a patient's newest first (no date last), requests
+    // of one moment by number: the request numbers' order is the list's.
+    const QString masterFileBefore = QStringLiteral(
+        "SELECT TOP 500 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, ItemID AS ExamID, "
+        "Description AS Exam, TransDate, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
+        "ISNULL(swfin, '') <> 'C' AND RevenueID = 'XR'%1 ORDER BY LastName, FirstName, TransDate DESC, "
+        "RequestNum");
+    for (const auto &[search, doctor, verified, match, shown] :
+         {std::tuple{"", "D001", "0", " AND RadCode = 'D001'", "MF0007"},
+          {"", "", "1", " AND Status = 'V'", "MF0007"},
+          {"", "D001", "1", " AND RadCode = 'D001' AND Status = 'V'", "MF0004"},
+          {"", "D999", "0", " AND RadCode = 'D999'", ""},
+          {"ZMF", "D001", "0", " AND RadCode = 'D001' AND LastName LIKE 'ZMF%'", "MF0002"},
+          {"HMF01", "", "1", " AND Status = 'V' AND HospNum = 'HMF01'", "MF0003"},
+          {"", "", "0", "", "MF0005"}})
+        list.push_back({QStringLiteral("requests master file '%1' '%2' '%3'")
+                            .arg(QLatin1String(search), QLatin1String(doctor), QLatin1String(verified)),
+                        QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','%1','%2','%3',''")
+                            .arg(QLatin1String(search), QLatin1String(doctor), QLatin1String(verified)),
+                        masterFileBefore.arg(QLatin1String(match)), QStringLiteral("RequestNum"),
+                        QLatin1String(shown)});
     return list;
 }
+
+// X-ray requests of patients late in name order besides the demo's, for the
+// requests master file: a request with no last name; two patients alike in
+// name but for letter case, with requests of one moment, of no date, and
+// of another section's table (an X-ray request kept with the other
+// sections'); a cancelled one. Their results: verified and drafted by D001,
+// verified by D002, none.
+const char *const MoreMasterFile =
+    "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, HospNum, LastName, FirstName, TransDate, "
+    "swfin) VALUES ('MF0001', 'XR', 'HMF00', NULL, 'ANA', '2026-11-10 08:00:00', NULL), "
+    "('MF0002', 'XR', 'HMF01', 'ZMF', NULL, '2026-11-10 08:00:00', NULL), "
+    "('MF0003', 'XR', 'HMF01', 'ZMF', 'ANA', NULL, NULL), "
+    "('MF0004', 'XR', 'HMF02', 'zmf', 'ana', '2026-11-12 09:00:00', ''), "
+    "('MF0005', 'XR', 'HMF01', 'ZMF', 'ANA', '2026-11-12 09:00:00', NULL), "
+    "('MF0006', 'XR', 'HMF01', 'ZMF', 'BEN', '2026-11-11 09:00:00', 'C'); "
+    "INSERT INTO RADIOLOGY..tbRequestMaster (RequestNum, RevenueID, HospNum, LastName, FirstName, "
+    "TransDate) VALUES ('MF0007', 'XR', 'HMF01', 'ZMF', 'ANA', '2026-11-11 07:00:00'); "
+    "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RadCode, ResultDate, VerifyDate) VALUES "
+    "('MF0001', 'D001', '2026-11-10 09:00:00', '2026-11-10 10:00:00'), "
+    "('MF0002', 'D001', '2026-11-10 09:00:00', NULL), "
+    "('MF0003', 'D002', '2026-11-10 09:00:00', '2026-11-10 10:00:00'), "
+    "('MF0004', 'D001', '2026-11-12 10:00:00', '2026-11-12 11:00:00'), "
+    "('MF0006', 'D001', '2026-11-11 10:00:00', '2026-11-11 11:00:00'); "
+    "INSERT INTO RADIOLOGY..tbResultMaster (RequestNum, RadCode, ResultDate, VerifyDate) VALUES "
+    "('MF0007', 'D001', '2026-11-11 08:00:00', '2026-11-11 09:00:00')";
 
 // Registrations besides the demo's: two patients alike in name (in two
 // letter cases), one of them registered three times (one registration
@@ -366,6 +417,7 @@ TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
         db->ExecuteAll(QString::fromLatin1(MoreLoans));
         db->ExecuteAll(QString::fromLatin1(MoreRequests));
         db->ExecuteAll(QString::fromLatin1(MoreRegistrations));
+        db->ExecuteAll(QString::fromLatin1(MoreMasterFile));
         for (const Case &c : cases()) {
             SCOPED_TRACE(c.name.toStdString());
             int column = -1, columnBefore = -1;

@@ -398,34 +398,44 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                                              platform::SqlNameStarts(QStringLiteral("LastName"), text),
                                    doctorOf(QStringLiteral("o.DoctorID1")));
     };
-    auto narrowed = [&](const QString &select, const QString &idColumn) {
+    // A list's admission or registration number, and the hospital number it
+    // is tested and ordered by: the admission's or registration's own, the
+    // master's by the join, so that the department server reads the
+    // admissions or registrations of the number's start through their own
+    // index in the list's order and looks each patient up, where by the
+    // master's it guessed a hundredth of the master began with the start
+    // and hashed every admission or registration to join them.
+    struct Visit {
+        QString id, hosp;
+    };
+    auto narrowed = [&](const QString &select, const Visit &visit) {
         QString sql = select;
         if (!text.isEmpty()) {
             if (field == QLatin1String("1"))
-                sql += QStringLiteral(" AND m.HospNum LIKE %1").arg(prefixLike(text));
+                sql += QStringLiteral(" AND %1 LIKE %2").arg(visit.hosp, prefixLike(text));
             else if (field == QLatin1String("2"))
-                sql += QStringLiteral(" AND %1 LIKE %2").arg(idColumn, prefixLike(text));
+                sql += QStringLiteral(" AND %1 LIKE %2").arg(visit.id, prefixLike(text));
             else
                 sql += QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("m.LastName"), text);
         }
         return sql;
     };
-    auto ordered = [&](const QString &select, const QString &id) {
+    auto ordered = [&](const QString &select, const Visit &visit) {
         switch (order) {
         case PatientOrder::Name:
-            return select + QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, %1").arg(id);
+            return select + QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, %1").arg(visit.id);
         case PatientOrder::HospitalNumber:
-            return select + QStringLiteral(" ORDER BY m.HospNum, %1").arg(id);
+            return select + QStringLiteral(" ORDER BY %1, %2").arg(visit.hosp, visit.id);
         case PatientOrder::IdNumber:
-            return select + QStringLiteral(" ORDER BY %1").arg(id);
+            return select + QStringLiteral(" ORDER BY %1").arg(visit.id);
         }
         return select;
     };
 
     QStringList parts;
-    const QString walkInId = QStringLiteral("m.HospNum");
-    const QString admissionId = QStringLiteral("p.IDNum");
-    const QString registrationId = QStringLiteral("o.IDNum");
+    const Visit walkInId{QStringLiteral("m.HospNum"), QStringLiteral("m.HospNum")};
+    const Visit admissionId{QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum")};
+    const Visit registrationId{QStringLiteral("o.IDNum"), QStringLiteral("o.HospNum")};
     if (category == QLatin1String("1")) {
         parts << ordered(narrowed(walkIn, walkInId), walkInId);
         parts << ordered(narrowed(cashCounter, walkInId), walkInId);

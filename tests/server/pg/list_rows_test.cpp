@@ -288,8 +288,71 @@ std::vector<Case> cases()
                             .arg(QLatin1String(search), QLatin1String(doctor), QLatin1String(verified)),
                         masterFileBefore.arg(QLatin1String(match)), QStringLiteral("RequestNum"),
                         QLatin1String(shown)});
+    // The patient lists of cash assessment by the start of a hospital number
+    // (admissions, registrations of the last 30 days and of every date,
+    // both), as the procedure read them before: tested and ordered by the
+    // master's number.
+    const QString master = QStringLiteral(
+        "m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, "
+        "Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) AS Age, ISNULL(m.HouseStreet, '') + ' ' + "
+        "ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') AS Address, m.CivilStatus, ");
+    const QString doctor = QStringLiteral(
+        ", m.ZipCode, m.CivilStatus AS CivilStatusId, %1 AS ReqDocID, LTRIM(RTRIM(ISNULL(rd.Firstname, '') + "
+        "' ' + ISNULL(rd.Lastname, ''))) AS ReqDocName FROM PATIENT_DATA..%2 JOIN PATIENT_DATA..tbMaster m "
+        "ON "
+        "m.HospNum = %3.HospNum LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = %1 WHERE m.HospNum LIKE "
+        "'HMF1%'%4 ORDER BY m.HospNum, %3.IDNum");
+    const QString admissions =
+        QStringLiteral("SELECT TOP 500 p.IDNum AS IdNum, ") + master +
+        QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
+                       "p.PatientClass, 'I' AS PatientType") +
+        doctor.arg(QStringLiteral("p.AttendingDR1"), QStringLiteral("tbPatient p"), QStringLiteral("p"),
+                   QString());
+    const auto registrations = [&](const QString &since) {
+        return QStringLiteral("SELECT TOP 500 o.IDNum AS IdNum, ") + master +
+               QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
+                              "CAST(NULL AS datetime) AS DcrDate, o.PatientClass, 'O' AS PatientType") +
+               doctor.arg(QStringLiteral("o.DoctorID1"), QStringLiteral("tbOutPatient o"),
+                          QStringLiteral("o"), since);
+    };
+    for (const auto &[category, before, shown] :
+         {std::tuple{"6", admissions, "AD0011"},
+          {"4", registrations(QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())")), "RG0103OPD"},
+          {"5", registrations(QString()), "RG0102OPD"},
+          {"7",
+           QStringLiteral("SELECT TOP 500 * FROM (SELECT * FROM (%1) part0 UNION ALL SELECT * FROM (%2) "
+                          "part1) x ORDER BY HospNum, IdNum")
+               .arg(admissions, registrations(QString())),
+           "AD0011"}})
+        list.push_back({QStringLiteral("patient list, category %1, by the hospital number 'HMF1'")
+                            .arg(QLatin1String(category)),
+                        QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '%1', '1', "
+                                       "'HMF1'")
+                            .arg(QLatin1String(category)),
+                        before, QStringLiteral("IdNum"), QLatin1String(shown)});
     return list;
 }
+
+// Patients of hospital numbers starting alike besides the demo's: one
+// admitted twice, once under his number in another letter case; one
+// admitted under a number before theirs, registered lately and three
+// months ago; one registered twice lately,
+// once under his number in another letter case; an admission and a
+// registration of a number the master lacks; a patient of a number that
+// only starts like theirs, admitted and registered.
+const char *const MorePatientNumbers =
+    "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
+    "('HMF10', 'ZHN', 'ANA', NULL), ('HMF11', 'ZHN', 'BEN', 'C'), ('HMF12', 'ZHN', 'CARL', NULL), "
+    "('HMF2', 'ZHN', 'DINA', NULL); "
+    "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES "
+    "('AD0011', 'hmf10', '2026-10-01 08:00:00'), ('AD0010', 'HMF10', '2026-09-01 08:00:00'), "
+    "('AD0009', 'HMF11', '2026-10-04 08:00:00'), "
+    "('AD0013', 'HMF19', '2026-10-02 08:00:00'), ('AD0014', 'HMF2', '2026-10-03 08:00:00'); "
+    "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+    "('RG0101OPD', 'HMF11', DATEADD(day, -1, GETDATE())), ('RG0102OPD', 'HMF11', DATEADD(day, -90, "
+    "GETDATE())), ('RG0100OPD', 'HMF12', DATEADD(day, -2, GETDATE())), ('RG0103OPD', 'hmf12', "
+    "DATEADD(day, -1, GETDATE())), ('RG0104OPD', 'HMF19', DATEADD(day, -1, GETDATE())), "
+    "('RG0105OPD', 'HMF2', DATEADD(day, -1, GETDATE()))";
 
 // X-ray requests of patients late in name order besides the demo's, for the
 // requests master file: a request with no last name; two patients alike in
@@ -418,6 +481,7 @@ TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
         db->ExecuteAll(QString::fromLatin1(MoreRequests));
         db->ExecuteAll(QString::fromLatin1(MoreRegistrations));
         db->ExecuteAll(QString::fromLatin1(MoreMasterFile));
+        db->ExecuteAll(QString::fromLatin1(MorePatientNumbers));
         for (const Case &c : cases()) {
             SCOPED_TRACE(c.name.toStdString());
             int column = -1, columnBefore = -1;

@@ -177,23 +177,27 @@ std::vector<Case> cases()
     const struct {
         const char *mode, *text;
         QString match;
+        const char *shown;
     } loans[] = {
-        {"1", "", QString()},
+        {"1", "", QString(), "MF0007"},
         {"1", "Dr.",
          QStringLiteral(" AND (l.BorrowedBy LIKE 'Dr.%' OR q.LastName LIKE 'Dr.%' OR l.RequestNum "
-                        "LIKE 'Dr.%')")},
+                        "LIKE 'Dr.%')"),
+         ""},
         {"1", "900",
          QStringLiteral(" AND (l.BorrowedBy LIKE '900%' OR q.LastName LIKE '900%' OR l.RequestNum "
-                        "LIKE '900%')")},
-        {"2", "Dr. Maria", QStringLiteral(" AND l.BorrowedBy LIKE 'Dr. Maria%'")},
-        {"3", "SANTOS", QStringLiteral(" AND q.LastName LIKE 'SANTOS%'")},
-        {"4", "9000007", QStringLiteral(" AND l.RequestNum = '9000007'")},
-        {"4", "9999901", QStringLiteral(" AND l.RequestNum = '9999901'")},
+                        "LIKE '900%')"),
+         ""},
+        {"2", "Dr. Maria", QStringLiteral(" AND l.BorrowedBy LIKE 'Dr. Maria%'"), ""},
+        {"3", "SANTOS", QStringLiteral(" AND q.LastName LIKE 'SANTOS%'"), ""},
+        {"3", "ZMF", QStringLiteral(" AND q.LastName LIKE 'ZMF%'"), "MF0007"},
+        {"4", "9000007", QStringLiteral(" AND l.RequestNum = '9000007'"), ""},
+        {"4", "9999901", QStringLiteral(" AND l.RequestNum = '9999901'"), ""},
     };
     for (const auto &l : loans)
         list.push_back({QStringLiteral("borrowed films, mode %1 '%2'").arg(QLatin1String(l.mode), l.text),
                         loansNow(l.mode, l.text), loansBefore(l.match), QStringLiteral("BorrowedDate"),
-                        QString()});
+                        QLatin1String(l.shown)});
     // The patients by the start of a name holding an apostrophe (either
     // form, in any case) or a wildcard, in name order; before, each name
     // was tested without the name's index (a name joined to nothing).
@@ -395,13 +399,14 @@ const char *const MoreRegistrations =
     "('RG0006OPD', 'HRG05', NULL), ('RG0007OPD', 'HRG99', NULL), ('RG0008OPD', 'HRG06', NULL), "
     "('RG0010OPD', 'HRG03', 'a'), ('RG0011OPD', 'HRG03', 'A ')";
 
-// Loans besides the demo's: of a request no section holds, and two given
+// Loans besides the demo's: of a request no section holds, of an X-ray
+// request kept with the other sections' (MoreMasterFile), and two given
 // back, lent on one moment (their order then the loans' own).
 const char *const MoreLoans =
     "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
     "BorrowedDate, "
     "BorrowEncoder) VALUES ('XR', '9999901', 'H999901', 'Dr. Nobody', 'Ward 3', '2026-11-02 08:00:00', "
-    "'2001'); "
+    "'2001'), ('XR', 'MF0007', 'HMF01', 'Dr. Santos', 'OPD', '2026-11-12 08:00:00', '2001'); "
     "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
     "BorrowedDate, "
     "BorrowEncoder, ReturnedDate) VALUES ('XR', '9000005', 'H000001', 'Dr. Antonio Reyes', 'OPD', "

@@ -11,19 +11,30 @@
 //   - the request status board of a day, which looks up each resulted
 //     request's latest verification;
 //   - a charge slip's exams (the request entry's slip, by a request of it);
-//   - the borrowed films' status of the section, every loan and by name.
+//   - the borrowed films' status of the section, every loan and by name;
+//   - the requests master file of the section, of a radiologist and of
+//     verified results;
+//   - the patient lists of cash assessment by the start of a hospital
+//     number: admissions, registrations of the last 30 days, both.
+//
+// With RADIOLOGY_PG_HOSPITAL (a libpq connection string of the million-
+// patient hospital's department on PostgreSQL, as the plans tests take it)
+// they run there instead, on the hospital's own patients and requests.
 //
 // Goal: each under 15 ms at a million requests, on either server.
 
+#include "support/backend.h"
 #include "support/bench_support.h"
 #include "support/worklist_requests.h"
 
 #include "common/session.h"
 #include "masters/statements.h"
+#include "server/connection/pg_connection.h"
 #include "worklist/board_statements.h"
 #include "worklist/worklist_query.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -32,8 +43,15 @@ void useDepartment()
     static bool ready = false;
     if (ready) return;
     ready = true;
-    common::SetUserSession(std::make_shared<common::FixedUserSession>(benchsupport::WorklistDepartment(),
-                                                                      QStringLiteral("2001")));
+    const QString hospital = qEnvironmentVariable("RADIOLOGY_PG_HOSPITAL");
+    std::shared_ptr<platform::Connection> db;
+    if (hospital.isEmpty()) {
+        db = benchsupport::WorklistDepartment();
+    } else {
+        db = std::make_shared<server::PgConnection>(benchsupport::SettingsOf(hospital));
+        db->Open();
+    }
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
 }
 
 void run(benchmark::State &state, const QString &statement)
@@ -113,6 +131,33 @@ int main(int argc, char **argv)
         run(s, masters::sql::BorrowedFilmStatus(QStringLiteral("XR"), QStringLiteral("3"),
                                                 QStringLiteral("SAN")));
     })->Unit(benchmark::kMillisecond);
+    // The requests master file of the X-ray section, as the window lists
+    // it first, by a radiologist and by verified results.
+    for (const auto &[name, doctor, verified] :
+         {std::tuple{"", "", "0"}, {"Radiologist", "D001", "0"}, {"Verified", "", "1"}})
+        benchmark::RegisterBenchmark(
+            QStringLiteral("Lists/RequestMasterFile%1").arg(QLatin1String(name)).toStdString().c_str(),
+            [doctor, verified](benchmark::State &s) {
+                run(s, QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New "
+                                      "'XR','','%1','%2',''")
+                           .arg(QLatin1String(doctor), QLatin1String(verified)));
+            })
+            ->Unit(benchmark::kMillisecond);
+    // The cash assessment's patient lists by a hospital number's start:
+    // admissions (6), registrations of the last 30 days (4), both (7).
+    for (const auto &[name, category] :
+         {std::pair{"Admissions", "6"}, {"RecentRegistrations", "4"}, {"AdmissionsAndRegistrations", "7"}})
+        benchmark::RegisterBenchmark(
+            QStringLiteral("Lists/PatientList%1ByHospitalNumber")
+                .arg(QLatin1String(name))
+                .toStdString()
+                .c_str(),
+            [category](benchmark::State &s) {
+                run(s, QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '%1', '1', "
+                                      "'H0001'")
+                           .arg(QLatin1String(category)));
+            })
+            ->Unit(benchmark::kMillisecond);
     return benchsupport::RunHeadless(argc, argv, [] {
         common::SetUserSession({});
         std::printf("\nGoal: each list statement < 15 ms at a million requests.\n");

@@ -34,7 +34,6 @@
 #include "worklist/worklist_query.h"
 
 #include <cstdio>
-#include <tuple>
 
 namespace {
 
@@ -131,33 +130,26 @@ int main(int argc, char **argv)
         run(s, masters::sql::BorrowedFilmStatus(QStringLiteral("XR"), QStringLiteral("3"),
                                                 QStringLiteral("SAN")));
     })->Unit(benchmark::kMillisecond);
-    // The requests master file of the X-ray section, as the window lists
-    // it first, by a radiologist and by verified results.
-    for (const auto &[name, doctor, verified] :
-         {std::tuple{"", "", "0"}, {"Radiologist", "D001", "0"}, {"Verified", "", "1"}})
-        benchmark::RegisterBenchmark(
-            QStringLiteral("Lists/RequestMasterFile%1").arg(QLatin1String(name)).toStdString().c_str(),
-            [doctor, verified](benchmark::State &s) {
-                run(s, QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New "
-                                      "'XR','','%1','%2',''")
-                           .arg(QLatin1String(doctor), QLatin1String(verified)));
-            })
-            ->Unit(benchmark::kMillisecond);
-    // The cash assessment's patient lists by a hospital number's start:
-    // admissions (6), registrations of the last 30 days (4), both (7).
-    for (const auto &[name, category] :
-         {std::pair{"Admissions", "6"}, {"RecentRegistrations", "4"}, {"AdmissionsAndRegistrations", "7"}})
-        benchmark::RegisterBenchmark(
-            QStringLiteral("Lists/PatientList%1ByHospitalNumber")
-                .arg(QLatin1String(name))
-                .toStdString()
-                .c_str(),
-            [category](benchmark::State &s) {
-                run(s, QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '%1', '1', "
-                                      "'H0001'")
-                           .arg(QLatin1String(category)));
-            })
-            ->Unit(benchmark::kMillisecond);
+    for (const auto &[name, statement] :
+         {// The requests master file of the X-ray section, as the window
+          // lists it first, by a radiologist and by verified results.
+          std::pair{"Lists/RequestMasterFile", "RADIOLOGY..spRadio_RequestMaster_New 'XR','','','0',''"},
+          {"Lists/RequestMasterFileRadiologist",
+           "RADIOLOGY..spRadio_RequestMaster_New 'XR','','D001','0',''"},
+          {"Lists/RequestMasterFileVerified", "RADIOLOGY..spRadio_RequestMaster_New 'XR','','','1',''"},
+          // The cash assessment's patient lists by a hospital number's
+          // start: admissions (6), registrations of the last 30 days (4),
+          // both (7).
+          {"Lists/PatientListAdmissionsByHospitalNumber",
+           "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '6', '1', 'H0001'"},
+          {"Lists/PatientListRecentRegistrationsByHospitalNumber",
+           "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '4', '1', 'H0001'"},
+          {"Lists/PatientListAdmissionsAndRegistrationsByHospitalNumber",
+           "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '7', '1', 'H0001'"}}) {
+        benchmark::RegisterBenchmark(name, [statement](benchmark::State &s) {
+            run(s, QString::fromLatin1(statement));
+        })->Unit(benchmark::kMillisecond);
+    }
     return benchsupport::RunHeadless(argc, argv, [] {
         common::SetUserSession({});
         std::printf("\nGoal: each list statement < 15 ms at a million requests.\n");

@@ -58,11 +58,11 @@ namespace list_plans_test {
 // result master by "SAN", and the requests master file (with no
 // radiologist, verification or text chosen, of every patient type, of the
 // admitted or of those charged: the 500 requests it picks, read again by
-// their numbers, are a tenth of the busy section). Not told there, as the benchmarks' hospital
-// holds only the demo's rows of their tables: the discharge notice list,
-// the paid assessments, the previous patients, the user logs of every
-// section. Every other row is whole there too; the request status board of
-// a day only just, costed at the JIT's threshold.
+// their numbers, are a tenth of the busy section). Not told there, as the
+// benchmarks' hospital holds only the demo's rows of their tables: the
+// discharge notice list, the paid assessments, the previous patients, the
+// user logs of every section. Every other row is whole there too; the
+// request status board of a day only just, costed at the JIT's threshold.
 const std::map<QString, QString> KnownWholeReads = {
     {"Confined Patients list", "tbmaster, tbpatient"},
     {"Film Folder File Numbers list", "tbmaster"},

@@ -321,8 +321,8 @@ std::vector<Case> cases()
     };
     for (const auto &[category, before, shown] :
          {std::tuple{"6", admissions, "AD0011"},
-          {"4", registrations(QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())")), "RG0103OPD"},
-          {"5", registrations(QString()), "RG0102OPD"},
+          {"4", registrations(QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())")), "PN0103OPD"},
+          {"5", registrations(QString()), "PN0102OPD"},
           {"7",
            QStringLiteral("SELECT TOP 500 * FROM (SELECT * FROM (%1) part0 UNION ALL SELECT * FROM (%2) "
                           "part1) x ORDER BY HospNum, IdNum")
@@ -353,10 +353,10 @@ const char *const MorePatientNumbers =
     "('AD0009', 'HMF11', '2026-10-04 08:00:00'), "
     "('AD0013', 'HMF19', '2026-10-02 08:00:00'), ('AD0014', 'HMF2', '2026-10-03 08:00:00'); "
     "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
-    "('RG0101OPD', 'HMF11', DATEADD(day, -1, GETDATE())), ('RG0102OPD', 'HMF11', DATEADD(day, -90, "
-    "GETDATE())), ('RG0100OPD', 'HMF12', DATEADD(day, -2, GETDATE())), ('RG0103OPD', 'hmf12', "
-    "DATEADD(day, -1, GETDATE())), ('RG0104OPD', 'HMF19', DATEADD(day, -1, GETDATE())), "
-    "('RG0105OPD', 'HMF2', DATEADD(day, -1, GETDATE()))";
+    "('PN0101OPD', 'HMF11', DATEADD(day, -1, GETDATE())), ('PN0102OPD', 'HMF11', DATEADD(day, -90, "
+    "GETDATE())), ('PN0100OPD', 'HMF12', DATEADD(day, -2, GETDATE())), ('PN0103OPD', 'hmf12', "
+    "DATEADD(day, -1, GETDATE())), ('PN0104OPD', 'HMF19', DATEADD(day, -1, GETDATE())), "
+    "('PN0105OPD', 'HMF2', DATEADD(day, -1, GETDATE()))";
 
 // X-ray requests of patients late in name order besides the demo's, for the
 // requests master file: a request with no last name; two patients alike in

@@ -15,7 +15,7 @@
 //   - the request search and the cancellation's search for requests with
 //     no result yet, by no name (the newest requests) and by a name's
 //     start, of the section and of every one; the newest out-patient
-//     number, from which the next is drawn.
+//     number, from which the next is drawn;
 //   - the requests master file of the section, of a radiologist and of
 //     verified results;
 //   - the patient lists of cash assessment by the start of a hospital

@@ -17,15 +17,12 @@
 
 #include "common/session.h"
 #include "common/state.h"
-#include "components/galvet.h"
-#include "lookups/clsoutpatientsearch.h"
 #include "lookups/frmpatientlist.h"
-#include "lookups/frmregisteredopd.h"
-#include "lookups/lookup_pattern.h"
 #include "platform/services/services.h"
 #include "server/connection/embedded_connection.h"
 
 #include "support/bench_support.h"
+#include "support/first_searches.h"
 #include "support/hospital.h"
 
 #include <QApplication>
@@ -41,48 +38,11 @@
 
 namespace {
 
-// The search through its window: the walk-in patient list, searched by
-// last name as Enter in its search box does (the server's search and the
-// grid filled).
-const QString SearchWindow = QStringLiteral("Window/PatientList/WalkIn/SAN");
+using firstsearches::SearchWindow;
 
-// Each search as the program sends it, by name (the window's with no
-// statement of its own).
 std::vector<std::pair<QString, QString>> searches()
 {
-    const QString prefix = QStringLiteral("SAN");
-    std::vector<std::pair<QString, QString>> all{{SearchWindow, QString()}};
-    const std::pair<const char *, int> categories[] = {{"WalkIn", 1},
-                                                       {"AdmittedNow", 3},
-                                                       {"Admissions", 6},
-                                                       {"RegisteredLast30Days", 4},
-                                                       {"Registrations", 5}};
-    for (const auto &[name, category] : categories)
-        all.emplace_back(QStringLiteral("PatientList/%1/SAN").arg(QLatin1String(name)),
-                         lookups::ProcCall(
-                             QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching"),
-                             {QString::number(category), QStringLiteral("3"), prefix}, QStringLiteral(", ")));
-    for (const bool current : {false, true})
-        all.emplace_back(QStringLiteral("RegisteredOPD/%1/SAN").arg(current ? "Current" : "All"),
-                         frmRegisteredOPD::spOutpatient(current ? QStringLiteral("1") : QStringLiteral("0"),
-                                                        QStringLiteral("0"), prefix));
-    static Galvet::clsOutpatientSearch outpatients;
-    static Galvet::clsInpatientSearch inpatients;
-    for (const auto &[name, search] :
-         {std::pair<const char *, const Galvet::SearchObject *>{"Outpatients", &outpatients},
-          {"Inpatients", &inpatients}}) {
-        QString statement = lookups::InsertSearchText(search->SearchQuery(), QStringLiteral("#1"), "0");
-        statement = lookups::InsertSearchText(statement, QStringLiteral("#2"), "0");
-        statement = lookups::InsertSearchText(statement, QStringLiteral("#3"), prefix);
-        all.emplace_back(QStringLiteral("RadiologySearch/%1/SAN").arg(QLatin1String(name)), statement);
-    }
-    all.emplace_back(QStringLiteral("RequestSearch/ByLastName/SAN"),
-                     QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','SAN'"));
-    all.emplace_back(QStringLiteral("RequestMaster/SAN"),
-                     QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','SAN','','0',''"));
-    all.emplace_back(QStringLiteral("PreviousPatients/SAN"),
-                     QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', 'SAN'"));
-    return all;
+    return firstsearches::Searches();
 }
 
 // One search in this process, started afresh: prints "start first cpu later".

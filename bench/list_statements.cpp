@@ -15,15 +15,25 @@
 //   - the request search and the cancellation's search for requests with
 //     no result yet, by no name (the newest requests) and by a name's
 //     start, of the section and of every one; the newest out-patient
-//     number, from which the next is drawn.
+//     number, from which the next is drawn;
+//   - the requests master file of the section, of a radiologist and of
+//     verified results;
+//   - the patient lists of cash assessment by the start of a hospital
+//     number: admissions, registrations of the last 30 days, both.
+//
+// With RADIOLOGY_PG_HOSPITAL (a libpq connection string of the million-
+// patient hospital's department on PostgreSQL, as the plans tests take it)
+// they run there instead, on the hospital's own patients and requests.
 //
 // Goal: each under 15 ms at a million requests, on either server.
 
+#include "support/backend.h"
 #include "support/bench_support.h"
 #include "support/worklist_requests.h"
 
 #include "common/session.h"
 #include "masters/statements.h"
+#include "server/connection/pg_connection.h"
 #include "worklist/board_statements.h"
 #include "worklist/worklist_query.h"
 
@@ -36,8 +46,15 @@ void useDepartment()
     static bool ready = false;
     if (ready) return;
     ready = true;
-    common::SetUserSession(std::make_shared<common::FixedUserSession>(benchsupport::WorklistDepartment(),
-                                                                      QStringLiteral("2001")));
+    const QString hospital = qEnvironmentVariable("RADIOLOGY_PG_HOSPITAL");
+    std::shared_ptr<platform::Connection> db;
+    if (hospital.isEmpty()) {
+        db = benchsupport::WorklistDepartment();
+    } else {
+        db = std::make_shared<server::PgConnection>(benchsupport::SettingsOf(hospital));
+        db->Open();
+    }
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
 }
 
 void run(benchmark::State &state, const QString &statement)
@@ -124,7 +141,22 @@ int main(int argc, char **argv)
           {"Lists/CancellableNewest", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','',''"},
           {"Lists/CancellableByNameOfSection", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','SAN'"},
           {"Lists/NewestOutPatientNumber", "SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum "
-                                           "LIKE '%OPD' ORDER BY IDNum DESC"}}) {
+                                           "LIKE '%OPD' ORDER BY IDNum DESC"},
+          // The requests master file of the X-ray section, as the window
+          // lists it first, by a radiologist and by verified results.
+          {"Lists/RequestMasterFile", "RADIOLOGY..spRadio_RequestMaster_New 'XR','','','0',''"},
+          {"Lists/RequestMasterFileRadiologist",
+           "RADIOLOGY..spRadio_RequestMaster_New 'XR','','D001','0',''"},
+          {"Lists/RequestMasterFileVerified", "RADIOLOGY..spRadio_RequestMaster_New 'XR','','','1',''"},
+          // The cash assessment's patient lists by a hospital number's
+          // start: admissions (6), registrations of the last 30 days (4),
+          // both (7).
+          {"Lists/PatientListAdmissionsByHospitalNumber",
+           "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '6', '1', 'H0001'"},
+          {"Lists/PatientListRecentRegistrationsByHospitalNumber",
+           "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '4', '1', 'H0001'"},
+          {"Lists/PatientListAdmissionsAndRegistrationsByHospitalNumber",
+           "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '7', '1', 'H0001'"}}) {
         benchmark::RegisterBenchmark(name, [statement](benchmark::State &s) {
             run(s, QString::fromLatin1(statement));
         })->Unit(benchmark::kMillisecond);

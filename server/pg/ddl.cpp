@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -726,7 +727,20 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     homePrefix();
     const auto [tableSql, table] = name();
     std::vector<IndexColumn> columns;
-    const QStringList columnSql = indexColumns(table, columns);
+    QStringList columnSql = indexColumns(table, columns);
+    // Indexes the embedded server widens with the columns its lists show,
+    // so that a list reads them from the index in its order: SQLite holds
+    // such columns only as keys. The department server holds them beside
+    // the keys of an index of its own (indexes.sql), and keeps these
+    // indexes to their keys: as written, each would be a wider index with
+    // a companion for each of its text columns to write at every save.
+    static const QHash<QString, qsizetype> keysOnTheDepartmentServer = {
+        {QStringLiteral("ixmastername"), 3}, {QStringLiteral("ixoutpatienthosp"), 2}};
+    if (const auto keys = keysOnTheDepartmentServer.constFind(index);
+        keys != keysOnTheDepartmentServer.constEnd() && columnSql.size() > *keys) {
+        columnSql = columnSql.mid(0, *keys);
+        columns.resize(std::size_t(*keys));
+    }
     QString where;
     if (accept("where")) where = QStringLiteral(" WHERE ") + expression();
     if (!atEnd()) refuse(QStringLiteral("\"%1\" after an index's columns").arg(near()));

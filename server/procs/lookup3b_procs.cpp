@@ -404,34 +404,44 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                                              platform::SqlNameStarts(QStringLiteral("LastName"), text),
                                    doctorOf(QStringLiteral("o.DoctorID1")));
     };
-    auto narrowed = [&](const QString &select, const QString &idColumn) {
+    // A list's admission or registration number, and the hospital number it
+    // is tested and ordered by: the admission's or registration's own, the
+    // master's by the join, so that the department server reads the
+    // admissions or registrations of the number's start through their own
+    // index in the list's order and looks each patient up, where by the
+    // master's it guessed a hundredth of the master began with the start
+    // and hashed every admission or registration to join them.
+    struct Visit {
+        QString id, hosp;
+    };
+    auto narrowed = [&](const QString &select, const Visit &visit) {
         QString sql = select;
         if (!text.isEmpty()) {
             if (field == QLatin1String("1"))
-                sql += QStringLiteral(" AND m.HospNum LIKE %1").arg(prefixLike(text));
+                sql += QStringLiteral(" AND %1 LIKE %2").arg(visit.hosp, prefixLike(text));
             else if (field == QLatin1String("2"))
-                sql += QStringLiteral(" AND %1 LIKE %2").arg(idColumn, prefixLike(text));
+                sql += QStringLiteral(" AND %1 LIKE %2").arg(visit.id, prefixLike(text));
             else
                 sql += QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("m.LastName"), text);
         }
         return sql;
     };
-    auto ordered = [&](const QString &select, const QString &id) {
+    auto ordered = [&](const QString &select, const Visit &visit) {
         switch (order) {
         case PatientOrder::Name:
-            return select + QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, %1").arg(id);
+            return select + QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, %1").arg(visit.id);
         case PatientOrder::HospitalNumber:
-            return select + QStringLiteral(" ORDER BY m.HospNum, %1").arg(id);
+            return select + QStringLiteral(" ORDER BY %1, %2").arg(visit.hosp, visit.id);
         case PatientOrder::IdNumber:
-            return select + QStringLiteral(" ORDER BY %1").arg(id);
+            return select + QStringLiteral(" ORDER BY %1").arg(visit.id);
         }
         return select;
     };
 
     QStringList parts;
-    const QString walkInId = QStringLiteral("m.HospNum");
-    const QString admissionId = QStringLiteral("p.IDNum");
-    const QString registrationId = QStringLiteral("o.IDNum");
+    const Visit walkInId{QStringLiteral("m.HospNum"), QStringLiteral("m.HospNum")};
+    const Visit admissionId{QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum")};
+    const Visit registrationId{QStringLiteral("o.IDNum"), QStringLiteral("o.HospNum")};
     if (category == QLatin1String("1")) {
         parts << ordered(narrowed(walkIn, walkInId), walkInId);
         parts << ordered(narrowed(cashCounter, walkInId), walkInId);
@@ -594,16 +604,26 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
         condition += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
     if (type == QLatin1String("2")) condition += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
     if (type == QLatin1String("3")) condition += QStringLiteral(" AND RefNum LIKE 'OR%'");
-    // The radiologist and the verification are the results'.
+    // The radiologist and the verification are the results'. A verified
+    // result is told by its verification's date, which gives the status 'V'
+    // exactly (the status is worked out from the result row): the department
+    // server knows how many results have one, where it guessed the status
+    // kept one request in two hundred and so joined every result of the
+    // section to sort them rather than look each request's result up.
     QString ofResults;
     if (!doctor.isEmpty()) ofResults += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
-    if (verified) ofResults += QStringLiteral(" AND Status = 'V'");
+    if (verified) ofResults += QStringLiteral(" AND VerifyDate IS NOT NULL");
     const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
     const QString order = QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC, RequestNum");
+    // The view named under an alias: the department server then reads each
+    // section's requests in the list's order through the section's index,
+    // looking each one's result up as it goes, and stops at the list's rows
+    // (server/dialect/top_of_parts.cpp), where it joined every result of the
+    // radiologist, or every verified one, to the section to sort them all.
     const QString columns =
         QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
                        "ItemID AS ExamID, Description AS Exam, TransDate, Status FROM "
-                       "RADIOLOGY..tbRadiologyRequests")
+                       "RADIOLOGY..tbRadiologyRequests q")
             .arg(PickListCap) +
         notCancelled.arg(QStringLiteral("swfin")) + condition;
     // A hospital number or the start of a name: each searched through its own

@@ -3,6 +3,7 @@
 // and result to the patient.
 
 #include "server/procs/all.h"
+#include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
 #include "platform/database/name_search.h"
@@ -69,7 +70,12 @@ void borrowedFilmStatus(ProcedureContext &ctx, const QVariantList &args)
     // request none of the section tables holds, with the request's columns
     // empty as an outer join leaves them: each loan's request is then
     // looked up by its number, where joined to the request view outright
-    // both servers read every section's requests to match them.
+    // both servers read every section's requests to match them. The loans
+    // are joined to each section's table in turn rather than to the view of
+    // them all: the department server keeps no statistics of the view's
+    // request numbers and guessed each loan matched a two-hundredth of every
+    // section's requests, thousands of rows each costed a look-up of the
+    // folder number, which passed the cost it compiles a statement at.
     const QString columns =
         QStringLiteral(
             "SELECT l.RequestNum, q.HospNum, %1 AS PatientName, q.ItemID AS Code, q.Description AS "
@@ -82,14 +88,19 @@ void borrowedFilmStatus(ProcedureContext &ctx, const QVariantList &args)
             .arg(platform::SqlSurnameFirst(QStringLiteral("q.LastName"), QStringLiteral("q.FirstName"),
                                            QStringLiteral("q.MiddleName")));
     const QString loans = QStringLiteral(" WHERE l.RevenueID = %1%2").arg(lit(section), match);
+    QStringList found;
+    for (const QString &table : sectionRequestTables())
+        found << columns +
+                     QStringLiteral("FROM RADIOLOGY..tbRadioFilmLoans l JOIN (SELECT RequestNum, HospNum, "
+                                    "LastName, FirstName, MiddleName, Code AS ItemID, Description FROM %1) q "
+                                    "ON q.RequestNum = l.RequestNum")
+                         .arg(table) +
+                     loans;
     returnQuery(
         ctx,
         QStringLiteral("SELECT RequestNum, HospNum, PatientName, Code, Exam, BorrowedBy, BorrowedDate, "
                        "Location, returnedby, returneddate, [USER], due, Status FROM (") +
-            columns +
-            QStringLiteral("FROM RADIOLOGY..tbRadioFilmLoans l JOIN RADIOLOGY..tbRadiologyRequestRows q "
-                           "ON q.RequestNum = l.RequestNum") +
-            loans + QStringLiteral(" UNION ALL ") + columns +
+            found.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" UNION ALL ") + columns +
             QStringLiteral("FROM RADIOLOGY..tbRadioFilmLoans l LEFT JOIN (SELECT CAST(NULL AS "
                            "varchar(20)) AS HospNum, CAST(NULL AS varchar(50)) AS LastName, "
                            "CAST(NULL AS varchar(50)) AS FirstName, CAST(NULL AS varchar(50)) AS "

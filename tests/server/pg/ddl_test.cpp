@@ -136,6 +136,25 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
           "SELECT rad.set_aside_dependants(ARRAY(SELECT c.oid FROM pg_class c WHERE c.oid = "
           "to_regclass('\"RADIOLOGY\".tbT')), true)",
           "DROP TABLE \"RADIOLOGY\".tbT", "SELECT rad.remake_set_aside()"}},
+        {"the embedded server's name index widened with the columns its lists show, kept to its keys",
+         table + "CREATE INDEX ixMasterName ON tbT(Name, Code);"
+                 "DROP INDEX ixMasterName;"
+                 "CREATE INDEX ixMasterName ON tbT(Name, Code, Qty, Rate, At);",
+         {"CREATE INDEX ixMasterName ON \"RADIOLOGY\".tbT (Name NULLS FIRST, Code NULLS FIRST)",
+          "CREATE INDEX ixmastername_f1 ON \"RADIOLOGY\".tbt ((rad.fold(name)) COLLATE \"C\" "
+          "text_pattern_ops)",
+          "CREATE INDEX ixmastername_f2 ON \"RADIOLOGY\".tbt (Name NULLS FIRST, (rad.fold(code)) COLLATE "
+          "\"C\" "
+          "text_pattern_ops)",
+          "DROP INDEX \"RADIOLOGY\".ixMasterName", "DROP INDEX IF EXISTS \"RADIOLOGY\".ixmastername_f1",
+          "DROP INDEX IF EXISTS \"RADIOLOGY\".ixmastername_f2",
+          "CREATE INDEX ixMasterName ON \"RADIOLOGY\".tbT (Name NULLS FIRST, Code NULLS FIRST, Qty NULLS "
+          "FIRST)",
+          "CREATE INDEX ixmastername_f1 ON \"RADIOLOGY\".tbt ((rad.fold(name)) COLLATE \"C\" "
+          "text_pattern_ops)",
+          "CREATE INDEX ixmastername_f2 ON \"RADIOLOGY\".tbt (Name NULLS FIRST, (rad.fold(code)) COLLATE "
+          "\"C\" "
+          "text_pattern_ops)"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -54,17 +54,20 @@ namespace list_plans_test {
 // Run on the big hospital's own department (RADIOLOGY_PG_HOSPITAL), the
 // rows whole at the busy size only: the patient lists of categories 3 and
 // 4 by no name, of categories 5, 6 and 7 by "SAN" and by "O`B" (a name
-// with an apostrophe reads the name index from its plain start there), of
-// category 5 by a hospital number, and the result master by "SAN". Not
-// told there, as the benchmarks' hospital holds only the demo's rows of
-// their tables: the discharge notice list, the paid assessments, the
-// previous patients, the user logs of every section. Every other row is
-// whole there too; the request status board of a day only just, costed at
-// the JIT's threshold. The request searches by no section there, the
-// cancellation's by a name and the new out-patient number read the newest
-// first through an index and test each row they pass over, which the check
-// cannot tell from a whole read: of a million requests, the cancellation's
-// X-ray requests of "SAN" with no result yet pass over 54,000.
+// with an apostrophe reads the name index from its plain start there), the
+// result master by "SAN", and the requests master file (with no
+// radiologist, verification or text chosen, of every patient type, of the
+// admitted or of those charged: the 500 requests it picks, read again by
+// their numbers, are a tenth of the busy section). Not told there, as the
+// benchmarks' hospital holds only the demo's rows of their tables: the
+// discharge notice list, the paid assessments, the previous patients, the
+// user logs of every section. Every other row is whole there too; the
+// request status board of a day only just, costed at the JIT's threshold.
+// The request searches by no section there, the cancellation's by a name
+// and the new out-patient number read the newest first through an index
+// and test each row they pass over, which the check cannot tell from a
+// whole read: of a million requests, the cancellation's X-ray requests of
+// "SAN" with no result yet pass over 54,000.
 const std::map<QString, QString> KnownWholeReads = {
     {"Confined Patients list", "tbmaster, tbpatient"},
     {"Film Folder File Numbers list", "tbmaster"},
@@ -79,17 +82,13 @@ const std::map<QString, QString> KnownWholeReads = {
     {"paid assessments ''", "tbcashassessment"},
     {"patient list, category 1, field 3 ''", "tbcashpatient"},
     {"patient list, category 3, field 3 ''", "tbmaster"},
-    {"patient list, category 4, field 1 'H0001'", "tboutpatient"},
     {"patient list, category 4, field 3 ''", "tboutpatient"},
-    {"patient list, category 5, field 1 'H0001'", "tboutpatient"},
     {"patient list, category 5, field 3 ''", "tbmaster"},
     {"patient list, category 5, field 3 'O`B'", "tboutpatient"},
     {"patient list, category 5, field 3 'SAN'", "tboutpatient"},
-    {"patient list, category 6, field 1 'H0001'", "tbpatient"},
     {"patient list, category 6, field 3 ''", "tbmaster"},
     {"patient list, category 6, field 3 'O`B'", "tbpatient"},
     {"patient list, category 6, field 3 'SAN'", "tbpatient"},
-    {"patient list, category 7, field 1 'H0001'", "tboutpatient, tbpatient"},
     {"patient list, category 7, field 3 ''", "tbmaster"},
     {"patient list, category 7, field 3 'O`B'", "tboutpatient, tbpatient"},
     {"patient list, category 7, field 3 'SAN'", "tboutpatient, tbpatient"},

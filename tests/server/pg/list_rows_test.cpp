@@ -185,23 +185,27 @@ std::vector<Case> cases()
     const struct {
         const char *mode, *text;
         QString match;
+        const char *shown;
     } loans[] = {
-        {"1", "", QString()},
+        {"1", "", QString(), "MF0007"},
         {"1", "Dr.",
          QStringLiteral(" AND (l.BorrowedBy LIKE 'Dr.%' OR q.LastName LIKE 'Dr.%' OR l.RequestNum "
-                        "LIKE 'Dr.%')")},
+                        "LIKE 'Dr.%')"),
+         ""},
         {"1", "900",
          QStringLiteral(" AND (l.BorrowedBy LIKE '900%' OR q.LastName LIKE '900%' OR l.RequestNum "
-                        "LIKE '900%')")},
-        {"2", "Dr. Maria", QStringLiteral(" AND l.BorrowedBy LIKE 'Dr. Maria%'")},
-        {"3", "SANTOS", QStringLiteral(" AND q.LastName LIKE 'SANTOS%'")},
-        {"4", "9000007", QStringLiteral(" AND l.RequestNum = '9000007'")},
-        {"4", "9999901", QStringLiteral(" AND l.RequestNum = '9999901'")},
+                        "LIKE '900%')"),
+         ""},
+        {"2", "Dr. Maria", QStringLiteral(" AND l.BorrowedBy LIKE 'Dr. Maria%'"), ""},
+        {"3", "SANTOS", QStringLiteral(" AND q.LastName LIKE 'SANTOS%'"), ""},
+        {"3", "ZMF", QStringLiteral(" AND q.LastName LIKE 'ZMF%'"), "MF0007"},
+        {"4", "9000007", QStringLiteral(" AND l.RequestNum = '9000007'"), ""},
+        {"4", "9999901", QStringLiteral(" AND l.RequestNum = '9999901'"), ""},
     };
     for (const auto &l : loans)
         list.push_back({QStringLiteral("borrowed films, mode %1 '%2'").arg(QLatin1String(l.mode), l.text),
                         loansNow(l.mode, l.text), loansBefore(l.match), QStringLiteral("BorrowedDate"),
-                        QString()});
+                        QLatin1String(l.shown)});
     // The patients by the start of a name holding an apostrophe (either
     // form, in any case) or a wildcard, in name order; before, each name
     // was tested without the name's index (a name joined to nothing).
@@ -315,8 +319,122 @@ std::vector<Case> cases()
                        QStringLiteral("CONVERT(varchar(20), %1)").arg(keyBefore) + QLatin1String(direction)),
              column, QLatin1String(shown)});
     }
+    // The requests master file of a radiologist (one with results, one with
+    // none), of verified results, of both, and with a name or a hospital
+    // number typed beside them, as the procedure read them before: every
+    // request of the section joined to its result, the status tested as it
+    // stands. The list is in name order (a NULL name first, names alike in
+    // letter case as one), a patient's newest first (no date last), requests
+    // of one moment by number: the request numbers' order is the list's.
+    const QString masterFileBefore = QStringLiteral(
+        "SELECT TOP 500 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, ItemID AS ExamID, "
+        "Description AS Exam, TransDate, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
+        "ISNULL(swfin, '') <> 'C' AND RevenueID = 'XR'%1 ORDER BY LastName, FirstName, TransDate DESC, "
+        "RequestNum");
+    for (const auto &[search, doctor, verified, match, shown] :
+         {std::tuple{"", "D001", "0", " AND RadCode = 'D001'", "MF0007"},
+          {"", "", "1", " AND Status = 'V'", "MF0007"},
+          {"", "D001", "1", " AND RadCode = 'D001' AND Status = 'V'", "MF0004"},
+          {"", "D999", "0", " AND RadCode = 'D999'", ""},
+          {"ZMF", "D001", "0", " AND RadCode = 'D001' AND LastName LIKE 'ZMF%'", "MF0002"},
+          {"HMF01", "", "1", " AND Status = 'V' AND HospNum = 'HMF01'", "MF0003"},
+          {"", "", "0", "", "MF0005"}})
+        list.push_back({QStringLiteral("requests master file '%1' '%2' '%3'")
+                            .arg(QLatin1String(search), QLatin1String(doctor), QLatin1String(verified)),
+                        QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','%1','%2','%3',''")
+                            .arg(QLatin1String(search), QLatin1String(doctor), QLatin1String(verified)),
+                        masterFileBefore.arg(QLatin1String(match)), QStringLiteral("RequestNum"),
+                        QLatin1String(shown)});
+    // The patient lists of cash assessment by the start of a hospital number
+    // (admissions, registrations of the last 30 days and of every date,
+    // both), as the procedure read them before: tested and ordered by the
+    // master's number.
+    const QString master = QStringLiteral(
+        "m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, "
+        "Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) AS Age, ISNULL(m.HouseStreet, '') + ' ' + "
+        "ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') AS Address, m.CivilStatus, ");
+    const QString doctor = QStringLiteral(
+        ", m.ZipCode, m.CivilStatus AS CivilStatusId, %1 AS ReqDocID, LTRIM(RTRIM(ISNULL(rd.Firstname, '') + "
+        "' ' + ISNULL(rd.Lastname, ''))) AS ReqDocName FROM PATIENT_DATA..%2 JOIN PATIENT_DATA..tbMaster m "
+        "ON "
+        "m.HospNum = %3.HospNum LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = %1 WHERE m.HospNum LIKE "
+        "'HMF1%'%4 ORDER BY m.HospNum, %3.IDNum");
+    const QString admissions =
+        QStringLiteral("SELECT TOP 500 p.IDNum AS IdNum, ") + master +
+        QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
+                       "p.PatientClass, 'I' AS PatientType") +
+        doctor.arg(QStringLiteral("p.AttendingDR1"), QStringLiteral("tbPatient p"), QStringLiteral("p"),
+                   QString());
+    const auto registrations = [&](const QString &since) {
+        return QStringLiteral("SELECT TOP 500 o.IDNum AS IdNum, ") + master +
+               QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
+                              "CAST(NULL AS datetime) AS DcrDate, o.PatientClass, 'O' AS PatientType") +
+               doctor.arg(QStringLiteral("o.DoctorID1"), QStringLiteral("tbOutPatient o"),
+                          QStringLiteral("o"), since);
+    };
+    for (const auto &[category, before, shown] :
+         {std::tuple{"6", admissions, "AD0011"},
+          {"4", registrations(QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())")), "PN0103OPD"},
+          {"5", registrations(QString()), "PN0102OPD"},
+          {"7",
+           QStringLiteral("SELECT TOP 500 * FROM (SELECT * FROM (%1) part0 UNION ALL SELECT * FROM (%2) "
+                          "part1) x ORDER BY HospNum, IdNum")
+               .arg(admissions, registrations(QString())),
+           "AD0011"}})
+        list.push_back({QStringLiteral("patient list, category %1, by the hospital number 'HMF1'")
+                            .arg(QLatin1String(category)),
+                        QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '%1', '1', "
+                                       "'HMF1'")
+                            .arg(QLatin1String(category)),
+                        before, QStringLiteral("IdNum"), QLatin1String(shown)});
     return list;
 }
+
+// Patients of hospital numbers starting alike besides the demo's: one
+// admitted twice, once under his number in another letter case; one
+// admitted under a number before theirs, registered lately and three
+// months ago; one registered twice lately,
+// once under his number in another letter case; an admission and a
+// registration of a number the master lacks; a patient of a number that
+// only starts like theirs, admitted and registered.
+const char *const MorePatientNumbers =
+    "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
+    "('HMF10', 'ZHN', 'ANA', NULL), ('HMF11', 'ZHN', 'BEN', 'C'), ('HMF12', 'ZHN', 'CARL', NULL), "
+    "('HMF2', 'ZHN', 'DINA', NULL); "
+    "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES "
+    "('AD0011', 'hmf10', '2026-10-01 08:00:00'), ('AD0010', 'HMF10', '2026-09-01 08:00:00'), "
+    "('AD0009', 'HMF11', '2026-10-04 08:00:00'), "
+    "('AD0013', 'HMF19', '2026-10-02 08:00:00'), ('AD0014', 'HMF2', '2026-10-03 08:00:00'); "
+    "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+    "('PN0101OPD', 'HMF11', DATEADD(day, -1, GETDATE())), ('PN0102OPD', 'HMF11', DATEADD(day, -90, "
+    "GETDATE())), ('PN0100OPD', 'HMF12', DATEADD(day, -2, GETDATE())), ('PN0103OPD', 'hmf12', "
+    "DATEADD(day, -1, GETDATE())), ('PN0104OPD', 'HMF19', DATEADD(day, -1, GETDATE())), "
+    "('PN0105OPD', 'HMF2', DATEADD(day, -1, GETDATE()))";
+
+// X-ray requests of patients late in name order besides the demo's, for the
+// requests master file: a request with no last name; two patients alike in
+// name but for letter case, with requests of one moment, of no date, and
+// of another section's table (an X-ray request kept with the other
+// sections'); a cancelled one. Their results: verified and drafted by D001,
+// verified by D002, none.
+const char *const MoreMasterFile =
+    "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, HospNum, LastName, FirstName, TransDate, "
+    "swfin) VALUES ('MF0001', 'XR', 'HMF00', NULL, 'ANA', '2026-11-10 08:00:00', NULL), "
+    "('MF0002', 'XR', 'HMF01', 'ZMF', NULL, '2026-11-10 08:00:00', NULL), "
+    "('MF0003', 'XR', 'HMF01', 'ZMF', 'ANA', NULL, NULL), "
+    "('MF0004', 'XR', 'HMF02', 'zmf', 'ana', '2026-11-12 09:00:00', ''), "
+    "('MF0005', 'XR', 'HMF01', 'ZMF', 'ANA', '2026-11-12 09:00:00', NULL), "
+    "('MF0006', 'XR', 'HMF01', 'ZMF', 'BEN', '2026-11-11 09:00:00', 'C'); "
+    "INSERT INTO RADIOLOGY..tbRequestMaster (RequestNum, RevenueID, HospNum, LastName, FirstName, "
+    "TransDate) VALUES ('MF0007', 'XR', 'HMF01', 'ZMF', 'ANA', '2026-11-11 07:00:00'); "
+    "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RadCode, ResultDate, VerifyDate) VALUES "
+    "('MF0001', 'D001', '2026-11-10 09:00:00', '2026-11-10 10:00:00'), "
+    "('MF0002', 'D001', '2026-11-10 09:00:00', NULL), "
+    "('MF0003', 'D002', '2026-11-10 09:00:00', '2026-11-10 10:00:00'), "
+    "('MF0004', 'D001', '2026-11-12 10:00:00', '2026-11-12 11:00:00'), "
+    "('MF0006', 'D001', '2026-11-11 10:00:00', '2026-11-11 11:00:00'); "
+    "INSERT INTO RADIOLOGY..tbResultMaster (RequestNum, RadCode, ResultDate, VerifyDate) VALUES "
+    "('MF0007', 'D001', '2026-11-11 08:00:00', '2026-11-11 09:00:00')";
 
 // Registrations besides the demo's: two patients alike in name (in two
 // letter cases), one of them registered three times (one registration
@@ -334,13 +452,14 @@ const char *const MoreRegistrations =
     "('RG0006OPD', 'HRG05', NULL), ('RG0007OPD', 'HRG99', NULL), ('RG0008OPD', 'HRG06', NULL), "
     "('RG0010OPD', 'HRG03', 'a'), ('RG0011OPD', 'HRG03', 'A ')";
 
-// Loans besides the demo's: of a request no section holds, and two given
+// Loans besides the demo's: of a request no section holds, of an X-ray
+// request kept with the other sections' (MoreMasterFile), and two given
 // back, lent on one moment (their order then the loans' own).
 const char *const MoreLoans =
     "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
     "BorrowedDate, "
     "BorrowEncoder) VALUES ('XR', '9999901', 'H999901', 'Dr. Nobody', 'Ward 3', '2026-11-02 08:00:00', "
-    "'2001'); "
+    "'2001'), ('XR', 'MF0007', 'HMF01', 'Dr. Santos', 'OPD', '2026-11-12 08:00:00', '2001'); "
     "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, HospNum, BorrowedBy, Location, "
     "BorrowedDate, "
     "BorrowEncoder, ReturnedDate) VALUES ('XR', '9000005', 'H000001', 'Dr. Antonio Reyes', 'OPD', "
@@ -419,6 +538,8 @@ TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
         db->ExecuteAll(QString::fromLatin1(MoreLoans));
         db->ExecuteAll(QString::fromLatin1(MoreRequests));
         db->ExecuteAll(QString::fromLatin1(MoreRegistrations));
+        db->ExecuteAll(QString::fromLatin1(MoreMasterFile));
+        db->ExecuteAll(QString::fromLatin1(MorePatientNumbers));
         for (const Case &c : cases()) {
             SCOPED_TRACE(c.name.toStdString());
             int column = -1, columnBefore = -1;

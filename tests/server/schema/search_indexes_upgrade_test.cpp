@@ -63,10 +63,11 @@ TEST(SearchIndexes, AnEarlierDataFolderUpgradesKeepingItsRows)
     options.schemaRoot.clear(); // the program's own files, with the indexes
     auto srv = server::Server::open(data, options);
     auto session = srv->openSession();
-    EXPECT_EQ(column(*session,
-                     QStringLiteral("SELECT name FROM pragma_index_info('PATIENT_DATA.ixMasterName')"),
-                     QStringLiteral("PATIENT_DATA")),
-              (QStringList{"LastName", "FirstName", "HospNum"}));
+    EXPECT_EQ(
+        column(*session, QStringLiteral("SELECT name FROM pragma_index_info('PATIENT_DATA.ixMasterName')"),
+               QStringLiteral("PATIENT_DATA")),
+        (QStringList{"LastName", "FirstName", "HospNum", "MiddleName", "Sex", "BirthDate", "CivilStatus",
+                     "HouseStreet", "Barangay", "Town", "ZipCode", "AccountNum", "PatientClass"}));
     EXPECT_EQ(column(*session,
                      QStringLiteral("SELECT name FROM RADIOLOGY.sqlite_master WHERE name = "
                                     "'ixtbMammoMasterSectionName'"),

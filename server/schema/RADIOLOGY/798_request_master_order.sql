@@ -1,0 +1,10 @@
+-- Each section's requests in the requests master file's order
+-- (server/schema/templates/section_name_order.sql).
+-- @template section_name_order Table=tbXRRequest
+-- @template section_name_order Table=tbCTRequest
+-- @template section_name_order Table=tbULRequest
+-- @template section_name_order Table=tbMRIRequest
+-- @template section_name_order Table=tbMammoMaster
+-- @template section_name_order Table=tbOBULRequest
+-- @template section_name_order Table=tbNucMaster
+-- @template section_name_order Table=tbRequestMaster

@@ -1,0 +1,10 @@
+-- Each section's requests newest first, with the patient's numbers in the
+-- index (server/schema/templates/section_newest_by_patient.sql).
+-- @template section_newest_by_patient Table=tbXRRequest
+-- @template section_newest_by_patient Table=tbCTRequest
+-- @template section_newest_by_patient Table=tbULRequest
+-- @template section_newest_by_patient Table=tbMRIRequest
+-- @template section_newest_by_patient Table=tbMammoMaster
+-- @template section_newest_by_patient Table=tbOBULRequest
+-- @template section_newest_by_patient Table=tbNucMaster
+-- @template section_newest_by_patient Table=tbRequestMaster

@@ -83,10 +83,18 @@ bool changesSchema(const QString &sql)
 }
 
 // The session's settings with the command's time-out (Session::prepareLink).
+// A workstation's statements read a page of rows and stop: split among
+// parallel workers, each worker walks its own share before the first rows
+// are merged, several times the work of one walk (a request found by its
+// number in every section: 25 ms against 1), and on a server thirty
+// workstations share the workers only compete. No plan of a session is
+// parallel, as none could be while every text comparison went through a
+// function the server may not hand to a worker.
 QString sessionScript(int timeoutSeconds)
 {
     return QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public; SET DateStyle = 'ISO, MDY'; "
-                          "SET jit = off; SET statement_timeout = %1")
+                          "SET jit = off; SET max_parallel_workers_per_gather = 0; "
+                          "SET statement_timeout = %1")
         .arg(qlonglong(timeoutSeconds) * 1000);
 }
 

@@ -270,6 +270,11 @@ TEST_F(PgWorkstationRestart, AConnectionsFirstStatementAfterARestartRunsTheFirst
         const server::ResultSet timeout =
             fresh.session()->link().exec(QStringLiteral("SHOW statement_timeout"));
         EXPECT_EQ(timeout.rows.at(0).at(0).toString(), QString::fromLatin1(c.timeout));
+        // No plan of a workstation is compiled or split among workers.
+        const server::ResultSet planning = fresh.session()->link().exec(QStringLiteral(
+            "SELECT current_setting('jit'), current_setting('max_parallel_workers_per_gather')"));
+        EXPECT_EQ(planning.rows.at(0).at(0).toString(), QStringLiteral("off"));
+        EXPECT_EQ(planning.rows.at(0).at(1).toString(), QStringLiteral("0"));
     }
 }
 

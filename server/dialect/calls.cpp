@@ -38,7 +38,7 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
     const QString upper = fn.last().toUpper();
     const std::vector<TokenSpan> args = splitCommas(group.children);
     // A function's arguments are values, whatever the call is part of.
-    const Held<bool> values(condition_, false);
+    const QScopedValueRollback<bool> values(condition_, false);
     const bool noArgs = group.children.empty();
     auto arg = [&](std::size_t k) { return k < args.size() ? sequence(args[k]) : Item(); };
     // On PostgreSQL the age of two days given as their texts

@@ -301,8 +301,8 @@ SqlWriter::Select SqlWriter::select(TokenSpan s)
     const Nested depth(queryDepth_);
     // A query's own columns are values; its conditions say so themselves,
     // and a NOT around the query is none of theirs.
-    const Held<bool> values(condition_, false);
-    const Held<int> negation(negated_, 0);
+    const QScopedValueRollback<bool> values(condition_, false);
+    const QScopedValueRollback<int> negation(negated_, 0);
     Select result;
     // Compound parts.
     std::vector<TokenSpan> parts;

@@ -474,7 +474,8 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 }
                 out.push_back(Item::value(QLatin1Char('(') + sql + QLatin1Char(')'), type));
             } else {
-                const Held<int> negation(negated_, negated_ + (i > 0 && s[i - 1].is("NOT") ? 1 : 0));
+                const QScopedValueRollback<int> negation(negated_,
+                                                         negated_ + (i > 0 && s[i - 1].is("NOT") ? 1 : 0));
                 Item inner = sequence(t.children);
                 Item v = Item::value(concat({u"(", inner.text, u")"}), inner.type);
                 v.dateOfColumn = inner.dateOfColumn.isEmpty() ? QString() : inner.dateOfColumn;
@@ -834,7 +835,7 @@ QString SqlWriter::expression(TokenSpan tokens)
 
 QString SqlWriter::condition(TokenSpan tokens)
 {
-    const Held<bool> rows(condition_, true);
+    const QScopedValueRollback<bool> rows(condition_, true);
     return sequence(tokens).text;
 }
 

@@ -4,8 +4,9 @@
 
 #include "server/dialect/rewriter.h"
 
+#include <QScopedValueRollback>
+
 #include <optional>
-#include <utility>
 
 namespace server::dialect::detail {
 
@@ -56,19 +57,6 @@ struct Nested {
 
 private:
     int &depth_;
-};
-
-// `value` holds `now` while it lives, and what it held before after.
-template <typename T> class Held {
-public:
-    Held(T &value, T now) : value_(value), was_(std::exchange(value, now)) {}
-    ~Held() { value_ = was_; }
-    Held(const Held &) = delete;
-    Held &operator=(const Held &) = delete;
-
-private:
-    T &value_;
-    T was_;
 };
 
 } // namespace server::dialect::detail

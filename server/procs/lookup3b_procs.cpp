@@ -615,15 +615,15 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
     if (verified) ofResults += QStringLiteral(" AND VerifyDate IS NOT NULL");
     const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
     const QString order = QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC, RequestNum");
-    // The view named under an alias: the department server then reads each
-    // section's requests in the list's order through the section's index,
-    // looking each one's result up as it goes, and stops at the list's rows
+    // Through the view, the department server reads each section's requests
+    // in the list's order through the section's index, looking each one's
+    // result up as it goes, and stops at the list's rows
     // (server/dialect/top_of_parts.cpp), where it joined every result of the
     // radiologist, or every verified one, to the section to sort them all.
     const QString columns =
         QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
                        "ItemID AS ExamID, Description AS Exam, TransDate, Status FROM "
-                       "RADIOLOGY..tbRadiologyRequests q")
+                       "RADIOLOGY..tbRadiologyRequests")
             .arg(PickListCap) +
         notCancelled.arg(QStringLiteral("swfin")) + condition;
     // A hospital number or the start of a name: each searched through its own

@@ -387,6 +387,50 @@ std::vector<Case> cases()
                                        "'HMF1'")
                             .arg(QLatin1String(category)),
                         before, QStringLiteral("IdNum"), QLatin1String(shown)});
+    // The registrations by the start of a last name (of the last 30 days and
+    // of every date; names alike but for letter case, one with no first
+    // name, a registration of a number the master lacks), as the procedures
+    // read them before: each registration and its patient joined by number,
+    // where now the registrations' name table holds what the lists show.
+    const QString recently = QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
+    const QString byNameBefore = QStringLiteral(
+        " FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum %1 "
+        "WHERE m.LastName LIKE '%2%'%3 ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum");
+    const QString cashByName =
+        QStringLiteral("SELECT TOP 500 o.IDNum AS IdNum, ") + master +
+        QStringLiteral(
+            "o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
+            "CAST(NULL AS datetime) AS DcrDate, o.PatientClass, 'O' AS PatientType, m.ZipCode, "
+            "m.CivilStatus AS CivilStatusId, o.DoctorID1 AS ReqDocID, LTRIM(RTRIM(ISNULL(rd.Firstname, "
+            "'') + ' ' + ISNULL(rd.Lastname, ''))) AS ReqDocName") +
+        byNameBefore.arg(QStringLiteral("LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = o.DoctorID1"));
+    const QString registeredByName =
+        QStringLiteral(
+            "SELECT TOP 500 o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.RegDate AS AdmDate, "
+            "m.HospNum, o.AccountNum, c.Company AS company, NULL AS DcrDate, o.BillingDate AS BillingDate, "
+            "m.Sex, m.BirthDate, Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) AS Age, "
+            "m.HouseStreet, m.Barangay, m.Town, m.Province, m.CivilStatus") +
+        byNameBefore.arg(
+            QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum"));
+    for (const auto &[name, shown] : {std::pair{"SAN", ""}, {"ZDLC", "RG0004OPD"}, {"", ""}}) {
+        for (const bool current : {true, false}) {
+            const QString since = current ? recently : QString();
+            list.push_back(
+                {QStringLiteral("patient list, category %1, by the name '%2'")
+                     .arg(current ? "4" : "5", QLatin1String(name)),
+                 QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '%1', '3', "
+                                "'%2'")
+                     .arg(current ? "4" : "5", QLatin1String(name)),
+                 cashByName.arg(QLatin1String(name), since), QStringLiteral("IdNum"),
+                 current ? QString() : QLatin1String(shown)});
+            list.push_back({QStringLiteral("registered out-patients %1 by the name '%2'")
+                                .arg(current ? "of 30 days" : "of every date", QLatin1String(name)),
+                            QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD '%1','0','%2'")
+                                .arg(current ? "1" : "0", QLatin1String(name)),
+                            registeredByName.arg(QLatin1String(name), since), QStringLiteral("IdNum"),
+                            current ? QString() : QLatin1String(shown)});
+        }
+    }
     return list;
 }
 

@@ -580,6 +580,63 @@ TEST_F(RecentRegistrations, FollowEveryChangeOfARegistrationOrAName)
     EXPECT_EQ(listed(), both("000003OPD 000007OPD", "000003OPD 000007OPD"));
 }
 
+// The lists of registrations by name show the registration's columns and
+// its patient's as they stand after any change of one of them: each change
+// is of one column alone, and the lists that show the column must show the
+// new value on the registration's row (a copy of the columns kept only at
+// a change of the name would show the old one).
+TEST_F(RecentRegistrations, ShowEachColumnAsItStandsAfterItsChange)
+{
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
+                        "('DX1', 'ZAMORA', 'Ivo')"));
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                        "('H1', 'SANTOS', 'Ana'), ('H2', 'SANTOS', 'Ben')"));
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+                        "('000001OPD', 'H1', '11/20/2026'), ('000002OPD', 'H2', '11/21/2026')"));
+    // The lists: the two of the last 30 days, then the two of every date;
+    // the registered out-patients' first.
+    const char *const lists[] = {"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'",
+                                 "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN",
+                                 "RADIOLOGY..spGlobal_RegisteredOPD '0','0','SAN'",
+                                 "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 5, 3, SAN"};
+    enum Shown { Registered = 1, Cash = 2, Both = 3 };
+    const struct {
+        const char *change, *shown;
+        int in;
+    } changes[] = {
+        {"UPDATE PATIENT_DATA..tbMaster SET MiddleName = 'QUIRINO' WHERE HospNum = 'H1'", "QUIRINO", Both},
+        {"UPDATE PATIENT_DATA..tbMaster SET Sex = 'X' WHERE HospNum = 'H1'", "|X|", Both},
+        {"UPDATE PATIENT_DATA..tbMaster SET BirthDate = '2/3/1961' WHERE HospNum = 'H1'", "1961", Both},
+        {"UPDATE PATIENT_DATA..tbMaster SET CivilStatus = 'W9' WHERE HospNum = 'H1'", "W9", Both},
+        {"UPDATE PATIENT_DATA..tbMaster SET HouseStreet = '7 Elm' WHERE HospNum = 'H1'", "7 Elm", Both},
+        {"UPDATE PATIENT_DATA..tbMaster SET Barangay = 'Ugong' WHERE HospNum = 'H1'", "Ugong", Both},
+        {"UPDATE PATIENT_DATA..tbMaster SET Town = 'Pasig' WHERE HospNum = 'H1'", "Pasig", Both},
+        {"UPDATE PATIENT_DATA..tbMaster SET Province = 'Rizal' WHERE HospNum = 'H1'", "Rizal", Registered},
+        {"UPDATE PATIENT_DATA..tbMaster SET ZipCode = '1604' WHERE HospNum = 'H1'", "1604", Cash},
+        {"UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = 'ACC9' WHERE IDNum = '000001OPD'", "ACC9", Both},
+        {"UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = 'DX1' WHERE IDNum = '000001OPD'", "Ivo ZAMORA",
+         Cash},
+        {"UPDATE PATIENT_DATA..tbOutPatient SET PatientClass = 'Q' WHERE IDNum = '000001OPD'", "|Q|", Cash},
+        {"UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '3/4/2019' WHERE IDNum = '000001OPD'", "2019",
+         Registered},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.change);
+        exec(QString::fromLatin1(c.change));
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(lists[k]);
+            const QStringList listed =
+                rows(QString::fromLatin1(lists[k])).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            ASSERT_EQ(listed.size(), 2);
+            const QString row = listed.front();
+            ASSERT_TRUE(row.startsWith(QLatin1String("000001OPD|")));
+            const bool shows = (c.in & (k % 2 == 0 ? Registered : Cash)) != 0;
+            EXPECT_EQ(row.contains(QLatin1String(c.shown)), shows) << row.toStdString();
+            EXPECT_FALSE(listed.back().contains(QLatin1String(c.shown))) << "the other registration's row";
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -737,7 +737,8 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     static const QHash<QString, qsizetype> keysOnTheDepartmentServer = {
         {QStringLiteral("ixmastername"), 3},
         {QStringLiteral("ixoutpatienthosp"), 2},
-        {QStringLiteral("ixoutpatientnamelist"), 5}};
+        {QStringLiteral("ixoutpatientnamelist"), 5},
+        {QStringLiteral("ixpatientnamelist"), 4}};
     if (const auto keys = keysOnTheDepartmentServer.constFind(index);
         keys != keysOnTheDepartmentServer.constEnd() && columnSql.size() > *keys) {
         columnSql = columnSql.mid(0, *keys);

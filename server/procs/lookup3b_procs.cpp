@@ -38,23 +38,33 @@ QString registeredSince(const QString &since, const QString &column)
     return QStringLiteral(" AND %1 >= %2").arg(column, since);
 }
 
-// The registrations in name order (since `since` where one is given,
-// narrowed by `named`, a condition on the last name), as `n`, with further
-// joins after them: read from the registrations' name table, which holds
-// every column the lists show of the registration and of its patient, and
-// its name index, which holds them too, as far as a list goes. Walked
-// through the master in name order, a list looked each patient of the name
-// up among the registrations, most of them in vain, and a list of the last
-// 30 days passed over every patient not registered lately; joined to the
-// registrations and the master by number, each row listed was two look-ups
-// and two rows, each on a page of its own at a million patients (2,000
-// pages at the first search after a start).
-QString registrationsByName(const QString &since, const QString &named, const QString &joins)
+// The admissions or registrations in name order, narrowed by `conditions`,
+// as `n`, with further joins after them: read from the visits' name table
+// (tbPatientName, tbOutPatientName), which holds every column the lists
+// show of the admission or registration and of its patient, through its
+// name index, which holds them too, as far as a list goes. Walked through
+// the master in name order, a list looked each patient of the name up among
+// the admissions or registrations, most of them in vain (and a list of the
+// last 30 days passed over every patient not registered lately); joined by
+// number, each row listed was a look-up and a row of the visit and of the
+// patient, each on a page of its own: at a million patients 1,200 to 2,000
+// pages at the first search after a start, where the index gives some
+// twenty.
+QString visitsByName(const QString &table, const QString &conditions, const QString &joins)
 {
-    return QStringLiteral("FROM (SELECT TOP %1 * FROM PATIENT_DATA..tbOutPatientName WHERE 1 = 1%2%3 "
+    return QStringLiteral("FROM (SELECT TOP %1 * FROM PATIENT_DATA..%2 WHERE 1 = 1%3 "
                           "ORDER BY LastName, FirstName, HospNum, IDNum) n %4 WHERE 1 = 1")
         .arg(PickListCap)
-        .arg(since.isEmpty() ? QString() : registeredSince(since, QStringLiteral("RegDate")), named, joins);
+        .arg(table, conditions, joins);
+}
+
+// The registrations in name order (since `since` where one is given,
+// narrowed by `named`, a condition on the last name), as visitsByName.
+QString registrationsByName(const QString &since, const QString &named, const QString &joins)
+{
+    return visitsByName(
+        QStringLiteral("tbOutPatientName"),
+        (since.isEmpty() ? QString() : registeredSince(since, QStringLiteral("RegDate"))) + named, joins);
 }
 
 // The columns every request search returns: the pick list shows the first
@@ -281,9 +291,9 @@ void getHospitalNumber(ProcedureContext &ctx, const QVariantList &args)
 // A patient list is read in the order of the index its search uses, so the
 // first rows of a long list come without reading the rest: by name (a name
 // search, or none), by hospital number, or by admission or registration
-// number. In name order the master drives the join, written as a cross join
-// so that the master is read first, in index order; a number search (and the
-// few admissions of now) starts from the admissions or registrations.
+// number. In name order the admissions and registrations are read from
+// their name tables (visitsByName); a number search (and the few
+// admissions of now) starts from the admissions or registrations.
 enum class PatientOrder { Name, HospitalNumber, IdNumber };
 
 QString patientOrderBy(PatientOrder order)
@@ -299,16 +309,11 @@ QString patientOrderBy(PatientOrder order)
     return {};
 }
 
-// The master joined to admissions (p) or registrations (o), in the join
-// order that suits the list's order, with further joins after both.
-QString masterWith(const QString &table, const QString &alias, bool masterFirst, const QString &joins = {})
+// The admissions (p) or registrations (o) joined to the master, with
+// further joins after both.
+QString masterWith(const QString &table, const QString &alias, const QString &joins = {})
 {
     const QString more = joins.isEmpty() ? QString() : QLatin1Char(' ') + joins;
-    if (masterFirst)
-        return QStringLiteral(
-                   "FROM PATIENT_DATA..tbMaster m CROSS JOIN PATIENT_DATA..%1 %2%3 WHERE %2.HospNum = "
-                   "m.HospNum")
-            .arg(table, alias, more);
     return QStringLiteral(
                "FROM PATIENT_DATA..%1 %2 JOIN PATIENT_DATA..tbMaster m ON m.HospNum = %2.HospNum%3 "
                "WHERE 1 = 1")
@@ -378,14 +383,26 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
             "RoomID, NULL AS AdmDate, NULL AS DcrDate, '' AS PatientClass, 'W' AS PatientType, "
             "m.ZipCode, m.CivilStatusId, '' AS ReqDocID, '' AS ReqDocName "
             "FROM PATIENT_DATA..tbCashPatient m WHERE 1 = 1");
-    auto admitted = [&](bool masterFirst) {
-        return QStringLiteral("SELECT TOP %1 p.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) +
-               master(QStringLiteral("m")) +
-               QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
-                              "p.PatientClass, 'I' AS PatientType") +
-               found(QStringLiteral("m"), QStringLiteral("p.AttendingDR1")) +
-               masterWith(QStringLiteral("tbPatient"), QStringLiteral("p"), masterFirst,
-                          doctorOf(QStringLiteral("p.AttendingDR1")));
+    // A name table's rows of the start of the last name.
+    const QString named =
+        text.isEmpty() ? QString()
+                       : QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("LastName"), text);
+    // An admission's columns, of the admission `p` and its patient `m`; in
+    // name order (`fromNames`) both of the admissions' name table.
+    auto admitted = [&](bool fromNames) {
+        const QString p = fromNames ? QStringLiteral("n") : QStringLiteral("p");
+        const QString m = fromNames ? QStringLiteral("n") : QStringLiteral("m");
+        return QStringLiteral("SELECT TOP %1 %2.IDNum AS IdNum, %3.HospNum, ").arg(PickListCap).arg(p, m) +
+               master(m) +
+               QStringLiteral(
+                   "%1.AttendingDR1 AS DoctorID, %1.AccountNum, %1.RoomID, %1.AdmDate, %1.DcrDate, "
+                   "%1.PatientClass, 'I' AS PatientType")
+                   .arg(p) +
+               found(m, p + QStringLiteral(".AttendingDR1")) +
+               (fromNames ? visitsByName(QStringLiteral("tbPatientName"), named,
+                                         doctorOf(QStringLiteral("n.AttendingDR1")))
+                          : masterWith(QStringLiteral("tbPatient"), QStringLiteral("p"),
+                                       doctorOf(QStringLiteral("p.AttendingDR1"))));
     };
     // A registration's columns, of the registration `o` and its patient `m`
     // (in name order both of the registrations' name table).
@@ -403,15 +420,10 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     auto registrations = [&](const QString &since) {
         if (!byName)
             return registrationColumns(QStringLiteral("o"), QStringLiteral("m")) +
-                   masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), false,
+                   masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"),
                               doctorOf(QStringLiteral("o.DoctorID1")));
         return registrationColumns(QStringLiteral("n"), QStringLiteral("n")) +
-               registrationsByName(since,
-                                   text.isEmpty()
-                                       ? QString()
-                                       : QStringLiteral(" AND ") +
-                                             platform::SqlNameStarts(QStringLiteral("LastName"), text),
-                                   doctorOf(QStringLiteral("n.DoctorID1")));
+               registrationsByName(since, named, doctorOf(QStringLiteral("n.DoctorID1")));
     };
     // A list's admission or registration number, and the hospital number it
     // is tested and ordered by: the admission's or registration's own, the
@@ -450,9 +462,13 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     };
 
     QStringList parts;
+    // By name, every admission's and registration's columns are their name
+    // table's (`n`).
     const QString m = QStringLiteral("m");
     const Visit walkInId{QStringLiteral("m.HospNum"), QStringLiteral("m.HospNum"), m};
-    const Visit admissionId{QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum"), m};
+    const Visit admittedNowId{QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum"), m};
+    const QString p = byName ? QStringLiteral("n") : QStringLiteral("p");
+    const Visit admissionId{p + QStringLiteral(".IDNum"), p + QStringLiteral(".HospNum"), byName ? p : m};
     const QString o = byName ? QStringLiteral("n") : QStringLiteral("o");
     const Visit registrationId{o + QStringLiteral(".IDNum"), o + QStringLiteral(".HospNum"), byName ? o : m};
     if (category == QLatin1String("1")) {
@@ -460,8 +476,8 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
         parts << ordered(narrowed(cashCounter, walkInId), walkInId);
     }
     if (category == QLatin1String("3"))
-        parts << ordered(narrowed(admitted(false), admissionId) + QStringLiteral(" AND p.DcrDate IS NULL"),
-                         admissionId);
+        parts << ordered(narrowed(admitted(false), admittedNowId) + QStringLiteral(" AND p.DcrDate IS NULL"),
+                         admittedNowId);
     if (category == QLatin1String("6") || category == QLatin1String("7"))
         parts << ordered(narrowed(admitted(byName), admissionId), admissionId);
     if (category == QLatin1String("4")) {
@@ -593,7 +609,7 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
             "%3.CivilStatus ")
             .arg(PickListCap)
             .arg(o, m) +
-        (byNumber ? masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), false, company)
+        (byNumber ? masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), company)
                   : registrationsByName(current ? since : QString(),
                                         QStringLiteral(" AND ") +
                                             platform::SqlNameStarts(QStringLiteral("LastName"), text),

@@ -53,9 +53,7 @@ namespace list_plans_test {
 //
 // Run on the big hospital's own department (RADIOLOGY_PG_HOSPITAL), the
 // rows whole at the busy size only: the patient lists of categories 3 and
-// 4 by no name, of categories 5, 6 and 7 by "SAN" and by "O`B" (a name
-// with an apostrophe reads the name index from its plain start there), the
-// result master by "SAN", and the requests master file (with no
+// 4 by no name, the result master by "SAN", and the requests master file (with no
 // radiologist, verification or text chosen, of every patient type, of the
 // admitted or of those charged: the 500 requests it picks, read again by
 // their numbers, are a tenth of the busy section). Not told there, as the
@@ -83,15 +81,6 @@ const std::map<QString, QString> KnownWholeReads = {
     {"patient list, category 1, field 3 ''", "tbcashpatient"},
     {"patient list, category 3, field 3 ''", "tbmaster"},
     {"patient list, category 4, field 3 ''", "tboutpatient"},
-    {"patient list, category 5, field 3 ''", "tbmaster"},
-    {"patient list, category 5, field 3 'O`B'", "tboutpatient"},
-    {"patient list, category 5, field 3 'SAN'", "tboutpatient"},
-    {"patient list, category 6, field 3 ''", "tbmaster"},
-    {"patient list, category 6, field 3 'O`B'", "tbpatient"},
-    {"patient list, category 6, field 3 'SAN'", "tbpatient"},
-    {"patient list, category 7, field 3 ''", "tbmaster"},
-    {"patient list, category 7, field 3 'O`B'", "tboutpatient, tbpatient"},
-    {"patient list, category 7, field 3 'SAN'", "tboutpatient, tbpatient"},
     {"prepaid list", "tbmaster, tbprepaidcharges"},
     {"previous patients", "tbxrrequest"},
     {"registered out-patients by name", "tboutpatient"},

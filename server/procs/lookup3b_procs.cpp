@@ -340,8 +340,8 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                                                              : PatientOrder::IdNumber;
     const bool byName = order == PatientOrder::Name;
 
-    // The patient's columns, of the master `m` (or of the registrations'
-    // name table, which holds them).
+    // The patient's columns, of the master `m` (or of the admissions' or
+    // registrations' name table, which holds them).
     auto master = [](const QString &m) {
         return QStringLiteral(
                    "%1.LastName, %1.FirstName, %1.MiddleName, %1.Sex, %1.BirthDate, "

@@ -26,7 +26,8 @@ bool keepsItsDates(const QString &table)
 // tables they copy, once.
 bool followsItsSource(const QString &table)
 {
-    return table.compare(QLatin1String("PATIENT_DATA.tbOutPatientName"), Qt::CaseInsensitive) == 0;
+    return table.compare(QLatin1String("PATIENT_DATA.tbOutPatientName"), Qt::CaseInsensitive) == 0 ||
+           table.compare(QLatin1String("PATIENT_DATA.tbPatientName"), Qt::CaseInsensitive) == 0;
 }
 
 class MovingFile {

@@ -735,7 +735,10 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     // indexes to their keys: as written, each would be a wider index with
     // a companion for each of its text columns to write at every save.
     static const QHash<QString, qsizetype> keysOnTheDepartmentServer = {
-        {QStringLiteral("ixmastername"), 3}, {QStringLiteral("ixoutpatienthosp"), 2}};
+        {QStringLiteral("ixmastername"), 3},
+        {QStringLiteral("ixoutpatienthosp"), 2},
+        {QStringLiteral("ixoutpatientnamelist"), 5},
+        {QStringLiteral("ixpatientnamelist"), 4}};
     if (const auto keys = keysOnTheDepartmentServer.constFind(index);
         keys != keysOnTheDepartmentServer.constEnd() && columnSql.size() > *keys) {
         columnSql = columnSql.mid(0, *keys);

@@ -33,28 +33,38 @@ QString thirtyDaysAgo(ProcedureContext &ctx)
     return lit(dialect::storageText(ctx.now().addDays(-30)));
 }
 
-QString registeredSince(const QString &since, const QString &column = QStringLiteral("o.RegDate"))
+QString registeredSince(const QString &since, const QString &column)
 {
     return QStringLiteral(" AND %1 >= %2").arg(column, since);
 }
 
+// The admissions or registrations in name order, narrowed by `conditions`,
+// as `n`, with further joins after them: read from the visits' name table
+// (tbPatientName, tbOutPatientName), which holds every column the lists
+// show of the admission or registration and of its patient, through its
+// name index, which holds them too, as far as a list goes. Walked through
+// the master in name order, a list looked each patient of the name up among
+// the admissions or registrations, most of them in vain (and a list of the
+// last 30 days passed over every patient not registered lately); joined by
+// number, each row listed was a look-up and a row of the visit and of the
+// patient, each on a page of its own: at a million patients 1,200 to 2,000
+// pages at the first search after a start, where the index gives some
+// twenty.
+QString visitsByName(const QString &table, const QString &conditions, const QString &joins)
+{
+    return QStringLiteral("FROM (SELECT TOP %1 * FROM PATIENT_DATA..%2 WHERE 1 = 1%3 "
+                          "ORDER BY LastName, FirstName, HospNum, IDNum) n %4 WHERE 1 = 1")
+        .arg(PickListCap)
+        .arg(table, conditions, joins);
+}
+
 // The registrations in name order (since `since` where one is given,
-// narrowed by `named`, a condition on the last name), with further joins
-// after the master's: picked from the registrations' name index, which
-// holds the date, as far as a list goes, then joined to the registrations
-// and the master. Walked through the master in name order, a list looked
-// each patient of the name up among the registrations, most of them in
-// vain (three look-ups for each registration listed, at a million
-// patients, each on a page of its own), and a list of the last 30 days
-// passed over every patient not registered lately.
+// narrowed by `named`, a condition on the last name), as visitsByName.
 QString registrationsByName(const QString &since, const QString &named, const QString &joins)
 {
-    return QStringLiteral("FROM (SELECT TOP %1 IDNum FROM PATIENT_DATA..tbOutPatientName WHERE 1 = 1%2%3 "
-                          "ORDER BY LastName, FirstName, HospNum, IDNum) n "
-                          "JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = n.IDNum "
-                          "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum %4 WHERE 1 = 1")
-        .arg(PickListCap)
-        .arg(since.isEmpty() ? QString() : registeredSince(since, QStringLiteral("RegDate")), named, joins);
+    return visitsByName(
+        QStringLiteral("tbOutPatientName"),
+        (since.isEmpty() ? QString() : registeredSince(since, QStringLiteral("RegDate"))) + named, joins);
 }
 
 // The columns every request search returns: the pick list shows the first
@@ -281,9 +291,9 @@ void getHospitalNumber(ProcedureContext &ctx, const QVariantList &args)
 // A patient list is read in the order of the index its search uses, so the
 // first rows of a long list come without reading the rest: by name (a name
 // search, or none), by hospital number, or by admission or registration
-// number. In name order the master drives the join, written as a cross join
-// so that the master is read first, in index order; a number search (and the
-// few admissions of now) starts from the admissions or registrations.
+// number. In name order the admissions and registrations are read from
+// their name tables (visitsByName); a number search (and the few
+// admissions of now) starts from the admissions or registrations.
 enum class PatientOrder { Name, HospitalNumber, IdNumber };
 
 QString patientOrderBy(PatientOrder order)
@@ -299,16 +309,11 @@ QString patientOrderBy(PatientOrder order)
     return {};
 }
 
-// The master joined to admissions (p) or registrations (o), in the join
-// order that suits the list's order, with further joins after both.
-QString masterWith(const QString &table, const QString &alias, bool masterFirst, const QString &joins = {})
+// The admissions (p) or registrations (o) joined to the master, with
+// further joins after both.
+QString masterWith(const QString &table, const QString &alias, const QString &joins = {})
 {
     const QString more = joins.isEmpty() ? QString() : QLatin1Char(' ') + joins;
-    if (masterFirst)
-        return QStringLiteral(
-                   "FROM PATIENT_DATA..tbMaster m CROSS JOIN PATIENT_DATA..%1 %2%3 WHERE %2.HospNum = "
-                   "m.HospNum")
-            .arg(table, alias, more);
     return QStringLiteral(
                "FROM PATIENT_DATA..%1 %2 JOIN PATIENT_DATA..tbMaster m ON m.HospNum = %2.HospNum%3 "
                "WHERE 1 = 1")
@@ -335,21 +340,26 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                                                              : PatientOrder::IdNumber;
     const bool byName = order == PatientOrder::Name;
 
-    const QString master = QStringLiteral(
-        "m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, "
-        "Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) "
-        "AS Age, "
-        "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') AS Address, "
-        "m.CivilStatus, ");
+    // The patient's columns, of the master `m` (or of the admissions' or
+    // registrations' name table, which holds them).
+    auto master = [](const QString &m) {
+        return QStringLiteral(
+                   "%1.LastName, %1.FirstName, %1.MiddleName, %1.Sex, %1.BirthDate, "
+                   "Laboratory.dbo.fn_LabComputeAge(%1.BirthDate, GETDATE()) "
+                   "AS Age, "
+                   "ISNULL(%1.HouseStreet, '') + ' ' + ISNULL(%1.Barangay, '') + ', ' + ISNULL(%1.Town, '') "
+                   "AS Address, %1.CivilStatus, ")
+            .arg(m);
+    };
     // The zip code, the civil status code and the requesting doctor. The
     // doctor's name is joined (as the doctors' name function reads it, "" for
     // none) rather than asked of the function row by row: a call is a
     // statement of its own for each of up to a list's worth of rows.
-    auto found = [](const QString &doctor) {
-        return QStringLiteral(", m.ZipCode, m.CivilStatus AS CivilStatusId, %1 AS ReqDocID, "
+    auto found = [](const QString &m, const QString &doctor) {
+        return QStringLiteral(", %1.ZipCode, %1.CivilStatus AS CivilStatusId, %2 AS ReqDocID, "
                               "LTRIM(RTRIM(ISNULL(rd.Firstname, '') + ' ' + ISNULL(rd.Lastname, ''))) "
                               "AS ReqDocName ")
-            .arg(doctor);
+            .arg(m, doctor);
     };
     auto doctorOf = [](const QString &doctor) {
         return QStringLiteral("LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = %1").arg(doctor);
@@ -373,36 +383,47 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
             "RoomID, NULL AS AdmDate, NULL AS DcrDate, '' AS PatientClass, 'W' AS PatientType, "
             "m.ZipCode, m.CivilStatusId, '' AS ReqDocID, '' AS ReqDocName "
             "FROM PATIENT_DATA..tbCashPatient m WHERE 1 = 1");
-    auto admitted = [&](bool masterFirst) {
-        return QStringLiteral("SELECT TOP %1 p.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
-               QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
-                              "p.PatientClass, 'I' AS PatientType") +
-               found(QStringLiteral("p.AttendingDR1")) +
-               masterWith(QStringLiteral("tbPatient"), QStringLiteral("p"), masterFirst,
-                          doctorOf(QStringLiteral("p.AttendingDR1")));
+    // A name table's rows of the start of the last name.
+    const QString named =
+        text.isEmpty() ? QString()
+                       : QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("LastName"), text);
+    // An admission's columns, of the admission `p` and its patient `m`; in
+    // name order (`fromNames`) both of the admissions' name table.
+    auto admitted = [&](bool fromNames) {
+        const QString p = fromNames ? QStringLiteral("n") : QStringLiteral("p");
+        const QString m = fromNames ? QStringLiteral("n") : QStringLiteral("m");
+        return QStringLiteral("SELECT TOP %1 %2.IDNum AS IdNum, %3.HospNum, ").arg(PickListCap).arg(p, m) +
+               master(m) +
+               QStringLiteral(
+                   "%1.AttendingDR1 AS DoctorID, %1.AccountNum, %1.RoomID, %1.AdmDate, %1.DcrDate, "
+                   "%1.PatientClass, 'I' AS PatientType")
+                   .arg(p) +
+               found(m, p + QStringLiteral(".AttendingDR1")) +
+               (fromNames ? visitsByName(QStringLiteral("tbPatientName"), named,
+                                         doctorOf(QStringLiteral("n.AttendingDR1")))
+                          : masterWith(QStringLiteral("tbPatient"), QStringLiteral("p"),
+                                       doctorOf(QStringLiteral("p.AttendingDR1"))));
     };
-    auto registrationColumns = [&] {
-        return QStringLiteral("SELECT TOP %1 o.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
-               QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
-                              "CAST(NULL AS datetime) AS DcrDate, o.PatientClass, 'O' AS PatientType") +
-               found(QStringLiteral("o.DoctorID1"));
-    };
-    auto registered = [&](bool masterFirst) {
-        return registrationColumns() + masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"),
-                                                  masterFirst, doctorOf(QStringLiteral("o.DoctorID1")));
+    // A registration's columns, of the registration `o` and its patient `m`
+    // (in name order both of the registrations' name table).
+    auto registrationColumns = [&](const QString &o, const QString &m) {
+        return QStringLiteral("SELECT TOP %1 %2.IDNum AS IdNum, %3.HospNum, ").arg(PickListCap).arg(o, m) +
+               master(m) +
+               QStringLiteral("%1.DoctorID1 AS DoctorID, %1.AccountNum, '' AS RoomID, %1.RegDate AS AdmDate, "
+                              "CAST(NULL AS datetime) AS DcrDate, %1.PatientClass, 'O' AS PatientType")
+                   .arg(o) +
+               found(m, o + QStringLiteral(".DoctorID1"));
     };
 
     // The registrations (since `since`, where one is given): in name order
-    // from the registrations' name index.
+    // from the registrations' name index, which holds what they list.
     auto registrations = [&](const QString &since) {
-        if (!byName) return registered(false);
-        return registrationColumns() +
-               registrationsByName(since,
-                                   text.isEmpty()
-                                       ? QString()
-                                       : QStringLiteral(" AND ") +
-                                             platform::SqlNameStarts(QStringLiteral("LastName"), text),
-                                   doctorOf(QStringLiteral("o.DoctorID1")));
+        if (!byName)
+            return registrationColumns(QStringLiteral("o"), QStringLiteral("m")) +
+                   masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"),
+                              doctorOf(QStringLiteral("o.DoctorID1")));
+        return registrationColumns(QStringLiteral("n"), QStringLiteral("n")) +
+               registrationsByName(since, named, doctorOf(QStringLiteral("n.DoctorID1")));
     };
     // A list's admission or registration number, and the hospital number it
     // is tested and ordered by: the admission's or registration's own, the
@@ -412,7 +433,7 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     // master's it guessed a hundredth of the master began with the start
     // and hashed every admission or registration to join them.
     struct Visit {
-        QString id, hosp;
+        QString id, hosp, patient;
     };
     auto narrowed = [&](const QString &select, const Visit &visit) {
         QString sql = select;
@@ -422,14 +443,16 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
             else if (field == QLatin1String("2"))
                 sql += QStringLiteral(" AND %1 LIKE %2").arg(visit.id, prefixLike(text));
             else
-                sql += QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("m.LastName"), text);
+                sql += QStringLiteral(" AND ") +
+                       platform::SqlNameStarts(visit.patient + QStringLiteral(".LastName"), text);
         }
         return sql;
     };
     auto ordered = [&](const QString &select, const Visit &visit) {
         switch (order) {
         case PatientOrder::Name:
-            return select + QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, %1").arg(visit.id);
+            return select + QStringLiteral(" ORDER BY %1.LastName, %1.FirstName, %1.HospNum, %2")
+                                .arg(visit.patient, visit.id);
         case PatientOrder::HospitalNumber:
             return select + QStringLiteral(" ORDER BY %1, %2").arg(visit.hosp, visit.id);
         case PatientOrder::IdNumber:
@@ -439,21 +462,28 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     };
 
     QStringList parts;
-    const Visit walkInId{QStringLiteral("m.HospNum"), QStringLiteral("m.HospNum")};
-    const Visit admissionId{QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum")};
-    const Visit registrationId{QStringLiteral("o.IDNum"), QStringLiteral("o.HospNum")};
+    // By name, every admission's and registration's columns are their name
+    // table's (`n`).
+    const QString m = QStringLiteral("m");
+    const Visit walkInId{QStringLiteral("m.HospNum"), QStringLiteral("m.HospNum"), m};
+    const Visit admittedNowId{QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum"), m};
+    const QString p = byName ? QStringLiteral("n") : QStringLiteral("p");
+    const Visit admissionId{p + QStringLiteral(".IDNum"), p + QStringLiteral(".HospNum"), byName ? p : m};
+    const QString o = byName ? QStringLiteral("n") : QStringLiteral("o");
+    const Visit registrationId{o + QStringLiteral(".IDNum"), o + QStringLiteral(".HospNum"), byName ? o : m};
     if (category == QLatin1String("1")) {
         parts << ordered(narrowed(walkIn, walkInId), walkInId);
         parts << ordered(narrowed(cashCounter, walkInId), walkInId);
     }
     if (category == QLatin1String("3"))
-        parts << ordered(narrowed(admitted(false), admissionId) + QStringLiteral(" AND p.DcrDate IS NULL"),
-                         admissionId);
+        parts << ordered(narrowed(admitted(false), admittedNowId) + QStringLiteral(" AND p.DcrDate IS NULL"),
+                         admittedNowId);
     if (category == QLatin1String("6") || category == QLatin1String("7"))
         parts << ordered(narrowed(admitted(byName), admissionId), admissionId);
     if (category == QLatin1String("4")) {
         const QString since = thirtyDaysAgo(ctx);
-        parts << ordered(narrowed(registrations(since), registrationId) + registeredSince(since),
+        parts << ordered(narrowed(registrations(since), registrationId) +
+                             registeredSince(since, o + QStringLiteral(".RegDate")),
                          registrationId);
     }
     if (category == QLatin1String("5") || category == QLatin1String("7"))
@@ -561,29 +591,37 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
     const QString text = argText(args, 2).trimmed();
     const QString like = prefixLike(text);
     const QString since = thirtyDaysAgo(ctx);
+    // By name, the registration's columns and its patient's are the
+    // registrations' name table's (see registrationsByName).
+    const QString o = byNumber ? QStringLiteral("o") : QStringLiteral("n");
+    const QString m = byNumber ? QStringLiteral("m") : QStringLiteral("n");
     const QString company =
-        QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum");
+        QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = %1.AccountNum").arg(o);
     QString sql =
         QStringLiteral(
-            "SELECT TOP %1 o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.RegDate AS AdmDate, "
-            "m.HospNum, "
-            "o.AccountNum, c.Company AS company, NULL AS DcrDate, o.BillingDate AS BillingDate, m.Sex, "
-            "m.BirthDate, "
-            "Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, "
-            "m.Town, m.Province, "
-            "m.CivilStatus ")
-            .arg(PickListCap) +
-        (byNumber ? masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), false, company)
+            "SELECT TOP %1 %2.IDNum AS IdNum, %3.LastName, %3.FirstName, %3.MiddleName, %2.RegDate AS "
+            "AdmDate, "
+            "%3.HospNum, "
+            "%2.AccountNum, c.Company AS company, NULL AS DcrDate, %2.BillingDate AS BillingDate, %3.Sex, "
+            "%3.BirthDate, "
+            "Laboratory.dbo.fn_LabComputeAge(%3.BirthDate, GETDATE()) AS Age, %3.HouseStreet, %3.Barangay, "
+            "%3.Town, %3.Province, "
+            "%3.CivilStatus ")
+            .arg(PickListCap)
+            .arg(o, m) +
+        (byNumber ? masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), company)
                   : registrationsByName(current ? since : QString(),
                                         QStringLiteral(" AND ") +
                                             platform::SqlNameStarts(QStringLiteral("LastName"), text),
                                         company)) +
         (byNumber ? QStringLiteral(" AND o.IDNum LIKE %1").arg(like)
-                  : QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("m.LastName"), text));
-    if (current) sql += registeredSince(since);
-    returnQuery(ctx,
-                sql + (byNumber ? QStringLiteral(" ORDER BY o.IDNum")
-                                : QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum")));
+                  : QStringLiteral(" AND ") + platform::SqlNameStarts(m + QStringLiteral(".LastName"), text));
+    if (current) sql += registeredSince(since, o + QStringLiteral(".RegDate"));
+    returnQuery(
+        ctx,
+        sql + (byNumber
+                   ? QStringLiteral(" ORDER BY o.IDNum")
+                   : QStringLiteral(" ORDER BY %1.LastName, %1.FirstName, %1.HospNum, %2.IDNum").arg(m, o)));
 }
 
 // Patients with requests in a section, one row per request, in name order

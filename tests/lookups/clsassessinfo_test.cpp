@@ -143,7 +143,9 @@ TEST_F(AssessInfoTest, AFailingServerIsShownAndFindsNothing)
 {
     clsAssessInfo info;
     ASSERT_TRUE(info.PatientInformationFound(4, 2, "000001OPD"));
+    // The registrations gone, and their name table the lists by name read.
     exec("DROP TABLE PATIENT_DATA..tbOutPatient");
+    exec("DROP TABLE PATIENT_DATA..tbOutPatientName");
 
     dialogs.Answer("PatientInformationFound ");
     EXPECT_FALSE(info.PatientInformationFound(4, 2, "000001OPD"));

@@ -6,8 +6,8 @@ const QSet<QString> &growingTables()
         QSet<QString> s;
         for (const char *name :
              {// patients, admissions, registrations
-              "tbMaster", "tbPatient", "tbPatient2", "tbOutPatient", "tbOutPatientName", "tbCashPatient",
-              "tbPatientPhoto", "tbPhysicalExamination", "tbReceivableOtherInfo",
+              "tbMaster", "tbPatient", "tbPatient2", "tbOutPatient", "tbOutPatientName", "tbPatientName",
+              "tbCashPatient", "tbPatientPhoto", "tbPhysicalExamination", "tbReceivableOtherInfo",
               // requests, results and their history, per section
               "tbXRRequest", "tbCTRequest", "tbULRequest", "tbMRIRequest", "tbMRIRequest1", "tbMammoMaster",
               "tbOBULRequest", "tbNucMaster", "tbRequestMaster", "tbXRResult", "tbCTResult", "tbULResult",

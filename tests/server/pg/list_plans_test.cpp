@@ -53,9 +53,7 @@ namespace list_plans_test {
 //
 // Run on the big hospital's own department (RADIOLOGY_PG_HOSPITAL), the
 // rows whole at the busy size only: the patient lists of categories 3 and
-// 4 by no name, of categories 5, 6 and 7 by "SAN" and by "O`B" (a name
-// with an apostrophe reads the name index from its plain start there), the
-// result master by "SAN", and the requests master file (with no
+// 4 by no name, the result master by "SAN", and the requests master file (with no
 // radiologist, verification or text chosen, of every patient type, of the
 // admitted or of those charged: the 500 requests it picks, read again by
 // their numbers, are a tenth of the busy section). Not told there, as the
@@ -83,15 +81,6 @@ const std::map<QString, QString> KnownWholeReads = {
     {"patient list, category 1, field 3 ''", "tbcashpatient"},
     {"patient list, category 3, field 3 ''", "tbmaster"},
     {"patient list, category 4, field 3 ''", "tboutpatient"},
-    {"patient list, category 5, field 3 ''", "tbmaster"},
-    {"patient list, category 5, field 3 'O`B'", "tboutpatient"},
-    {"patient list, category 5, field 3 'SAN'", "tboutpatient"},
-    {"patient list, category 6, field 3 ''", "tbmaster"},
-    {"patient list, category 6, field 3 'O`B'", "tbpatient"},
-    {"patient list, category 6, field 3 'SAN'", "tbpatient"},
-    {"patient list, category 7, field 3 ''", "tbmaster"},
-    {"patient list, category 7, field 3 'O`B'", "tboutpatient, tbpatient"},
-    {"patient list, category 7, field 3 'SAN'", "tboutpatient, tbpatient"},
     {"prepaid list", "tbmaster, tbprepaidcharges"},
     {"previous patients", "tbxrrequest"},
     {"registered out-patients by name", "tboutpatient"},
@@ -125,7 +114,11 @@ std::map<QString, double> rowsOfGrowingTables(server::pg::Link &link)
 // of the rows of (by the server's own estimate), through whatever index:
 // the whole section's requests hashed to join them or sorted to order
 // them, for one page. (A scan the server repeats for each row of a nested
-// loop estimates the rows of one repetition, and is none.)
+// loop estimates the rows of one repetition, and is none; a scan under a
+// limit estimates the rows it would give read to its end, but gives the
+// limit's first rows alone to a hash or sort above: a list's first rows
+// read through an index in its order, then joined and ordered again, are
+// not its table whole.)
 void wholeHashesAndSorts(const QJsonObject &node, bool under, const std::map<QString, double> &rows,
                          QStringList &found)
 {
@@ -137,8 +130,9 @@ void wholeHashesAndSorts(const QJsonObject &node, bool under, const std::map<QSt
     if (under && it != rows.end() && it->second > 0 &&
         node.value(QLatin1String("Plan Rows")).toDouble() >= it->second / 2)
         found << QStringLiteral("hashes or sorts %1 whole").arg(table);
+    const bool limited = type == QLatin1String("Limit");
     for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray())
-        wholeHashesAndSorts(child.toObject(), under || hashOrSort, rows, found);
+        wholeHashesAndSorts(child.toObject(), (under || hashOrSort) && !limited, rows, found);
 }
 
 // One statement's verdict, its time and what it reads whole, for the run on
@@ -274,6 +268,15 @@ TEST(ListPlansCheck, AHashOrSortOfHalfATableIsFound)
         {"Node Type": "Index Scan", "Relation Name": "tbxrresult", "Plan Rows": 30},
         {"Node Type": "Index Scan", "Relation Name": "tbXRRequest", "Index Cond": "(requestnum = r.requestnum)",
          "Plan Rows": 1}]}]})json"),
+                        false, rows, found);
+    EXPECT_EQ(found, QStringList());
+    // A list's first rows read through an index in its order, joined and
+    // sorted again above their limit: the sort takes the limit's rows.
+    wholeHashesAndSorts(plan(R"json({"Node Type": "Limit", "Plans": [{"Node Type": "Sort", "Plans": [
+        {"Node Type": "Hash Join", "Plans": [{"Node Type": "Limit", "Plan Rows": 500, "Plans": [
+            {"Node Type": "Index Scan", "Relation Name": "tbxrrequest", "Plan Rows": 5000}]},
+        {"Node Type": "Hash", "Plans": [{"Node Type": "Seq Scan", "Relation Name": "tbcodoctor",
+         "Plan Rows": 15}]}]}]}]})json"),
                         false, rows, found);
     EXPECT_EQ(found, QStringList());
 }

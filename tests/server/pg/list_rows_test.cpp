@@ -387,6 +387,76 @@ std::vector<Case> cases()
                                        "'HMF1'")
                             .arg(QLatin1String(category)),
                         before, QStringLiteral("IdNum"), QLatin1String(shown)});
+    // The admissions and registrations by the start of a last name (of the
+    // last 30 days and of every date, both; names alike but for letter case,
+    // one with no first name, an admission and a registration of a number
+    // the master lacks), as the procedures read them before: each admission
+    // or registration and its patient joined by number, where now their name
+    // tables hold what the lists show.
+    const QString recently = QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
+    const QString byNameBefore =
+        QStringLiteral(" FROM PATIENT_DATA..%1 %2 JOIN PATIENT_DATA..tbMaster m ON m.HospNum = %2.HospNum %3 "
+                       "WHERE m.LastName LIKE '%4%'%5 ORDER BY m.LastName, m.FirstName, m.HospNum, %2.IDNum");
+    const QString doctorName = QStringLiteral(
+        ", m.ZipCode, m.CivilStatus AS CivilStatusId, %1 AS ReqDocID, LTRIM(RTRIM(ISNULL(rd.Firstname, '') + "
+        "' ' + ISNULL(rd.Lastname, ''))) AS ReqDocName");
+    const QString doctorJoin = QStringLiteral("LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = %1");
+    const QString cashRegistered =
+        QStringLiteral("SELECT TOP 500 o.IDNum AS IdNum, ") + master +
+        QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
+                       "CAST(NULL AS datetime) AS DcrDate, o.PatientClass, 'O' AS PatientType") +
+        doctorName.arg(QStringLiteral("o.DoctorID1")) +
+        byNameBefore.arg(QStringLiteral("tbOutPatient"), QStringLiteral("o"),
+                         doctorJoin.arg(QStringLiteral("o.DoctorID1")));
+    const QString cashAdmitted =
+        QStringLiteral("SELECT TOP 500 p.IDNum AS IdNum, ") + master +
+        QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
+                       "p.PatientClass, 'I' AS PatientType") +
+        doctorName.arg(QStringLiteral("p.AttendingDR1")) +
+        byNameBefore.arg(QStringLiteral("tbPatient"), QStringLiteral("p"),
+                         doctorJoin.arg(QStringLiteral("p.AttendingDR1")));
+    const QString registeredOpd =
+        QStringLiteral(
+            "SELECT TOP 500 o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.RegDate AS AdmDate, "
+            "m.HospNum, o.AccountNum, c.Company AS company, NULL AS DcrDate, o.BillingDate AS BillingDate, "
+            "m.Sex, m.BirthDate, Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) AS Age, "
+            "m.HouseStreet, m.Barangay, m.Town, m.Province, m.CivilStatus") +
+        byNameBefore.arg(
+            QStringLiteral("tbOutPatient"), QStringLiteral("o"),
+            QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum"));
+    const auto cash = [](const char *category, const char *name) {
+        return QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching '%1', '3', '%2'")
+            .arg(QLatin1String(category), QLatin1String(name));
+    };
+    for (const auto &[name, admissionShown, registrationShown] : {std::tuple{"SAN", "", ""},
+                                                                  {"ZDLC", "", "RG0004OPD"},
+                                                                  {"ZHN", "AD0011", "PN0102OPD"},
+                                                                  {"", "", ""}}) {
+        const auto named = [&](const char *what) {
+            return QStringLiteral("%1 by the name '%2'").arg(QLatin1String(what), QLatin1String(name));
+        };
+        const QString admitted = cashAdmitted.arg(QLatin1String(name), QString());
+        const QString registered = cashRegistered.arg(QLatin1String(name), QString());
+        list.push_back({named("patient list, category 6,"), cash("6", name), admitted,
+                        QStringLiteral("IdNum"), QLatin1String(admissionShown)});
+        list.push_back({named("patient list, category 4,"), cash("4", name),
+                        cashRegistered.arg(QLatin1String(name), recently), QStringLiteral("IdNum"),
+                        QString()});
+        list.push_back({named("patient list, category 5,"), cash("5", name), registered,
+                        QStringLiteral("IdNum"), QLatin1String(registrationShown)});
+        list.push_back(
+            {named("patient list, category 7,"), cash("7", name),
+             QStringLiteral("SELECT TOP 500 * FROM (SELECT * FROM (%1) part0 UNION ALL SELECT * FROM "
+                            "(%2) part1) x ORDER BY LastName, FirstName, HospNum, IdNum")
+                 .arg(admitted, registered),
+             QStringLiteral("IdNum"), QLatin1String(registrationShown)});
+        for (const bool current : {true, false})
+            list.push_back({named(current ? "registered out-patients of 30 days" : "registered out-patients"),
+                            QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD '%1','0','%2'")
+                                .arg(current ? "1" : "0", QLatin1String(name)),
+                            registeredOpd.arg(QLatin1String(name), current ? recently : QString()),
+                            QStringLiteral("IdNum"), current ? QString() : QLatin1String(registrationShown)});
+    }
     return list;
 }
 

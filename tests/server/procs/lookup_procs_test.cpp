@@ -580,6 +580,118 @@ TEST_F(RecentRegistrations, FollowEveryChangeOfARegistrationOrAName)
     EXPECT_EQ(listed(), both("000003OPD 000007OPD", "000003OPD 000007OPD"));
 }
 
+// The lists of admissions and registrations by name show the admission's
+// or registration's columns and its patient's as they stand after any
+// change of one of them: each change is of one column alone, and the lists
+// that show the column must show the new value on the row of the admission
+// or registration changed (a copy of the columns kept only at a change of
+// the name would show the old one), and on no other row.
+TEST_F(RecentRegistrations, ShowEachColumnAsItStandsAfterItsChange)
+{
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
+                        "('DX1', 'ZAMORA', 'Ivo'), ('DX2', 'ZULUETA', 'Uma')"));
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                        "('H1', 'SANTOS', 'Ana'), ('H2', 'SANTOS', 'Ben')"));
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+                        "('000001OPD', 'H1', '11/20/2026'), ('000002OPD', 'H2', '11/21/2026')"));
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES "
+                        "('100001', 'H1', '11/22/2026'), ('100002', 'H2', '11/23/2026')"));
+    // The registered out-patients' lists, the cash assessment's of the
+    // registrations (of the last 30 days and of every date), and its
+    // admissions', each with the number its rows start with for H1.
+    enum Shown { Registered = 1, Cash = 2, Admitted = 4, Patient = 7 };
+    const struct {
+        const char *list;
+        int kind;
+        const char *first;
+    } lists[] = {
+        {"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'", Registered, "000001OPD|"},
+        {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN", Cash, "000001OPD|"},
+        {"RADIOLOGY..spGlobal_RegisteredOPD '0','0','SAN'", Registered, "000001OPD|"},
+        {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 5, 3, SAN", Cash, "000001OPD|"},
+        {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 6, 3, SAN", Admitted, "100001|"}};
+    const struct {
+        const char *change, *shown;
+        int in;
+    } changes[] = {
+        {"UPDATE PATIENT_DATA..tbMaster SET MiddleName = 'QUIRINO' WHERE HospNum = 'H1'", "QUIRINO", Patient},
+        {"UPDATE PATIENT_DATA..tbMaster SET Sex = 'X' WHERE HospNum = 'H1'", "|X|", Patient},
+        {"UPDATE PATIENT_DATA..tbMaster SET BirthDate = '2/3/1961' WHERE HospNum = 'H1'", "1961", Patient},
+        {"UPDATE PATIENT_DATA..tbMaster SET CivilStatus = 'W9' WHERE HospNum = 'H1'", "W9", Patient},
+        {"UPDATE PATIENT_DATA..tbMaster SET HouseStreet = '7 Elm' WHERE HospNum = 'H1'", "7 Elm", Patient},
+        {"UPDATE PATIENT_DATA..tbMaster SET Barangay = 'Ugong' WHERE HospNum = 'H1'", "Ugong", Patient},
+        {"UPDATE PATIENT_DATA..tbMaster SET Town = 'Pasig' WHERE HospNum = 'H1'", "Pasig", Patient},
+        {"UPDATE PATIENT_DATA..tbMaster SET Province = 'Rizal' WHERE HospNum = 'H1'", "Rizal", Registered},
+        {"UPDATE PATIENT_DATA..tbMaster SET ZipCode = '1604' WHERE HospNum = 'H1'", "1604", Cash | Admitted},
+        {"UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = 'ACC9' WHERE IDNum = '000001OPD'", "ACC9",
+         Registered | Cash},
+        {"UPDATE PATIENT_DATA..tbOutPatient SET DoctorID1 = 'DX1' WHERE IDNum = '000001OPD'", "Ivo ZAMORA",
+         Cash},
+        {"UPDATE PATIENT_DATA..tbOutPatient SET PatientClass = 'Q' WHERE IDNum = '000001OPD'", "|Q|", Cash},
+        {"UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '3/4/2019' WHERE IDNum = '000001OPD'", "2019",
+         Registered},
+        {"UPDATE PATIENT_DATA..tbPatient SET AttendingDR1 = 'DX2' WHERE IDNum = '100001'", "Uma ZULUETA",
+         Admitted},
+        {"UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'ACC7' WHERE IDNum = '100001'", "ACC7", Admitted},
+        {"UPDATE PATIENT_DATA..tbPatient SET RoomID = 'R404' WHERE IDNum = '100001'", "R404", Admitted},
+        {"UPDATE PATIENT_DATA..tbPatient SET AdmDate = '5/6/2017' WHERE IDNum = '100001'", "2017", Admitted},
+        {"UPDATE PATIENT_DATA..tbPatient SET DcrDate = '7/8/2018' WHERE IDNum = '100001'", "2018", Admitted},
+        {"UPDATE PATIENT_DATA..tbPatient SET PatientClass = 'K' WHERE IDNum = '100001'", "|K|", Admitted},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.change);
+        exec(QString::fromLatin1(c.change));
+        for (const auto &l : lists) {
+            SCOPED_TRACE(l.list);
+            const QStringList listed =
+                rows(QString::fromLatin1(l.list)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            ASSERT_EQ(listed.size(), 2);
+            const QString row = listed.front();
+            ASSERT_TRUE(row.startsWith(QLatin1String(l.first))) << row.toStdString();
+            EXPECT_EQ(row.contains(QLatin1String(c.shown)), (c.in & l.kind) != 0) << row.toStdString();
+            EXPECT_FALSE(listed.back().contains(QLatin1String(c.shown))) << "the other patient's row";
+        }
+    }
+}
+
+// The admissions by name keep up with every change of an admission or of a
+// patient, whichever is written first, as the registrations do.
+TEST_F(RecentRegistrations, AdmissionsByNameFollowEveryChangeOfAnAdmissionOrAPatient)
+{
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                        "('H1', 'SANTOS', 'Ana'), ('H2', 'SANTOS', 'Ben'), ('H3', 'SANTOS', 'Cora')"));
+    // H4's admission comes before the patient is on file; H1's second is
+    // under his number in another letter case.
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES "
+                        "('100001', 'H1', '11/20/2026'), ('100002', 'H2', '11/20/2026'), "
+                        "('100003', 'H3', '11/20/2026'), ('100004', 'H4', '11/21/2026'), "
+                        "('100005', 'h1', '10/1/2026')"));
+    const auto listed = [this] {
+        QStringList admissions;
+        for (const QString &row :
+             rows(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching "
+                                 "6, 3, SAN"))
+                 .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            admissions << row.section(QLatin1Char('|'), 0, 1);
+        return admissions.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(listed(), QStringLiteral("100001|H1 100005|H1 100002|H2 100003|H3"));
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                        "('H4', 'SANCHEZ', 'Eva')"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'SALAZAR' WHERE HospNum = 'H2'"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'Aba' WHERE HospNum = 'H3'"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET HospNum = 'H3' WHERE IDNum = '100005'"));
+    // SANCHEZ Eva, SANTOS Aba (was Cora) with H1's admission moved to her,
+    // Ana; SALAZAR Ben no longer starts "SAN".
+    EXPECT_EQ(listed(), QStringLiteral("100004|H4 100003|H3 100005|H3 100001|H1"));
+    exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient WHERE IDNum = '100001'"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET HospNum = 'H9' WHERE HospNum = 'H3'"));
+    exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = 'H4'"));
+    // Ana's admission gone, Aba's of no one on file under her new number,
+    // Eva off file: nothing is listed.
+    EXPECT_EQ(listed(), QString());
+}
+
 } // namespace
 
 namespace {

@@ -221,6 +221,10 @@ const Row inventory[] = {
      "the daily reports' staged rows: the period asked and the user who asked", ""},
     {"RADIOLOGY\\.tbRIS_ExamList\\.procedure_date", Source::Copied, "the exam list staged for the viewer",
      ""},
+    {"PATIENT_DATA\\.tb(OutPatient|Patient)Name\\.(AdmDate|DcrDate|BirthDate)", Source::Copied,
+     "the admissions' and registrations' name tables: copied by their triggers from the admission or "
+     "registration and its patient at each change of either",
+     "RecentRegistrations.ShowEachColumnAsItStandsAfterItsChange"},
     // --- The hospital's other systems ----------------------------------------
     {"PATIENT_DATA\\.tb(Patient|AdmDailyDischargeRep|CensusReport)\\.(AdmDate|DcrDate|DischargeDate|"
      "BillingDate|"

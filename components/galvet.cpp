@@ -225,15 +225,19 @@ QString clsInpatientSearch::recordStatement(const QString &code) const
 }
 QString clsInpatientSearch::SearchQuery() const
 {
+    // Read from the admissions' name table (each admission of a patient on
+    // file, with its patient's name), whose name index holds all the list
+    // shows: a page of 500 is a few pages of that index, where the
+    // admissions joined to the master read each admission of the name by
+    // its number.
     return QStringLiteral(
-        "SELECT TOP 500 p.IDNum AS [Adm. #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
-        "m.MiddleName AS "
-        "[Middle Name], p.RoomID AS Room, CASE WHEN p.DcrDate IS NULL THEN '' ELSE 'D' END AS Discharged, "
-        "'' AS XR, '' AS Other, '' AS CT "
-        "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+        "SELECT TOP 500 p.IDNum AS [Adm. #], p.LastName AS [Last Name], p.FirstName AS [First Name], "
+        "p.MiddleName AS [Middle Name], p.RoomID AS Room, "
+        "CASE WHEN p.DcrDate IS NULL THEN '' ELSE 'D' END AS Discharged, '' AS XR, '' AS Other, '' AS CT "
+        "FROM PATIENT_DATA..tbPatientName p "
         "WHERE ('#1' = '0' OR p.DcrDate IS NULL) AND "
-        "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND p.IDNum LIKE '#3%')) "
-        "ORDER BY m.LastName, m.FirstName, m.HospNum, p.IDNum DESC");
+        "(('#2' = '0' AND p.LastName LIKE '#3%') OR ('#2' = '1' AND p.IDNum LIKE '#3%')) "
+        "ORDER BY p.LastName, p.FirstName, p.HospNum, p.IDNum DESC");
 }
 void clsInpatientSearch::read(const platform::Recordset &row)
 {

@@ -38,15 +38,16 @@ constexpr int Patients = 20000;
 // from the hospital number's (ixMasterName, ixOutPatientHosp); the
 // previous patients test each request in the section's date index
 // (ix<table>SectionDate, with the patient's numbers); the admission and
-// registration lists read all they show from the name index of the
-// admissions' or registrations' name table (ixPatientNameList,
-// ixOutPatientNameList). Through the name and number alone each patient
+// registration lists, and the radiology search's in-patients, read all
+// they show from the name index of the admissions' or registrations' name
+// table (ixPatientNameList, ixOutPatientNameList). Through the name and number alone each patient
 // listed was a row on a page of its own, and each request passed over too.
 // The walk-in list read 364 pages, the admissions 167 (then 92, each
 // patient of the name looked up among the admissions), the registration
 // lists 221 of the last 30 days and 590 of every date (each registration
 // and its patient looked up by number), the radiology search's in-patients
-// 165 and out-patients 545, the previous patients 1,583. The other
+// 165 (then 90, each admission of the name looked up by its number) and
+// out-patients 545, the previous patients 1,583. The other
 // searches still read each row they list from its table: their bounds are
 // what they read today, so that they read no more.
 const std::map<QString, int> PageBounds = {
@@ -58,7 +59,7 @@ const std::map<QString, int> PageBounds = {
     {"RegisteredOPD/All/SAN", 40},
     {"RegisteredOPD/Current/SAN", 40},
     {"RadiologySearch/Outpatients/SAN", 120},
-    {"RadiologySearch/Inpatients/SAN", 120},
+    {"RadiologySearch/Inpatients/SAN", 20},
     {"RequestSearch/ByLastName/SAN", 1500},
     {"RequestMaster/SAN", 1350},
     {"PreviousPatients/SAN", 200},

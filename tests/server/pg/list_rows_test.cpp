@@ -253,6 +253,31 @@ std::vector<Case> cases()
                             filled(outpatientsNow, current, type, text),
                             filled(outpatientsBefore, current, type, text), QStringLiteral("Reg. #"),
                             QLatin1String(shown)});
+    // The admitted patients list of the radiology search, every admission or
+    // those not discharged, by the start of a last name (none; patients
+    // alike in name, one admitted twice under his number in two letter
+    // cases, one discharged; an admission of a number the master lacks) and
+    // by a number's start, as it read them before: the admissions joined to
+    // the master.
+    const QString inpatientsBefore = QStringLiteral(
+        "SELECT TOP 500 p.IDNum AS [Adm. #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
+        "m.MiddleName AS [Middle Name], p.RoomID AS Room, CASE WHEN p.DcrDate IS NULL THEN '' ELSE 'D' END "
+        "AS Discharged, '' AS XR, '' AS Other, '' AS CT "
+        "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+        "WHERE ('#1' = '0' OR p.DcrDate IS NULL) AND "
+        "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND p.IDNum LIKE '#3%')) "
+        "ORDER BY m.LastName, m.FirstName, m.HospNum, p.IDNum DESC");
+    const QString inpatientsNow = Galvet::clsInpatientSearch().SearchQuery();
+    for (const char *current : {"0", "1"})
+        for (const auto &[type, text, shown] : {std::tuple{"0", "", ""},
+                                                {"0", "ZHN", "AD0011"},
+                                                {"0", "zhn", "AD0014"},
+                                                {"1", "AD00", "AD0009"}})
+            list.push_back({QStringLiteral("admitted patients list %1 %2 '%3'")
+                                .arg(QLatin1String(current), QLatin1String(type), QLatin1String(text)),
+                            filled(inpatientsNow, current, type, text),
+                            filled(inpatientsBefore, current, type, text), QStringLiteral("Adm. #"),
+                            QLatin1String(shown)});
     // The cancellable requests (no result yet) and the requests, by a last
     // name's start, of one section or of every one, and by a slip's start,
     // as the procedures read them before: the cancellable ones by the
@@ -461,7 +486,8 @@ std::vector<Case> cases()
 }
 
 // Patients of hospital numbers starting alike besides the demo's: one
-// admitted twice, once under his number in another letter case; one
+// admitted twice, once under his number in another letter case (the
+// other admission discharged); one
 // admitted under a number before theirs, registered lately and three
 // months ago; one registered twice lately,
 // once under his number in another letter case; an admission and a
@@ -471,10 +497,11 @@ const char *const MorePatientNumbers =
     "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
     "('HMF10', 'ZHN', 'ANA', NULL), ('HMF11', 'ZHN', 'BEN', 'C'), ('HMF12', 'ZHN', 'CARL', NULL), "
     "('HMF2', 'ZHN', 'DINA', NULL); "
-    "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES "
-    "('AD0011', 'hmf10', '2026-10-01 08:00:00'), ('AD0010', 'HMF10', '2026-09-01 08:00:00'), "
-    "('AD0009', 'HMF11', '2026-10-04 08:00:00'), "
-    "('AD0013', 'HMF19', '2026-10-02 08:00:00'), ('AD0014', 'HMF2', '2026-10-03 08:00:00'); "
+    "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate) VALUES "
+    "('AD0011', 'hmf10', '2026-10-01 08:00:00', NULL), "
+    "('AD0010', 'HMF10', '2026-09-01 08:00:00', '2026-09-05 10:00:00'), "
+    "('AD0009', 'HMF11', '2026-10-04 08:00:00', NULL), "
+    "('AD0013', 'HMF19', '2026-10-02 08:00:00', NULL), ('AD0014', 'HMF2', '2026-10-03 08:00:00', NULL); "
     "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
     "('PN0101OPD', 'HMF11', DATEADD(day, -1, GETDATE())), ('PN0102OPD', 'HMF11', DATEADD(day, -90, "
     "GETDATE())), ('PN0100OPD', 'HMF12', DATEADD(day, -2, GETDATE())), ('PN0103OPD', 'hmf12', "

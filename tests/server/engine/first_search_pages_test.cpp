@@ -37,11 +37,18 @@ constexpr int Patients = 20000;
 // from the name index, which holds them, and the registrations' status
 // from the hospital number's (ixMasterName, ixOutPatientHosp); the
 // previous patients test each request in the section's date index
-// (ix<table>SectionDate, with the patient's numbers). Through the name and
-// number alone each patient listed was a row on a page of its own, and
-// each request passed over too. The walk-in list
-// read 364 pages, the admissions 167, the radiology search's in-patients
-// 165 and out-patients 545, the previous patients 1,583. The other
+// (ix<table>SectionDate, with the patient's numbers). The request searches
+// and the requests master file read every column they list from the
+// section's date or name index, which hold them, and each request's status
+// from its section's results' status index (ix<table>Status), in one
+// statement through the request view. Through the name and number alone
+// each patient listed was a row on a page of its own, and each request
+// passed over too; each request listed was its row, its number looked up
+// again in the table's key, and its result's row. The walk-in list read
+// 364 pages, the admissions 167, the radiology search's in-patients 165
+// and out-patients 545, the previous patients 1,583 (183 before the date
+// index held the request searches' columns, which it now walks past), the
+// request search 1,481, the requests master file 1,304. The other
 // searches still read each row they list from its table: their bounds are
 // what they read today, so that they read no more.
 const std::map<QString, int> PageBounds = {
@@ -54,9 +61,9 @@ const std::map<QString, int> PageBounds = {
     {"RegisteredOPD/Current/SAN", 240},
     {"RadiologySearch/Outpatients/SAN", 120},
     {"RadiologySearch/Inpatients/SAN", 120},
-    {"RequestSearch/ByLastName/SAN", 1500},
-    {"RequestMaster/SAN", 1350},
-    {"PreviousPatients/SAN", 200},
+    {"RequestSearch/ByLastName/SAN", 600},
+    {"RequestMaster/SAN", 270},
+    {"PreviousPatients/SAN", 270},
 };
 
 TEST(FirstSearchPages, EachSearchsFirstRunReadsNoMorePagesThanItsBound)

@@ -180,12 +180,14 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // Read through the view at once where the status comes of the result
     // tables, and where the server reads each section's part of the view in
     // the list's order, joining each request it keeps to its result as it
-    // goes, and stops at the list's rows: the embedded server reads the
-    // columns listed from the section's date index (or, for a name of few
-    // requests, its name index), which hold them, and the status from the
-    // results' status index, so that a request listed costs index entries,
-    // not its row, its key and its result's row.
-    if (!extra.isEmpty() || ctx.readsListsInIndexOrder()) {
+    // goes, and stops at the list's rows: the embedded server reads a
+    // section's requests listed from its date index (or, for a name of few
+    // requests, its name index), which hold their columns, and their status
+    // from the results' status index, so that a request listed costs index
+    // entries, not its row, its key and its result's row. The requests of
+    // every section have no index in the list's order, and are picked
+    // first.
+    if (!extra.isEmpty() || (ctx.readsListsInIndexOrder() && !section.isEmpty())) {
         returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + condition + extra + order);
         return;
     }

@@ -46,9 +46,10 @@ constexpr int Patients = 20000;
 // passed over too; each request listed was its row, its number looked up
 // again in the table's key, and its result's row. The walk-in list read
 // 364 pages, the admissions 167, the radiology search's in-patients 165
-// and out-patients 545, the previous patients 1,583 (183 before the date
-// index held the request searches' columns, which it now walks past), the
-// request search 1,481, the requests master file 1,304. The other
+// and out-patients 545, the previous patients 1,583 (183 while the date
+// index held their columns alone: the request searches' make each entry
+// it tests wider), the request search 1,481, the requests master file
+// 1,304. The other
 // searches still read each row they list from its table: their bounds are
 // what they read today, so that they read no more.
 const std::map<QString, int> PageBounds = {

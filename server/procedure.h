@@ -125,6 +125,14 @@ public:
     // that a search given as written is read the cheaper way without being
     // told which.
     virtual bool plansFromStatistics() const { return false; }
+    // Whether a list ordered by an index the parts of a view of the
+    // sections' tables share, and cut at its rows, is read part by part in
+    // that order, each row joined (to its result) as it is read, and
+    // stops at the list's last row: the embedded server's fixed plans do.
+    // A server that plans from statistics may join or sort a whole
+    // section's part first, and is asked for the rows such a list picked
+    // by their numbers instead.
+    virtual bool readsListsInIndexOrder() const { return !plansFromStatistics(); }
     // A result set that the caller receives, in order of calls.
     virtual void returnResult(ResultSet result) = 0;
     virtual void addRowsAffected(long count) = 0;

@@ -733,14 +733,30 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     // such columns only as keys. The department server holds them beside
     // the keys of an index of its own (indexes.sql), and keeps these
     // indexes to their keys: as written, each would be a wider index with
-    // a companion for each of its text columns to write at every save.
-    static const QHash<QString, qsizetype> keysOnTheDepartmentServer = {
-        {QStringLiteral("ixmastername"), 3},
-        {QStringLiteral("ixoutpatienthosp"), 2},
-        {QStringLiteral("ixoutpatientnamelist"), 5},
-        {QStringLiteral("ixpatientnamelist"), 4}};
+    // a companion for each of its text columns to write at every save. A
+    // section's results' status index (a result's number and verification,
+    // which the request view's status is read from) is the embedded
+    // server's alone: the department server finds a result by its key.
+    static const QHash<QString, qsizetype> keysOnTheDepartmentServer = [] {
+        QHash<QString, qsizetype> keys = {{QStringLiteral("ixmastername"), 3},
+                                          {QStringLiteral("ixoutpatienthosp"), 2},
+                                          {QStringLiteral("ixoutpatientnamelist"), 5},
+                                          {QStringLiteral("ixpatientnamelist"), 4}};
+        for (const char *table : {"tbxrrequest", "tbctrequest", "tbulrequest", "tbmrirequest",
+                                  "tbmammomaster", "tbobulrequest", "tbnucmaster", "tbrequestmaster"})
+            for (const char *order : {"sectiondate", "sectionname"})
+                keys.insert(QStringLiteral("ix%1%2").arg(QLatin1String(table), QLatin1String(order)), 5);
+        for (const char *table : {"tbxrresult", "tbctresult", "tbulresult", "tbmriresult", "tbmammoresult",
+                                  "tbobulresult", "tbnuclogbook", "tbresultmaster"})
+            keys.insert(QStringLiteral("ix%1status").arg(QLatin1String(table)), 0);
+        return keys;
+    }();
     if (const auto keys = keysOnTheDepartmentServer.constFind(index);
         keys != keysOnTheDepartmentServer.constEnd() && columnSql.size() > *keys) {
+        if (*keys == 0) {
+            p_ = t_.size();
+            return QStringLiteral("-- %1: the embedded server's alone").arg(indexSql);
+        }
         columnSql = columnSql.mid(0, *keys);
         columns.resize(std::size_t(*keys));
     }

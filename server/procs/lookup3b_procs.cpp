@@ -187,18 +187,28 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
     const QString order = QStringLiteral(" ORDER BY TransDate DESC, RequestNum");
     const QString columns = QString::fromLatin1(RequestColumns).arg(PickListCap);
-    if (!extra.isEmpty()) {
-        // The status comes of the result tables: read through the view.
+    // Read through the view at once where the status comes of the result
+    // tables, and where the server reads each section's part of the view in
+    // the list's order, joining each request it keeps to its result as it
+    // goes, and stops at the list's rows: the embedded server reads a
+    // section's requests listed from its date index (or, for a name of few
+    // requests, its name index), which hold their columns, and their status
+    // from the results' status index, so that a request listed costs index
+    // entries, not its row, its key and its result's row. The requests of
+    // every section have no index in the list's order, and are picked
+    // first.
+    if (!extra.isEmpty() || (ctx.readsListsInIndexOrder() && !section.isEmpty())) {
         returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + condition + extra + order);
         return;
     }
-    // The requests are picked first from the section tables alone, newest
-    // first, where the search's index is read only as far as the list goes;
-    // then those are read whole through the request view by their numbers
-    // and given the order they were picked in. Read through the view at once,
-    // each section's requests are joined to their results before any is
-    // left out, every request of the name; asked for in order there, a
-    // server may read them in that order again rather than by number.
+    // Otherwise the requests are picked first from the section tables
+    // alone, newest first, where the search's index is read only as far as
+    // the list goes; then those are read whole through the request view by
+    // their numbers and given the order they were picked in. Read through
+    // the view at once, the department server may join each section's
+    // requests to their results before any is left out, every request of
+    // the name; asked for in order there, it may read them in that order
+    // again rather than by number.
     const ResultSet picked = ctx.queryOne(
         QStringLiteral(
             "SELECT TOP %1 RequestNum, TransDate, SectionForm FROM RADIOLOGY..tbRadiologyRequestKeys")
@@ -676,15 +686,18 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
                      platform::SqlNameStarts(QStringLiteral("LastName"), search),
                  order, first + QStringLiteral(" AND HospNum = %1").arg(lit(search)));
     };
-    if (!ofResults.isEmpty()) {
+    // The embedded server reads the section's name index, which holds every
+    // column listed, in the list's order, joining each request to its
+    // result (its status index) as it goes, and stops at the list's rows.
+    if (!ofResults.isEmpty() || ctx.readsListsInIndexOrder()) {
         returnQuery(ctx, list(columns + ofResults));
         return;
     }
     // Otherwise the requests are picked first from the section tables alone,
     // in the list's order and only as far as it goes, and those read whole
-    // through the request view afterwards: read there at once, every request
-    // of the section or the name would be joined to its result before the
-    // list is cut.
+    // through the request view afterwards: read there at once, the
+    // department server would join every request of the section or the
+    // name to its result before the list is cut.
     const ResultSet picked = ctx.queryOne(
         list(QStringLiteral("SELECT TOP %1 RequestNum, LastName, FirstName, TransDate, SectionForm "
                             "FROM RADIOLOGY..tbRadiologyRequestPatients")

@@ -40,14 +40,22 @@ constexpr int Patients = 20000;
 // (ix<table>SectionDate, with the patient's numbers); the admission and
 // registration lists, and the radiology search's in-patients, read all
 // they show from the name index of the admissions' or registrations' name
-// table (ixPatientNameList, ixOutPatientNameList). Through the name and number alone each patient
-// listed was a row on a page of its own, and each request passed over too.
-// The walk-in list read 364 pages, the admissions 167 (then 92, each
-// patient of the name looked up among the admissions), the registration
-// lists 221 of the last 30 days and 590 of every date (each registration
-// and its patient looked up by number), the radiology search's in-patients
-// 165 (then 90, each admission of the name looked up by its number) and
-// out-patients 545, the previous patients 1,583. The other
+// table (ixPatientNameList, ixOutPatientNameList). The request searches
+// and the requests master file read every column they list from the
+// section's date or name index, which hold them, and each request's status
+// from its section's results' status index (ix<table>Status), in one
+// statement through the request view. Through the name and number alone
+// each patient listed was a row on a page of its own, and each request
+// passed over too; each request listed was its row, its number looked up
+// again in the table's key, and its result's row. The walk-in list read
+// 364 pages, the admissions 167 (then 92, each patient of the name looked
+// up among the admissions), the registration lists 221 of the last 30 days
+// and 590 of every date (each registration and its patient looked up by
+// number), the radiology search's in-patients 165 (then 90, each admission
+// of the name looked up by its number) and out-patients 545, the previous
+// patients 1,583 (183 while the date index held their columns alone: the
+// request searches' make each entry it tests wider), the request search
+// 1,481, the requests master file 1,304. The other
 // searches still read each row they list from its table: their bounds are
 // what they read today, so that they read no more.
 const std::map<QString, int> PageBounds = {
@@ -60,9 +68,9 @@ const std::map<QString, int> PageBounds = {
     {"RegisteredOPD/Current/SAN", 40},
     {"RadiologySearch/Outpatients/SAN", 120},
     {"RadiologySearch/Inpatients/SAN", 20},
-    {"RequestSearch/ByLastName/SAN", 1500},
-    {"RequestMaster/SAN", 1350},
-    {"PreviousPatients/SAN", 200},
+    {"RequestSearch/ByLastName/SAN", 600},
+    {"RequestMaster/SAN", 270},
+    {"PreviousPatients/SAN", 270},
 };
 
 TEST(FirstSearchPages, EachSearchsFirstRunReadsNoMorePagesThanItsBound)

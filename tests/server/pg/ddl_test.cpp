@@ -155,6 +155,13 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
           "CREATE INDEX ixmastername_f2 ON \"RADIOLOGY\".tbt (Name NULLS FIRST, (rad.fold(code)) COLLATE "
           "\"C\" "
           "text_pattern_ops)"}},
+        {"a section's list index widened with the columns its lists show, kept to its keys, and its "
+         "results' status index left to the embedded server",
+         table + "CREATE INDEX ixtbXRRequestSectionDate ON tbT(Amount, At, Qty, Rate, Done, Name, Pct);"
+                 "CREATE INDEX ixtbXRResultStatus ON tbT(Code, At);",
+         {"CREATE INDEX ixtbXRRequestSectionDate ON \"RADIOLOGY\".tbT (Amount NULLS FIRST, At NULLS FIRST, "
+          "Qty NULLS FIRST, Rate NULLS FIRST, Done NULLS FIRST)",
+          "-- ixtbXRResultStatus: the embedded server's alone"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

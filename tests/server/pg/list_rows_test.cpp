@@ -295,6 +295,7 @@ std::vector<Case> cases()
         for (const auto &[mode, section, text, match] : {std::tuple{"1", "XR", "", "LastName LIKE '%'"},
                                                          {"1", "", "", "LastName LIKE '%'"},
                                                          {"1", "", "SAN", "LastName LIKE 'SAN%'"},
+                                                         {"1", "XR", "SAN", "LastName LIKE 'SAN%'"},
                                                          {"2", "XR", "C", "RefNum LIKE 'C%'"},
                                                          {"2", "", "", "RefNum LIKE '%'"}}) {
             list.push_back(
@@ -362,6 +363,7 @@ std::vector<Case> cases()
           {"", "D001", "1", " AND RadCode = 'D001' AND Status = 'V'", "MF0004"},
           {"", "D999", "0", " AND RadCode = 'D999'", ""},
           {"ZMF", "D001", "0", " AND RadCode = 'D001' AND LastName LIKE 'ZMF%'", "MF0002"},
+          {"ZMF", "", "0", " AND LastName LIKE 'ZMF%'", "MF0002"},
           {"HMF01", "", "1", " AND Status = 'V' AND HospNum = 'HMF01'", "MF0003"},
           {"", "", "0", "", "MF0005"}})
         list.push_back({QStringLiteral("requests master file '%1' '%2' '%3'")

@@ -93,8 +93,8 @@ TEST(SearchIndexes, AnEarlierDataFolderUpgradesKeepingItsRows)
     sqlite3_finalize(stmt);
     EXPECT_TRUE(plan.contains(QStringLiteral("MERGE (UNION ALL)")))
         << plan.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(
-        plan.contains(QStringLiteral("SEARCH q USING INDEX ixtbMammoMasterSectionDate (RevenueID=?)")));
+    EXPECT_TRUE(plan.contains(
+        QStringLiteral("SEARCH q USING COVERING INDEX ixtbMammoMasterSectionDate (RevenueID=?)")));
 }
 
 } // namespace

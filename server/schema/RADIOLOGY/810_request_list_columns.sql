@@ -1,0 +1,11 @@
+-- Each section's requests newest first and in the requests master file's
+-- order, with the columns the request lists show in the indexes
+-- (server/schema/templates/section_list_columns.sql).
+-- @template section_list_columns Table=tbXRRequest
+-- @template section_list_columns Table=tbCTRequest
+-- @template section_list_columns Table=tbULRequest
+-- @template section_list_columns Table=tbMRIRequest
+-- @template section_list_columns Table=tbMammoMaster
+-- @template section_list_columns Table=tbOBULRequest
+-- @template section_list_columns Table=tbNucMaster
+-- @template section_list_columns Table=tbRequestMaster

@@ -1,0 +1,10 @@
+-- Each section's results' status by request number
+-- (server/schema/templates/section_result_status.sql).
+-- @template section_result_status Table=tbXRResult
+-- @template section_result_status Table=tbCTResult
+-- @template section_result_status Table=tbULResult
+-- @template section_result_status Table=tbMRIResult
+-- @template section_result_status Table=tbMammoResult
+-- @template section_result_status Table=tbOBULResult
+-- @template section_result_status Table=tbNucLogBook
+-- @template section_result_status Table=tbResultMaster

@@ -63,6 +63,9 @@ BEGIN
                            'hospnum, idnum, firstname, middlename, roomid, requestdoctorcode, refnum)',
                            t.name || 'newestlist', t.name, t.marks);
             EXECUTE format('DROP INDEX IF EXISTS "RADIOLOGY".%I', t.name || 'newest');
+            EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (transdate DESC NULLS LAST, '
+                           'requestnum NULLS FIRST) INCLUDE (lastname, revenueid, issupply, %s)',
+                           t.name || 'newestofall', t.name, t.marks);
         END IF;
     END LOOP;
 END

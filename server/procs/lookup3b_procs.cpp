@@ -197,7 +197,7 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // entries, not its row, its key and its result's row. The requests of
     // every section have no index in the list's order, and are picked
     // first.
-    if (!extra.isEmpty() || (ctx.readsListsInIndexOrder() && !section.isEmpty())) {
+    if (ctx.readsListsInIndexOrder() && (!extra.isEmpty() || !section.isEmpty())) {
         returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + condition + extra + order);
         return;
     }
@@ -210,12 +210,17 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // the name; asked for in order there, it may read them in that order
     // again rather than by number.
     const ResultSet picked = ctx.queryOne(
-        QStringLiteral(
-            "SELECT TOP %1 RequestNum, TransDate, SectionForm FROM RADIOLOGY..tbRadiologyRequestKeys")
-            .arg(PickListCap) +
-        notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition + order);
+        extra.isEmpty()
+            ? QStringLiteral(
+                  "SELECT TOP %1 RequestNum, TransDate, SectionForm FROM RADIOLOGY..tbRadiologyRequestKeys")
+                      .arg(PickListCap) +
+                  notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition + order
+            : QStringLiteral(
+                  "SELECT TOP %1 RequestNum, TransDate, SectionForm FROM RADIOLOGY..tbRadiologyRequests")
+                      .arg(PickListCap) +
+                  notCancelled.arg(QStringLiteral("swfin")) + condition + extra + order);
     ctx.returnResult(
-        readPicked(ctx, picked, columns + notCancelled.arg(QStringLiteral("swfin")) + condition));
+        readPicked(ctx, picked, columns + notCancelled.arg(QStringLiteral("swfin")) + condition + extra));
 }
 
 void searchRequest(ProcedureContext &ctx, const QVariantList &args)

@@ -64,8 +64,11 @@ BEGIN
                            t.name || 'newestlist', t.name, t.marks);
             EXECUTE format('DROP INDEX IF EXISTS "RADIOLOGY".%I', t.name || 'newest');
             EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (transdate DESC NULLS LAST, '
-                           'requestnum NULLS FIRST) INCLUDE (lastname, revenueid, issupply, %s)',
+                           'requestnum NULLS FIRST) INCLUDE (lastname, %s)',
                            t.name || 'newestofall', t.name, t.marks);
+            EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (transdate DESC NULLS LAST, '
+                           'requestnum NULLS FIRST) INCLUDE (lastname, %s) WHERE issupply = ''1''',
+                           t.name || 'newestcharges', t.name, t.marks);
         END IF;
     END LOOP;
 END

@@ -48,6 +48,20 @@ $$;
 -- pages read for its 100 rows, where through the table each of the 1,900
 -- requests passed over was a page of its own). The narrower index of the
 -- search alone (<table>newest) makes way for it.
+--
+-- The searches of every section by a name's start (the request search, and
+-- the cancellation's of the requests with no result yet) read each
+-- table's newest requests whatever their section: through the plain date
+-- index each request passed over was its row read to test the name (the
+-- requests of "SAN" among a million: 40 ms). <table>newestofall holds them
+-- in the list's order with the name and the marks, so that the name is
+-- tested in the index and only the requests kept are looked up (11 ms).
+-- It holds nothing of the section: a search of one section reads that
+-- section's index above, not this one. The cancellation's search of a
+-- section lists besides its exams the lines charged in its table (a
+-- reader's fee, a supply), told by issupply and not by the section's code:
+-- their own index, <table>newestcharges, holds those alone, the few a
+-- save writes beside its exams.
 DO $$
 DECLARE
     t record;
@@ -63,6 +77,12 @@ BEGIN
                            'hospnum, idnum, firstname, middlename, roomid, requestdoctorcode, refnum)',
                            t.name || 'newestlist', t.name, t.marks);
             EXECUTE format('DROP INDEX IF EXISTS "RADIOLOGY".%I', t.name || 'newest');
+            EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (transdate DESC NULLS LAST, '
+                           'requestnum NULLS FIRST) INCLUDE (lastname, %s)',
+                           t.name || 'newestofall', t.name, t.marks);
+            EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (transdate DESC NULLS LAST, '
+                           'requestnum NULLS FIRST) INCLUDE (lastname, %s) WHERE issupply = ''1''',
+                           t.name || 'newestcharges', t.name, t.marks);
         END IF;
     END LOOP;
 END

@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace server {
 
@@ -161,15 +162,17 @@ enum class Lines {
 // The section's requests: its exams, and with Lines::EveryCharge the lines
 // a save writes beside them in its request table that have no exam of their
 // own (a reader's or doctor's fee, an item of another department), which
-// only a cancellation of their own takes off.
-QString sectionCondition(ProcedureContext &ctx, const QString &section, Lines lines)
+// only a cancellation of their own takes off. Each kind of line as a
+// condition of its own (the second empty when the search lists exams
+// alone): a request is the section's when it meets either.
+std::pair<QString, QString> sectionLines(ProcedureContext &ctx, const QString &section, Lines lines)
 {
     const QString exams = QStringLiteral("RevenueID = %1").arg(lit(section));
     const std::optional<SectionInfo> info =
         lines == Lines::EveryCharge ? findSection(ctx, section) : std::nullopt;
-    if (!info) return QStringLiteral(" AND ") + exams;
-    return QStringLiteral(" AND (%1 OR (issupply = '1' AND SectionForm = %2))")
-        .arg(exams, lit(formOfRequestTable(info->requestTable)));
+    if (!info) return {exams, QString()};
+    return {exams, QStringLiteral("issupply = '1' AND SectionForm = %1")
+                       .arg(lit(formOfRequestTable(info->requestTable)))};
 }
 
 void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QString &extra,
@@ -178,12 +181,19 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     QString mode = argText(args, 0).trimmed();
     const QString section = argText(args, 1).trimmed();
     const QString value = argText(args, 2).trimmed();
-    QString condition;
-    if (!section.isEmpty()) condition += sectionCondition(ctx, section, lines);
+    // What the search tests beside the section: the text typed, and the
+    // requests' own test (`extra`).
+    QString searched;
     if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
-        condition += fileModeOne.arg(lit(value));
+        searched += fileModeOne.arg(lit(value));
     else
-        condition += requestCondition(ctx, mode, section, value);
+        searched += requestCondition(ctx, mode, section, value);
+    searched += extra;
+    const auto [exams, charges] =
+        section.isEmpty() ? std::pair<QString, QString>() : sectionLines(ctx, section, lines);
+    const QString ofSection = section.isEmpty()   ? QString()
+                              : charges.isEmpty() ? QStringLiteral(" AND ") + exams
+                                                  : QStringLiteral(" AND (%1 OR (%2))").arg(exams, charges);
     const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
     const QString order = QStringLiteral(" ORDER BY TransDate DESC, RequestNum");
     const QString columns = QString::fromLatin1(RequestColumns).arg(PickListCap);
@@ -196,26 +206,51 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // from the results' status index, so that a request listed costs index
     // entries, not its row, its key and its result's row. The requests of
     // every section have no index in the list's order, and are picked
-    // first.
-    if (!extra.isEmpty() || (ctx.readsListsInIndexOrder() && !section.isEmpty())) {
-        returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + condition + extra + order);
+    // first. The department server reads a search of the results by a
+    // name's start at once too, row by row, each request it passes over
+    // (most, of a common name) a row read: such a search is picked first.
+    const bool byName = mode == QLatin1String("1") && fileModeOne.isEmpty() && !value.isEmpty();
+    if ((!extra.isEmpty() && (ctx.readsListsInIndexOrder() || !byName)) ||
+        (ctx.readsListsInIndexOrder() && !section.isEmpty())) {
+        returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + ofSection + searched + order);
         return;
     }
-    // Otherwise the requests are picked first from the section tables
-    // alone, newest first, where the search's index is read only as far as
-    // the list goes; then those are read whole through the request view by
-    // their numbers and given the order they were picked in. Read through
-    // the view at once, the department server may join each section's
-    // requests to their results before any is left out, every request of
-    // the name; asked for in order there, it may read them in that order
-    // again rather than by number.
+    // Otherwise the requests are picked first, newest first, where the
+    // search's index is read only as far as the list goes; then those are
+    // read whole through the request view by their numbers and given the
+    // order they were picked in. Read through the view at once, the
+    // department server may join each section's requests to their results
+    // before any is left out, every request of the name; asked for in order
+    // there, it may read them in that order again rather than by number.
+    // Picked from the section tables alone, unless the search tests the
+    // result: then from the request view, of which the department server
+    // reads no more than the tables' indexes of the newest requests (with
+    // the name and the marks) and the results' keys. A section's exams and
+    // its other lines are picked each through an index of their own (the
+    // newest of the section's code, the newest charged lines), the first
+    // rows of both merged: the one condition of the two made the server
+    // read every request of the table newest first and test each.
+    const auto pick = [&](const QString &lineCondition) {
+        return (extra.isEmpty()
+                    ? QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM "
+                                     "RADIOLOGY..tbRadiologyRequestKeys")
+                              .arg(PickListCap) +
+                          notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)"))
+                    : QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM "
+                                     "RADIOLOGY..tbRadiologyRequests")
+                              .arg(PickListCap) +
+                          notCancelled.arg(QStringLiteral("swfin"))) +
+               lineCondition + searched + order;
+    };
     const ResultSet picked = ctx.queryOne(
-        QStringLiteral(
-            "SELECT TOP %1 RequestNum, TransDate, SectionForm FROM RADIOLOGY..tbRadiologyRequestKeys")
-            .arg(PickListCap) +
-        notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition + order);
+        charges.isEmpty()
+            ? pick(ofSection)
+            : QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2) exams UNION SELECT * FROM (%3) "
+                             "charges) x%4")
+                  .arg(PickListCap)
+                  .arg(pick(QStringLiteral(" AND ") + exams), pick(QStringLiteral(" AND ") + charges), order));
     ctx.returnResult(
-        readPicked(ctx, picked, columns + notCancelled.arg(QStringLiteral("swfin")) + condition));
+        readPicked(ctx, picked, columns + notCancelled.arg(QStringLiteral("swfin")) + ofSection + searched));
 }
 
 void searchRequest(ProcedureContext &ctx, const QVariantList &args)

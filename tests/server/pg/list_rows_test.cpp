@@ -283,21 +283,40 @@ std::vector<Case> cases()
     // as the procedures read them before: the cancellable ones by the
     // status alone, and each section's requests read whole and sorted for
     // the page (the dates ordered by their text, which sorts as they do).
+    // By the name of MoreMasterFile and MoreCharges (in either letter case:
+    // a name tested as typed lists half of them): the cancellable X-ray
+    // requests hold the reader's fee charged in the X-ray table (MF0008,
+    // missing when the fee lines are left out of the section) and not the
+    // one charged in the CT table (MF0009, listed when a fee line of any
+    // table is taken for the section's), nor the requests with a result,
+    // drafted (MF0002) or verified, nor the mammography request cancelled
+    // by its own mark (MF0010, listed when the plain swfin is tested); the
+    // requests of the section hold the X-ray request kept with the other
+    // sections' (MF0007); the requests of one moment (MF0005, MF0008 and
+    // MF0009) come in number order.
     const struct {
         const char *proc, *listed, *status;
         QString sectionMatch;
+        const char *shownOfSection, *shownOfEvery;
     } searches[] = {
         {"RADIOLOGY..spRadio_SearchRequestCancel_New", "cancellable requests", " AND Status = 'X'",
-         QStringLiteral(" AND (RevenueID = 'XR' OR (issupply = '1' AND SectionForm = 'XRAY'))")},
-        {"RADIOLOGY..spRadio_SearchRequest", "requests", "", QStringLiteral(" AND RevenueID = 'XR'")},
+         QStringLiteral(" AND (RevenueID = 'XR' OR (issupply = '1' AND SectionForm = 'XRAY'))"), "MF0008",
+         "MF0009"},
+        {"RADIOLOGY..spRadio_SearchRequest", "requests", "", QStringLiteral(" AND RevenueID = 'XR'"), "MF0007",
+         "MF0002"},
     };
     for (const auto &search : searches)
-        for (const auto &[mode, section, text, match] : {std::tuple{"1", "XR", "", "LastName LIKE '%'"},
-                                                         {"1", "", "", "LastName LIKE '%'"},
-                                                         {"1", "", "SAN", "LastName LIKE 'SAN%'"},
-                                                         {"1", "XR", "SAN", "LastName LIKE 'SAN%'"},
-                                                         {"2", "XR", "C", "RefNum LIKE 'C%'"},
-                                                         {"2", "", "", "RefNum LIKE '%'"}}) {
+        for (const auto &[mode, section, text, match, named] :
+             {std::tuple{"1", "XR", "", "LastName LIKE '%'", false},
+              {"1", "", "", "LastName LIKE '%'", false},
+              {"1", "", "SAN", "LastName LIKE 'SAN%'", false},
+              {"1", "XR", "SAN", "LastName LIKE 'SAN%'", false},
+              {"1", "XR", "ZMF", "LastName LIKE 'ZMF%'", true},
+              {"1", "", "zmf", "LastName LIKE 'zmf%'", true},
+              {"1", "XR", "zm", "LastName LIKE 'zm%'", true},
+              {"1", "", "ZM", "LastName LIKE 'ZM%'", true},
+              {"2", "XR", "C", "RefNum LIKE 'C%'", false},
+              {"2", "", "", "RefNum LIKE '%'", false}}) {
             list.push_back(
                 {QStringLiteral("%1, mode %2 '%3' '%4'")
                      .arg(QLatin1String(search.listed), QLatin1String(mode), QLatin1String(section),
@@ -313,7 +332,8 @@ std::vector<Case> cases()
                      "ORDER BY CONVERT(varchar(23), TransDate, 121) DESC, RequestNum")
                      .arg(*section ? search.sectionMatch : QString(), QLatin1String(match),
                           QLatin1String(search.status)),
-                 QStringLiteral("RequestNum"), QString()});
+                 QStringLiteral("RequestNum"),
+                 named ? QLatin1String(*section ? search.shownOfSection : search.shownOfEvery) : QString()});
         }
     // Lists in the order of a table's key (the newest out-patient number),
     // as they were asked for before: ordered by the key's text, where NULL
@@ -535,6 +555,18 @@ const char *const MoreMasterFile =
     "INSERT INTO RADIOLOGY..tbResultMaster (RequestNum, RadCode, ResultDate, VerifyDate) VALUES "
     "('MF0007', 'D001', '2026-11-11 08:00:00', '2026-11-11 09:00:00')";
 
+// Lines charged beside the requests of MoreMasterFile's patients, with no
+// result: a reader's fee charged with MF0005 in the X-ray table at its
+// moment, and one in the CT table at that moment too; a mammography request
+// cancelled by its own mark (swmrk), not by swfin.
+const char *const MoreCharges =
+    "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, HospNum, LastName, FirstName, TransDate, "
+    "swfin, issupply) VALUES ('MF0008', 'PF', 'HMF01', 'zmf', 'ANA', '2026-11-12 09:00:00', NULL, '1'); "
+    "INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, RevenueID, HospNum, LastName, FirstName, TransDate, "
+    "swfin, issupply) VALUES ('MF0009', 'PF', 'HMF01', 'ZMF', 'ANA', '2026-11-12 09:00:00', NULL, '1'); "
+    "INSERT INTO RADIOLOGY..tbMammoMaster (RequestNum, RevenueID, HospNum, LastName, FirstName, TransDate, "
+    "swfin, swmrk) VALUES ('MF0010', 'MM', 'HMF01', 'ZMF', 'ANA', '2026-11-13 08:00:00', NULL, 'C')";
+
 // Registrations besides the demo's: two patients alike in name (in two
 // letter cases), one of them registered three times (one registration
 // closed); a patient with no first name, registered open in the status's
@@ -638,6 +670,7 @@ TEST(MendedListRows, AreTheRowsListedBeforeOnEitherServer)
         db->ExecuteAll(QString::fromLatin1(MoreRequests));
         db->ExecuteAll(QString::fromLatin1(MoreRegistrations));
         db->ExecuteAll(QString::fromLatin1(MoreMasterFile));
+        db->ExecuteAll(QString::fromLatin1(MoreCharges));
         db->ExecuteAll(QString::fromLatin1(MorePatientNumbers));
         for (const Case &c : cases()) {
             SCOPED_TRACE(c.name.toStdString());

@@ -231,15 +231,14 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // rows of both merged: the one condition of the two made the server
     // read every request of the table newest first and test each.
     const auto pick = [&](const QString &lineCondition) {
-        return (extra.isEmpty()
-                    ? QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM "
-                                     "RADIOLOGY..tbRadiologyRequestKeys")
-                              .arg(PickListCap) +
-                          notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)"))
-                    : QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM "
-                                     "RADIOLOGY..tbRadiologyRequests")
-                              .arg(PickListCap) +
-                          notCancelled.arg(QStringLiteral("swfin"))) +
+        return (extra.isEmpty() ? QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM "
+                                                 "RADIOLOGY..tbRadiologyRequestKeys")
+                                          .arg(PickListCap) +
+                                      notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)"))
+                                : QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM "
+                                                 "RADIOLOGY..tbRadiologyRequests")
+                                          .arg(PickListCap) +
+                                      notCancelled.arg(QStringLiteral("swfin"))) +
                lineCondition + searched + order;
     };
     const ResultSet picked = ctx.queryOne(
@@ -248,7 +247,8 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
             : QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2) exams UNION SELECT * FROM (%3) "
                              "charges) x%4")
                   .arg(PickListCap)
-                  .arg(pick(QStringLiteral(" AND ") + exams), pick(QStringLiteral(" AND ") + charges), order));
+                  .arg(pick(QStringLiteral(" AND ") + exams), pick(QStringLiteral(" AND ") + charges),
+                       order));
     ctx.returnResult(
         readPicked(ctx, picked, columns + notCancelled.arg(QStringLiteral("swfin")) + ofSection + searched));
 }

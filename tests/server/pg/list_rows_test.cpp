@@ -302,8 +302,8 @@ std::vector<Case> cases()
         {"RADIOLOGY..spRadio_SearchRequestCancel_New", "cancellable requests", " AND Status = 'X'",
          QStringLiteral(" AND (RevenueID = 'XR' OR (issupply = '1' AND SectionForm = 'XRAY'))"), "MF0008",
          "MF0009"},
-        {"RADIOLOGY..spRadio_SearchRequest", "requests", "", QStringLiteral(" AND RevenueID = 'XR'"), "MF0007",
-         "MF0002"},
+        {"RADIOLOGY..spRadio_SearchRequest", "requests", "", QStringLiteral(" AND RevenueID = 'XR'"),
+         "MF0007", "MF0002"},
     };
     for (const auto &search : searches)
         for (const auto &[mode, section, text, match, named] :

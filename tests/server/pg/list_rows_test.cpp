@@ -236,23 +236,31 @@ std::vector<Case> cases()
         "WHERE ('#1' = '0' OR ISNULL(o.OPDStatus, 'A') + '' = 'A') AND "
         "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND o.IDNum LIKE '#3%')) "
         "ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum DESC");
-    const auto filled = [](QString query, const char *current, const char *type, const char *text) {
-        return query.replace(QLatin1String("#1"), QLatin1String(current))
-            .replace(QLatin1String("#2"), QLatin1String(type))
-            .replace(QLatin1String("#3"), QLatin1String(text));
+    // Each list of the radiology search, every row or the current ones, by
+    // each search's type and text: its rows now against those before.
+    using Search = std::tuple<const char *, const char *, const char *>;
+    const auto addSearches = [&list](const char *name, const QString &now, const QString &before,
+                                     const char *key, std::initializer_list<Search> searches) {
+        const auto filled = [](QString query, const char *current, const char *type, const char *text) {
+            return query.replace(QLatin1String("#1"), QLatin1String(current))
+                .replace(QLatin1String("#2"), QLatin1String(type))
+                .replace(QLatin1String("#3"), QLatin1String(text));
+        };
+        for (const char *current : {"0", "1"})
+            for (const auto &[type, text, shown] : searches)
+                list.push_back({QStringLiteral("%1 %2 %3 '%4'")
+                                    .arg(QLatin1String(name), QLatin1String(current), QLatin1String(type),
+                                         QLatin1String(text)),
+                                filled(now, current, type, text), filled(before, current, type, text),
+                                QLatin1String(key), QLatin1String(shown)});
     };
-    const QString outpatientsNow = Galvet::clsOutpatientSearch().SearchQuery();
-    for (const char *current : {"0", "1"})
-        for (const auto &[type, text, shown] : {std::tuple{"0", "", ""},
-                                                {"0", "ZDLC", "RG0003OPD"},
-                                                {"0", "zdlcruz", "RG0001OPD"},
-                                                {"0", "ZO`B", "RG0008OPD"},
-                                                {"1", "RG00", "RG0011OPD"}})
-            list.push_back({QStringLiteral("registered out-patients list %1 %2 '%3'")
-                                .arg(QLatin1String(current), QLatin1String(type), QLatin1String(text)),
-                            filled(outpatientsNow, current, type, text),
-                            filled(outpatientsBefore, current, type, text), QStringLiteral("Reg. #"),
-                            QLatin1String(shown)});
+    addSearches("registered out-patients list", Galvet::clsOutpatientSearch().SearchQuery(),
+                outpatientsBefore, "Reg. #",
+                {Search{"0", "", ""},
+                 {"0", "ZDLC", "RG0003OPD"},
+                 {"0", "zdlcruz", "RG0001OPD"},
+                 {"0", "ZO`B", "RG0008OPD"},
+                 {"1", "RG00", "RG0011OPD"}});
     // The admitted patients list of the radiology search, every admission or
     // those not discharged, by the start of a last name (none; patients
     // alike in name, one admitted twice under his number in two letter
@@ -267,17 +275,9 @@ std::vector<Case> cases()
         "WHERE ('#1' = '0' OR p.DcrDate IS NULL) AND "
         "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND p.IDNum LIKE '#3%')) "
         "ORDER BY m.LastName, m.FirstName, m.HospNum, p.IDNum DESC");
-    const QString inpatientsNow = Galvet::clsInpatientSearch().SearchQuery();
-    for (const char *current : {"0", "1"})
-        for (const auto &[type, text, shown] : {std::tuple{"0", "", ""},
-                                                {"0", "ZHN", "AD0011"},
-                                                {"0", "zhn", "AD0014"},
-                                                {"1", "AD00", "AD0009"}})
-            list.push_back({QStringLiteral("admitted patients list %1 %2 '%3'")
-                                .arg(QLatin1String(current), QLatin1String(type), QLatin1String(text)),
-                            filled(inpatientsNow, current, type, text),
-                            filled(inpatientsBefore, current, type, text), QStringLiteral("Adm. #"),
-                            QLatin1String(shown)});
+    addSearches(
+        "admitted patients list", Galvet::clsInpatientSearch().SearchQuery(), inpatientsBefore, "Adm. #",
+        {Search{"0", "", ""}, {"0", "ZHN", "AD0011"}, {"0", "zhn", "AD0014"}, {"1", "AD00", "AD0009"}});
     // The cancellable requests (no result yet) and the requests, by a last
     // name's start, of one section or of every one, and by a slip's start,
     // as the procedures read them before: the cancellable ones by the

@@ -193,16 +193,20 @@ QString clsOutpatientSearch::recordStatement(const QString &code) const
 }
 QString clsOutpatientSearch::SearchQuery() const
 {
+    // Read from the registrations' name table (each registration of a
+    // patient on file, with its patient's name and its status), whose name
+    // index holds all the list shows: a page of 500 is a few pages of that
+    // index, where the registrations joined to the master read each
+    // registration of the name by its number.
     return QStringLiteral(
-        "SELECT TOP 500 o.IDNum AS [Reg. #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
-        "m.MiddleName AS "
-        "[Middle Name], m.HospNum AS [Hosp. #], CASE WHEN ISNULL(o.OPDStatus, 'A') = 'A' THEN '' ELSE 'C' "
-        "END AS "
-        "Closed, '' AS XR, '' AS Other, '' AS CT "
-        "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+        "SELECT TOP 500 o.IDNum AS [Reg. #], o.LastName AS [Last Name], o.FirstName AS [First Name], "
+        "o.MiddleName AS [Middle Name], o.HospNum AS [Hosp. #], "
+        "CASE WHEN ISNULL(o.OPDStatus, 'A') = 'A' THEN '' ELSE 'C' END AS Closed, '' AS XR, '' AS Other, "
+        "'' AS CT "
+        "FROM PATIENT_DATA..tbOutPatientName o "
         "WHERE ('#1' = '0' OR ISNULL(o.OPDStatus, 'A') = 'A') AND "
-        "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND o.IDNum LIKE '#3%')) "
-        "ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum DESC");
+        "(('#2' = '0' AND o.LastName LIKE '#3%') OR ('#2' = '1' AND o.IDNum LIKE '#3%')) "
+        "ORDER BY o.LastName, o.FirstName, o.HospNum, o.IDNum DESC");
 }
 void clsOutpatientSearch::read(const platform::Recordset &row)
 {

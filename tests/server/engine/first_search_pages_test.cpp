@@ -38,13 +38,13 @@ constexpr int Patients = 20000;
 // from the hospital number's (ixMasterName, ixOutPatientHosp); the
 // previous patients test each request in the section's date index
 // (ix<table>SectionDate, with the patient's numbers); the admission and
-// registration lists, and the radiology search's in-patients, read all
-// they show from the name index of the admissions' or registrations' name
-// table (ixPatientNameList, ixOutPatientNameList). The request searches
-// and the requests master file read every column they list from the
-// section's date or name index, which hold them, and each request's status
-// from its section's results' status index (ix<table>Status), in one
-// statement through the request view. Through the name and number alone
+// registration lists, and the radiology search's in-patients and
+// out-patients, read all they show from the name index of the admissions'
+// or registrations' name table (ixPatientNameList, ixOutPatientNameList).
+// The request searches and the requests master file read every column
+// they list from the section's date or name index, which hold them, and
+// each request's status from its section's results' status index
+// (ix<table>Status), in one statement through the request view. Through the name and number alone
 // each patient listed was a row on a page of its own, and each request
 // passed over too; each request listed was its row, its number looked up
 // again in the table's key, and its result's row. The walk-in list read
@@ -52,7 +52,8 @@ constexpr int Patients = 20000;
 // up among the admissions), the registration lists 221 of the last 30 days
 // and 590 of every date (each registration and its patient looked up by
 // number), the radiology search's in-patients 165 (then 90, each admission
-// of the name looked up by its number) and out-patients 545, the previous
+// of the name looked up by its number) and out-patients 545 (then 92, each
+// registration of the name looked up by its number), the previous
 // patients 1,583 (183 while the date index held their columns alone: the
 // request searches' make each entry it tests wider), the request search
 // 1,481, the requests master file 1,304. The other
@@ -66,7 +67,7 @@ const std::map<QString, int> PageBounds = {
     {"PatientList/Registrations/SAN", 40},
     {"RegisteredOPD/All/SAN", 40},
     {"RegisteredOPD/Current/SAN", 40},
-    {"RadiologySearch/Outpatients/SAN", 120},
+    {"RadiologySearch/Outpatients/SAN", 25},
     {"RadiologySearch/Inpatients/SAN", 20},
     {"RequestSearch/ByLastName/SAN", 600},
     {"RequestMaster/SAN", 270},

@@ -224,10 +224,13 @@ std::vector<Case> cases()
     // The registered out-patients list of the radiology search, every
     // registration or the open ones, by the start of a last name (none, a
     // name of patients alike in name, in two letter cases, one with no
-    // first name, a name with an apostrophe) and by a number's start. Before,
-    // an open registration was told by the server's comparison of the
-    // ISNULL, kept here by joining it to nothing (which the department
-    // server's translation leaves as it is, not written on the column).
+    // first name, a name with an apostrophe) and by a number's start, as it
+    // read them before: the registrations joined to the master, each
+    // registration's status its own as it stands (closed or opened after
+    // the registration was made). Before, an open registration was told by
+    // the server's comparison of the ISNULL, kept here by joining it to
+    // nothing (which the department server's translation leaves as it is,
+    // not written on the column).
     const QString outpatientsBefore = QStringLiteral(
         "SELECT TOP 500 o.IDNum AS [Reg. #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
         "m.MiddleName AS [Middle Name], m.HospNum AS [Hosp. #], CASE WHEN ISNULL(o.OPDStatus, 'A') = 'A' "
@@ -571,7 +574,12 @@ const char *const MoreCharges =
 // letter cases), one of them registered three times (one registration
 // closed); a patient with no first name, registered open in the status's
 // other letter case and with a trailing blank; a patient with an apostrophe
-// in the name; a registration of no patient on file.
+// in the name; a registration of no patient on file. Then statuses changed
+// after the registration: one of the first patient's open registrations
+// closed, another patient's closed one opened again (its status made
+// NULL); and the first patient's middle name changed after all, his
+// registrations' statuses (one closed from the start, one closed since)
+// left as they stand.
 const char *const MoreRegistrations =
     "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
     "('HRG01', 'ZDLCRUZ', 'ANA', 'B'), ('HRG02', 'zdlcruz', 'ana', NULL), ('HRG03', 'ZDLCRUZ', NULL, NULL), "
@@ -580,8 +588,11 @@ const char *const MoreRegistrations =
     "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, OPDStatus) VALUES "
     "('RG0001OPD', 'HRG01', NULL), ('RG0002OPD', 'HRG01', 'C'), ('RG0003OPD', 'HRG02', 'A'), "
     "('RG0009OPD', 'HRG01', 'A'), ('RG0004OPD', 'HRG03', NULL), ('RG0005OPD', 'HRG04', NULL), "
-    "('RG0006OPD', 'HRG05', NULL), ('RG0007OPD', 'HRG99', NULL), ('RG0008OPD', 'HRG06', NULL), "
-    "('RG0010OPD', 'HRG03', 'a'), ('RG0011OPD', 'HRG03', 'A ')";
+    "('RG0006OPD', 'HRG05', 'C'), ('RG0007OPD', 'HRG99', NULL), ('RG0008OPD', 'HRG06', NULL), "
+    "('RG0010OPD', 'HRG03', 'a'), ('RG0011OPD', 'HRG03', 'A '); "
+    "UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'C' WHERE IDNum = 'RG0009OPD'; "
+    "UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = NULL WHERE IDNum = 'RG0006OPD'; "
+    "UPDATE PATIENT_DATA..tbMaster SET MiddleName = 'C' WHERE HospNum = 'HRG01'";
 
 // Loans besides the demo's: of a request no section holds, of an X-ray
 // request kept with the other sections' (MoreMasterFile), and two given

@@ -1,6 +1,8 @@
 // Classification, checks, doctor and account look-ups on small fixtures.
 #include "procs_fixture.h"
 
+#include "components/galvet.h"
+
 using procstest::ProcsFixture;
 
 namespace {
@@ -597,24 +599,32 @@ TEST_F(RecentRegistrations, ShowEachColumnAsItStandsAfterItsChange)
     exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES "
                         "('100001', 'H1', '11/22/2026'), ('100002', 'H2', '11/23/2026')"));
     // The registered out-patients' lists, the cash assessment's of the
-    // registrations (of the last 30 days and of every date), and its
-    // admissions', each with the number its rows start with for H1.
-    enum Shown { Registered = 1, Cash = 2, Admitted = 4, Patient = 7 };
+    // registrations (of the last 30 days and of every date), its
+    // admissions', and the radiology search's list of every registration
+    // (which marks the closed ones), each with the number its rows start
+    // with for H1.
+    const QByteArray searchList = QString(Galvet::clsOutpatientSearch().SearchQuery())
+                                      .replace(QLatin1String("#1"), QLatin1String("0"))
+                                      .replace(QLatin1String("#2"), QLatin1String("0"))
+                                      .replace(QLatin1String("#3"), QLatin1String("SAN"))
+                                      .toLatin1();
+    enum Shown { Registered = 1, Cash = 2, Admitted = 4, Patient = 7, Search = 8 };
     const struct {
         const char *list;
         int kind;
         const char *first;
-    } lists[] = {
-        {"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'", Registered, "000001OPD|"},
-        {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN", Cash, "000001OPD|"},
-        {"RADIOLOGY..spGlobal_RegisteredOPD '0','0','SAN'", Registered, "000001OPD|"},
-        {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 5, 3, SAN", Cash, "000001OPD|"},
-        {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 6, 3, SAN", Admitted, "100001|"}};
+    } lists[] = {{"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'", Registered, "000001OPD|"},
+                 {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN", Cash, "000001OPD|"},
+                 {"RADIOLOGY..spGlobal_RegisteredOPD '0','0','SAN'", Registered, "000001OPD|"},
+                 {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 5, 3, SAN", Cash, "000001OPD|"},
+                 {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 6, 3, SAN", Admitted, "100001|"},
+                 {searchList.constData(), Search, "000001OPD|"}};
     const struct {
         const char *change, *shown;
         int in;
     } changes[] = {
-        {"UPDATE PATIENT_DATA..tbMaster SET MiddleName = 'QUIRINO' WHERE HospNum = 'H1'", "QUIRINO", Patient},
+        {"UPDATE PATIENT_DATA..tbMaster SET MiddleName = 'QUIRINO' WHERE HospNum = 'H1'", "QUIRINO",
+         Patient | Search},
         {"UPDATE PATIENT_DATA..tbMaster SET Sex = 'X' WHERE HospNum = 'H1'", "|X|", Patient},
         {"UPDATE PATIENT_DATA..tbMaster SET BirthDate = '2/3/1961' WHERE HospNum = 'H1'", "1961", Patient},
         {"UPDATE PATIENT_DATA..tbMaster SET CivilStatus = 'W9' WHERE HospNum = 'H1'", "W9", Patient},
@@ -630,6 +640,7 @@ TEST_F(RecentRegistrations, ShowEachColumnAsItStandsAfterItsChange)
         {"UPDATE PATIENT_DATA..tbOutPatient SET PatientClass = 'Q' WHERE IDNum = '000001OPD'", "|Q|", Cash},
         {"UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '3/4/2019' WHERE IDNum = '000001OPD'", "2019",
          Registered},
+        {"UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'C' WHERE IDNum = '000001OPD'", "|C|", Search},
         {"UPDATE PATIENT_DATA..tbPatient SET AttendingDR1 = 'DX2' WHERE IDNum = '100001'", "Uma ZULUETA",
          Admitted},
         {"UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'ACC7' WHERE IDNum = '100001'", "ACC7", Admitted},

@@ -274,8 +274,12 @@ TEST(ChildProcess, DISABLED_BuildsTheDataFolder)
     const QString folder = servertest::childValue(BuildFolder);
     ASSERT_FALSE(folder.isEmpty());
     // Built, not copied from a ready folder: the build is what is stopped.
-    QTemporaryDir noReadyFolders;
-    qputenv("RADIOLOGY_READY_DIR", noReadyFolders.path().toLocal8Bit());
+    // The empty folder of ready folders is made beside the data folder, in
+    // the parent's temporary folder, which goes with the parent's test: this
+    // process is killed, and a temporary folder of its own would be left.
+    const QString noReadyFolders = QFileInfo(folder).dir().filePath(QStringLiteral("no-ready-folders"));
+    ASSERT_TRUE(QDir().mkpath(noReadyFolders));
+    qputenv("RADIOLOGY_READY_DIR", noReadyFolders.toLocal8Bit());
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchTheBuild));
     servertest::childSays("building");
     server::Server::open(folder);

@@ -230,16 +230,15 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // newest of the section's code, the newest charged lines), the first
     // rows of both merged: the one condition of the two made the server
     // read every request of the table newest first and test each.
+    const QString pickFrom =
+        QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM RADIOLOGY..%2")
+            .arg(PickListCap)
+            .arg(extra.isEmpty() ? QStringLiteral("tbRadiologyRequestKeys")
+                                 : QStringLiteral("tbRadiologyRequests")) +
+        notCancelled.arg(extra.isEmpty() ? QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")
+                                         : QStringLiteral("swfin"));
     const auto pick = [&](const QString &lineCondition) {
-        return (extra.isEmpty() ? QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM "
-                                                 "RADIOLOGY..tbRadiologyRequestKeys")
-                                          .arg(PickListCap) +
-                                      notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)"))
-                                : QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM "
-                                                 "RADIOLOGY..tbRadiologyRequests")
-                                          .arg(PickListCap) +
-                                      notCancelled.arg(QStringLiteral("swfin"))) +
-               lineCondition + searched + order;
+        return pickFrom + lineCondition + searched + order;
     };
     const ResultSet picked = ctx.queryOne(
         charges.isEmpty()

@@ -61,7 +61,13 @@ $$;
 -- section lists besides its exams the lines charged in its table (a
 -- reader's fee, a supply), told by issupply and not by the section's code:
 -- their own index, <table>newestcharges, holds those alone, the few a
--- save writes beside its exams.
+-- save writes beside its exams. The cancellation's search lists the
+-- requests with no result yet alone, told by the status each request keeps
+-- (few beside a section's every request): <table>newestnoresult and
+-- <table>newestnoresultofall hold those alone, newest first, of a section
+-- and of every section, so that the search passes over none that has a
+-- result (a common name's start among a million: 69,000 index entries
+-- passed over, each request of the name looked up among the results).
 DO $$
 DECLARE
     t record;
@@ -83,6 +89,16 @@ BEGIN
             EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (transdate DESC NULLS LAST, '
                            'requestnum NULLS FIRST) INCLUDE (lastname, %s) WHERE issupply = ''1''',
                            t.name || 'newestcharges', t.name, t.marks);
+            IF EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = ('"RADIOLOGY".' || t.name)::regclass
+                                                    AND attname = 'resultstatus' AND NOT attisdropped) THEN
+                EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (revenueid NULLS FIRST, '
+                               'transdate DESC NULLS LAST, requestnum NULLS FIRST) INCLUDE (lastname, %s) '
+                               'WHERE resultstatus = ''X''',
+                               t.name || 'newestnoresult', t.name, t.marks);
+                EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (transdate DESC NULLS LAST, '
+                               'requestnum NULLS FIRST) INCLUDE (lastname, %s) WHERE resultstatus = ''X''',
+                               t.name || 'newestnoresultofall', t.name, t.marks);
+            END IF;
         END IF;
     END LOOP;
 END

@@ -197,18 +197,17 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
     const QString order = QStringLiteral(" ORDER BY TransDate DESC, RequestNum");
     const QString columns = QString::fromLatin1(RequestColumns).arg(PickListCap);
-    // Read through the view at once where the status comes of the result
-    // tables, and where the server reads each section's part of the view in
-    // the list's order, joining each request it keeps to its result as it
-    // goes, and stops at the list's rows: the embedded server reads a
+    // Read through the view at once where the search tests the status, and
+    // where the server reads each section's part of the view in the list's
+    // order and stops at the list's rows: the embedded server reads a
     // section's requests listed from its date index (or, for a name of few
-    // requests, its name index), which hold their columns, and their status
-    // from the results' status index, so that a request listed costs index
-    // entries, not its row, its key and its result's row. The requests of
-    // every section have no index in the list's order, and are picked
-    // first. The department server reads a search of the results by a
-    // name's start at once too, row by row, each request it passes over
-    // (most, of a common name) a row read: such a search is picked first.
+    // requests, its name index), which hold their columns and their status,
+    // so that a request listed costs an index entry, not its row, its key
+    // and its result. The requests of every section have no index in the
+    // list's order, and are picked first. The department server reads a
+    // search of the requests with no result by a name's start at once too,
+    // row by row, each request it passes over (most, of a common name) a
+    // row read: such a search is picked first.
     const bool byName = mode == QLatin1String("1") && fileModeOne.isEmpty() && !value.isEmpty();
     if ((!extra.isEmpty() && (ctx.readsListsInIndexOrder() || !byName)) ||
         (ctx.readsListsInIndexOrder() && !section.isEmpty())) {
@@ -223,9 +222,9 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // before any is left out, every request of the name; asked for in order
     // there, it may read them in that order again rather than by number.
     // Picked from the section tables alone, unless the search tests the
-    // result: then from the request view, of which the department server
-    // reads no more than the tables' indexes of the newest requests (with
-    // the name and the marks) and the results' keys. A section's exams and
+    // status: then from the request view, of which the department server
+    // reads no more than the tables' indexes of the newest requests with no
+    // result (with the name and the marks). A section's exams and
     // its other lines are picked each through an index of their own (the
     // newest of the section's code, the newest charged lines), the first
     // rows of both merged: the one condition of the two made the server
@@ -260,16 +259,13 @@ void searchRequest(ProcedureContext &ctx, const QVariantList &args)
 // Cancellable requests: not cancelled and without a result yet; with the
 // exams, every line charged with them (listed beside them, in the order they
 // were charged), so that each can be taken off in either cancellation mode.
-// "No result yet" is told by the result's number alone (the status is 'X'
-// exactly when the request has no result row), which the department server
-// reads as the requests their section's results lack, each looked up by its
-// number. By the status it hashed the section's every result; by both, it
-// guessed the status's CASE kept one request in two hundred, too few to
-// fill the list, and so joined and sorted the section's every request
-// rather than read the newest first until the list is full.
+// "No result yet" is the status the server keeps on each request's own row
+// ('X' exactly when the request has no result row): the lists read it from
+// their indexes, and the department server from an index of the requests
+// with no result alone, newest first, without looking any result up.
 void searchRequestCancel(ProcedureContext &ctx, const QVariantList &args)
 {
-    searchRequests(ctx, args, QStringLiteral(" AND ResultNum IS NULL"), {}, Lines::EveryCharge);
+    searchRequests(ctx, args, QStringLiteral(" AND Status = 'X'"), {}, Lines::EveryCharge);
 }
 
 // Mode '1' of the file-number search looks the film file number up (the

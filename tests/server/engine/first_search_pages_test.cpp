@@ -42,9 +42,10 @@ constexpr int Patients = 20000;
 // out-patients, read all they show from the name index of the admissions'
 // or registrations' name table (ixPatientNameList, ixOutPatientNameList).
 // The request searches and the requests master file read every column
-// they list from the section's date or name index, which hold them, and
-// each request's status from its section's results' status index
-// (ix<table>Status), in one statement through the request view. Through the name and number alone
+// they list, the request's status among them, from the section's date or
+// name index, which hold them, in one statement through the request view
+// (the status was each request's look-up in its section's results' status
+// index, ix<table>Status). Through the name and number alone
 // each patient listed was a row on a page of its own, and each request
 // passed over too; each request listed was its row, its number looked up
 // again in the table's key, and its result's row. The walk-in list read

@@ -92,6 +92,15 @@ QStringList figures(platform::Connection &db)
                 text(db.Execute(
                          lookups::sql::ResultFile(QStringLiteral("H1"), QStringLiteral("XR"), QString())),
                      {"Request #", "Status", "Edits", "Verified By"});
+    // The X-ray requests of the day's slips with their status as the
+    // request search lists them, and the lines the cancellation lists (no
+    // result yet).
+    read << QStringLiteral("X-ray requests: ") +
+                text(db.Execute(QStringLiteral("RADIOLOGY..spRadio_SearchRequest '2','XR','C10'")),
+                     {"RequestNum", "Status"});
+    read << QStringLiteral("cancellable X-ray lines: ") +
+                text(db.Execute(QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '2','XR','C10'")),
+                     {"RequestNum"});
     // The films out, and the walk-in found by name.
     read << QStringLiteral("films lent: ") + text(db.Execute(masters::sql::BorrowedFilmStatus(
                                                       QStringLiteral("XR"), QStringLiteral("1"), QString())),
@@ -123,7 +132,11 @@ QStringList figures(platform::Connection &db)
 //   ledgers: 000001OPD X-ray debits 350.00 + 650.00 - 650.00 + 50.00 (the
 //   credit memo), credits 300.00 + 100.00; 100001 X-ray 385.00 + 715.00;
 //   100001 ultrasound 1,980.00 - 1,980.00
-//   result 10000005 verified, edited once, last by 3002; the films lent to
+//   result 10000005 verified, edited once, last by 3002; the X-ray exams
+//   10000001 and 10000007 with no result, 10000004 cancelled; the readers'
+//   fees 10000002, 10000003 and 10000006 charged in the X-ray table, with
+//   no result of their own, listed for cancellation newest first (10:16,
+//   then 10:15) in number order; the films lent to
 //   Dr. Maria Santos on 2W; walk-in T101; syringes: 2 in-patient, 2 out.
 const QStringList dayFigures = {
     "slip C100X: 400.00",
@@ -135,6 +148,8 @@ const QStringList dayFigures = {
     "ledger 'I','100001','XR': debits 1100.00, credits 0.00",
     "ledger 'I','100001','US': debits 0.00, credits 0.00",
     "results of H1: 10000005|VERIFIED|1|3002",
+    "X-ray requests: 10000005|V;10000007|X;10000001|X",
+    "cancellable X-ray lines: 10000006;10000007;10000001;10000002;10000003",
     "films lent: 10000005|Dr. Maria Santos|2W",
     "walk-ins: T101|DELA PAZ|ROSA",
     "stock posted: 2.00/2.00/4.00",

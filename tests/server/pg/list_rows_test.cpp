@@ -284,8 +284,9 @@ std::vector<Case> cases()
     // The cancellable requests (no result yet) and the requests, by a last
     // name's start, of one section or of every one, and by a slip's start,
     // as the procedures read them before: the cancellable ones by the
-    // status alone, and each section's requests read whole and sorted for
-    // the page (the dates ordered by their text, which sorts as they do).
+    // status alone, each request's status from its result, and each
+    // section's requests read whole and sorted for the page (the dates
+    // ordered by their text, which sorts as they do).
     // By the name of MoreMasterFile and MoreCharges (in either letter case:
     // a name tested as typed lists half of them): the cancellable X-ray
     // requests hold the reader's fee charged in the X-ray table (MF0008,
@@ -330,7 +331,10 @@ std::vector<Case> cases()
                  QStringLiteral(
                      "SELECT TOP 500 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS "
                      "ExamID, Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, "
-                     "RequestDoctorCode AS DoctorID, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                     "RequestDoctorCode AS DoctorID, Status FROM (SELECT q.*, CASE WHEN r.RequestNum IS "
+                     "NULL THEN 'X' WHEN r.VerifyDate IS NOT NULL THEN 'V' ELSE 'Y' END AS Status FROM "
+                     "RADIOLOGY..tbRadiologyRequestRows q LEFT JOIN RADIOLOGY..tbRadiologyResults r ON "
+                     "r.RequestNum = q.RequestNum AND r.SectionForm = q.SectionForm) x WHERE "
                      "ISNULL(swfin, '') <> 'C'%1 AND %2%3 "
                      "ORDER BY CONVERT(varchar(23), TransDate, 121) DESC, RequestNum")
                      .arg(*section ? search.sectionMatch : QString(), QLatin1String(match),

@@ -1,0 +1,129 @@
+// Each request's status ('X' no result yet, 'Y' a result, 'V' a verified
+// one) as the request search lists it and as the cancellation's search
+// tests it, on both servers, after every kind of write to a section's
+// requests and results: a result saved, verified, saved again, its
+// verification taken back, moved to another request, taken away; a
+// request written where its number's result is already there, taken away
+// and written again, renumbered onto a result.
+#include "platform/database/database.h"
+#include "support/demo_on_server.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct SectionTables {
+    const char *requests, *results, *revenue;
+};
+
+// Every section's tables, as the request view joins them.
+const SectionTables sections[] = {
+    {"tbXRRequest", "tbXRResult", "XR"},      {"tbCTRequest", "tbCTResult", "CT"},
+    {"tbULRequest", "tbULResult", "US"},      {"tbMRIRequest", "tbMRIResult", "MR"},
+    {"tbMammoMaster", "tbMammoResult", "MM"}, {"tbOBULRequest", "tbOBULResult", "OB"},
+    {"tbNucMaster", "tbNucLogBook", "NM"},    {"tbRequestMaster", "tbResultMaster", "P4"},
+};
+
+struct Step {
+    const char *what;
+    const char *sql;                   // {Q} the section's request table, {R} its result table, {S} its code
+    std::map<QString, QString> status; // request number -> status listed ("" not listed)
+};
+
+const Step steps[] = {
+    {"a request written",
+     "INSERT INTO RADIOLOGY..{Q} (RequestNum, RevenueID, LastName, TransDate) VALUES "
+     "('RS1', '{S}', 'ZSTATUS', '2026-12-01 08:00:00')",
+     {{"RS1", "X"}}},
+    {"its result drafted",
+     "INSERT INTO RADIOLOGY..{R} (RequestNum, RevenueID) VALUES ('RS1', '{S}')",
+     {{"RS1", "Y"}}},
+    {"the result verified",
+     "UPDATE RADIOLOGY..{R} SET VerifyDate = '2026-12-01 10:00:00' WHERE RequestNum = 'RS1'",
+     {{"RS1", "V"}}},
+    {"the verified result saved again",
+     "UPDATE RADIOLOGY..{R} SET RadCode = 'D001' WHERE RequestNum = 'RS1'",
+     {{"RS1", "V"}}},
+    {"the verification taken back",
+     "UPDATE RADIOLOGY..{R} SET VerifyDate = NULL WHERE RequestNum = 'RS1'",
+     {{"RS1", "Y"}}},
+    {"the result moved to another request",
+     "INSERT INTO RADIOLOGY..{Q} (RequestNum, RevenueID, LastName, TransDate) VALUES ('RS2', '{S}', "
+     "'ZSTATUS', "
+     "'2026-12-01 09:00:00'); UPDATE RADIOLOGY..{R} SET RequestNum = 'RS2' WHERE RequestNum = 'RS1'",
+     {{"RS1", "X"}, {"RS2", "Y"}}},
+    {"the result taken away",
+     "DELETE FROM RADIOLOGY..{R} WHERE RequestNum = 'RS2'",
+     {{"RS1", "X"}, {"RS2", "X"}}},
+    {"a request written after its number's verified result",
+     "INSERT INTO RADIOLOGY..{R} (RequestNum, RevenueID, VerifyDate) VALUES ('RS3', '{S}', '2026-12-02 "
+     "10:00:00'); "
+     "INSERT INTO RADIOLOGY..{Q} (RequestNum, RevenueID, LastName, TransDate) VALUES ('RS3', '{S}', "
+     "'ZSTATUS', "
+     "'2026-12-02 08:00:00')",
+     {{"RS3", "V"}}},
+    {"that request taken away and written again",
+     "DELETE FROM RADIOLOGY..{Q} WHERE RequestNum = 'RS3'; INSERT INTO RADIOLOGY..{Q} (RequestNum, "
+     "RevenueID, "
+     "LastName, TransDate) VALUES ('RS3', '{S}', 'ZSTATUS', '2026-12-02 08:00:00')",
+     {{"RS3", "V"}}},
+    {"a request renumbered onto a drafted result",
+     "INSERT INTO RADIOLOGY..{R} (RequestNum, RevenueID) VALUES ('RS5', '{S}'); UPDATE RADIOLOGY..{Q} SET "
+     "RequestNum = 'RS5' WHERE RequestNum = 'RS2'",
+     {{"RS2", ""}, {"RS5", "Y"}, {"RS1", "X"}}},
+    {"a result taken away in the letter case of another",
+     "DELETE FROM RADIOLOGY..{R} WHERE RequestNum = 'rs5'",
+     {{"RS5", "X"}}},
+};
+
+QString text(platform::Recordset rs, const char *column)
+{
+    return rs.Eof() ? QString() : rs.Text(QLatin1String(column)).trimmed();
+}
+
+TEST(RequestStatus, FollowsEveryWriteOfASectionsRequestsAndResultsOnBothServers)
+{
+    for (const Server server : {Server::Embedded, Server::Department}) {
+        SCOPED_TRACE(server == Server::Embedded ? "embedded server" : "department server");
+        DemoOnServer place;
+        const std::shared_ptr<platform::Connection> db = place.open(server);
+        for (const SectionTables &section : sections) {
+            SCOPED_TRACE(section.requests);
+            // The numbers are the same in every section: the last section's
+            // requests and results are taken away first.
+            for (const SectionTables &other : sections)
+                db->ExecuteAll(
+                    QStringLiteral("DELETE FROM RADIOLOGY..%1 WHERE RequestNum LIKE 'RS%'; DELETE FROM "
+                                   "RADIOLOGY..%2 WHERE RequestNum LIKE 'RS%'")
+                        .arg(QLatin1String(other.requests), QLatin1String(other.results)));
+            for (const Step &step : steps) {
+                SCOPED_TRACE(step.what);
+                db->ExecuteAll(QString::fromLatin1(step.sql)
+                                   .replace(QLatin1String("{Q}"), QLatin1String(section.requests))
+                                   .replace(QLatin1String("{R}"), QLatin1String(section.results))
+                                   .replace(QLatin1String("{S}"), QLatin1String(section.revenue)));
+                for (const auto &[number, status] : step.status) {
+                    // The request search by the request's number, of every
+                    // section, shows its status; the cancellation's search
+                    // lists it only while it has no result.
+                    EXPECT_EQ(
+                        text(db->Execute(
+                                 QStringLiteral("RADIOLOGY..spRadio_SearchRequest '0','','%1'").arg(number)),
+                             "Status"),
+                        status)
+                        << number.toStdString();
+                    EXPECT_EQ(text(db->Execute(QStringLiteral(
+                                                   "RADIOLOGY..spRadio_SearchRequestCancel_New '0','','%1'")
+                                                   .arg(number)),
+                                   "RequestNum"),
+                              status == QLatin1String("X") ? number : QString())
+                        << number.toStdString();
+                }
+            }
+        }
+    }
+}
+
+} // namespace

@@ -70,10 +70,12 @@ QString registrationsByName(const QString &since, const QString &named, const QS
 
 // The columns every request search returns: the pick list shows the first
 // nine in this order (request, slip, admission, names, code, exam, date).
+// Read from the requests alone, each with the status it keeps: through the
+// request view each request listed was joined to its result too.
 const char *const RequestColumns =
     "SELECT TOP %1 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS ExamID, "
-    "Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, RequestDoctorCode AS DoctorID, Status "
-    "FROM RADIOLOGY..tbRadiologyRequests";
+    "Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, RequestDoctorCode AS DoctorID, "
+    "ResultStatus AS Status FROM RADIOLOGY..tbRadiologyRequestRows";
 
 // Mode '0' a request (or OR) number, '1' the start of the last name, '2' a
 // charge slip, '3' a film file number; any other mode finds nothing.
@@ -233,7 +235,7 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
         QStringLiteral("SELECT TOP %1 RequestNum, TransDate, SectionForm FROM RADIOLOGY..%2")
             .arg(PickListCap)
             .arg(extra.isEmpty() ? QStringLiteral("tbRadiologyRequestKeys")
-                                 : QStringLiteral("tbRadiologyRequests")) +
+                                 : QStringLiteral("tbRadiologyRequestRows")) +
         notCancelled.arg(extra.isEmpty() ? QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")
                                          : QStringLiteral("swfin"));
     const auto pick = [&](const QString &lineCondition) {
@@ -265,7 +267,7 @@ void searchRequest(ProcedureContext &ctx, const QVariantList &args)
 // with no result alone, newest first, without looking any result up.
 void searchRequestCancel(ProcedureContext &ctx, const QVariantList &args)
 {
-    searchRequests(ctx, args, QStringLiteral(" AND Status = 'X'"), {}, Lines::EveryCharge);
+    searchRequests(ctx, args, QStringLiteral(" AND ResultStatus = 'X'"), {}, Lines::EveryCharge);
 }
 
 // Mode '1' of the file-number search looks the film file number up (the
@@ -698,11 +700,15 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
     // result up as it goes, and stops at the list's rows
     // (server/dialect/top_of_parts.cpp), where it joined every result of the
     // radiologist, or every verified one, to the section to sort them all.
+    // A list that tests nothing of the result reads the requests alone,
+    // each with the status it keeps.
     const QString columns =
         QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
-                       "ItemID AS ExamID, Description AS Exam, TransDate, Status FROM "
-                       "RADIOLOGY..tbRadiologyRequests")
-            .arg(PickListCap) +
+                       "ItemID AS ExamID, Description AS Exam, TransDate, %2 FROM RADIOLOGY..%3")
+            .arg(PickListCap)
+            .arg(ofResults.isEmpty() ? QStringLiteral("ResultStatus AS Status") : QStringLiteral("Status"),
+                 ofResults.isEmpty() ? QStringLiteral("tbRadiologyRequestRows")
+                                     : QStringLiteral("tbRadiologyRequests")) +
         notCancelled.arg(QStringLiteral("swfin")) + condition;
     // A hospital number or the start of a name: each searched through its own
     // index (one condition of the two would make the list read the section
@@ -717,8 +723,8 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
                  order, first + QStringLiteral(" AND HospNum = %1").arg(lit(search)));
     };
     // The embedded server reads the section's name index, which holds every
-    // column listed, in the list's order, joining each request to its
-    // result (its status index) as it goes, and stops at the list's rows.
+    // column listed (the status among them), in the list's order, and stops
+    // at the list's rows.
     if (!ofResults.isEmpty() || ctx.readsListsInIndexOrder()) {
         returnQuery(ctx, list(columns + ofResults));
         return;

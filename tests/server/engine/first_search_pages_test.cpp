@@ -42,10 +42,11 @@ constexpr int Patients = 20000;
 // out-patients, read all they show from the name index of the admissions'
 // or registrations' name table (ixPatientNameList, ixOutPatientNameList).
 // The request searches and the requests master file read every column
-// they list, the request's status among them, from the section's date or
-// name index, which hold them, in one statement through the request view
-// (the status was each request's look-up in its section's results' status
-// index, ix<table>Status). Through the name and number alone
+// they list, the status each request keeps among them, from the section's
+// date or name index, which hold them, in one statement over the section
+// tables (through the request view, each request listed was looked up in
+// its section's results' status index, ix<table>Status: the request search
+// 552 pages, the requests master file 242). Through the name and number alone
 // each patient listed was a row on a page of its own, and each request
 // passed over too; each request listed was its row, its number looked up
 // again in the table's key, and its result's row. The walk-in list read
@@ -70,8 +71,8 @@ const std::map<QString, int> PageBounds = {
     {"RegisteredOPD/Current/SAN", 40},
     {"RadiologySearch/Outpatients/SAN", 25},
     {"RadiologySearch/Inpatients/SAN", 20},
-    {"RequestSearch/ByLastName/SAN", 600},
-    {"RequestMaster/SAN", 270},
+    {"RequestSearch/ByLastName/SAN", 400},
+    {"RequestMaster/SAN", 60},
     {"PreviousPatients/SAN", 270},
 };
 

@@ -153,7 +153,8 @@ $fill$;
 }
 
 // Fills every table of the department that grows with its work up to
-// BusyRows rows (Template::Busy), and has the server analyse every table.
+// BusyRows rows (Template::Busy), and has the server vacuum and analyse
+// every table.
 // The tables are filled and analysed a share on each of a few connections
 // at once: one after another they took half a minute, paid by whichever
 // test first asked for the template.
@@ -185,6 +186,20 @@ void makeBusy(const server::pg::Settings &settings)
     const QStringList perRequest{QStringLiteral("tbradiorequestdetails")};
     for (const QString &table : perRequest)
         growing.removeAll(table);
+    // The sections' requests first: each result written after them sets
+    // the status its request keeps, the same requests at every build of the
+    // template, where a result written before its request was copied left
+    // it alone (and the request table's size and dead rows, which its plans
+    // weigh, came of the order the connections happened to write in).
+    const QStringList requests = {QStringLiteral("tbxrrequest"),   QStringLiteral("tbctrequest"),
+                                  QStringLiteral("tbulrequest"),   QStringLiteral("tbmrirequest"),
+                                  QStringLiteral("tbmammomaster"), QStringLiteral("tbobulrequest"),
+                                  QStringLiteral("tbnucmaster"),   QStringLiteral("tbrequestmaster")};
+    QStringList first;
+    for (const QString &table : requests)
+        if (growing.removeAll(table) > 0) first << table;
+    onEach(shares(first),
+           [](server::pg::Link &l, const QStringList &tables) { fillBusy(l, tables, BusyRows); });
     onEach(shares(growing),
            [](server::pg::Link &l, const QStringList &tables) { fillBusy(l, tables, BusyRows); });
     {
@@ -200,8 +215,13 @@ void makeBusy(const server::pg::Settings &settings)
                                   "'information_schema', 'pg_toast') ORDER BY 1"))
              .rows)
         all << row.at(0).toString();
+    // Vacuumed as well as analysed: the rows the fill wrote over are gone
+    // and every page is marked all-visible before any test, so that the
+    // server's own vacuum, which may come at any moment of a run, finds
+    // nothing to change under a plan.
     onEach(shares(all), [](server::pg::Link &l, const QStringList &tables) {
-        if (!tables.isEmpty()) l.exec(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
+        if (!tables.isEmpty())
+            l.exec(QStringLiteral("VACUUM (ANALYZE) ") + tables.join(QStringLiteral(", ")));
     });
 }
 

@@ -58,8 +58,8 @@ namespace list_plans_test {
 // admitted or of those charged: the 500 requests it picks, read again by
 // their numbers, are a tenth of the busy section). Not told there, as the
 // benchmarks' hospital holds only the demo's rows of their tables: the
-// discharge notice list, the paid assessments, the previous patients, the
-// user logs of every section. Every other row is whole there too; the
+// discharge notice list, the paid assessments, the user logs of every
+// section. Every other row is whole there too; the
 // request status board of a day only just, costed at the JIT's threshold.
 // The request searches by no section there, the cancellation's by a name
 // and the new out-patient number read the newest first through an index
@@ -85,7 +85,6 @@ const std::map<QString, QString> KnownWholeReads = {
     {"patient list, category 3, field 3 ''", "tbmaster"},
     {"patient list, category 4, field 3 ''", "tboutpatient"},
     {"prepaid list", "tbmaster, tbprepaidcharges"},
-    {"previous patients", "tbxrrequest"},
     {"registered out-patients by name", "tboutpatient"},
     {"request search RADIOLOGY..spRadio_SearchRequest mode 1",
      "every section's requests, every section's results"},

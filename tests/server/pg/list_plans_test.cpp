@@ -65,8 +65,8 @@ namespace list_plans_test {
 // and the new out-patient number read the newest first through an index
 // and test each row they pass over, which the check cannot tell from a
 // whole read: of a million requests, the cancellation's X-ray requests of
-// "SAN" with no result yet pass over some 69,000 entries of the section's
-// index, reading the rows of the 3,300 of the name (and the lines charged
+// "SAN" with no result yet pass over the entries of the index of the
+// section's requests with no result, newest first (and the lines charged
 // in the X-ray table walk their own small index, which the check cannot
 // tell either).
 const std::map<QString, QString> KnownWholeReads = {

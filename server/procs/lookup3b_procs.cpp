@@ -704,11 +704,11 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
     // each with the status it keeps.
     const QString columns =
         QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
-                       "ItemID AS ExamID, Description AS Exam, TransDate, %2 FROM RADIOLOGY..%3")
+                       "ItemID AS ExamID, Description AS Exam, TransDate, %2")
             .arg(PickListCap)
-            .arg(ofResults.isEmpty() ? QStringLiteral("ResultStatus AS Status") : QStringLiteral("Status"),
-                 ofResults.isEmpty() ? QStringLiteral("tbRadiologyRequestRows")
-                                     : QStringLiteral("tbRadiologyRequests")) +
+            .arg(ofResults.isEmpty()
+                     ? QStringLiteral("ResultStatus AS Status FROM RADIOLOGY..tbRadiologyRequestRows")
+                     : QStringLiteral("Status FROM RADIOLOGY..tbRadiologyRequests")) +
         notCancelled.arg(QStringLiteral("swfin")) + condition;
     // A hospital number or the start of a name: each searched through its own
     // index (one condition of the two would make the list read the section

@@ -1,5 +1,7 @@
 #include "support/pg_test.h"
 
+#include "common/section_catalog.h"
+
 #include "support/growing_tables.h"
 
 #include "server/pg/demo_copy.h"
@@ -191,13 +193,9 @@ void makeBusy(const server::pg::Settings &settings)
     // template, where a result written before its request was copied left
     // it alone (and the request table's size and dead rows, which its plans
     // weigh, came of the order the connections happened to write in).
-    const QStringList requests = {QStringLiteral("tbxrrequest"),   QStringLiteral("tbctrequest"),
-                                  QStringLiteral("tbulrequest"),   QStringLiteral("tbmrirequest"),
-                                  QStringLiteral("tbmammomaster"), QStringLiteral("tbobulrequest"),
-                                  QStringLiteral("tbnucmaster"),   QStringLiteral("tbrequestmaster")};
     QStringList first;
-    for (const QString &table : requests)
-        if (growing.removeAll(table) > 0) first << table;
+    for (const common::SectionKind &kind : common::SectionCatalog())
+        if (growing.removeAll(kind.RequestTable.toLower()) > 0) first << kind.RequestTable.toLower();
     onEach(shares(first),
            [](server::pg::Link &l, const QStringList &tables) { fillBusy(l, tables, BusyRows); });
     onEach(shares(growing),

@@ -5,6 +5,7 @@
 // verification taken back, moved to another request, taken away; a
 // request written where its number's result is already there, taken away
 // and written again, renumbered onto a result.
+#include "common/section_catalog.h"
 #include "platform/database/database.h"
 #include "support/demo_on_server.h"
 
@@ -14,21 +15,9 @@
 
 namespace {
 
-struct SectionTables {
-    const char *requests, *results, *revenue;
-};
-
-// Every section's tables, as the request view joins them.
-const SectionTables sections[] = {
-    {"tbXRRequest", "tbXRResult", "XR"},      {"tbCTRequest", "tbCTResult", "CT"},
-    {"tbULRequest", "tbULResult", "US"},      {"tbMRIRequest", "tbMRIResult", "MR"},
-    {"tbMammoMaster", "tbMammoResult", "MM"}, {"tbOBULRequest", "tbOBULResult", "OB"},
-    {"tbNucMaster", "tbNucLogBook", "NM"},    {"tbRequestMaster", "tbResultMaster", "P4"},
-};
-
 struct Step {
     const char *what;
-    const char *sql;                   // {Q} the section's request table, {R} its result table, {S} its code
+    const char *sql;                   // {Q} the section's request table, {R} its result table, {S} its form
     std::map<QString, QString> status; // request number -> status listed ("" not listed)
 };
 
@@ -89,21 +78,23 @@ TEST(RequestStatus, FollowsEveryWriteOfASectionsRequestsAndResultsOnBothServers)
         SCOPED_TRACE(server == Server::Embedded ? "embedded server" : "department server");
         DemoOnServer place;
         const std::shared_ptr<platform::Connection> db = place.open(server);
-        for (const SectionTables &section : sections) {
-            SCOPED_TRACE(section.requests);
+        // Every section's request and result tables, as the request view
+        // joins them: the program's own catalog of the section kinds.
+        for (const common::SectionKind &section : common::SectionCatalog()) {
+            SCOPED_TRACE(section.RequestTable.toStdString());
             // The numbers are the same in every section: the last section's
             // requests and results are taken away first.
-            for (const SectionTables &other : sections)
+            for (const common::SectionKind &other : common::SectionCatalog())
                 db->ExecuteAll(
                     QStringLiteral("DELETE FROM RADIOLOGY..%1 WHERE RequestNum LIKE 'RS%'; DELETE FROM "
                                    "RADIOLOGY..%2 WHERE RequestNum LIKE 'RS%'")
-                        .arg(QLatin1String(other.requests), QLatin1String(other.results)));
+                        .arg(other.RequestTable, other.ResultTable));
             for (const Step &step : steps) {
                 SCOPED_TRACE(step.what);
                 db->ExecuteAll(QString::fromLatin1(step.sql)
-                                   .replace(QLatin1String("{Q}"), QLatin1String(section.requests))
-                                   .replace(QLatin1String("{R}"), QLatin1String(section.results))
-                                   .replace(QLatin1String("{S}"), QLatin1String(section.revenue)));
+                                   .replace(QLatin1String("{Q}"), section.RequestTable)
+                                   .replace(QLatin1String("{R}"), section.ResultTable)
+                                   .replace(QLatin1String("{S}"), section.Form));
                 for (const auto &[number, status] : step.status) {
                     // The request search by the request's number, of every
                     // section, shows its status; the cancellation's search

@@ -180,6 +180,12 @@ int main(int argc, char **argv)
     add("Statement/RequestSearch/ByLastName/SAN", [](benchmark::State &s) {
         listStatement(s, QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','SAN'"));
     });
+    add("Statement/RequestSearch/ByLastName/SANTOS", [](benchmark::State &s) {
+        listStatement(s, QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','SANTOS'"));
+    });
+    add("Statement/RequestCancel/SAN", [](benchmark::State &s) {
+        listStatement(s, QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','SAN'"));
+    });
     add("Statement/RequestMaster/SAN", [](benchmark::State &s) {
         listStatement(s, QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','SAN','','0',''"));
     });

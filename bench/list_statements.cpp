@@ -141,6 +141,7 @@ int main(int argc, char **argv)
           {"Lists/CancellableNewest", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','',''"},
           {"Lists/CancellableByNameOfSection", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','SAN'"},
           {"Lists/CancellableByName", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','','SAN'"},
+          {"Lists/PreviousPatientsByName", "Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', 'SAN'"},
           {"Lists/NewestOutPatientNumber", "SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum "
                                            "LIKE '%OPD' ORDER BY IDNum DESC"},
           // The requests master file of the X-ray section, as the window

@@ -726,8 +726,6 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     expect("on");
     homePrefix();
     const auto [tableSql, table] = name();
-    std::vector<IndexColumn> columns;
-    QStringList columnSql = indexColumns(table, columns);
     // Indexes the embedded server widens with the columns its lists show,
     // so that a list reads them from the index in its order: SQLite holds
     // such columns only as keys. The department server holds them beside
@@ -736,27 +734,36 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     // a companion for each of its text columns to write at every save. A
     // section's results' status index (a result's number and verification,
     // which the request view's status is read from) is the embedded
-    // server's alone: the department server finds a result by its key.
+    // server's alone: the department server finds a result by its key. So
+    // are a section's indexes of its requests and of its charged lines by
+    // the first letters of the name (on an expression, which this converter
+    // does not write): the department server's searches by a name read
+    // indexes of their own.
     static const QHash<QString, qsizetype> keysOnTheDepartmentServer = [] {
         QHash<QString, qsizetype> keys = {{QStringLiteral("ixmastername"), 3},
                                           {QStringLiteral("ixoutpatienthosp"), 2},
                                           {QStringLiteral("ixoutpatientnamelist"), 5},
                                           {QStringLiteral("ixpatientnamelist"), 4}};
         for (const char *table : {"tbxrrequest", "tbctrequest", "tbulrequest", "tbmrirequest",
-                                  "tbmammomaster", "tbobulrequest", "tbnucmaster", "tbrequestmaster"})
+                                  "tbmammomaster", "tbobulrequest", "tbnucmaster", "tbrequestmaster"}) {
             for (const char *order : {"sectiondate", "sectionname"})
                 keys.insert(QStringLiteral("ix%1%2").arg(QLatin1String(table), QLatin1String(order)), 5);
+            for (const char *byStart : {"sectionnamestart", "chargednamestart"})
+                keys.insert(QStringLiteral("ix%1%2").arg(QLatin1String(table), QLatin1String(byStart)), 0);
+        }
         for (const char *table : {"tbxrresult", "tbctresult", "tbulresult", "tbmriresult", "tbmammoresult",
                                   "tbobulresult", "tbnuclogbook", "tbresultmaster"})
             keys.insert(QStringLiteral("ix%1status").arg(QLatin1String(table)), 0);
         return keys;
     }();
-    if (const auto keys = keysOnTheDepartmentServer.constFind(index);
-        keys != keysOnTheDepartmentServer.constEnd() && columnSql.size() > *keys) {
-        if (*keys == 0) {
-            p_ = t_.size();
-            return QStringLiteral("-- %1: the embedded server's alone").arg(indexSql);
-        }
+    const auto keys = keysOnTheDepartmentServer.constFind(index);
+    if (keys != keysOnTheDepartmentServer.constEnd() && *keys == 0) {
+        p_ = t_.size();
+        return QStringLiteral("-- %1: the embedded server's alone").arg(indexSql);
+    }
+    std::vector<IndexColumn> columns;
+    QStringList columnSql = indexColumns(table, columns);
+    if (keys != keysOnTheDepartmentServer.constEnd() && columnSql.size() > *keys) {
         columnSql = columnSql.mid(0, *keys);
         columns.resize(std::size_t(*keys));
     }

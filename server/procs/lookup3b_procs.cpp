@@ -213,7 +213,24 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     const bool byName = mode == QLatin1String("1") && fileModeOne.isEmpty() && !value.isEmpty();
     if ((!extra.isEmpty() && (ctx.readsListsInIndexOrder() || !byName)) ||
         (ctx.readsListsInIndexOrder() && !section.isEmpty())) {
-        returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + ofSection + searched + order);
+        const QString read = columns + notCancelled.arg(QStringLiteral("swfin"));
+        if (charges.isEmpty() || !ctx.readsListsInIndexOrder()) {
+            returnQuery(ctx, read + ofSection + searched + order);
+            return;
+        }
+        // A section's exams and the lines charged beside them, each read
+        // through an index of its own in the list's order (of a name's
+        // first letters, the exams' and the charged lines' own), the first
+        // rows of both merged: under the one condition of the two the
+        // embedded server read every request of the section's tables of the
+        // name's start, of every code, and sorted them (at a million
+        // patients "SAN" 36 ms), or before it had that index, each request
+        // newest first until the list was full (869 ms).
+        returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2) exams UNION SELECT * FROM "
+                                        "(%3) charges) x%4")
+                             .arg(PickListCap)
+                             .arg(read + QStringLiteral(" AND ") + exams + searched + order,
+                                  read + QStringLiteral(" AND (%1)").arg(charges) + searched + order, order));
         return;
     }
     // Otherwise the requests are picked first, newest first, where the

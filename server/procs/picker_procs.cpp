@@ -59,33 +59,52 @@ void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
     const QString section = argText(args, 0).trimmed();
     const QString search = argText(args, 3).trimmed();
     const bool exact = argText(args, 2).trimmed() == QLatin1String("2");
-    QString match = QStringLiteral("HospNum = %1 OR IdNum = %1").arg(lit(search));
-    if (!exact) match += QStringLiteral(" OR ") + requestNameCondition(ctx, section, search);
+    // Each of the patient's numbers and the start of the name searched
+    // through its own index, newest first as far as the list goes, the
+    // first rows of each merged: as one condition of the three, the server
+    // read the section's requests newest first and tested each (or, where
+    // the name has an index of its first letters, read every request of the
+    // name and of the numbers and sorted them).
+    QStringList matches{QStringLiteral("HospNum = %1").arg(lit(search)),
+                        QStringLiteral("IdNum = %1").arg(lit(search))};
+    if (!exact) matches << requestNameCondition(ctx, section, search);
     // Every column listed is the request table's own: read from the section
     // tables alone, the list stops at its last request, where through the
     // request view each request of the patient or the name is joined to its
     // result first. The request number is read first and left out of the
     // list.
-    const QString list =
+    const QString columns =
         QStringLiteral("SELECT TOP %1 RequestNum, HospNum, IdNum, ") +
         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"),
                                   QStringLiteral("MiddleName")) +
         QStringLiteral(" AS FullName, "
                        "TransDate AS AdmDate, '' AS AccountNum, RoomID, LastName, FirstName, MiddleName, "
                        "RequestDoctorCode AS RequestDoctor, '' AS Age "
-                       "FROM RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = %2 AND (%3) "
-                       "ORDER BY TransDate DESC");
+                       "FROM RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = %2 AND %3 "
+                       "ORDER BY TransDate DESC%4");
     // Ordered by the date alone, the section tables are read in their date
     // indexes' order, as far as the list goes (ordered by the number too,
     // the embedded server sorts each table's part on its own first). One
     // request past the list tells whether the cut parts requests of a date.
+    const auto list = [&](int cap, bool byNumberToo) {
+        QStringList arms;
+        for (const QString &match : matches)
+            arms << QStringLiteral("SELECT * FROM (%1) m%2")
+                        .arg(columns.arg(cap).arg(lit(section), match,
+                                                  byNumberToo ? QStringLiteral(", RequestNum") : QString()),
+                             QString::number(arms.size()));
+        return QStringLiteral("SELECT TOP %1 * FROM (%2) x ORDER BY AdmDate DESC%3")
+            .arg(cap)
+            .arg(arms.join(QStringLiteral(" UNION ")),
+                 byNumberToo ? QStringLiteral(", RequestNum") : QString());
+    };
     const auto number = [](const std::vector<QVariant> &row) { return platform::valueText(row.at(0)); };
     const auto date = [](const std::vector<QVariant> &row) { return platform::valueText(row.at(4)); };
-    ResultSet patients = ctx.queryOne(list.arg(Cap + 1).arg(lit(section), match));
+    ResultSet patients = ctx.queryOne(list(Cap + 1, false));
     auto &rows = patients.rows;
     if (rows.size() > size_t(Cap) && date(rows[Cap - 1]) == date(rows[Cap])) {
         // The server chooses the requests of that date by their numbers.
-        patients = ctx.queryOne(list.arg(Cap).arg(lit(section), match) + QStringLiteral(", RequestNum"));
+        patients = ctx.queryOne(list(Cap, true));
     } else {
         if (rows.size() > size_t(Cap)) rows.resize(size_t(Cap));
         // The requests of one date in the order of their numbers.

@@ -3,6 +3,8 @@
 #include "platform/database/database.h"
 #include "platform/database/name_search.h"
 
+#include <algorithm>
+
 namespace server::procs {
 
 namespace {
@@ -66,6 +68,26 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
     // index, the list's time following its rows rather than the size of
     // the hospital.
     if (context.plansFromStatistics()) return indexed;
+    // Written as an expression, the name is tested on each request read
+    // rather than searched through its index.
+    const QString tested = anyForm(QStringLiteral("LastName + ''"));
+    // A name of three plain letters or more: the requests of names of those
+    // first three letters are read newest first (ix<table>SectionNameStart),
+    // not every request of the section. Plain letters only, so that each
+    // name the start finds has them as its first three in some letter case,
+    // which the server's collation does not tell apart. Written "IN": the
+    // server compares the three letters under the column's collation, as
+    // the index holds them, where "=" between two texts neither of which is
+    // a column is a comparison of values of its own.
+    const QString start = prefix.left(3).toUpper();
+    const bool byStart = start.size() == 3 && std::all_of(start.begin(), start.end(), [](QChar c) {
+                             return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+                         });
+    const QString ofStart =
+        QStringLiteral("SUBSTRING(LastName, 1, 3) IN (%1) AND %2").arg(lit(start), tested);
+    // Three letters typed are the start itself: their newest requests are
+    // the first the index holds, however many or few the name has.
+    if (byStart && prefix.size() == 3) return ofStart;
     // Counted in the section tables' name indexes alone, without reading a
     // request or joining one to its result.
     const QString counted = scalarText(
@@ -75,9 +97,7 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
             .arg(FewByName)
             .arg(lit(section), indexed));
     if (counted.toInt() < FewByName) return indexed;
-    // Written as an expression, the name is tested on each request read
-    // rather than searched through its index.
-    return anyForm(QStringLiteral("LastName + ''"));
+    return byStart ? ofStart : tested;
 }
 
 bool hasRow(ProcedureContext &context, const QString &tsql)

@@ -36,7 +36,10 @@ long execute(ProcedureContext &context, const QString &tsql);
 // the name index and sorted; many (the first letters of a common name) by
 // reading the section's requests newest first and testing the name on each,
 // which stops as soon as the list is full, however many requests the
-// hospital keeps.
+// hospital keeps. On the embedded server a start of three plain letters or
+// more reads only the requests of names of its first three letters, newest
+// first (ix<table>SectionNameStart): the condition then stands alone beside
+// the section's, in no OR.
 QString requestNameCondition(ProcedureContext &context, const QString &section, const QString &prefix);
 
 // A result set of text columns.

@@ -55,6 +55,8 @@ inline std::vector<std::pair<QString, QString>> Searches(const QString &prefix =
     }
     all.emplace_back(QStringLiteral("RequestSearch/ByLastName/%1").arg(prefix),
                      QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','%1'").arg(prefix));
+    all.emplace_back(QStringLiteral("RequestCancel/%1").arg(prefix),
+                     QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','%1'").arg(prefix));
     all.emplace_back(QStringLiteral("RequestMaster/%1").arg(prefix),
                      QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','%1','','0',''").arg(prefix));
     all.emplace_back(

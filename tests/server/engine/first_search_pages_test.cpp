@@ -36,8 +36,16 @@ constexpr int Patients = 20000;
 // walk-in list and the radiology searches read their patients' columns
 // from the name index, which holds them, and the registrations' status
 // from the hospital number's (ixMasterName, ixOutPatientHosp); the
-// previous patients test each request in the section's date index
-// (ix<table>SectionDate, with the patient's numbers); the admission and
+// request searches, the cancellation's and the previous patients read the
+// requests of the name's first three letters newest first from the
+// section's index of them (ix<table>SectionNameStart), which holds every
+// column they list, and the cancellation's the lines charged beside the
+// exams from an index of their own (ix<table>ChargedNameStart), where they
+// tested each request of the section in its date index, newest first,
+// until the list was full (the request search 338 pages, the previous
+// patients 245, with each request listed read from its row, and the
+// cancellation's 3,603, each request read from its row); the previous
+// patients' numbers each through its own index; the admission and
 // registration lists, and the radiology search's in-patients and
 // out-patients, read all they show from the name index of the admissions'
 // or registrations' name table (ixPatientNameList, ixOutPatientNameList).
@@ -71,9 +79,10 @@ const std::map<QString, int> PageBounds = {
     {"RegisteredOPD/Current/SAN", 40},
     {"RadiologySearch/Outpatients/SAN", 25},
     {"RadiologySearch/Inpatients/SAN", 20},
-    {"RequestSearch/ByLastName/SAN", 400},
+    {"RequestSearch/ByLastName/SAN", 40},
+    {"RequestCancel/SAN", 150},
     {"RequestMaster/SAN", 60},
-    {"PreviousPatients/SAN", 270},
+    {"PreviousPatients/SAN", 50},
 };
 
 TEST(FirstSearchPages, EachSearchsFirstRunReadsNoMorePagesThanItsBound)

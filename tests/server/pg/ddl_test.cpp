@@ -162,6 +162,10 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
          {"CREATE INDEX ixtbXRRequestSectionDate ON \"RADIOLOGY\".tbT (Amount NULLS FIRST, At NULLS FIRST, "
           "Qty NULLS FIRST, Rate NULLS FIRST, Done NULLS FIRST)",
           "-- ixtbXRResultStatus: the embedded server's alone"}},
+        {"a section's index of the names' first letters, on an expression, left to the embedded server",
+         table + "CREATE INDEX ixtbXRRequestSectionNameStart ON tbT(Amount, SUBSTRING(Name, 1, 3) COLLATE "
+                 "RADCI, At, Name);",
+         {"-- ixtbXRRequestSectionNameStart: the embedded server's alone"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -101,6 +101,13 @@ QStringList figures(platform::Connection &db)
     read << QStringLiteral("cancellable X-ray lines: ") +
                 text(db.Execute(QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '2','XR','C10'")),
                      {"RequestNum"});
+    // The same by the start of the patient's name, as a clerk types it.
+    read << QStringLiteral("X-ray requests of rey: ") +
+                text(db.Execute(QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','rey'")),
+                     {"RequestNum", "Status"});
+    read << QStringLiteral("cancellable X-ray lines of REY: ") +
+                text(db.Execute(QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','REY'")),
+                     {"RequestNum"});
     // The films out, and the walk-in found by name.
     read << QStringLiteral("films lent: ") + text(db.Execute(masters::sql::BorrowedFilmStatus(
                                                       QStringLiteral("XR"), QStringLiteral("1"), QString())),
@@ -136,7 +143,8 @@ QStringList figures(platform::Connection &db)
 //   10000001 and 10000007 with no result, 10000004 cancelled; the readers'
 //   fees 10000002, 10000003 and 10000006 charged in the X-ray table, with
 //   no result of their own, listed for cancellation newest first (10:16,
-//   then 10:15) in number order; the films lent to
+//   then 10:15) in number order, of Reyes's start of a name 10000001 with
+//   her two readers' fees (10000004 cancelled); the films lent to
 //   Dr. Maria Santos on 2W; walk-in T101; syringes: 2 in-patient, 2 out.
 const QStringList dayFigures = {
     "slip C100X: 400.00",
@@ -150,6 +158,8 @@ const QStringList dayFigures = {
     "results of H1: 10000005|VERIFIED|1|3002",
     "X-ray requests: 10000005|V;10000007|X;10000001|X",
     "cancellable X-ray lines: 10000006;10000007;10000001;10000002;10000003",
+    "X-ray requests of rey: 10000001|X",
+    "cancellable X-ray lines of REY: 10000001;10000002;10000003",
     "films lent: 10000005|Dr. Maria Santos|2W",
     "walk-ins: T101|DELA PAZ|ROSA",
     "stock posted: 2.00/2.00/4.00",

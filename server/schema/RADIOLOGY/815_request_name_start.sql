@@ -1,0 +1,10 @@
+-- Each section's requests by the first letters of the last name, newest
+-- first (server/schema/templates/section_name_start.sql).
+-- @template section_name_start Table=tbXRRequest
+-- @template section_name_start Table=tbCTRequest
+-- @template section_name_start Table=tbULRequest
+-- @template section_name_start Table=tbMRIRequest
+-- @template section_name_start Table=tbMammoMaster
+-- @template section_name_start Table=tbOBULRequest
+-- @template section_name_start Table=tbNucMaster
+-- @template section_name_start Table=tbRequestMaster

@@ -1,0 +1,258 @@
+// The searches of a section's requests by the start of a last name, newest
+// first: the embedded server reads a name of three plain letters or more
+// typed from the section's index of the names' first three letters
+// (ix<table>SectionNameStart), where it walked the section's every request
+// newest first. Each search is run as the program sends it on a section
+// holding a common start of a name (more requests of "SANTOS" than the
+// searches look up by name), names of that start in three letter cases,
+// one with an accented third letter, names shorter than three letters, an
+// apostrophe stored both ways, names changed after they were written,
+// readers' fees charged beside the exams, and the same start in another
+// section; its rows are compared with the rows a
+// plain search of the name's start lists, and its plan with whether the
+// index serves it.
+//
+// The inventory: every place of the procedures that builds a search of a
+// section's requests by a name's start has its row in Searches below, and
+// each row is run.
+
+#include "common/session.h"
+#include "server/connection/embedded_connection.h"
+
+#include "support/sqlite_plan_watch.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace name_start_test {
+
+// Requests of the X-ray section, numbered NS00001.. as they come, their
+// dates hours apart over three months with several at one moment, one in
+// seventeen cancelled, one in five with its result; then a few renamed.
+const char *const Requests[] = {
+    "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 2400) "
+    "INSERT INTO RADIOLOGY.tbXRRequest (RequestNum, RevenueID, HospNum, IdNum, Code, Description, TransDate, "
+    "LastName, FirstName, swfin) "
+    "SELECT printf('NS%05d', n), 'XR', printf('HNS%05d', n), printf('NS%05dOPD', n), 'XR001', 'Chest PA', "
+    "strftime('%Y-%m-%d %H:%M:%S.000', '2026-09-01', '+' || ((n * 7) % 2000) || ' hours'), "
+    "CASE n % 3 WHEN 0 THEN 'Santos' WHEN 1 THEN 'SANTOS' ELSE 'santos' END, 'ANA', "
+    "CASE WHEN n % 17 = 0 THEN 'C' END FROM k",
+    // Other names of the start, and names near it.
+    "WITH RECURSIVE k(n) AS (SELECT 2401 UNION ALL SELECT n + 1 FROM k WHERE n < 2900) "
+    "INSERT INTO RADIOLOGY.tbXRRequest (RequestNum, RevenueID, HospNum, IdNum, Code, Description, TransDate, "
+    "LastName, FirstName) "
+    "SELECT printf('NS%05d', n), 'XR', printf('HNS%05d', n), printf('NS%05dOPD', n), 'XR001', 'Chest PA', "
+    "strftime('%Y-%m-%d %H:%M:%S.000', '2026-09-01', '+' || ((n * 11) % 2100) || ' hours'), "
+    "CASE n % 10 WHEN 0 THEN 'SAÑO' WHEN 1 THEN 'SA' WHEN 2 THEN 'SAN' WHEN 3 THEN 'O''BRIEN' "
+    "WHEN 4 THEN 'O`BRIEN' WHEN 5 THEN 'SANCHEZ' WHEN 6 THEN 'San Juan' ELSE 'SANCHEZ' END, 'BEN' FROM k",
+    // The same start in the CT section, newer than any X-ray request.
+    "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 200) "
+    "INSERT INTO RADIOLOGY.tbCTRequest (RequestNum, RevenueID, HospNum, IdNum, Code, Description, TransDate, "
+    "LastName, FirstName) "
+    "SELECT printf('NC%05d', n), 'CT', printf('HNC%05d', n), printf('NC%05dOPD', n), 'CT001', 'Head', "
+    "strftime('%Y-%m-%d %H:%M:%S.000', '2026-12-01', '+' || n || ' hours'), 'SANTOS', 'CARLO' FROM k",
+    // Readers' fees charged beside the X-ray exams of "SANTOS", in the
+    // X-ray table (listed by the X-ray cancellation with the exams) and in
+    // the CT table (not listed by it).
+    "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 60) "
+    "INSERT INTO RADIOLOGY.tbXRRequest (RequestNum, RevenueID, HospNum, IdNum, Code, Description, TransDate, "
+    "LastName, FirstName, issupply) "
+    "SELECT printf('NF%05d', n), 'MD', printf('HNF%05d', n), printf('NF%05dOPD', n), 'D001', 'Reader''s fee', "
+    "strftime('%Y-%m-%d %H:%M:%S.000', '2026-12-01', '+' || n || ' hours'), "
+    "CASE WHEN n % 2 = 0 THEN 'SANTOS' ELSE 'Sanchez' END, 'ANA', '1' FROM k",
+    "INSERT INTO RADIOLOGY.tbCTRequest (RequestNum, RevenueID, HospNum, Code, Description, TransDate, LastName, "
+    "issupply) VALUES ('NG00001', 'MD', 'HNG00001', 'D001', 'Reader''s fee', '2026-12-05 08:00:00.000', "
+    "'SANTOS', '1')",
+    "INSERT INTO RADIOLOGY.tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, ResultDate, RadCode) "
+    "SELECT RequestNum, RevenueID, HospNum, IdNum, Code, TransDate, 'D001' FROM RADIOLOGY.tbXRRequest "
+    "WHERE RequestNum LIKE 'NS%' AND CAST(substr(RequestNum, 3) AS INTEGER) % 5 = 0",
+    // Renamed after they were written: found by their new names only.
+    "UPDATE RADIOLOGY.tbXRRequest SET LastName = 'ZUBIRI' WHERE RequestNum IN ('NS00002', 'NS00004', 'NS00008')",
+    "UPDATE RADIOLOGY.tbXRRequest SET LastName = 'SANDOVAL' WHERE RequestNum IN ('NS02407', 'NS02417')",
+};
+
+// A search by the start of a name, as the program sends it, and the rows a
+// plain search of the same start lists (the view's rows whose name is LIKE
+// the start, in the list's order), compared by the columns named.
+struct Search {
+    const char *name;
+    const char *call;     // %1 the text typed
+    const char *expected; // %1 the name's condition
+    QStringList compared;
+};
+
+const Search Searches[] = {
+    {"request search", "RADIOLOGY..spRadio_SearchRequest '1','XR','%1'",
+     "SELECT TOP 500 RequestNum FROM RADIOLOGY..tbRadiologyRequestRows WHERE RevenueID = 'XR' "
+     "AND ISNULL(swfin, '') <> 'C' AND (%1) ORDER BY TransDate DESC, RequestNum",
+     {"RequestNum"}},
+    {"cancellation's search", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','%1'",
+     "SELECT TOP 500 q.RequestNum FROM RADIOLOGY..tbRadiologyRequestRows q WHERE ISNULL(q.swfin, '') <> 'C' "
+     "AND (q.RevenueID = 'XR' OR (q.issupply = '1' AND q.SectionForm = 'XRAY')) AND (%1) "
+     "AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadiologyResults r WHERE r.RequestNum = q.RequestNum "
+     "AND r.SectionForm = q.SectionForm) ORDER BY q.TransDate DESC, q.RequestNum",
+     {"RequestNum"}},
+    {"previous patients", "Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', '%1'",
+     "SELECT TOP 100 HospNum, IdNum FROM RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = 'XR' "
+     "AND (HospNum = '%2' OR IdNum = '%2' OR %1) ORDER BY TransDate DESC, RequestNum",
+     {"HospNum", "IdNum"}},
+};
+
+// The texts typed, the name's condition of the plain search, and whether
+// the index of the names' first letters serves the search: three letters
+// (in any letter case) are the start itself; a longer start of a common
+// name (more than 2,000 requests) is read through it; a start of a few
+// requests through the name's own index; a start of fewer than three plain
+// letters as before.
+struct Typed {
+    const char *text;
+    const char *condition;
+    bool byStart;
+};
+const Typed Texts[] = {
+    {"SAN", "LastName LIKE 'SAN%'", true},
+    {"san", "LastName LIKE 'SAN%'", true},
+    {"SANTOS", "LastName LIKE 'SANTOS%'", true},
+    {"SANCHEZ", "LastName LIKE 'SANCHEZ%'", false},
+    {"SANDOVAL", "LastName LIKE 'SANDOVAL%'", false},
+    {"SA", "LastName LIKE 'SA%'", false},
+    {"SAÑ", "LastName LIKE 'SAÑ%'", false},
+    {"O''B", "(LastName LIKE 'O''B%' OR LastName LIKE 'O`B%')", false},
+    {"SANTOSX", "LastName LIKE 'SANTOSX%'", false},
+};
+
+using Rows = std::vector<QStringList>;
+
+Rows rowsOf(const QString &sql, const QStringList &columns)
+{
+    platform::Recordset rs = common::Open(sql);
+    Rows rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (const QString &c : columns)
+            row << rs.Text(rs.FieldIndex(c)).trimmed();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class NameStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        home_ = new QTemporaryDir;
+        db_ = std::make_shared<server::EmbeddedConnection>(home_->filePath(QStringLiteral("radiology")));
+        db_->Open();
+        server::Session &session = *db_->session();
+        session.beginTransaction();
+        for (const char *sql : Requests)
+            session.executeNative(QStringLiteral("RADIOLOGY"), QString::fromUtf8(sql));
+        session.commit();
+    }
+    static void TearDownTestSuite()
+    {
+        db_.reset();
+        delete home_;
+    }
+    void SetUp() override
+    {
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(db_, QStringLiteral("2001")));
+    }
+    void TearDown() override { common::SetUserSession({}); }
+
+    static inline QTemporaryDir *home_ = nullptr;
+    static inline std::shared_ptr<server::EmbeddedConnection> db_;
+};
+
+TEST_F(NameStart, EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereItServes)
+{
+    int listed = 0;
+    for (const Search &search : Searches)
+        for (const Typed &typed : Texts) {
+            SCOPED_TRACE(QStringLiteral("%1, \"%2\"")
+                             .arg(QLatin1String(search.name), QString::fromUtf8(typed.text))
+                             .toStdString());
+            const QString call = QString::fromLatin1(search.call).arg(QString::fromUtf8(typed.text));
+            bool readTheStart = false;
+            Rows rows;
+            {
+                SqlitePlanWatch watch(*db_);
+                rows = rowsOf(call, search.compared);
+                for (const QString &statement : watch.statements())
+                    readTheStart = readTheStart || sqliteplans::text(sqliteplans::planOf(
+                                                                         db_->session()->handle(), statement))
+                                                       .contains(QLatin1String(
+                                                           "ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)"));
+            }
+            EXPECT_EQ(readTheStart, typed.byStart);
+            const Rows expected =
+                rowsOf(QString::fromLatin1(search.expected)
+                           .replace(QLatin1String("%2"), QString::fromUtf8(typed.text))
+                           .arg(QString::fromUtf8(typed.condition)),
+                       search.compared);
+            EXPECT_EQ(rows, expected);
+            listed += int(rows.size());
+        }
+    // Full lists among them, not only empty ones.
+    EXPECT_GT(listed, 3000);
+}
+
+// The rows the first letters' index holds follow the names written: a
+// request renamed away from the start is not found by it, one renamed to
+// it or written with it is, and one taken away is gone.
+TEST_F(NameStart, TheStartsIndexFollowsTheNamesWritten)
+{
+    const auto numbers = [](const char *typed) {
+        QStringList found;
+        for (const QStringList &row : rowsOf(
+                 QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','%1'").arg(QLatin1String(typed)),
+                 {"RequestNum"}))
+            found << row.front();
+        found.sort();
+        return found;
+    };
+    EXPECT_EQ(numbers("ZUB"), (QStringList{"NS00002", "NS00004", "NS00008"}));
+    server::Session &session = *db_->session();
+    session.beginTransaction();
+    for (const char *sql :
+         {"UPDATE RADIOLOGY.tbXRRequest SET LastName = 'Zuniga' WHERE RequestNum = 'NS00004'",
+          "DELETE FROM RADIOLOGY.tbXRRequest WHERE RequestNum = 'NS00002'",
+          "INSERT INTO RADIOLOGY.tbXRRequest (RequestNum, RevenueID, HospNum, TransDate, LastName) "
+          "VALUES ('NS09999', 'XR', 'HNS09999', '2026-12-01 08:00:00.000', 'zubiri')"})
+        session.executeNative(QStringLiteral("RADIOLOGY"), QString::fromLatin1(sql));
+    session.commit();
+    EXPECT_EQ(numbers("ZUB"), (QStringList{"NS00008", "NS09999"}));
+    EXPECT_EQ(numbers("zun"), (QStringList{"NS00004"}));
+}
+
+// Every place of the procedures that builds the condition of a search of a
+// section's requests by a name's start (requestNameCondition) is a search
+// of Searches: each file's places, counted.
+TEST(NameStartInventory, EveryPlaceThatSearchesRequestsByANamesStartHasItsRow)
+{
+    const std::map<QString, int> places = {
+        // searchRequests: the request search and the cancellation's search
+        // (the file number's search reads its mode '1' as a film's number).
+        {QStringLiteral("lookup3b_procs.cpp"), 1},
+        // searchPreviousPatient: the previous patients.
+        {QStringLiteral("picker_procs.cpp"), 1},
+    };
+    std::map<QString, int> found;
+    for (QDirIterator it(QStringLiteral(RAD_SOURCE_DIR "/server/procs"), {QStringLiteral("*.cpp")}, QDir::Files);
+         it.hasNext();) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const int calls = int(text.count(QLatin1String("requestNameCondition(ctx")));
+        if (calls > 0) found[it.fileName()] = calls;
+    }
+    EXPECT_EQ(found, places) << "a search of requests by a name's start without its row in Searches";
+}
+
+} // namespace name_start_test

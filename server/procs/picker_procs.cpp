@@ -59,12 +59,12 @@ void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
     const QString section = argText(args, 0).trimmed();
     const QString search = argText(args, 3).trimmed();
     const bool exact = argText(args, 2).trimmed() == QLatin1String("2");
-    // Each of the patient's numbers and the start of the name searched
-    // through its own index, newest first as far as the list goes, the
-    // first rows of each merged: as one condition of the three, the server
-    // read the section's requests newest first and tested each (or, where
-    // the name has an index of its first letters, read every request of the
-    // name and of the numbers and sorted them).
+    // On the embedded server each of the patient's numbers and the start of
+    // the name is searched through its own index, newest first as far as
+    // the list goes, the first rows of each merged: as one condition of the
+    // three, it read the section's requests newest first and tested each
+    // (or, where the name has an index of its first letters, read every
+    // request of the name and of the numbers and sorted them).
     QStringList matches{QStringLiteral("HospNum = %1").arg(lit(search)),
                         QStringLiteral("IdNum = %1").arg(lit(search))};
     if (!exact) matches << requestNameCondition(ctx, section, search);
@@ -87,16 +87,22 @@ void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
     // the embedded server sorts each table's part on its own first). One
     // request past the list tells whether the cut parts requests of a date.
     const auto list = [&](int cap, bool byNumberToo) {
+        const QString thenByNumber = byNumberToo ? QStringLiteral(", RequestNum") : QString();
+        // The department server reads the three conditions as one (apart,
+        // its list of a common name took a tenth longer at a million
+        // patients).
+        if (!ctx.readsListsInIndexOrder())
+            return columns.arg(cap).arg(
+                lit(section), QLatin1Char('(') + matches.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                thenByNumber);
         QStringList arms;
         for (const QString &match : matches)
             arms << QStringLiteral("SELECT * FROM (%1) m%2")
-                        .arg(columns.arg(cap).arg(lit(section), match,
-                                                  byNumberToo ? QStringLiteral(", RequestNum") : QString()),
+                        .arg(columns.arg(cap).arg(lit(section), match, thenByNumber),
                              QString::number(arms.size()));
         return QStringLiteral("SELECT TOP %1 * FROM (%2) x ORDER BY AdmDate DESC%3")
             .arg(cap)
-            .arg(arms.join(QStringLiteral(" UNION ")),
-                 byNumberToo ? QStringLiteral(", RequestNum") : QString());
+            .arg(arms.join(QStringLiteral(" UNION ")), thenByNumber);
     };
     const auto number = [](const std::vector<QVariant> &row) { return platform::valueText(row.at(0)); };
     const auto date = [](const std::vector<QVariant> &row) { return platform::valueText(row.at(4)); };

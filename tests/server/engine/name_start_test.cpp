@@ -2,15 +2,15 @@
 // first: the embedded server reads a name of three plain letters or more
 // typed from the section's index of the names' first three letters
 // (ix<table>SectionNameStart), where it walked the section's every request
-// newest first. Each search is run as the program sends it on a section
+// newest first. Each search is run as the program sends it, of the X-ray
+// section and (through no such index) of every section, on a department
 // holding a common start of a name (more requests of "SANTOS" than the
 // searches look up by name), names of that start in three letter cases,
 // one with an accented third letter, names shorter than three letters, an
 // apostrophe stored both ways, names changed after they were written,
 // readers' fees charged beside the exams, and the same start in another
-// section; its rows are compared with the rows a
-// plain search of the name's start lists, and its plan with whether the
-// index serves it.
+// section; its rows are compared with the rows a plain search of the
+// name's start lists, and its plan with whether the index serves it.
 //
 // The inventory: every place of the procedures that builds a search of a
 // section's requests by a name's start has its row in Searches below, and
@@ -63,17 +63,20 @@ const char *const Requests[] = {
     "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 60) "
     "INSERT INTO RADIOLOGY.tbXRRequest (RequestNum, RevenueID, HospNum, IdNum, Code, Description, TransDate, "
     "LastName, FirstName, issupply) "
-    "SELECT printf('NF%05d', n), 'MD', printf('HNF%05d', n), printf('NF%05dOPD', n), 'D001', 'Reader''s fee', "
+    "SELECT printf('NF%05d', n), 'MD', printf('HNF%05d', n), printf('NF%05dOPD', n), 'D001', 'Reader''s "
+    "fee', "
     "strftime('%Y-%m-%d %H:%M:%S.000', '2026-12-01', '+' || n || ' hours'), "
     "CASE WHEN n % 2 = 0 THEN 'SANTOS' ELSE 'Sanchez' END, 'ANA', '1' FROM k",
-    "INSERT INTO RADIOLOGY.tbCTRequest (RequestNum, RevenueID, HospNum, Code, Description, TransDate, LastName, "
+    "INSERT INTO RADIOLOGY.tbCTRequest (RequestNum, RevenueID, HospNum, Code, Description, TransDate, "
+    "LastName, "
     "issupply) VALUES ('NG00001', 'MD', 'HNG00001', 'D001', 'Reader''s fee', '2026-12-05 08:00:00.000', "
     "'SANTOS', '1')",
     "INSERT INTO RADIOLOGY.tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, ResultDate, RadCode) "
     "SELECT RequestNum, RevenueID, HospNum, IdNum, Code, TransDate, 'D001' FROM RADIOLOGY.tbXRRequest "
     "WHERE RequestNum LIKE 'NS%' AND CAST(substr(RequestNum, 3) AS INTEGER) % 5 = 0",
     // Renamed after they were written: found by their new names only.
-    "UPDATE RADIOLOGY.tbXRRequest SET LastName = 'ZUBIRI' WHERE RequestNum IN ('NS00002', 'NS00004', 'NS00008')",
+    "UPDATE RADIOLOGY.tbXRRequest SET LastName = 'ZUBIRI' WHERE RequestNum IN ('NS00002', 'NS00004', "
+    "'NS00008')",
     "UPDATE RADIOLOGY.tbXRRequest SET LastName = 'SANDOVAL' WHERE RequestNum IN ('NS02407', 'NS02417')",
 };
 
@@ -85,20 +88,38 @@ struct Search {
     const char *call;     // %1 the text typed
     const char *expected; // %1 the name's condition
     QStringList compared;
+    bool ofASection = true; // read through the index where it serves
 };
 
 const Search Searches[] = {
-    {"request search", "RADIOLOGY..spRadio_SearchRequest '1','XR','%1'",
+    {"request search",
+     "RADIOLOGY..spRadio_SearchRequest '1','XR','%1'",
      "SELECT TOP 500 RequestNum FROM RADIOLOGY..tbRadiologyRequestRows WHERE RevenueID = 'XR' "
      "AND ISNULL(swfin, '') <> 'C' AND (%1) ORDER BY TransDate DESC, RequestNum",
      {"RequestNum"}},
-    {"cancellation's search", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','%1'",
+    {"cancellation's search",
+     "RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','%1'",
      "SELECT TOP 500 q.RequestNum FROM RADIOLOGY..tbRadiologyRequestRows q WHERE ISNULL(q.swfin, '') <> 'C' "
      "AND (q.RevenueID = 'XR' OR (q.issupply = '1' AND q.SectionForm = 'XRAY')) AND (%1) "
      "AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadiologyResults r WHERE r.RequestNum = q.RequestNum "
      "AND r.SectionForm = q.SectionForm) ORDER BY q.TransDate DESC, q.RequestNum",
      {"RequestNum"}},
-    {"previous patients", "Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', '%1'",
+    {"request search of every section",
+     "RADIOLOGY..spRadio_SearchRequest '1','','%1'",
+     "SELECT TOP 500 RequestNum FROM RADIOLOGY..tbRadiologyRequestRows WHERE ISNULL(swfin, '') <> 'C' "
+     "AND (%1) ORDER BY TransDate DESC, RequestNum",
+     {"RequestNum"},
+     false},
+    {"cancellation's search of every section",
+     "RADIOLOGY..spRadio_SearchRequestCancel_New '1','','%1'",
+     "SELECT TOP 500 q.RequestNum FROM RADIOLOGY..tbRadiologyRequestRows q WHERE ISNULL(q.swfin, '') <> 'C' "
+     "AND (%1) AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadiologyResults r WHERE r.RequestNum = "
+     "q.RequestNum "
+     "AND r.SectionForm = q.SectionForm) ORDER BY q.TransDate DESC, q.RequestNum",
+     {"RequestNum"},
+     false},
+    {"previous patients",
+     "Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', '%1'",
      "SELECT TOP 100 HospNum, IdNum FROM RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = 'XR' "
      "AND (HospNum = '%2' OR IdNum = '%2' OR %1) ORDER BY TransDate DESC, RequestNum",
      {"HospNum", "IdNum"}},
@@ -185,17 +206,16 @@ TEST_F(NameStart, EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereI
                 SqlitePlanWatch watch(*db_);
                 rows = rowsOf(call, search.compared);
                 for (const QString &statement : watch.statements())
-                    readTheStart = readTheStart || sqliteplans::text(sqliteplans::planOf(
-                                                                         db_->session()->handle(), statement))
-                                                       .contains(QLatin1String(
-                                                           "ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)"));
+                    readTheStart = readTheStart ||
+                                   sqliteplans::text(sqliteplans::planOf(db_->session()->handle(), statement))
+                                       .contains(QLatin1String(
+                                           "ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)"));
             }
-            EXPECT_EQ(readTheStart, typed.byStart);
-            const Rows expected =
-                rowsOf(QString::fromLatin1(search.expected)
-                           .replace(QLatin1String("%2"), QString::fromUtf8(typed.text))
-                           .arg(QString::fromUtf8(typed.condition)),
-                       search.compared);
+            EXPECT_EQ(readTheStart, search.ofASection && typed.byStart);
+            const Rows expected = rowsOf(QString::fromLatin1(search.expected)
+                                             .replace(QLatin1String("%2"), QString::fromUtf8(typed.text))
+                                             .arg(QString::fromUtf8(typed.condition)),
+                                         search.compared);
             EXPECT_EQ(rows, expected);
             listed += int(rows.size());
         }
@@ -244,7 +264,8 @@ TEST(NameStartInventory, EveryPlaceThatSearchesRequestsByANamesStartHasItsRow)
         {QStringLiteral("picker_procs.cpp"), 1},
     };
     std::map<QString, int> found;
-    for (QDirIterator it(QStringLiteral(RAD_SOURCE_DIR "/server/procs"), {QStringLiteral("*.cpp")}, QDir::Files);
+    for (QDirIterator it(QStringLiteral(RAD_SOURCE_DIR "/server/procs"), {QStringLiteral("*.cpp")},
+                         QDir::Files);
          it.hasNext();) {
         QFile file(it.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -683,6 +683,27 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
                    : QStringLiteral(" ORDER BY %1.LastName, %1.FirstName, %1.HospNum, %2.IDNum").arg(m, o)));
 }
 
+// The column a list tests a radiologist's results by. The embedded server
+// finds a radiologist's results through the results' index of their
+// radiologist, every one of them, and sorts them for the list; a
+// radiologist of many (at a million requests one of a quarter of them took
+// 0.6 s) is found sooner walking the list's order and looking each
+// request's result up, which stops at the list's last row: counted first in
+// that index alone, such a one is tested as an expression, which no index
+// serves. The department server's statistics tell it as much.
+QString radiologistColumn(ProcedureContext &ctx, const QString &doctor)
+{
+    // More results of the radiologist than this are read in the list's order.
+    constexpr int ManyOfARadiologist = 10000;
+    if (!ctx.readsListsInIndexOrder()) return QStringLiteral("RadCode");
+    const QString counted = scalarText(
+        ctx, QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 RadCode FROM RADIOLOGY..tbRadiologyResults "
+                            "WHERE RadCode = %2) counted")
+                 .arg(ManyOfARadiologist)
+                 .arg(lit(doctor)));
+    return counted.toInt() < ManyOfARadiologist ? QStringLiteral("RadCode") : QStringLiteral("RadCode + ''");
+}
+
 // Patients with requests in a section, one row per request, in name order
 // (a patient's newest first, requests of one time in request number order):
 // the hospital number, the names and the request number first. Narrowed by
@@ -708,7 +729,8 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
     // kept one request in two hundred and so joined every result of the
     // section to sort them rather than look each request's result up.
     QString ofResults;
-    if (!doctor.isEmpty()) ofResults += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
+    if (!doctor.isEmpty())
+        ofResults += QStringLiteral(" AND %1 = %2").arg(radiologistColumn(ctx, doctor), lit(doctor));
     if (verified) ofResults += QStringLiteral(" AND VerifyDate IS NOT NULL");
     const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
     const QString order = QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC, RequestNum");

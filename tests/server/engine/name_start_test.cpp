@@ -19,6 +19,7 @@
 #include "common/session.h"
 #include "server/connection/embedded_connection.h"
 
+#include "support/native_department.h"
 #include "support/sqlite_plan_watch.h"
 
 #include <QDir>
@@ -168,13 +169,8 @@ protected:
     static void SetUpTestSuite()
     {
         home_ = new QTemporaryDir;
-        db_ = std::make_shared<server::EmbeddedConnection>(home_->filePath(QStringLiteral("radiology")));
-        db_->Open();
-        server::Session &session = *db_->session();
-        session.beginTransaction();
-        for (const char *sql : Requests)
-            session.executeNative(QStringLiteral("RADIOLOGY"), QString::fromUtf8(sql));
-        session.commit();
+        db_ = NativeDepartment(home_->filePath(QStringLiteral("radiology")),
+                               {std::begin(Requests), std::end(Requests)});
     }
     static void TearDownTestSuite()
     {

@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "server/connection/embedded_connection.h"
 
+#include "support/native_department.h"
 #include "support/sqlite_plan_watch.h"
 
 #include <QTemporaryDir>
@@ -46,13 +47,8 @@ const char *const Department[] = {
 TEST(RadiologistLists, TheMasterFileOfARadiologistListsThePlainListsRowsReadAsItsResultsCountCallsFor)
 {
     QTemporaryDir home;
-    auto db = std::make_shared<server::EmbeddedConnection>(home.filePath(QStringLiteral("radiology")));
-    db->Open();
-    server::Session &session = *db->session();
-    session.beginTransaction();
-    for (const char *sql : Department)
-        session.executeNative(QStringLiteral("RADIOLOGY"), QString::fromLatin1(sql));
-    session.commit();
+    const auto db = NativeDepartment(home.filePath(QStringLiteral("radiology")),
+                                     {std::begin(Department), std::end(Department)});
     common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
     const auto rowsOf = [](const QString &sql) {
         QStringList rows;

@@ -696,12 +696,11 @@ QString radiologistColumn(ProcedureContext &ctx, const QString &doctor)
     // More results of the radiologist than this are read in the list's order.
     constexpr int ManyOfARadiologist = 10000;
     if (!ctx.readsListsInIndexOrder()) return QStringLiteral("RadCode");
-    const QString counted = scalarText(
-        ctx, QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 RadCode FROM RADIOLOGY..tbRadiologyResults "
-                            "WHERE RadCode = %2) counted")
-                 .arg(ManyOfARadiologist)
-                 .arg(lit(doctor)));
-    return counted.toInt() < ManyOfARadiologist ? QStringLiteral("RadCode") : QStringLiteral("RadCode + ''");
+    return holdsAtLeast(ctx, ManyOfARadiologist, QStringLiteral("RadCode"),
+                        QStringLiteral("RADIOLOGY..tbRadiologyResults"),
+                        QStringLiteral("RadCode = %1").arg(lit(doctor)))
+               ? QStringLiteral("RadCode + ''")
+               : QStringLiteral("RadCode");
 }
 
 // Patients with requests in a section, one row per request, in name order

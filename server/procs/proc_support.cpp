@@ -90,14 +90,21 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
     if (byStart && prefix.size() == 3) return ofStart;
     // Counted in the section tables' name indexes alone, without reading a
     // request or joining one to its result.
-    const QString counted = scalarText(
-        context,
-        QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 LastName FROM RADIOLOGY..tbRadiologyRequestKeys "
-                       "WHERE RevenueID = %2 AND %3) named")
-            .arg(FewByName)
-            .arg(lit(section), indexed));
-    if (counted.toInt() < FewByName) return indexed;
+    if (!holdsAtLeast(context, FewByName, QStringLiteral("LastName"),
+                      QStringLiteral("RADIOLOGY..tbRadiologyRequestKeys"),
+                      QStringLiteral("RevenueID = %1 AND %2").arg(lit(section), indexed)))
+        return indexed;
     return byStart ? ofStart : tested;
+}
+
+bool holdsAtLeast(ProcedureContext &context, int most, const QString &column, const QString &table,
+                  const QString &condition)
+{
+    return scalarText(context,
+                      QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 %2 FROM %3 WHERE %4) counted")
+                          .arg(most)
+                          .arg(column, table, condition))
+               .toInt() >= most;
 }
 
 bool hasRow(ProcedureContext &context, const QString &tsql)

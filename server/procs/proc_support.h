@@ -25,6 +25,12 @@ QString prefixLike(const QString &text);
 // value is NULL); `found` tells whether there was a row.
 QString scalarText(ProcedureContext &context, const QString &tsql, bool *found = nullptr);
 bool hasRow(ProcedureContext &context, const QString &tsql);
+// Whether `table` (with its database) holds at least `most` rows meeting
+// `condition`, `column` read of each: counted no further than that, so that
+// a list can choose its way by how many rows a value has (an index's entries
+// alone, where the index holds the column and the condition).
+bool holdsAtLeast(ProcedureContext &context, int most, const QString &column, const QString &table,
+                  const QString &condition);
 // Runs a query and hands its first result set to the caller.
 void returnQuery(ProcedureContext &context, const QString &tsql);
 // Runs a statement, adds its rows to the caller's count and returns them.

@@ -141,6 +141,13 @@ int main(int argc, char **argv)
           {"Lists/CancellableNewest", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','',''"},
           {"Lists/CancellableByNameOfSection", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','SAN'"},
           {"Lists/CancellableByName", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','','SAN'"},
+          // A name stored with an apostrophe in either of its forms.
+          {"Lists/RequestSearchByApostropheNameOfSection",
+           "RADIOLOGY..spRadio_SearchRequest '1','XR','O''B'"},
+          {"Lists/RequestSearchByApostropheName", "RADIOLOGY..spRadio_SearchRequest '1','','O''B'"},
+          {"Lists/CancellableByApostropheNameOfSection",
+           "RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','O''B'"},
+          {"Lists/CancellableByApostropheName", "RADIOLOGY..spRadio_SearchRequestCancel_New '1','','O''B'"},
           {"Lists/PreviousPatientsByName", "Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', 'SAN'"},
           {"Lists/NewestOutPatientNumber", "SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum "
                                            "LIKE '%OPD' ORDER BY IDNum DESC"},

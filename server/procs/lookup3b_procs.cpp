@@ -13,7 +13,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace server {
 
@@ -73,7 +75,7 @@ QString registrationsByName(const QString &since, const QString &named, const QS
 // Read from the requests alone, each with the status it keeps: through the
 // request view each request listed was joined to its result too.
 const char *const RequestColumns =
-    "SELECT TOP %1 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS ExamID, "
+    "RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS ExamID, "
     "Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, RequestDoctorCode AS DoctorID, "
     "ResultStatus AS Status FROM RADIOLOGY..tbRadiologyRequestRows";
 
@@ -177,6 +179,30 @@ std::pair<QString, QString> sectionLines(ProcedureContext &ctx, const QString &s
                        .arg(lit(formOfRequestTable(info->requestTable)))};
 }
 
+// Every code the section tables' lines are charged under (their RevenueID,
+// a NULL as an empty optional), each once under the column's collation, in
+// its order: read as a walk from each code to the next through the indexes
+// that lead with the code, a seek per code, not a read of every line. None
+// when there are more than `most`.
+std::optional<std::vector<std::optional<QString>>> requestCodes(ProcedureContext &ctx, size_t most)
+{
+    const QString keys =
+        QStringLiteral("SELECT TOP 1 RevenueID FROM RADIOLOGY..tbRadiologyRequestKeys WHERE ");
+    std::vector<std::optional<QString>> codes;
+    if (!ctx.queryOne(keys + QStringLiteral("RevenueID IS NULL")).rows.empty()) codes.emplace_back();
+    QString after;
+    for (bool first = true;; first = false) {
+        const ResultSet next = ctx.queryOne(keys +
+                                            (first ? QStringLiteral("RevenueID IS NOT NULL")
+                                                   : QStringLiteral("RevenueID > %1").arg(lit(after))) +
+                                            QStringLiteral(" ORDER BY RevenueID"));
+        if (next.rows.empty()) return codes;
+        if (codes.size() == most) return std::nullopt;
+        after = platform::valueText(next.rows.front().front());
+        codes.emplace_back(after);
+    }
+}
+
 void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QString &extra,
                     const QString &fileModeOne, Lines lines = Lines::Exams)
 {
@@ -198,7 +224,8 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
                                                   : QStringLiteral(" AND (%1 OR (%2))").arg(exams, charges);
     const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
     const QString order = QStringLiteral(" ORDER BY TransDate DESC, RequestNum");
-    const QString columns = QString::fromLatin1(RequestColumns).arg(PickListCap);
+    const QString columns =
+        QStringLiteral("SELECT TOP %1 %2").arg(PickListCap).arg(QLatin1String(RequestColumns));
     // Read through the view at once where the search tests the status, and
     // where the server reads each section's part of the view in the list's
     // order and stops at the list's rows: the embedded server reads a
@@ -211,6 +238,30 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // row by row, each request it passes over (most, of a common name) a
     // row read: such a search is picked first.
     const bool byName = mode == QLatin1String("1") && fileModeOne.isEmpty() && !value.isEmpty();
+    // Every section's requests by a name, on the embedded server: each code's
+    // lines read as that section's search reads them, in the list's order
+    // through the index of the code and the name's first letters, their
+    // rows merged as they are read, so that each code's walk stops once the
+    // list holds its rows. Under the name alone the server read every
+    // request of the name in every table and sorted them (at a million
+    // requests "SAN" 150 ms for the request search, 138 ms for the
+    // cancellation's).
+    if (byName && section.isEmpty() && ctx.readsListsInIndexOrder()) {
+        constexpr size_t MostCodes = 32;
+        if (const auto codes = requestCodes(ctx, MostCodes); codes && !codes->empty()) {
+            QStringList arms;
+            for (const std::optional<QString> &code : *codes)
+                arms << QStringLiteral("SELECT %1").arg(QLatin1String(RequestColumns)) +
+                            notCancelled.arg(QStringLiteral("swfin")) +
+                            (code ? QStringLiteral(" AND RevenueID = %1").arg(lit(*code))
+                                  : QStringLiteral(" AND RevenueID IS NULL")) +
+                            requestCondition(ctx, mode, code.value_or(QString()), value) + extra;
+            returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (%2) x%3")
+                                 .arg(PickListCap)
+                                 .arg(arms.join(QStringLiteral(" UNION ALL ")), order));
+            return;
+        }
+    }
     if ((!extra.isEmpty() && (ctx.readsListsInIndexOrder() || !byName)) ||
         (ctx.readsListsInIndexOrder() && !section.isEmpty())) {
         const QString read = columns + notCancelled.arg(QStringLiteral("swfin"));

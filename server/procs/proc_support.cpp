@@ -73,18 +73,29 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
     const QString tested = anyForm(QStringLiteral("LastName + ''"));
     // A name of three plain letters or more: the requests of names of those
     // first three letters are read newest first (ix<table>SectionNameStart),
-    // not every request of the section. Plain letters only, so that each
-    // name the start finds has them as its first three in some letter case,
-    // which the server's collation does not tell apart. Written "IN": the
-    // server compares the three letters under the column's collation, as
+    // not every request of the section. Plain letters (and the marks a name
+    // holds between them: an apostrophe in either of its stored forms, a
+    // blank, a hyphen, a period) only, so that each name the start finds
+    // has them as its first three in some letter case, which the server's
+    // collation does not tell apart; a letter beyond ASCII may be told
+    // apart from its plain form by one and not by the other. Written "IN":
+    // the server compares the three letters under the column's collation, as
     // the index holds them, where "=" between two texts neither of which is
     // a column is a comparison of values of its own.
-    const QString start = prefix.left(3).toUpper();
-    const bool byStart = start.size() == 3 && std::all_of(start.begin(), start.end(), [](QChar c) {
-                             return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-                         });
-    const QString ofStart =
-        QStringLiteral("SUBSTRING(LastName, 1, 3) IN (%1) AND %2").arg(lit(start), tested);
+    QStringList starts;
+    for (const QString &form : platform::NameForms(prefix))
+        if (!starts.contains(form.left(3).toUpper())) starts << form.left(3).toUpper();
+    const auto plain = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || QStringLiteral("'` -.").contains(c);
+    };
+    const bool byStart = std::all_of(starts.begin(), starts.end(), [&](const QString &start) {
+        return start.size() == 3 && std::all_of(start.begin(), start.end(), plain);
+    });
+    QStringList startTexts;
+    for (const QString &start : starts)
+        startTexts << lit(start);
+    const QString ofStart = QStringLiteral("SUBSTRING(LastName, 1, 3) IN (%1) AND %2")
+                                .arg(startTexts.join(QStringLiteral(", ")), tested);
     // Three letters typed are the start itself: their newest requests are
     // the first the index holds, however many or few the name has.
     if (byStart && prefix.size() == 3) return ofStart;

@@ -2,15 +2,16 @@
 // first: the embedded server reads a name of three plain letters or more
 // typed from the section's index of the names' first three letters
 // (ix<table>SectionNameStart), where it walked the section's every request
-// newest first. Each search is run as the program sends it, of the X-ray
-// section and (through no such index) of every section, on a department
+// newest first, and every section's from each code's part of it, the codes'
+// rows merged. Each search is run as the program sends it, of the X-ray
+// section and of every section, on a department
 // holding a common start of a name (more requests of "SANTOS" than the
 // searches look up by name), names of that start in three letter cases,
 // one with an accented third letter, names shorter than three letters, an
 // apostrophe stored both ways, names changed after they were written,
-// readers' fees charged beside the exams, and the same start in another
-// section; its rows are compared with the rows a plain search of the
-// name's start lists, and its plan with whether the index serves it.
+// readers' fees charged beside the exams, the same start in another
+// section, a code written in small letters and a line with no code; its rows are compared with the rows a
+// plain search of the name's start lists, and its plan with whether the index serves it.
 //
 // The inventory: every place of the procedures that builds a search of a
 // section's requests by a name's start has its row in Searches below, and
@@ -79,6 +80,14 @@ const char *const Requests[] = {
     "UPDATE RADIOLOGY.tbXRRequest SET LastName = 'ZUBIRI' WHERE RequestNum IN ('NS00002', 'NS00004', "
     "'NS00008')",
     "UPDATE RADIOLOGY.tbXRRequest SET LastName = 'SANDOVAL' WHERE RequestNum IN ('NS02407', 'NS02417')",
+    // The section's code written in small letters (one code to the
+    // server's collation: listed once), and a line written with no code at
+    // all, both newer than any other.
+    "UPDATE RADIOLOGY.tbXRRequest SET RevenueID = 'xr', TransDate = '2026-12-24 09:00:00.000' "
+    "WHERE RequestNum = 'NS00301'",
+    "INSERT INTO RADIOLOGY.tbMRIRequest (RequestNum, HospNum, IdNum, Code, Description, TransDate, LastName, "
+    "FirstName) VALUES ('NM00001', 'HNM00001', 'NM00001OPD', 'MR001', 'Knee', '2026-12-24 10:00:00.000', "
+    "'Sanchez', 'LUZ')",
 };
 
 // A search by the start of a name, as the program sends it, and the rows a
@@ -89,7 +98,6 @@ struct Search {
     const char *call;     // %1 the text typed
     const char *expected; // %1 the name's condition
     QStringList compared;
-    bool ofASection = true; // read through the index where it serves
 };
 
 const Search Searches[] = {
@@ -109,16 +117,14 @@ const Search Searches[] = {
      "RADIOLOGY..spRadio_SearchRequest '1','','%1'",
      "SELECT TOP 500 RequestNum FROM RADIOLOGY..tbRadiologyRequestRows WHERE ISNULL(swfin, '') <> 'C' "
      "AND (%1) ORDER BY TransDate DESC, RequestNum",
-     {"RequestNum"},
-     false},
+     {"RequestNum"}},
     {"cancellation's search of every section",
      "RADIOLOGY..spRadio_SearchRequestCancel_New '1','','%1'",
      "SELECT TOP 500 q.RequestNum FROM RADIOLOGY..tbRadiologyRequestRows q WHERE ISNULL(q.swfin, '') <> 'C' "
      "AND (%1) AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadiologyResults r WHERE r.RequestNum = "
      "q.RequestNum "
      "AND r.SectionForm = q.SectionForm) ORDER BY q.TransDate DESC, q.RequestNum",
-     {"RequestNum"},
-     false},
+     {"RequestNum"}},
     {"previous patients",
      "Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', '%1'",
      "SELECT TOP 100 HospNum, IdNum FROM RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = 'XR' "
@@ -145,7 +151,7 @@ const Typed Texts[] = {
     {"SANDOVAL", "LastName LIKE 'SANDOVAL%'", false},
     {"SA", "LastName LIKE 'SA%'", false},
     {"SAÑ", "LastName LIKE 'SAÑ%'", false},
-    {"O''B", "(LastName LIKE 'O''B%' OR LastName LIKE 'O`B%')", false},
+    {"O''B", "(LastName LIKE 'O''B%' OR LastName LIKE 'O`B%')", true},
     {"SANTOSX", "LastName LIKE 'SANTOSX%'", false},
 };
 
@@ -207,7 +213,7 @@ TEST_F(NameStart, EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereI
                                        .contains(QLatin1String(
                                            "ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)"));
             }
-            EXPECT_EQ(readTheStart, search.ofASection && typed.byStart);
+            EXPECT_EQ(readTheStart, typed.byStart);
             const Rows expected = rowsOf(QString::fromLatin1(search.expected)
                                              .replace(QLatin1String("%2"), QString::fromUtf8(typed.text))
                                              .arg(QString::fromUtf8(typed.condition)),

@@ -209,14 +209,25 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     QString mode = argText(args, 0).trimmed();
     const QString section = argText(args, 1).trimmed();
     const QString value = argText(args, 2).trimmed();
-    // What the search tests beside the section: the text typed, and the
-    // requests' own test (`extra`).
-    QString searched;
-    if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
-        searched += fileModeOne.arg(lit(value));
-    else
-        searched += requestCondition(ctx, mode, section, value);
-    searched += extra;
+    const bool byName = mode == QLatin1String("1") && fileModeOne.isEmpty() && !value.isEmpty();
+    // What the search tests beside the section (`code`, empty for every
+    // section): the text typed, and the requests' own test (`extra`); as
+    // one condition, or as conditions no request meets two of, each read
+    // apart in the list's order where the server reads it so (a name typed
+    // with an apostrophe, each form it may be stored in).
+    const auto searchedBy = [&](const QString &code, bool apart) {
+        QStringList each;
+        if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
+            each << fileModeOne.arg(lit(value));
+        else if (byName && apart)
+            for (const QString &name : requestNameConditions(ctx, code, value))
+                each << QStringLiteral(" AND ") + name;
+        else
+            each << requestCondition(ctx, mode, code, value);
+        for (QString &condition : each)
+            condition += extra;
+        return each;
+    };
     const auto [exams, charges] =
         section.isEmpty() ? std::pair<QString, QString>() : sectionLines(ctx, section, lines);
     const QString ofSection = section.isEmpty()   ? QString()
@@ -226,18 +237,6 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     const QString order = QStringLiteral(" ORDER BY TransDate DESC, RequestNum");
     const QString columns =
         QStringLiteral("SELECT TOP %1 %2").arg(PickListCap).arg(QLatin1String(RequestColumns));
-    // Read through the view at once where the search tests the status, and
-    // where the server reads each section's part of the view in the list's
-    // order and stops at the list's rows: the embedded server reads a
-    // section's requests listed from its date index (or, for a name of few
-    // requests, its name index), which hold their columns and their status,
-    // so that a request listed costs an index entry, not its row, its key
-    // and its result. The requests of every section have no index in the
-    // list's order, and are picked first. The department server reads a
-    // search of the requests with no result by a name's start at once too,
-    // row by row, each request it passes over (most, of a common name) a
-    // row read: such a search is picked first.
-    const bool byName = mode == QLatin1String("1") && fileModeOne.isEmpty() && !value.isEmpty();
     // Every section's requests by a name, on the embedded server: each code's
     // lines read as that section's search reads them, in the list's order
     // through the index of the code and the name's first letters, their
@@ -251,39 +250,65 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
         if (const auto codes = requestCodes(ctx, MostCodes); codes && !codes->empty()) {
             QStringList arms;
             for (const std::optional<QString> &code : *codes)
-                arms << QStringLiteral("SELECT %1").arg(QLatin1String(RequestColumns)) +
-                            notCancelled.arg(QStringLiteral("swfin")) +
-                            (code ? QStringLiteral(" AND RevenueID = %1").arg(lit(*code))
-                                  : QStringLiteral(" AND RevenueID IS NULL")) +
-                            requestCondition(ctx, mode, code.value_or(QString()), value) + extra;
+                for (const QString &searched : searchedBy(code.value_or(QString()), true))
+                    arms << QStringLiteral("SELECT %1").arg(QLatin1String(RequestColumns)) +
+                                notCancelled.arg(QStringLiteral("swfin")) +
+                                (code ? QStringLiteral(" AND RevenueID = %1").arg(lit(*code))
+                                      : QStringLiteral(" AND RevenueID IS NULL")) +
+                                searched;
             returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (%2) x%3")
                                  .arg(PickListCap)
                                  .arg(arms.join(QStringLiteral(" UNION ALL ")), order));
             return;
         }
     }
+    // Read through the view at once where the search tests the status, and
+    // where the server reads each section's part of the view in the list's
+    // order and stops at the list's rows: the embedded server reads a
+    // section's requests listed from its date index (or, for a name of few
+    // requests, its name index), which hold their columns and their status,
+    // so that a request listed costs an index entry, not its row, its key
+    // and its result. The requests of every section have no index in the
+    // list's order, and are picked first. The department server reads a
+    // search of the requests with no result by a name's start at once too,
+    // row by row, each request it passes over (most, of a common name) a
+    // row read: such a search is picked first.
     if ((!extra.isEmpty() && (ctx.readsListsInIndexOrder() || !byName)) ||
         (ctx.readsListsInIndexOrder() && !section.isEmpty())) {
         const QString read = columns + notCancelled.arg(QStringLiteral("swfin"));
-        if (charges.isEmpty() || !ctx.readsListsInIndexOrder()) {
-            returnQuery(ctx, read + ofSection + searched + order);
+        if (!ctx.readsListsInIndexOrder()) {
+            returnQuery(ctx, read + ofSection + searchedBy(section, false).front() + order);
             return;
         }
-        // A section's exams and the lines charged beside them, each read
-        // through an index of its own in the list's order (of a name's
-        // first letters, the exams' and the charged lines' own), the first
-        // rows of both merged: under the one condition of the two the
-        // embedded server read every request of the section's tables of the
-        // name's start, of every code, and sorted them (at a million
-        // patients "SAN" 36 ms), or before it had that index, each request
-        // newest first until the list was full (869 ms).
-        returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2) exams UNION SELECT * FROM "
-                                        "(%3) charges) x%4")
+        // A section's exams and the lines charged beside them, and each form
+        // of a name, each read through an index of its own in the list's
+        // order (of a name's first letters, the exams' and the charged
+        // lines' own), the first rows of each merged: under the one
+        // condition of the two lines the embedded server read every request
+        // of the section's tables of the name's start, of every code, and
+        // sorted them (at a million patients "SAN" 36 ms), or before it had
+        // that index, each request newest first until the list was full
+        // (869 ms).
+        const QStringList each = searchedBy(section, true);
+        const QStringList ofLines = charges.isEmpty() ? QStringList{ofSection}
+                                                      : QStringList{QStringLiteral(" AND ") + exams,
+                                                                    QStringLiteral(" AND (%1)").arg(charges)};
+        if (ofLines.size() == 1 && each.size() == 1) {
+            returnQuery(ctx, read + ofSection + each.front() + order);
+            return;
+        }
+        QStringList arms;
+        for (const QString &ofLine : ofLines)
+            for (const QString &searched : each)
+                arms << QStringLiteral("SELECT * FROM (%1) lines%2")
+                            .arg(read + ofLine + searched + order)
+                            .arg(arms.size());
+        returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (%2) x%3")
                              .arg(PickListCap)
-                             .arg(read + QStringLiteral(" AND ") + exams + searched + order,
-                                  read + QStringLiteral(" AND (%1)").arg(charges) + searched + order, order));
+                             .arg(arms.join(QStringLiteral(" UNION ")), order));
         return;
     }
+    const QString searched = searchedBy(section, false).front();
     // Otherwise the requests are picked first, newest first, where the
     // search's index is read only as far as the list goes; then those are
     // read whole through the request view by their numbers and given the

@@ -67,7 +67,7 @@ void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
     // request of the name and of the numbers and sorted them).
     QStringList matches{QStringLiteral("HospNum = %1").arg(lit(search)),
                         QStringLiteral("IdNum = %1").arg(lit(search))};
-    if (!exact) matches << requestNameCondition(ctx, section, search);
+    if (!exact) matches << requestNameConditions(ctx, section, search);
     // Every column listed is the request table's own: read from the section
     // tables alone, the list stops at its last request, where through the
     // request view each request of the patient or the name is joined to its

@@ -46,15 +46,21 @@ QString scalarText(ProcedureContext &context, const QString &tsql, bool *found)
     return any ? platform::valueText(rs.rows.front().front()) : QString();
 }
 
-QString requestNameCondition(ProcedureContext &context, const QString &section, const QString &prefix)
+namespace {
+
+// The condition of a search by the start of a name (as
+// requestNameCondition): stored in either form of the prefix's apostrophe,
+// or, `oneForm`, in the form typed alone.
+QString nameCondition(ProcedureContext &context, const QString &section, const QString &prefix, bool oneForm)
 {
+    const QStringList forms = oneForm ? QStringList{prefix} : platform::NameForms(prefix);
     // More requests of the name than this are read newest first.
     constexpr int FewByName = 2000;
     // A name's apostrophe is stored as typed or as a backtick: each form of
     // the prefix is searched, each through the index.
-    const auto anyForm = [&prefix](const QString &name) {
+    const auto anyForm = [&forms](const QString &name) {
         QStringList conditions;
-        for (const QString &form : platform::NameForms(prefix))
+        for (const QString &form : forms)
             conditions << QStringLiteral("%1 LIKE %2").arg(name, lit(form + QLatin1Char('%')));
         return conditions.size() == 1
                    ? conditions.front()
@@ -83,7 +89,7 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
     // the index holds them, where "=" between two texts neither of which is
     // a column is a comparison of values of its own.
     QStringList starts;
-    for (const QString &form : platform::NameForms(prefix))
+    for (const QString &form : forms)
         if (!starts.contains(form.left(3).toUpper())) starts << form.left(3).toUpper();
     const auto plain = [](QChar c) {
         return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || QStringLiteral("'` -.").contains(c);
@@ -106,6 +112,24 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
                       QStringLiteral("RevenueID = %1 AND %2").arg(lit(section), indexed)))
         return indexed;
     return byStart ? ofStart : tested;
+}
+
+} // namespace
+
+QString requestNameCondition(ProcedureContext &context, const QString &section, const QString &prefix)
+{
+    return nameCondition(context, section, prefix, false);
+}
+
+QStringList requestNameConditions(ProcedureContext &context, const QString &section, const QString &prefix)
+{
+    const QStringList forms = platform::NameForms(prefix);
+    if (forms.size() == 1 || !context.readsListsInIndexOrder())
+        return {nameCondition(context, section, prefix, false)};
+    QStringList each;
+    for (const QString &form : forms)
+        each << nameCondition(context, section, form, true);
+    return each;
 }
 
 bool holdsAtLeast(ProcedureContext &context, int most, const QString &column, const QString &table,

@@ -48,6 +48,14 @@ long execute(ProcedureContext &context, const QString &tsql);
 // the section's, in no OR.
 QString requestNameCondition(ProcedureContext &context, const QString &section, const QString &prefix);
 
+// The same search as conditions no request meets two of, each of one form
+// the name may be stored in (an apostrophe typed is stored as typed or as a
+// backtick), where the embedded server reads each in the list's order and
+// the list merges them: under one condition of both forms it sorted every
+// request of the two starts. One condition where the name has one form, or
+// the server reads the list by its own plan.
+QStringList requestNameConditions(ProcedureContext &context, const QString &section, const QString &prefix);
+
 // A result set of text columns.
 ResultSet textResult(const QStringList &columns, const std::vector<QStringList> &rows = {});
 

@@ -70,7 +70,13 @@ const Row Inventory[] = {
     {"server/procs/receivable_procs.cpp::billedPatients", "OddRows.ThePatientPickListsFindEach"},
     {"server/procs/result_periphery_procs.cpp::resultMaster", "OddRows.ThePatientPickListsFindEach"},
     {"server/procs/picker_procs.cpp::searchPreviousPatient", "OddRows.ThePatientPickListsFindEach"},
-    {"server/procs/proc_support.cpp::requestNameCondition", "OddRows.ThePatientPickListsFindEach"},
+    {"server/procs/proc_support.cpp::nameCondition", "OddRows.ThePatientPickListsFindEach"},
+    // The same search, each form of the name read apart where the embedded
+    // server reads it in the list's order, merged by the searches.
+    {"server/procs/proc_support.cpp::requestNameConditions",
+     "NameStart.EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereItServes"},
+    {"server/procs/lookup3b_procs.cpp::searchRequests",
+     "NameStart.EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereItServes"},
     {"src/assessment/statements_status.cpp::AssessmentStatusList", "OddRows.AssessmentStatusFindsEachByName"},
     {"src/worklist/board_statements.cpp::RequestStatusSearch",
      "OddRows.ATypedLastNameFindsItsPatientWhateverItsApostrophe"},
@@ -125,7 +131,7 @@ struct Found {
 Found scan(const QString &body)
 {
     static const QRegularExpression helper(QStringLiteral(
-        "\\b(SqlNameStarts|SqlNameContains|SqlNameIs|NameForms|nameStarts|requestNameCondition)\\s*\\("));
+        "\\b(SqlNameStarts|SqlNameContains|SqlNameIs|NameForms|nameStarts|requestNameConditions?)\\s*\\("));
     static const QRegularExpression nameLike(
         QStringLiteral("([\\w.\\[\\]]*(?:name|borrowedby|returnedby))\\]?\\s+like\\s+(\\S+)"),
         QRegularExpression::CaseInsensitiveOption);

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -137,7 +138,8 @@ const Search Searches[] = {
 // (in any letter case) are the start itself; a longer start of a common
 // name (more than 2,000 requests) is read through it; a start of a few
 // requests through the name's own index; a start of fewer than three plain
-// letters as before.
+// letters, or with a letter beyond them, as before. An apostrophe is one of
+// the marks a start may hold, and each form it is stored in is read apart.
 struct Typed {
     const char *text;
     const char *condition;
@@ -202,18 +204,25 @@ TEST_F(NameStart, EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereI
                              .arg(QLatin1String(search.name), QString::fromUtf8(typed.text))
                              .toStdString());
             const QString call = QString::fromLatin1(search.call).arg(QString::fromUtf8(typed.text));
-            bool readTheStart = false;
+            bool readTheStart = false, sorted = false;
             Rows rows;
             {
                 SqlitePlanWatch watch(*db_);
                 rows = rowsOf(call, search.compared);
-                for (const QString &statement : watch.statements())
-                    readTheStart = readTheStart ||
-                                   sqliteplans::text(sqliteplans::planOf(db_->session()->handle(), statement))
-                                       .contains(QLatin1String(
-                                           "ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)"));
+                for (const QString &statement : watch.statements()) {
+                    const QString plan =
+                        sqliteplans::text(sqliteplans::planOf(db_->session()->handle(), statement));
+                    readTheStart =
+                        readTheStart || plan.contains(QLatin1String(
+                                            "ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)"));
+                    sorted = sorted || plan.contains(QRegularExpression(QStringLiteral(
+                                           "SectionNameStart \\([^|]*\\| USE TEMP B-TREE FOR ORDER BY")));
+                }
             }
             EXPECT_EQ(readTheStart, typed.byStart);
+            // Read through it, each start's requests are read in the list's
+            // order, not each sorted first: the list stops at its last row.
+            if (typed.byStart) EXPECT_FALSE(sorted);
             const Rows expected = rowsOf(QString::fromLatin1(search.expected)
                                              .replace(QLatin1String("%2"), QString::fromUtf8(typed.text))
                                              .arg(QString::fromUtf8(typed.condition)),
@@ -260,8 +269,9 @@ TEST(NameStartInventory, EveryPlaceThatSearchesRequestsByANamesStartHasItsRow)
 {
     const std::map<QString, int> places = {
         // searchRequests: the request search and the cancellation's search
-        // (the file number's search reads its mode '1' as a film's number).
-        {QStringLiteral("lookup3b_procs.cpp"), 1},
+        // (the file number's search reads its mode '1' as a film's number),
+        // as one condition and each form of a name apart.
+        {QStringLiteral("lookup3b_procs.cpp"), 2},
         // searchPreviousPatient: the previous patients.
         {QStringLiteral("picker_procs.cpp"), 1},
     };
@@ -272,7 +282,7 @@ TEST(NameStartInventory, EveryPlaceThatSearchesRequestsByANamesStartHasItsRow)
         QFile file(it.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        const int calls = int(text.count(QLatin1String("requestNameCondition(ctx")));
+        const int calls = int(text.count(QRegularExpression(QStringLiteral("requestNameConditions?\\(ctx"))));
         if (calls > 0) found[it.fileName()] = calls;
     }
     EXPECT_EQ(found, places) << "a search of requests by a name's start without its row in Searches";

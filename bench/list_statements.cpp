@@ -157,6 +157,11 @@ int main(int argc, char **argv)
           {"Lists/RequestMasterFileRadiologist",
            "RADIOLOGY..spRadio_RequestMaster_New 'XR','','D001','0',''"},
           {"Lists/RequestMasterFileVerified", "RADIOLOGY..spRadio_RequestMaster_New 'XR','','','1',''"},
+          {"Lists/RequestMasterFileByName", "RADIOLOGY..spRadio_RequestMaster_New 'XR','SAN','','0',''"},
+          {"Lists/RequestMasterFileByApostropheName",
+           "RADIOLOGY..spRadio_RequestMaster_New 'XR','O''B','','0',''"},
+          {"Lists/RequestMasterFileVerifiedByApostropheName",
+           "RADIOLOGY..spRadio_RequestMaster_New 'XR','O''B','','1',''"},
           // The cash assessment's patient lists by a hospital number's
           // start: admissions (6), registrations of the last 30 days (4),
           // both (7).

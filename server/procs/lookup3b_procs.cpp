@@ -826,15 +826,30 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
         notCancelled.arg(QStringLiteral("swfin")) + condition;
     // A hospital number or the start of a name: each searched through its own
     // index (one condition of the two would make the list read the section
-    // in name order up to the name), the first rows of both merged.
+    // in name order up to the name), the first rows of both merged. On the
+    // embedded server a name typed with an apostrophe is searched in each
+    // form it may be stored in apart, each read in the list's order: under
+    // one condition of both the server sorted every request of the two
+    // (at a million requests the verified of "O'B" 20.7 ms).
+    const QStringList forms = platform::NameForms(search);
+    const bool formsApart = forms.size() > 1 && ctx.readsListsInIndexOrder();
     const auto list = [&](const QString &first) {
         if (search.isEmpty()) return first + order;
-        return QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2%3) byName UNION SELECT * FROM (%4%3) "
-                              "byNumber) x%3")
+        QStringList byName;
+        if (formsApart)
+            for (const QString &form : forms)
+                byName << QStringLiteral(" AND LastName LIKE %1").arg(lit(form + QLatin1Char('%')));
+        else
+            byName << QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("LastName"), search);
+        QStringList arms;
+        for (const QString &name : byName)
+            arms << QStringLiteral("SELECT * FROM (%1%2) byName%3")
+                        .arg(first + name, order, arms.isEmpty() ? QString() : QString::number(arms.size()));
+        arms << QStringLiteral("SELECT * FROM (%1%2) byNumber")
+                    .arg(first + QStringLiteral(" AND HospNum = %1").arg(lit(search)), order);
+        return QStringLiteral("SELECT TOP %1 * FROM (%2) x%3")
             .arg(PickListCap)
-            .arg(first + QStringLiteral(" AND ") +
-                     platform::SqlNameStarts(QStringLiteral("LastName"), search),
-                 order, first + QStringLiteral(" AND HospNum = %1").arg(lit(search)));
+            .arg(arms.join(QStringLiteral(" UNION ")), order);
     };
     // The embedded server reads the section's name index, which holds every
     // column listed (the status among them), in the list's order, and stops

@@ -13,14 +13,18 @@
 // section, a code written in small letters and a line with no code; its rows are compared with the rows a
 // plain search of the name's start lists, and its plan with whether the index serves it.
 //
-// The inventory: every place of the procedures that builds a search of a
-// section's requests by a name's start has its row in Searches below, and
-// each row is run.
+// The requests master file, which lists a section's requests in name order,
+// reads a name typed with an apostrophe in each form it may be stored in
+// apart, each in that order.
+//
+// The inventory: every procedure that lists a section's requests by a name
+// typed has its row below, with the case that runs it.
 
 #include "common/session.h"
 #include "server/connection/embedded_connection.h"
 
 #include "support/native_department.h"
+#include "support/source_tree.h"
 #include "support/sqlite_plan_watch.h"
 
 #include <QDir>
@@ -77,6 +81,13 @@ const char *const Requests[] = {
     "INSERT INTO RADIOLOGY.tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, ResultDate, RadCode) "
     "SELECT RequestNum, RevenueID, HospNum, IdNum, Code, TransDate, 'D001' FROM RADIOLOGY.tbXRRequest "
     "WHERE RequestNum LIKE 'NS%' AND CAST(substr(RequestNum, 3) AS INTEGER) % 5 = 0",
+    // Verified results of a few of the names stored with an apostrophe, in
+    // both forms.
+    "INSERT INTO RADIOLOGY.tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, ResultDate, "
+    "VerifyDate, "
+    "RadCode) SELECT RequestNum, RevenueID, HospNum, IdNum, Code, TransDate, TransDate, 'D002' FROM "
+    "RADIOLOGY.tbXRRequest WHERE RequestNum LIKE 'NS%' AND CAST(substr(RequestNum, 3) AS INTEGER) % 20 IN "
+    "(3, 4)",
     // Renamed after they were written: found by their new names only.
     "UPDATE RADIOLOGY.tbXRRequest SET LastName = 'ZUBIRI' WHERE RequestNum IN ('NS00002', 'NS00004', "
     "'NS00008')",
@@ -215,8 +226,9 @@ TEST_F(NameStart, EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereI
                     readTheStart =
                         readTheStart || plan.contains(QLatin1String(
                                             "ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)"));
-                    sorted = sorted || plan.contains(QRegularExpression(QStringLiteral(
-                                           "SectionNameStart \\([^|]*\\| USE TEMP B-TREE FOR ORDER BY")));
+                    sorted = sorted || plan.contains(QRegularExpression(
+                                           QStringLiteral("SectionNameStart \\([^|]*\\|(?: SEARCH [^|]*\\|)* "
+                                                          "USE TEMP B-TREE FOR ORDER BY")));
                 }
             }
             EXPECT_EQ(readTheStart, typed.byStart);
@@ -262,30 +274,99 @@ TEST_F(NameStart, TheStartsIndexFollowsTheNamesWritten)
     EXPECT_EQ(numbers("zun"), (QStringList{"NS00004"}));
 }
 
-// Every place of the procedures that builds the condition of a search of a
-// section's requests by a name's start (requestNameCondition) is a search
-// of Searches: each file's places, counted.
-TEST(NameStartInventory, EveryPlaceThatSearchesRequestsByANamesStartHasItsRow)
+// The requests master file by a name typed with an apostrophe (all, and the
+// verified alone) lists what a plain list of the name in both its stored
+// forms lists, in the file's name order; on the embedded server each form
+// is read apart in that order, through the section's name index, and the
+// requests of a form are not sorted before the list is cut.
+TEST_F(NameStart, TheRequestsMasterFileReadsEachFormOfANameApart)
 {
-    const std::map<QString, int> places = {
-        // searchRequests: the request search and the cancellation's search
-        // (the file number's search reads its mode '1' as a film's number),
-        // as one condition and each form of a name apart.
-        {QStringLiteral("lookup3b_procs.cpp"), 2},
-        // searchPreviousPatient: the previous patients.
-        {QStringLiteral("picker_procs.cpp"), 1},
+    const struct {
+        const char *typed, *condition;
+    } names[] = {
+        {"O''B", "(LastName LIKE 'O''B%' OR LastName LIKE 'O`B%')"},
+        {"o`b", "(LastName LIKE 'O''B%' OR LastName LIKE 'O`B%')"},
+        {"O''BRIEN", "(LastName LIKE 'O''BRIEN%' OR LastName LIKE 'O`BRIEN%')"},
+        {"SANTOS", "LastName LIKE 'SANTOS%'"},
     };
-    std::map<QString, int> found;
-    for (QDirIterator it(QStringLiteral(RAD_SOURCE_DIR "/server/procs"), {QStringLiteral("*.cpp")},
-                         QDir::Files);
-         it.hasNext();) {
-        QFile file(it.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        const int calls = int(text.count(QRegularExpression(QStringLiteral("requestNameConditions?\\(ctx"))));
-        if (calls > 0) found[it.fileName()] = calls;
-    }
-    EXPECT_EQ(found, places) << "a search of requests by a name's start without its row in Searches";
+    int listed = 0;
+    for (const auto &name : names)
+        for (const QString verified : {QStringLiteral("0"), QStringLiteral("1")}) {
+            SCOPED_TRACE(
+                QStringLiteral("\"%1\", verified %2").arg(QLatin1String(name.typed), verified).toStdString());
+            bool sorted = false;
+            Rows rows;
+            {
+                SqlitePlanWatch watch(*db_);
+                rows = rowsOf(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','%1','','%2',''")
+                                  .arg(QLatin1String(name.typed), verified),
+                              {"RequestNum"});
+                for (const QString &statement : watch.statements())
+                    sorted =
+                        sorted || sqliteplans::text(sqliteplans::planOf(db_->session()->handle(), statement))
+                                      .contains(QRegularExpression(
+                                          QStringLiteral("SectionName \\([^|]*\\|(?: SEARCH [^|]*\\|)* USE "
+                                                         "TEMP B-TREE FOR ORDER BY")));
+            }
+            EXPECT_FALSE(sorted);
+            const Rows expected = rowsOf(
+                QStringLiteral(
+                    "SELECT TOP 500 RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = 'XR' "
+                    "AND ISNULL(swfin, '') <> 'C' AND %1%2 ORDER BY LastName, FirstName, TransDate DESC, "
+                    "RequestNum")
+                    .arg(QLatin1String(name.condition), verified == QLatin1String("1")
+                                                            ? QStringLiteral(" AND VerifyDate IS NOT NULL")
+                                                            : QString()),
+                {"RequestNum"});
+            EXPECT_EQ(rows, expected);
+            listed += int(rows.size());
+        }
+    // Full lists among them, the verified too.
+    EXPECT_GT(listed, 1000);
+}
+
+// Every procedure that lists a section's requests (from the request views)
+// by a name typed has its row here, with the case above that runs it and
+// compares its rows and its plan, or why it is none: found by reading the
+// procedures, a function whose body reads a request view or table and
+// searches a name (the name search, or the condition of a name's start).
+TEST(NameStartInventory, EveryListOfASectionsRequestsByANameTypedHasItsRow)
+{
+    const std::map<QString, QString> rows = {
+        // The request search, the cancellation's search and the file
+        // number's (which reads its mode '1' as a film's number).
+        {QStringLiteral("server/procs/lookup3b_procs.cpp::searchRequests"),
+         QStringLiteral("EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereItServes")},
+        {QStringLiteral("server/procs/picker_procs.cpp::searchPreviousPatient"),
+         QStringLiteral("EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereItServes")},
+        {QStringLiteral("server/procs/lookup3b_procs.cpp::requestMaster"),
+         QStringLiteral("TheRequestsMasterFileReadsEachFormOfANameApart")},
+        // Not a list of their own.
+        {QStringLiteral("server/procs/proc_support.cpp::nameCondition"),
+         QStringLiteral("not a list: the condition the searches above write, counted in the requests")},
+        {QStringLiteral("server/procs/release_procs.cpp::borrowedFilmStatus"),
+         QStringLiteral("not a list of requests: the section's film loans, each one's request looked up by "
+                        "its number")},
+    };
+    static const QRegularExpression names(QStringLiteral(
+        "\\b(SqlNameStarts|SqlNameContains|SqlNameIs|NameForms|requestNameConditions?)\\s*\\("));
+    QStringList found, listed;
+    for (const sourcetree::PlacedFunction &function :
+         sourcetree::FunctionsIn({QStringLiteral("server/procs")}, {QStringLiteral("*.cpp")}))
+        if (function.body.contains(QLatin1String("tbRadiologyRequest")) &&
+            names.match(function.body).hasMatch())
+            found << function.where;
+    for (const auto &row : rows)
+        listed << row.first;
+    found.sort();
+    EXPECT_EQ(found, listed) << "a list of a section's requests by a name typed without its row: found "
+                             << found.join(QStringLiteral(", ")).toStdString();
+    const QString tests =
+        sourcetree::Text(QStringLiteral(RAD_SOURCE_DIR "/tests/server/engine/name_start_test.cpp"));
+    for (const auto &[where, test] : rows)
+        if (!test.startsWith(QLatin1String("not ")))
+            EXPECT_TRUE(tests.contains(QStringLiteral("TEST_F(NameStart, %1)").arg(test)))
+                << where.toStdString();
 }
 
 } // namespace name_start_test

@@ -66,7 +66,8 @@ void run(benchmark::State &state, const QString &statement)
 // The X-ray clerk's worklist with the previous files' right: of the page's
 // day or, capped at the newest 100, of every date; pending and draft
 // requests, or verified ones, of any radiologist or of one.
-QString worklistList(bool allDates, bool verified, const QString &radiologist = QString())
+QString worklistList(bool allDates, bool verified, const QString &radiologist = QString(),
+                     const QString &typed = QString())
 {
     worklist::WorklistContext c;
     c.currentRevenueId = QStringLiteral("XR");
@@ -78,7 +79,8 @@ QString worklistList(bool allDates, bool verified, const QString &radiologist = 
     f.pending = f.drafts = !verified;
     f.verified = verified;
     f.radiologistId = radiologist;
-    return worklist::BuildWorklistQuery(f, c, {});
+    f.searchText = typed;
+    return worklist::BuildWorklistQuery(f, c, worklist::SplitSearchText(typed));
 }
 
 QString dayBoard()
@@ -115,6 +117,13 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Lists/WorklistVerifiedOfTheDay", [](benchmark::State &s) {
         run(s, worklistList(false, true));
     })->Unit(benchmark::kMillisecond);
+    // A patient's name typed in the worklist's search box, of every date.
+    for (const char *typed : {"SAN", "SANTOS", "O'B"})
+        benchmark::RegisterBenchmark((std::string("Lists/WorklistByNameOfAllDates/") + typed).c_str(),
+                                     [typed](benchmark::State &s) {
+                                         run(s, worklistList(true, false, {}, QString::fromLatin1(typed)));
+                                     })
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Lists/WorklistRadiologistOfAllDates", [](benchmark::State &s) {
         run(s, worklistList(true, true, QStringLiteral("D001")));
     })->Unit(benchmark::kMillisecond);

@@ -274,6 +274,46 @@ TEST_F(NameStart, TheStartsIndexFollowsTheNamesWritten)
     EXPECT_EQ(numbers("zun"), (QStringList{"NS00004"}));
 }
 
+// A department whose section tables hold more codes than the searches of
+// every section read one by one (more than 32) is searched under the name
+// alone, as before, not code by code through the index of the names'
+// first letters: the same rows as the plain search.
+TEST_F(NameStart, EverySectionOfManyCodesIsSearchedUnderTheNameAlone)
+{
+    server::Session &session = *db_->session();
+    session.beginTransaction();
+    session.executeNative(
+        QStringLiteral("RADIOLOGY"),
+        QStringLiteral(
+            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 40) "
+            "INSERT INTO RADIOLOGY.tbCTRequest (RequestNum, RevenueID, HospNum, Code, Description, "
+            "TransDate, LastName, issupply) SELECT printf('NK%05d', n), printf('K%02d', n), "
+            "printf('HNK%05d', n), 'K', 'Kit', strftime('%Y-%m-%d %H:%M:%S.000', '2026-12-25', '+' || n "
+            "|| ' hours'), 'SANTOS', '1' FROM k"));
+    for (const Search &search : Searches) {
+        if (!QString::fromLatin1(search.call).contains(QLatin1String("'1','','%1'"))) continue;
+        SCOPED_TRACE(search.name);
+        bool readTheStart = false;
+        Rows rows;
+        {
+            SqlitePlanWatch watch(*db_);
+            rows = rowsOf(QString::fromLatin1(search.call).arg(QLatin1String("SAN")), search.compared);
+            for (const QString &statement : watch.statements())
+                readTheStart = readTheStart ||
+                               sqliteplans::text(sqliteplans::planOf(db_->session()->handle(), statement))
+                                   .contains(QLatin1String("SectionNameStart (RevenueID=? AND <expr>=?)"));
+        }
+        EXPECT_FALSE(readTheStart);
+        EXPECT_EQ(rows,
+                  rowsOf(QString::fromLatin1(search.expected).arg(QLatin1String("LastName LIKE 'SAN%'")),
+                         search.compared));
+        // The kits, newer than any other request of the name, head the list.
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), QStringList{QStringLiteral("NK00040")});
+    }
+    session.rollback();
+}
+
 // The requests master file by a name typed with an apostrophe (all, and the
 // verified alone) lists what a plain list of the name in both its stored
 // forms lists, in the file's name order; on the embedded server each form

@@ -202,6 +202,28 @@ protected:
     }
     void TearDown() override { common::SetUserSession({}); }
 
+    // The rows `call` lists (by the columns named) and the plans of the
+    // statements the server ran for it, " | " between a plan's lines.
+    static std::pair<Rows, QString> rowsAndPlans(const QString &call, const QStringList &columns)
+    {
+        SqlitePlanWatch watch(*db_);
+        Rows rows = rowsOf(call, columns);
+        QStringList plans;
+        for (const QString &statement : watch.statements())
+            plans << sqliteplans::text(sqliteplans::planOf(db_->session()->handle(), statement));
+        return {std::move(rows), plans.join(QStringLiteral(" || "))};
+    }
+    // Whether a plan sorts the rows read from an index of `index` (an index
+    // whose name ends so) before its list is cut: its search of that index
+    // followed by a sort, or by look-ups and then a sort.
+    static bool sortsRowsOf(const QString &plans, const char *index)
+    {
+        return plans.contains(
+            QRegularExpression(QStringLiteral("%1 \\([^|]*\\|(?: SEARCH [^|]*\\|)* USE TEMP "
+                                              "B-TREE FOR ORDER BY")
+                                   .arg(QLatin1String(index))));
+    }
+
     static inline QTemporaryDir *home_ = nullptr;
     static inline std::shared_ptr<server::EmbeddedConnection> db_;
 };
@@ -215,26 +237,13 @@ TEST_F(NameStart, EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereI
                              .arg(QLatin1String(search.name), QString::fromUtf8(typed.text))
                              .toStdString());
             const QString call = QString::fromLatin1(search.call).arg(QString::fromUtf8(typed.text));
-            bool readTheStart = false, sorted = false;
-            Rows rows;
-            {
-                SqlitePlanWatch watch(*db_);
-                rows = rowsOf(call, search.compared);
-                for (const QString &statement : watch.statements()) {
-                    const QString plan =
-                        sqliteplans::text(sqliteplans::planOf(db_->session()->handle(), statement));
-                    readTheStart =
-                        readTheStart || plan.contains(QLatin1String(
-                                            "ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)"));
-                    sorted = sorted || plan.contains(QRegularExpression(
-                                           QStringLiteral("SectionNameStart \\([^|]*\\|(?: SEARCH [^|]*\\|)* "
-                                                          "USE TEMP B-TREE FOR ORDER BY")));
-                }
-            }
-            EXPECT_EQ(readTheStart, typed.byStart);
+            const auto [rows, plans] = rowsAndPlans(call, search.compared);
+            EXPECT_EQ(
+                plans.contains(QLatin1String("ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)")),
+                typed.byStart);
             // Read through it, each start's requests are read in the list's
             // order, not each sorted first: the list stops at its last row.
-            if (typed.byStart) EXPECT_FALSE(sorted);
+            if (typed.byStart) EXPECT_FALSE(sortsRowsOf(plans, "SectionNameStart"));
             const Rows expected = rowsOf(QString::fromLatin1(search.expected)
                                              .replace(QLatin1String("%2"), QString::fromUtf8(typed.text))
                                              .arg(QString::fromUtf8(typed.condition)),
@@ -293,17 +302,9 @@ TEST_F(NameStart, EverySectionOfManyCodesIsSearchedUnderTheNameAlone)
     for (const Search &search : Searches) {
         if (!QString::fromLatin1(search.call).contains(QLatin1String("'1','','%1'"))) continue;
         SCOPED_TRACE(search.name);
-        bool readTheStart = false;
-        Rows rows;
-        {
-            SqlitePlanWatch watch(*db_);
-            rows = rowsOf(QString::fromLatin1(search.call).arg(QLatin1String("SAN")), search.compared);
-            for (const QString &statement : watch.statements())
-                readTheStart = readTheStart ||
-                               sqliteplans::text(sqliteplans::planOf(db_->session()->handle(), statement))
-                                   .contains(QLatin1String("SectionNameStart (RevenueID=? AND <expr>=?)"));
-        }
-        EXPECT_FALSE(readTheStart);
+        const auto [rows, plans] =
+            rowsAndPlans(QString::fromLatin1(search.call).arg(QLatin1String("SAN")), search.compared);
+        EXPECT_FALSE(plans.contains(QLatin1String("SectionNameStart (RevenueID=? AND <expr>=?)")));
         EXPECT_EQ(rows,
                   rowsOf(QString::fromLatin1(search.expected).arg(QLatin1String("LastName LIKE 'SAN%'")),
                          search.compared));
@@ -334,21 +335,11 @@ TEST_F(NameStart, TheRequestsMasterFileReadsEachFormOfANameApart)
         for (const QString verified : {QStringLiteral("0"), QStringLiteral("1")}) {
             SCOPED_TRACE(
                 QStringLiteral("\"%1\", verified %2").arg(QLatin1String(name.typed), verified).toStdString());
-            bool sorted = false;
-            Rows rows;
-            {
-                SqlitePlanWatch watch(*db_);
-                rows = rowsOf(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','%1','','%2',''")
-                                  .arg(QLatin1String(name.typed), verified),
-                              {"RequestNum"});
-                for (const QString &statement : watch.statements())
-                    sorted =
-                        sorted || sqliteplans::text(sqliteplans::planOf(db_->session()->handle(), statement))
-                                      .contains(QRegularExpression(
-                                          QStringLiteral("SectionName \\([^|]*\\|(?: SEARCH [^|]*\\|)* USE "
-                                                         "TEMP B-TREE FOR ORDER BY")));
-            }
-            EXPECT_FALSE(sorted);
+            const auto [rows, plans] =
+                rowsAndPlans(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','%1','','%2',''")
+                                 .arg(QLatin1String(name.typed), verified),
+                             {"RequestNum"});
+            EXPECT_FALSE(sortsRowsOf(plans, "SectionName"));
             const Rows expected = rowsOf(
                 QStringLiteral(
                     "SELECT TOP 500 RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = 'XR' "

@@ -119,10 +119,12 @@ int main(int argc, char **argv)
     })->Unit(benchmark::kMillisecond);
     // A patient's name typed in the worklist's search box, of every date.
     for (const char *typed : {"SAN", "SANTOS", "O'B"})
-        benchmark::RegisterBenchmark((std::string("Lists/WorklistByNameOfAllDates/") + typed).c_str(),
-                                     [typed](benchmark::State &s) {
-                                         run(s, worklistList(true, false, {}, QString::fromLatin1(typed)));
-                                     })
+        benchmark::RegisterBenchmark(
+            (std::string("Lists/WorklistByNameOfAllDates/") + typed).c_str(),
+            [typed](benchmark::State &s) {
+                useDepartment(); // the search box's text is split by the session's rules
+                run(s, worklistList(true, false, {}, QString::fromLatin1(typed)));
+            })
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Lists/WorklistRadiologistOfAllDates", [](benchmark::State &s) {
         run(s, worklistList(true, true, QStringLiteral("D001")));

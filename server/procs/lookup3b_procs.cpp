@@ -256,9 +256,7 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
                                 (code ? QStringLiteral(" AND RevenueID = %1").arg(lit(*code))
                                       : QStringLiteral(" AND RevenueID IS NULL")) +
                                 searched;
-            returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (%2) x%3")
-                                 .arg(PickListCap)
-                                 .arg(arms.join(QStringLiteral(" UNION ALL ")), order));
+            returnQuery(ctx, mergedLists(PickListCap, arms, order, Overlap::None));
             return;
         }
     }
@@ -297,15 +295,11 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
             returnQuery(ctx, read + ofSection + each.front() + order);
             return;
         }
-        QStringList arms;
+        QStringList lists;
         for (const QString &ofLine : ofLines)
             for (const QString &searched : each)
-                arms << QStringLiteral("SELECT * FROM (%1) lines%2")
-                            .arg(read + ofLine + searched + order)
-                            .arg(arms.size());
-        returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (%2) x%3")
-                             .arg(PickListCap)
-                             .arg(arms.join(QStringLiteral(" UNION ")), order));
+                lists << read + ofLine + searched + order;
+        returnQuery(ctx, mergedLists(PickListCap, lists, order, Overlap::Possible));
         return;
     }
     const QString searched = searchedBy(section, false).front();
@@ -337,11 +331,9 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     const ResultSet picked = ctx.queryOne(
         charges.isEmpty()
             ? pick(ofSection)
-            : QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2) exams UNION SELECT * FROM (%3) "
-                             "charges) x%4")
-                  .arg(PickListCap)
-                  .arg(pick(QStringLiteral(" AND ") + exams), pick(QStringLiteral(" AND ") + charges),
-                       order));
+            : mergedLists(PickListCap,
+                          {pick(QStringLiteral(" AND ") + exams), pick(QStringLiteral(" AND ") + charges)},
+                          order, Overlap::Possible));
     ctx.returnResult(
         readPicked(ctx, picked, columns + notCancelled.arg(QStringLiteral("swfin")) + ofSection + searched));
 }
@@ -632,12 +624,8 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
         return;
     }
     // Admissions and registrations together: the first rows of each, merged.
-    QStringList derived;
-    for (qsizetype k = 0; k < parts.size(); ++k)
-        derived << QStringLiteral("SELECT * FROM (%1) part%2").arg(parts[k]).arg(k);
-    returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (%2) x ORDER BY %3")
-                         .arg(PickListCap)
-                         .arg(derived.join(QStringLiteral(" UNION ALL ")), patientOrderBy(order)));
+    returnQuery(ctx, mergedLists(PickListCap, parts, QStringLiteral(" ORDER BY ") + patientOrderBy(order),
+                                 Overlap::None));
 }
 
 // The discount type of a patient: his own row, else a senior citizen ("SM")
@@ -841,15 +829,11 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
                 byName << QStringLiteral(" AND LastName LIKE %1").arg(lit(form + QLatin1Char('%')));
         else
             byName << QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("LastName"), search);
-        QStringList arms;
+        QStringList lists;
         for (const QString &name : byName)
-            arms << QStringLiteral("SELECT * FROM (%1%2) byName%3")
-                        .arg(first + name, order, arms.isEmpty() ? QString() : QString::number(arms.size()));
-        arms << QStringLiteral("SELECT * FROM (%1%2) byNumber")
-                    .arg(first + QStringLiteral(" AND HospNum = %1").arg(lit(search)), order);
-        return QStringLiteral("SELECT TOP %1 * FROM (%2) x%3")
-            .arg(PickListCap)
-            .arg(arms.join(QStringLiteral(" UNION ")), order);
+            lists << first + name + order;
+        lists << first + QStringLiteral(" AND HospNum = %1").arg(lit(search)) + order;
+        return mergedLists(PickListCap, lists, order, Overlap::Possible);
     };
     // The embedded server reads the section's name index, which holds every
     // column listed (the status among them), in the list's order, and stops

@@ -95,14 +95,11 @@ void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
             return columns.arg(cap).arg(
                 lit(section), QLatin1Char('(') + matches.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
                 thenByNumber);
-        QStringList arms;
+        QStringList lists;
         for (const QString &match : matches)
-            arms << QStringLiteral("SELECT * FROM (%1) m%2")
-                        .arg(columns.arg(cap).arg(lit(section), match, thenByNumber),
-                             QString::number(arms.size()));
-        return QStringLiteral("SELECT TOP %1 * FROM (%2) x ORDER BY AdmDate DESC%3")
-            .arg(cap)
-            .arg(arms.join(QStringLiteral(" UNION ")), thenByNumber);
+            lists << columns.arg(cap).arg(lit(section), match, thenByNumber);
+        return mergedLists(cap, lists, QStringLiteral(" ORDER BY AdmDate DESC") + thenByNumber,
+                           Overlap::Possible);
     };
     const auto number = [](const std::vector<QVariant> &row) { return platform::valueText(row.at(0)); };
     const auto date = [](const std::vector<QVariant> &row) { return platform::valueText(row.at(4)); };

@@ -147,6 +147,18 @@ bool hasRow(ProcedureContext &context, const QString &tsql)
     return !context.queryOne(tsql).rows.empty();
 }
 
+QString mergedLists(int cap, const QStringList &lists, const QString &order, Overlap overlap)
+{
+    QStringList derived;
+    for (qsizetype k = 0; k < lists.size(); ++k)
+        derived << QStringLiteral("SELECT * FROM (%1) part%2").arg(lists[k]).arg(k);
+    return QStringLiteral("SELECT TOP %1 * FROM (%2) x%3")
+        .arg(cap)
+        .arg(derived.join(overlap == Overlap::None ? QStringLiteral(" UNION ALL ")
+                                                   : QStringLiteral(" UNION ")),
+             order);
+}
+
 void returnQuery(ProcedureContext &context, const QString &tsql)
 {
     context.returnResult(context.queryOne(tsql));

@@ -31,6 +31,13 @@ bool hasRow(ProcedureContext &context, const QString &tsql);
 // alone, where the index holds the column and the condition).
 bool holdsAtLeast(ProcedureContext &context, int most, const QString &column, const QString &table,
                   const QString &condition);
+// The first `cap` rows of several lists merged in `order` (" ORDER BY
+// ..."): each list a query the server reads in that order as far as it
+// goes (with a TOP and an ORDER BY of its own, or none), taken as a derived
+// table, so that the merge stops at its last row. Joined by UNION, or by
+// UNION ALL where no row can be in two of the lists.
+enum class Overlap { Possible, None };
+QString mergedLists(int cap, const QStringList &lists, const QString &order, Overlap overlap);
 // Runs a query and hands its first result set to the caller.
 void returnQuery(ProcedureContext &context, const QString &tsql);
 // Runs a statement, adds its rows to the caller's count and returns them.

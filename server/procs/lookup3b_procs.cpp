@@ -748,13 +748,14 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // The column a list tests a radiologist's results by. The embedded server
-// finds a radiologist's results through the results' index of their
-// radiologist, every one of them, and sorts them for the list; a
-// radiologist of many (at a million requests one of a quarter of them took
-// 0.6 s) is found sooner walking the list's order and looking each
-// request's result up, which stops at the list's last row: counted first in
-// that index alone, such a one is tested as an expression, which no index
-// serves. The department server's statistics tell it as much.
+// finds a radiologist's requests through the index of the radiologist each
+// request keeps of its result, every one of them, and sorts them for the
+// list; a radiologist of many (at a million requests one of a quarter of
+// them took 0.6 s) is found sooner walking the list's order and testing
+// each request's, which stops at the list's last row: counted first in the
+// results' index of their radiologist, such a one is tested as an
+// expression, which no index serves. The department server's statistics
+// tell it as much.
 QString radiologistColumn(ProcedureContext &ctx, const QString &doctor)
 {
     // More results of the radiologist than this are read in the list's order.

@@ -1,14 +1,14 @@
 // The requests master file of one radiologist on the embedded server: a
-// radiologist of few results is found through the results' index of their
-// radiologist and sorted for the list; one of many is found walking the
-// list's order (the section's name index) and looking each request's result
-// up, which stops at the list's last row, where through the radiologist's
-// index every one of his results was read and sorted (at a million
-// requests, one of a quarter of them: 0.6 s). Run as the program sends it,
-// for a radiologist of many results, one of few, one of none, verified or
-// not, with a name or a hospital number typed: its rows are compared with a
-// plain statement of the same list, and its plan with whether it read the
-// radiologist's index.
+// radiologist of few results is found through the requests' index of their
+// result's radiologist and sorted for the list; one of many is found walking
+// the list's order (the section's name index) and testing each request's
+// radiologist, which stops at the list's last row, where through the
+// radiologist's index every one of his requests was read and sorted (at a
+// million requests, one of a quarter of them: 0.6 s). Run as the program
+// sends it, for a radiologist of many results, one of few, one of none,
+// verified or not, with a name or a hospital number typed: its rows are
+// compared with a plain statement of the same list, and its plan with
+// whether it read the radiologist's index.
 
 #include "common/session.h"
 #include "server/connection/embedded_connection.h"
@@ -86,7 +86,8 @@ TEST(RadiologistLists, TheMasterFileOfARadiologistListsThePlainListsRowsReadAsIt
                 readTheRadiologist =
                     readTheRadiologist ||
                     (sqliteplans::text(sqliteplans::planOf(db->session()->handle(), statement))
-                         .contains(QLatin1String("ixtbXRResultRadiologist (RadCode=?)")) &&
+                         .contains(
+                             QLatin1String("ixtbXRRequestSectionReader (RevenueID=? AND ResultRadCode=?)")) &&
                      statement.contains(QLatin1String("ORDER BY")));
         }
         EXPECT_EQ(readTheRadiologist, c.throughTheRadiologist);

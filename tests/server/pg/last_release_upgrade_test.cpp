@@ -19,6 +19,7 @@
 #include "support/pg_test.h"
 #include "support/report_text.h"
 #include "support/server_fixture.h"
+#include "worklist/worklist_query.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -55,6 +56,20 @@ QString text(platform::Recordset rs, const QStringList &fields = {})
 QString money(double value)
 {
     return QString::number(value, 'f', 2);
+}
+
+// The X-ray worklist's verified requests of every date whose result a
+// radiologist reads, as the clerk with the previous files' right lists them.
+QString worklistOf(const QString &radiologist)
+{
+    worklist::WorklistContext c;
+    c.currentRevenueId = QStringLiteral("XR");
+    c.previousFilesAccess = true;
+    worklist::WorklistFilter f;
+    f.allDates = true;
+    f.verified = true;
+    f.radiologistId = radiologist;
+    return worklist::BuildWorklistQuery(f, c, {});
 }
 
 // The figures of the day a user reads, each where the program shows it.
@@ -108,6 +123,11 @@ QStringList figures(platform::Connection &db)
     read << QStringLiteral("cancellable X-ray lines of REY: ") +
                 text(db.Execute(QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '1','XR','REY'")),
                      {"RequestNum"});
+    // The radiologist's verified requests in the worklist: D002 read the
+    // chest X-ray's result, D001 drafted it.
+    for (const char *doctor : {"D002", "D001"})
+        read << QStringLiteral("worklist of %1: ").arg(QLatin1String(doctor)) +
+                    text(db.Execute(worklistOf(QLatin1String(doctor))), {"RequestNum", "Status"});
     // The films out, and the walk-in found by name.
     read << QStringLiteral("films lent: ") + text(db.Execute(masters::sql::BorrowedFilmStatus(
                                                       QStringLiteral("XR"), QStringLiteral("1"), QString())),
@@ -144,7 +164,8 @@ QStringList figures(platform::Connection &db)
 //   fees 10000002, 10000003 and 10000006 charged in the X-ray table, with
 //   no result of their own, listed for cancellation newest first (10:16,
 //   then 10:15) in number order, of Reyes's start of a name 10000001 with
-//   her two readers' fees (10000004 cancelled); the films lent to
+//   her two readers' fees (10000004 cancelled), 10000005 in the worklist of
+//   D002, who read it (D001 drafted it); the films lent to
 //   Dr. Maria Santos on 2W; walk-in T101; syringes: 2 in-patient, 2 out.
 const QStringList dayFigures = {
     "slip C100X: 400.00",
@@ -160,6 +181,8 @@ const QStringList dayFigures = {
     "cancellable X-ray lines: 10000006;10000007;10000001;10000002;10000003",
     "X-ray requests of rey: 10000001|X",
     "cancellable X-ray lines of REY: 10000001;10000002;10000003",
+    "worklist of D002: 10000005|V",
+    "worklist of D001: ",
     "films lent: 10000005|Dr. Maria Santos|2W",
     "walk-ins: T101|DELA PAZ|ROSA",
     "stock posted: 2.00/2.00/4.00",

@@ -8,6 +8,7 @@
 #include "common/section_catalog.h"
 #include "platform/database/database.h"
 #include "support/demo_on_server.h"
+#include "worklist/worklist_query.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,128 @@ TEST(RequestStatus, FollowsEveryWriteOfASectionsRequestsAndResultsOnBothServers)
                               status == QLatin1String("X") ? number : QString())
                         << number.toStdString();
                 }
+            }
+        }
+    }
+}
+
+// The radiologist of each request's result, as the request view gives it
+// and as the worklist lists a radiologist's requests of every date, after
+// every kind of write that may change it: a result written, verified,
+// saved again with the radiologist in other letters and with another, moved
+// to another request, taken away; a request written where its number's
+// result is already there, written again from a copy of another row (which
+// holds that row's radiologist), renumbered onto a result.
+struct ReaderStep {
+    const char *what;
+    const char *sql;                   // as in Step
+    std::map<QString, QString> reader; // request number -> the radiologist the view gives
+};
+
+const ReaderStep readerSteps[] = {
+    {"a request written",
+     "INSERT INTO RADIOLOGY..{Q} (RequestNum, RevenueID, LastName, TransDate) VALUES "
+     "('RS1', '{S}', 'ZREADER', '2026-12-01 08:00:00')",
+     {{"RS1", ""}}},
+    {"its result drafted by D001",
+     "INSERT INTO RADIOLOGY..{R} (RequestNum, RevenueID, RadCode) VALUES ('RS1', '{S}', 'D001')",
+     {{"RS1", "D001"}}},
+    {"the result verified",
+     "UPDATE RADIOLOGY..{R} SET VerifyDate = '2026-12-01 10:00:00' WHERE RequestNum = 'RS1'",
+     {{"RS1", "D001"}}},
+    {"saved again with the radiologist in small letters",
+     "UPDATE RADIOLOGY..{R} SET RadCode = 'd001' WHERE RequestNum = 'RS1'",
+     {{"RS1", "d001"}}},
+    {"given to another radiologist",
+     "UPDATE RADIOLOGY..{R} SET RadCode = 'D002' WHERE RequestNum = 'RS1'",
+     {{"RS1", "D002"}}},
+    {"moved to another request",
+     "INSERT INTO RADIOLOGY..{Q} (RequestNum, RevenueID, LastName, TransDate) VALUES ('RS2', '{S}', "
+     "'ZREADER', '2026-12-01 09:00:00'); UPDATE RADIOLOGY..{R} SET RequestNum = 'RS2' WHERE RequestNum = "
+     "'RS1'",
+     {{"RS1", ""}, {"RS2", "D002"}}},
+    {"its radiologist taken off",
+     "UPDATE RADIOLOGY..{R} SET RadCode = NULL WHERE RequestNum = 'RS2'",
+     {{"RS2", ""}}},
+    {"given back and the result taken away",
+     "UPDATE RADIOLOGY..{R} SET RadCode = 'D001' WHERE RequestNum = 'RS2'; DELETE FROM RADIOLOGY..{R} "
+     "WHERE RequestNum = 'RS2'",
+     {{"RS1", ""}, {"RS2", ""}}},
+    {"a request written after its number's result",
+     "INSERT INTO RADIOLOGY..{R} (RequestNum, RevenueID, RadCode, VerifyDate) VALUES ('RS3', '{S}', 'D001', "
+     "'2026-12-02 10:00:00'); INSERT INTO RADIOLOGY..{Q} (RequestNum, RevenueID, LastName, TransDate) "
+     "VALUES ('RS3', '{S}', 'ZREADER', '2026-12-02 08:00:00')",
+     {{"RS3", "D001"}}},
+    {"requests written from copies of other rows",
+     "DELETE FROM RADIOLOGY..{Q} WHERE RequestNum = 'RS3'; INSERT INTO RADIOLOGY..{Q} (RequestNum, "
+     "RevenueID, LastName, TransDate, ResultRadCode) VALUES ('RS3', '{S}', 'ZREADER', '2026-12-02 08:00:00', "
+     "'D009'), ('RS4', '{S}', 'ZREADER', '2026-12-03 08:00:00', 'D001')",
+     {{"RS3", "D001"}, {"RS4", ""}}},
+    {"a request renumbered onto another's result",
+     "INSERT INTO RADIOLOGY..{R} (RequestNum, RevenueID, RadCode, VerifyDate) VALUES ('RS5', '{S}', 'D001', "
+     "'2026-12-03 10:00:00'); UPDATE RADIOLOGY..{Q} SET RequestNum = 'RS5' WHERE RequestNum = 'RS4'",
+     {{"RS4", ""}, {"RS5", "D001"}}},
+    {"a result taken away in the letter case of another",
+     "DELETE FROM RADIOLOGY..{R} WHERE RequestNum = 'rs5'",
+     {{"RS5", ""}}},
+};
+
+// The worklist's requests of every date of a radiologist, of every status,
+// as the section's clerk with the previous files' right lists them.
+QStringList listedOf(platform::Connection &db, const QString &section, const QString &radiologist)
+{
+    worklist::WorklistContext c;
+    c.currentRevenueId = section;
+    c.previousFilesAccess = true;
+    worklist::WorklistFilter f;
+    f.allDates = true;
+    f.pending = f.drafts = f.verified = f.cancelled = f.released = true;
+    f.radiologistId = radiologist;
+    QStringList numbers;
+    for (platform::Recordset rs = db.Execute(worklist::BuildWorklistQuery(f, c, {})); !rs.Eof();
+         rs.MoveNext())
+        if (rs.Text(QStringLiteral("RequestNum")).startsWith(QLatin1String("RS")))
+            numbers << rs.Text(QStringLiteral("RequestNum")).trimmed();
+    numbers.sort();
+    return numbers;
+}
+
+TEST(RequestReader, FollowsEveryWriteOfASectionsRequestsAndResultsOnBothServers)
+{
+    for (const Server server : {Server::Embedded, Server::Department}) {
+        SCOPED_TRACE(server == Server::Embedded ? "embedded server" : "department server");
+        DemoOnServer place;
+        const std::shared_ptr<platform::Connection> db = place.open(server);
+        for (const common::SectionKind &section : common::SectionCatalog()) {
+            SCOPED_TRACE(section.RequestTable.toStdString());
+            for (const common::SectionKind &other : common::SectionCatalog())
+                db->ExecuteAll(
+                    QStringLiteral("DELETE FROM RADIOLOGY..%1 WHERE RequestNum LIKE 'RS%'; DELETE FROM "
+                                   "RADIOLOGY..%2 WHERE RequestNum LIKE 'RS%'")
+                        .arg(other.RequestTable, other.ResultTable));
+            std::map<QString, QString> readers; // every request written so far
+            for (const ReaderStep &step : readerSteps) {
+                SCOPED_TRACE(step.what);
+                db->ExecuteAll(QString::fromLatin1(step.sql)
+                                   .replace(QLatin1String("{Q}"), section.RequestTable)
+                                   .replace(QLatin1String("{R}"), section.ResultTable)
+                                   .replace(QLatin1String("{S}"), section.Form));
+                for (const auto &[number, reader] : step.reader) {
+                    readers[number] = reader;
+                    EXPECT_EQ(
+                        text(db->Execute(QStringLiteral("SELECT RadCode FROM RADIOLOGY..tbRadiologyRequests "
+                                                        "WHERE RequestNum = '%1'")
+                                             .arg(number)),
+                             "RadCode"),
+                        reader)
+                        << number.toStdString();
+                }
+                // D001's list holds the requests whose result he reads, in
+                // whatever letters the result names him.
+                QStringList ofD001;
+                for (const auto &[number, reader] : readers)
+                    if (reader.compare(QLatin1String("D001"), Qt::CaseInsensitive) == 0) ofD001 << number;
+                EXPECT_EQ(listedOf(*db, section.Form, QStringLiteral("D001")).join(u','), ofD001.join(u','));
             }
         }
     }

@@ -39,6 +39,11 @@ bool plainPrefixCharacter(QChar c)
     return u >= 0x20 && u <= 0x7E && c != QLatin1Char('%') && c != QLatin1Char('_') && c != QLatin1Char('[');
 }
 
+bool isLastName(const QString &column)
+{
+    return column.section(QLatin1Char('.'), -1).compare(QLatin1String("LastName"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 bool SqlWriter::likeRange(std::vector<Item> &out, std::size_t at)
@@ -62,6 +67,25 @@ bool SqlWriter::likeRange(std::vector<Item> &out, std::size_t at)
         QString upper = prefix.toLower();
         upper.back() = QChar(char16_t(upper.back().unicode() + 1));
         condition += QStringLiteral(" AND %1 < %2").arg(left.text, literal(upper));
+    }
+    // A last name's first three letters typed, plain, are also its start in
+    // each section's index of its requests by those letters, newest first
+    // (ix<table>SectionNameStart): a list of the newest requests of such a
+    // start reads them in its order there and stops at its last row, where
+    // the range above reads every request of the start and sorts them. Each
+    // holds the same requests, and the planner takes the one that gives the
+    // list's order. A longer start is left to the range: the three letters
+    // would walk every request of theirs for a rare name (at a million
+    // requests, 11 ms for a name of none among the 8,300 of "SAN", against
+    // 0.3 through the range).
+    if (prefix.size() == 3 && isLastName(left.text)) {
+        const QString start = prefix.toUpper();
+        if (std::all_of(start.begin(), start.end(), [](QChar c) {
+                return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                       QStringLiteral("'` -.").contains(c);
+            }))
+            condition += QStringLiteral(" AND SUBSTRING(%1, 1, 3) COLLATE RADCI IN (%2)")
+                             .arg(left.text, literal(start));
     }
     Item range = Item::value(QStringLiteral("(%1 AND %2 LIKE %3)").arg(condition, left.text, right.text),
                              ValueType::Number);

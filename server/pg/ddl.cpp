@@ -1124,6 +1124,10 @@ QString SchemaConverter::Impl::updateOrDelete(bool update)
             return QStringLiteral("UPDATE \"%1\".%2 SET %3").arg(database, table, expression());
         }
     }
+    if (isWord("sqlite_stat1") || isWord("sqlite_stat4")) {
+        p_ = t_.size();
+        return QStringLiteral("-- SQLite's planner statistics: PostgreSQL gathers its own");
+    }
     const QString sql = object().first;
     if (update) {
         expect("set");

@@ -26,6 +26,7 @@
 #include "support/native_department.h"
 #include "support/source_tree.h"
 #include "support/sqlite_plan_watch.h"
+#include "worklist/worklist_query.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -329,6 +330,7 @@ TEST_F(NameStart, TheRequestsMasterFileReadsEachFormOfANameApart)
         {"o`b", "(LastName LIKE 'O''B%' OR LastName LIKE 'O`B%')"},
         {"O''BRIEN", "(LastName LIKE 'O''BRIEN%' OR LastName LIKE 'O`BRIEN%')"},
         {"SANTOS", "LastName LIKE 'SANTOS%'"},
+        {"SAN", "LastName LIKE 'SAN%'"},
     };
     int listed = 0;
     for (const auto &name : names)
@@ -340,6 +342,7 @@ TEST_F(NameStart, TheRequestsMasterFileReadsEachFormOfANameApart)
                                  .arg(QLatin1String(name.typed), verified),
                              {"RequestNum"});
             EXPECT_FALSE(sortsRowsOf(plans, "SectionName"));
+            EXPECT_FALSE(sortsRowsOf(plans, "SectionNameStart"));
             const Rows expected = rowsOf(
                 QStringLiteral(
                     "SELECT TOP 500 RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = 'XR' "
@@ -354,6 +357,67 @@ TEST_F(NameStart, TheRequestsMasterFileReadsEachFormOfANameApart)
         }
     // Full lists among them, the verified too.
     EXPECT_GT(listed, 1000);
+}
+
+// The worklist's search by a name typed in its search box, of every date:
+// the newest 100 pending and drafted requests of the name, the window's own
+// statement. Three letters typed read the section's requests of that start
+// newest first and stop at the list's last row; the rows are those of the
+// same statement with the name tested on each request (no index of the
+// name), as many and of the same moments, the same requests above the last
+// moment listed (requests of one moment are listed in no order of theirs).
+TEST_F(NameStart, TheWorklistsSearchOfEveryDateReadsAStartOfThreeLettersNewestFirst)
+{
+    // Whether the start's index is read, and in the list's order (a name
+    // typed with an apostrophe is read in each of its stored forms, whose
+    // requests are merged by a sort).
+    const struct {
+        const char *typed;
+        bool byStart, inOrder;
+    } texts[] = {{"SAN", true, true},
+                 {"san", true, true},
+                 {"SANTOS", false, false},
+                 {"O'B", true, false},
+                 {"SA", false, false}};
+    int listed = 0;
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.typed);
+        worklist::WorklistContext c;
+        c.currentRevenueId = QStringLiteral("XR");
+        c.setting2 = c.setting46 = true;
+        c.previousFilesAccess = true;
+        worklist::WorklistFilter f;
+        f.allDates = true;
+        f.selectAll = QStringLiteral("C"); // the newest 100
+        f.pending = f.drafts = true;
+        f.searchText = QString::fromLatin1(t.typed);
+        const QString statement = worklist::BuildWorklistQuery(f, c, worklist::SplitSearchText(f.searchText));
+        ASSERT_TRUE(statement.contains(QLatin1String("LastName LIKE"), Qt::CaseInsensitive))
+            << statement.toStdString();
+        const QStringList columns = {QStringLiteral("Trans Date"), QStringLiteral("RequestNum"),
+                                     QStringLiteral("Status")};
+        const auto [rows, plans] = rowsAndPlans(statement, columns);
+        EXPECT_EQ(plans.contains(QLatin1String("ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)")),
+                  t.byStart)
+            << plans.toStdString();
+        if (t.inOrder) EXPECT_FALSE(plans.contains(QLatin1String("TEMP B-TREE"))) << plans.toStdString();
+        Rows expected = rowsOf(
+            QString(statement).replace(QLatin1String("LastName LIKE"), QLatin1String("LastName + '' LIKE")),
+            columns);
+        ASSERT_EQ(rows.size(), expected.size());
+        const auto momentsAndAbove = [](Rows list) {
+            QStringList moments, above;
+            for (const QStringList &row : list)
+                moments << row[0];
+            for (const QStringList &row : list)
+                if (row[0] != moments.back()) above << row[1] + QLatin1Char('|') + row[2];
+            above.sort();
+            return moments.join(u',') + QLatin1Char('\n') + above.join(u',');
+        };
+        if (!rows.empty()) EXPECT_EQ(momentsAndAbove(rows), momentsAndAbove(expected));
+        listed += int(rows.size());
+    }
+    EXPECT_GT(listed, 200);
 }
 
 // Every procedure that lists a section's requests (from the request views)

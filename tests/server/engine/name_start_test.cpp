@@ -436,6 +436,13 @@ TEST(NameStartInventory, EveryListOfASectionsRequestsByANameTypedHasItsRow)
          QStringLiteral("EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereItServes")},
         {QStringLiteral("server/procs/lookup3b_procs.cpp::requestMaster"),
          QStringLiteral("TheRequestsMasterFileReadsEachFormOfANameApart")},
+        // The windows' own statements: the worklist's search box (its
+        // conditions, under the list's statement).
+        {QStringLiteral("src/worklist/statements.cpp::filters"),
+         QStringLiteral("TheWorklistsSearchOfEveryDateReadsAStartOfThreeLettersNewestFirst")},
+        {QStringLiteral("src/worklist/board_statements.cpp::RequestStatusSearch"),
+         QStringLiteral("not a list of every date: the status board's requests of the days chosen, read "
+                        "through the section's date index, the name tested on each")},
         // Not a list of their own.
         {QStringLiteral("server/procs/proc_support.cpp::nameCondition"),
          QStringLiteral("not a list: the condition the searches above write, counted in the requests")},
@@ -446,11 +453,18 @@ TEST(NameStartInventory, EveryListOfASectionsRequestsByANameTypedHasItsRow)
     static const QRegularExpression names(QStringLiteral(
         "\\b(SqlNameStarts|SqlNameContains|SqlNameIs|NameForms|requestNameConditions?)\\s*\\("));
     QStringList found, listed;
-    for (const sourcetree::PlacedFunction &function :
-         sourcetree::FunctionsIn({QStringLiteral("server/procs")}, {QStringLiteral("*.cpp")}))
-        if (function.body.contains(QLatin1String("tbRadiologyRequest")) &&
-            names.match(function.body).hasMatch())
+    // A procedure's function reads the requests itself; a window's
+    // statements file builds a list's conditions apart from its FROM, so
+    // that any function of a file that reads the requests counts.
+    for (const sourcetree::PlacedFunction &function : sourcetree::FunctionsIn(
+             {QStringLiteral("server/procs"), QStringLiteral("src")}, {QStringLiteral("*.cpp")})) {
+        const QString file = function.where.section(QStringLiteral("::"), 0, 0);
+        const QString readFrom = file.startsWith(QLatin1String("src/"))
+                                     ? sourcetree::Text(QStringLiteral(RAD_SOURCE_DIR "/") + file)
+                                     : function.body;
+        if (readFrom.contains(QLatin1String("tbRadiologyRequest")) && names.match(function.body).hasMatch())
             found << function.where;
+    }
     for (const auto &row : rows)
         listed << row.first;
     found.sort();

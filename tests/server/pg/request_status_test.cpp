@@ -73,49 +73,60 @@ QString text(platform::Recordset rs, const char *column)
     return rs.Eof() ? QString() : rs.Text(QLatin1String(column)).trimmed();
 }
 
-TEST(RequestStatus, FollowsEveryWriteOfASectionsRequestsAndResultsOnBothServers)
+// Runs `each` with every section's request and result tables on both
+// servers (the program's own catalog of the section kinds, as the request
+// view joins them), the requests and results numbered RS.. of every section
+// taken away first: the numbers are the same in every section. `write`
+// runs a step's statement for the section.
+template <typename Each> void onEverySection(Each each)
 {
     for (const Server server : {Server::Embedded, Server::Department}) {
         SCOPED_TRACE(server == Server::Embedded ? "embedded server" : "department server");
         DemoOnServer place;
         const std::shared_ptr<platform::Connection> db = place.open(server);
-        // Every section's request and result tables, as the request view
-        // joins them: the program's own catalog of the section kinds.
         for (const common::SectionKind &section : common::SectionCatalog()) {
             SCOPED_TRACE(section.RequestTable.toStdString());
-            // The numbers are the same in every section: the last section's
-            // requests and results are taken away first.
             for (const common::SectionKind &other : common::SectionCatalog())
                 db->ExecuteAll(
                     QStringLiteral("DELETE FROM RADIOLOGY..%1 WHERE RequestNum LIKE 'RS%'; DELETE FROM "
                                    "RADIOLOGY..%2 WHERE RequestNum LIKE 'RS%'")
                         .arg(other.RequestTable, other.ResultTable));
-            for (const Step &step : steps) {
-                SCOPED_TRACE(step.what);
-                db->ExecuteAll(QString::fromLatin1(step.sql)
+            const auto write = [&](const char *sql) {
+                db->ExecuteAll(QString::fromLatin1(sql)
                                    .replace(QLatin1String("{Q}"), section.RequestTable)
                                    .replace(QLatin1String("{R}"), section.ResultTable)
                                    .replace(QLatin1String("{S}"), section.Form));
-                for (const auto &[number, status] : step.status) {
-                    // The request search by the request's number, of every
-                    // section, shows its status; the cancellation's search
-                    // lists it only while it has no result.
-                    EXPECT_EQ(
-                        text(db->Execute(
-                                 QStringLiteral("RADIOLOGY..spRadio_SearchRequest '0','','%1'").arg(number)),
-                             "Status"),
-                        status)
-                        << number.toStdString();
-                    EXPECT_EQ(text(db->Execute(QStringLiteral(
-                                                   "RADIOLOGY..spRadio_SearchRequestCancel_New '0','','%1'")
-                                                   .arg(number)),
-                                   "RequestNum"),
-                              status == QLatin1String("X") ? number : QString())
-                        << number.toStdString();
-                }
-            }
+            };
+            each(*db, section, write);
         }
     }
+}
+
+TEST(RequestStatus, FollowsEveryWriteOfASectionsRequestsAndResultsOnBothServers)
+{
+    onEverySection([](platform::Connection &db, const common::SectionKind &, const auto &write) {
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.what);
+            write(step.sql);
+            for (const auto &[number, status] : step.status) {
+                // The request search by the request's number, of every
+                // section, shows its status; the cancellation's search lists
+                // it only while it has no result.
+                EXPECT_EQ(
+                    text(db.Execute(
+                             QStringLiteral("RADIOLOGY..spRadio_SearchRequest '0','','%1'").arg(number)),
+                         "Status"),
+                    status)
+                    << number.toStdString();
+                EXPECT_EQ(
+                    text(db.Execute(QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New '0','','%1'")
+                                        .arg(number)),
+                         "RequestNum"),
+                    status == QLatin1String("X") ? number : QString())
+                    << number.toStdString();
+            }
+        }
+    });
 }
 
 // The radiologist of each request's result, as the request view gives it
@@ -201,43 +212,28 @@ QStringList listedOf(platform::Connection &db, const QString &section, const QSt
 
 TEST(RequestReader, FollowsEveryWriteOfASectionsRequestsAndResultsOnBothServers)
 {
-    for (const Server server : {Server::Embedded, Server::Department}) {
-        SCOPED_TRACE(server == Server::Embedded ? "embedded server" : "department server");
-        DemoOnServer place;
-        const std::shared_ptr<platform::Connection> db = place.open(server);
-        for (const common::SectionKind &section : common::SectionCatalog()) {
-            SCOPED_TRACE(section.RequestTable.toStdString());
-            for (const common::SectionKind &other : common::SectionCatalog())
-                db->ExecuteAll(
-                    QStringLiteral("DELETE FROM RADIOLOGY..%1 WHERE RequestNum LIKE 'RS%'; DELETE FROM "
-                                   "RADIOLOGY..%2 WHERE RequestNum LIKE 'RS%'")
-                        .arg(other.RequestTable, other.ResultTable));
-            std::map<QString, QString> readers; // every request written so far
-            for (const ReaderStep &step : readerSteps) {
-                SCOPED_TRACE(step.what);
-                db->ExecuteAll(QString::fromLatin1(step.sql)
-                                   .replace(QLatin1String("{Q}"), section.RequestTable)
-                                   .replace(QLatin1String("{R}"), section.ResultTable)
-                                   .replace(QLatin1String("{S}"), section.Form));
-                for (const auto &[number, reader] : step.reader) {
-                    readers[number] = reader;
-                    EXPECT_EQ(
-                        text(db->Execute(QStringLiteral("SELECT RadCode FROM RADIOLOGY..tbRadiologyRequests "
-                                                        "WHERE RequestNum = '%1'")
-                                             .arg(number)),
-                             "RadCode"),
-                        reader)
-                        << number.toStdString();
-                }
-                // D001's list holds the requests whose result he reads, in
-                // whatever letters the result names him.
-                QStringList ofD001;
-                for (const auto &[number, reader] : readers)
-                    if (reader.compare(QLatin1String("D001"), Qt::CaseInsensitive) == 0) ofD001 << number;
-                EXPECT_EQ(listedOf(*db, section.Form, QStringLiteral("D001")).join(u','), ofD001.join(u','));
+    onEverySection([](platform::Connection &db, const common::SectionKind &section, const auto &write) {
+        std::map<QString, QString> readers; // every request written so far
+        for (const ReaderStep &step : readerSteps) {
+            SCOPED_TRACE(step.what);
+            write(step.sql);
+            for (const auto &[number, reader] : step.reader) {
+                readers[number] = reader;
+                EXPECT_EQ(text(db.Execute(QStringLiteral("SELECT RadCode FROM RADIOLOGY..tbRadiologyRequests "
+                                                         "WHERE RequestNum = '%1'")
+                                              .arg(number)),
+                               "RadCode"),
+                          reader)
+                    << number.toStdString();
             }
+            // D001's list holds the requests whose result he reads, in
+            // whatever letters the result names him.
+            QStringList ofD001;
+            for (const auto &[number, reader] : readers)
+                if (reader.compare(QLatin1String("D001"), Qt::CaseInsensitive) == 0) ofD001 << number;
+            EXPECT_EQ(listedOf(db, section.Form, QStringLiteral("D001")).join(u','), ofD001.join(u','));
         }
-    }
+    });
 }
 
 } // namespace

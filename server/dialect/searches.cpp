@@ -24,6 +24,7 @@
 // m.LastName LIKE ...) OR ('#2' = '1' AND o.IDNum LIKE ...): comparisons of
 // two literals are decided here, and the conditions they settle dropped, so
 // that the search left over can use its index.
+#include "platform/database/name_search.h"
 #include "server/dialect/sqlhelpers.h"
 #include "server/dialect/writer_support.h"
 
@@ -78,15 +79,9 @@ bool SqlWriter::likeRange(std::vector<Item> &out, std::size_t at)
     // would walk every request of theirs for a rare name (at a million
     // requests, 11 ms for a name of none among the 8,300 of "SAN", against
     // 0.3 through the range).
-    if (prefix.size() == 3 && isLastName(left.text)) {
-        const QString start = prefix.toUpper();
-        if (std::all_of(start.begin(), start.end(), [](QChar c) {
-                return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                       QStringLiteral("'` -.").contains(c);
-            }))
-            condition += QStringLiteral(" AND SUBSTRING(%1, 1, 3) COLLATE RADCI IN (%2)")
-                             .arg(left.text, literal(start));
-    }
+    if (isLastName(left.text) && platform::IsPlainNameStart(prefix))
+        condition += QStringLiteral(" AND SUBSTRING(%1, 1, 3) COLLATE RADCI IN (%2)")
+                         .arg(left.text, literal(prefix.toUpper()));
     Item range = Item::value(QStringLiteral("(%1 AND %2 LIKE %3)").arg(condition, left.text, right.text),
                              ValueType::Number);
     left = std::move(range);

@@ -77,26 +77,17 @@ QString nameCondition(ProcedureContext &context, const QString &section, const Q
     // Written as an expression, the name is tested on each request read
     // rather than searched through its index.
     const QString tested = anyForm(QStringLiteral("LastName + ''"));
-    // A name of three plain letters or more: the requests of names of those
-    // first three letters are read newest first (ix<table>SectionNameStart),
-    // not every request of the section. Plain letters (and the marks a name
-    // holds between them: an apostrophe in either of its stored forms, a
-    // blank, a hyphen, a period) only, so that each name the start finds
-    // has them as its first three in some letter case, which the server's
-    // collation does not tell apart; a letter beyond ASCII may be told
-    // apart from its plain form by one and not by the other. Written "IN":
+    // A name of three plain letters or more (platform::IsPlainNameStart):
+    // the requests of names of those first three letters are read newest
+    // first (ix<table>SectionNameStart), not every request of the section.
+    // Written "IN":
     // the server compares the three letters under the column's collation, as
     // the index holds them, where "=" between two texts neither of which is
     // a column is a comparison of values of its own.
     QStringList starts;
     for (const QString &form : forms)
         if (!starts.contains(form.left(3).toUpper())) starts << form.left(3).toUpper();
-    const auto plain = [](QChar c) {
-        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || QStringLiteral("'` -.").contains(c);
-    };
-    const bool byStart = std::all_of(starts.begin(), starts.end(), [&](const QString &start) {
-        return start.size() == 3 && std::all_of(start.begin(), start.end(), plain);
-    });
+    const bool byStart = std::all_of(starts.begin(), starts.end(), platform::IsPlainNameStart);
     QStringList startTexts;
     for (const QString &start : starts)
         startTexts << lit(start);

@@ -2,7 +2,18 @@
 
 #include "platform/database/database.h"
 
+#include <algorithm>
+
 namespace platform {
+
+bool IsPlainNameStart(const QString &start)
+{
+    return start.size() == 3 && std::all_of(start.begin(), start.end(), [](QChar c) {
+               const QChar upper = c.toUpper();
+               return (upper >= QLatin1Char('A') && upper <= QLatin1Char('Z')) ||
+                      QStringLiteral("'` -.").contains(c);
+           });
+}
 
 QStringList NameForms(const QString &typed)
 {

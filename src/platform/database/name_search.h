@@ -30,5 +30,13 @@ QString SqlNameContains(const QString &column, const QString &typed);
 // The condition that `column` is the typed name itself, in any of its forms
 // (a look-up that takes a whole surname typed for exactly one record).
 QString SqlNameIs(const QString &column, const QString &typed);
+// Whether a name's first three characters are plain: letters of A to Z in
+// either case and the marks a name holds between them (an apostrophe in
+// either stored form, a blank, a hyphen, a period). Each compares alike
+// under the server's collation and under LIKE, so that every name starting
+// with them in some letter case is found by them in the index of the
+// requests by those three: a letter beyond ASCII may be told apart from its
+// plain form by one and not by the other.
+bool IsPlainNameStart(const QString &start);
 
 } // namespace platform

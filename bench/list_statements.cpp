@@ -117,8 +117,10 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Lists/WorklistVerifiedOfTheDay", [](benchmark::State &s) {
         run(s, worklistList(false, true));
     })->Unit(benchmark::kMillisecond);
-    // A patient's name typed in the worklist's search box, of every date.
-    for (const char *typed : {"SAN", "SANTOS", "O'B"})
+    // A patient's name typed in the worklist's search box, of every date: a
+    // common start, a common name, a name of none among the requests of a
+    // common start (which walks them all), a name with an apostrophe.
+    for (const char *typed : {"SAN", "SANTOS", "SANTOSX", "O'B"})
         benchmark::RegisterBenchmark(
             (std::string("Lists/WorklistByNameOfAllDates/") + typed).c_str(),
             [typed](benchmark::State &s) {

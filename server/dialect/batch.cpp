@@ -10,8 +10,8 @@ using Kind = Statement::Kind;
 
 class Parser {
 public:
-    Parser(const Tokens &tokens, const Catalogue *catalogue, Target target)
-        : t_(tokens), catalogue_(catalogue), target_(target)
+    Parser(const Tokens &tokens, const Catalogue *catalogue, Target target, Author author)
+        : t_(tokens), catalogue_(catalogue), target_(target), author_(author)
     {
     }
 
@@ -33,6 +33,7 @@ private:
     const Tokens &t_;
     const Catalogue *catalogue_;
     const Target target_;
+    const Author author_;
     std::size_t i_ = 0;
     int nesting_ = 0;
     // Variables declared money keep its rules wherever the batch uses them.
@@ -41,6 +42,7 @@ private:
     RewriteContext context() const
     {
         RewriteContext ctx(catalogue_, target_);
+        ctx.author = author_;
         ctx.variableTypes = &variableTypes_;
         return ctx;
     }
@@ -418,11 +420,11 @@ private:
 
 } // namespace
 
-Batch translateUncached(const QString &tsql, const Catalogue *catalogue, Target target)
+Batch translateUncached(const QString &tsql, const Catalogue *catalogue, Target target, Author author)
 {
     Tokens tokens = tokenize(tsql);
     stripTableHints(tokens);
-    return Parser(tokens, catalogue, target).all();
+    return Parser(tokens, catalogue, target, author).all();
 }
 
 } // namespace server::dialect

@@ -29,20 +29,21 @@ constexpr qsizetype kLongestKept = 16 * 1024;
 
 // A text translates differently under another catalogue (a date column in
 // one schema is a text column in another) and for another engine: entries
-// are kept by all three.
+// are kept by all three, and by who wrote the text.
 struct Key {
     Target target;
+    Author author;
     QString fingerprint;
     QString text;
     bool operator==(const Key &o) const
     {
-        return target == o.target && fingerprint == o.fingerprint && text == o.text;
+        return target == o.target && author == o.author && fingerprint == o.fingerprint && text == o.text;
     }
 };
 
 size_t qHash(const Key &key, size_t seed = 0)
 {
-    return qHashMulti(seed, int(key.target), key.fingerprint, key.text);
+    return qHashMulti(seed, int(key.target), int(key.author), key.fingerprint, key.text);
 }
 
 std::size_t textBytes(const QString &text)
@@ -114,12 +115,13 @@ Cache &cache()
 
 } // namespace
 
-std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue, Target target)
+std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue, Target target,
+                                       Author author)
 {
     if (tsql.size() > kLongestKept)
-        return std::make_shared<const Batch>(translateUncached(tsql, catalogue, target));
+        return std::make_shared<const Batch>(translateUncached(tsql, catalogue, target, author));
     Cache &c = cache();
-    Key key{target, catalogue ? catalogue->fingerprint() : QString(), tsql};
+    Key key{target, author, catalogue ? catalogue->fingerprint() : QString(), tsql};
     const size_t hash = qHash(key);
     bool keep = false;
     {
@@ -130,7 +132,7 @@ std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *cat
     }
     // Translated outside the lock: another thread may do the same text at
     // the same time, which costs only the work.
-    auto batch = std::make_shared<const Batch>(translateUncached(tsql, catalogue, target));
+    auto batch = std::make_shared<const Batch>(translateUncached(tsql, catalogue, target, author));
     if (!keep) return batch;
     const std::size_t bytes =
         textBytes(key.text) + textBytes(key.fingerprint) + sizeof(Key) + bytesOf(*batch);

@@ -39,6 +39,12 @@ class Catalogue;
 // The engine a translation is written for.
 enum class Target { SQLite, PostgreSQL };
 
+// Who wrote a text: a program's window (its own statement, sent as it
+// stands) or one of the server's procedures, which may count what it reads
+// before it writes its conditions (a common name read newest first, a rare
+// one through its own index).
+enum class Author { Client, Procedure };
+
 // A value passed to a procedure: a literal (quoted text as QString, bare
 // numbers as qlonglong or double, NULL as a null QVariant) or a variable.
 struct Argument {
@@ -108,7 +114,7 @@ using Batch = std::vector<Statement>;
 // the rules of their declared types, and searches on their text columns are
 // written so that their indexes serve them.
 std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue = nullptr,
-                                       Target target = Target::SQLite);
+                                       Target target = Target::SQLite, Author author = Author::Client);
 
 // The error number of a construct the PostgreSQL writer refuses (its
 // message names the construct): nothing is run in its place.
@@ -120,7 +126,7 @@ std::size_t translationCacheBytes();
 
 // Uncached translation, for tests and tools.
 Batch translateUncached(const QString &tsql, const Catalogue *catalogue = nullptr,
-                        Target target = Target::SQLite);
+                        Target target = Target::SQLite, Author author = Author::Client);
 
 // The canonical name of a server database as the system writes it in any
 // letter case ("Build_File" -> "BUILD_FILE"); empty when it is not one of ours.

@@ -31,6 +31,7 @@ struct RewriteContext {
     }
     const Catalogue *catalogue;
     Target target;
+    Author author = Author::Client;
     // The batch's variables declared of a type whose rules the writer
     // follows (money), by lower-case name.
     const QHash<QString, ValueType> *variableTypes = nullptr;
@@ -172,7 +173,7 @@ private:
     QString fromClause(TokenSpan tokens);
 
     // Searches written so that a column's index serves them (searches.cpp).
-    static bool likeRange(std::vector<Item> &items, std::size_t likeAt);
+    bool likeRange(std::vector<Item> &items, std::size_t likeAt);
     static std::optional<bool> constantComparison(const Item &left, const QString &op, const Item &right);
     // PostgreSQL: ISNULL(column, 'text') = or <> 'text' in a condition,
     // written on the column itself (replaced_nulls.cpp); empty where it is not

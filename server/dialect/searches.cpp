@@ -69,19 +69,24 @@ bool SqlWriter::likeRange(std::vector<Item> &out, std::size_t at)
         upper.back() = QChar(char16_t(upper.back().unicode() + 1));
         condition += QStringLiteral(" AND %1 < %2").arg(left.text, literal(upper));
     }
-    // A last name's first three letters typed, plain, are also its start in
-    // each section's index of its requests by those letters, newest first
-    // (ix<table>SectionNameStart): a list of the newest requests of such a
-    // start reads them in its order there and stops at its last row, where
-    // the range above reads every request of the start and sorts them. Each
-    // holds the same requests, and the planner takes the one that gives the
-    // list's order. A longer start is left to the range: the three letters
-    // would walk every request of theirs for a rare name (at a million
-    // requests, 11 ms for a name of none among the 8,300 of "SAN", against
-    // 0.3 through the range).
-    if (isLastName(left.text) && platform::IsPlainNameStart(prefix))
+    // A last name typed whose first three letters are plain is also among
+    // the requests of that start in each section's index of them, newest
+    // first (ix<table>SectionNameStart): a list of the newest requests of
+    // the name reads them in its order there, testing the name in the index,
+    // and stops at its last row, where the range above reads every request
+    // of the name, looks each one's result up and sorts them (the worklist's
+    // search of every date by "SANTOS" at a million requests: 2.3 ms against
+    // 55). The planner takes the index that gives the list's order. Three
+    // letters typed are the start itself, whoever wrote the text. A longer
+    // name costs, when rare, a walk over its start's index entries (4.4 ms
+    // for a name of none among the 23,700 X-ray requests of "SAN"): a
+    // window's statement takes it, having no count to choose by; a
+    // procedure counts the name's requests first and writes the start
+    // itself where it wants it, so that its text is left to the range.
+    if (isLastName(left.text) && prefix.size() >= 3 && platform::IsPlainNameStart(prefix.left(3)) &&
+        (prefix.size() == 3 || ctx_.author == Author::Client))
         condition += QStringLiteral(" AND SUBSTRING(%1, 1, 3) COLLATE RADCI IN (%2)")
-                         .arg(left.text, literal(prefix.toUpper()));
+                         .arg(left.text, literal(prefix.left(3).toUpper()));
     Item range = Item::value(QStringLiteral("(%1 AND %2 LIKE %3)").arg(condition, left.text, right.text),
                              ValueType::Number);
     left = std::move(range);

@@ -168,11 +168,14 @@ std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Sessio
 std::shared_ptr<const dialect::Batch> Session::Impl::translated(const QString &tsql)
 {
     const auto catalogue = server.catalogue();
-    if (!callTranslations) return dialect::translate(tsql, catalogue.get());
+    const dialect::Author author =
+        proceduresRunning > 0 ? dialect::Author::Procedure : dialect::Author::Client;
+    if (!callTranslations) return dialect::translate(tsql, catalogue.get(), dialect::Target::SQLite, author);
     const auto it = callTranslations->constFind(tsql);
-    if (it != callTranslations->constEnd() && it->catalogue == catalogue) return it->batch;
-    auto batch = dialect::translate(tsql, catalogue.get());
-    callTranslations->insert(tsql, {catalogue, batch});
+    if (it != callTranslations->constEnd() && it->catalogue == catalogue && it->author == author)
+        return it->batch;
+    auto batch = dialect::translate(tsql, catalogue.get(), dialect::Target::SQLite, author);
+    callTranslations->insert(tsql, {catalogue, author, batch});
     return batch;
 }
 
@@ -269,6 +272,8 @@ void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &fr
     const size_t resultsBefore = frame.results ? frame.results->size() : 0;
     const long rowsBefore = frame.rowsAffected;
     const size_t messagesBefore = messages.size();
+    ++proceduresRunning;
+    const auto returned = qScopeGuard([this] { --proceduresRunning; });
     atomically([&] { (*procedure)(context, args); },
                [&] {
                    // A call that began as a reader gives back what it gives
@@ -284,6 +289,8 @@ void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &fr
 QVariant Session::Impl::callFunction(const engine::RegisteredFunction &function, const QVariantList &args)
 {
     CallContext context(*this, nullptr);
+    ++proceduresRunning;
+    const auto returned = qScopeGuard([this] { --proceduresRunning; });
     return function.function(context, args);
 }
 
@@ -291,6 +298,8 @@ ResultSet Session::Impl::callTableFunction(const engine::RegisteredFunction &fun
                                            const QVariantList &args)
 {
     CallContext context(*this, nullptr);
+    ++proceduresRunning;
+    const auto returned = qScopeGuard([this] { --proceduresRunning; });
     return function.table(context, args);
 }
 

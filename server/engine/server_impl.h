@@ -253,9 +253,13 @@ struct Session::Impl : BatchRunner<Session::Impl> {
     // text that comes again (and keep, its values with it).
     struct CallTranslation {
         std::shared_ptr<const dialect::Catalogue> catalogue;
+        dialect::Author author;
         std::shared_ptr<const dialect::Batch> batch;
     };
     std::optional<QHash<QString, CallTranslation>> callTranslations;
+    // How many of the server's procedures are running on the session: the
+    // texts they run are theirs, translated as written by a procedure.
+    int proceduresRunning = 0;
     std::shared_ptr<const dialect::Batch> translated(const QString &tsql);
 
     // Each kind of a batch's statements, as BatchRunner runs them.

@@ -361,12 +361,14 @@ TEST_F(NameStart, TheRequestsMasterFileReadsEachFormOfANameApart)
 
 // The worklist's search by a name typed in its search box, of every date:
 // the newest 100 pending and drafted requests of the name, the window's own
-// statement. Three letters typed read the section's requests of that start
-// newest first and stop at the list's last row; the rows are those of the
+// statement. A name of three plain letters or more typed reads the
+// section's requests of its first three newest first, testing the name in
+// the index, and stops at the list's last row (a name of none among them
+// walks them all); the rows are those of the
 // same statement with the name tested on each request (no index of the
 // name), as many and of the same moments, the same requests above the last
 // moment listed (requests of one moment are listed in no order of theirs).
-TEST_F(NameStart, TheWorklistsSearchOfEveryDateReadsAStartOfThreeLettersNewestFirst)
+TEST_F(NameStart, TheWorklistsSearchOfEveryDateReadsANamesStartNewestFirst)
 {
     // Whether the start's index is read, and in the list's order (a name
     // typed with an apostrophe is read in each of its stored forms, whose
@@ -374,11 +376,8 @@ TEST_F(NameStart, TheWorklistsSearchOfEveryDateReadsAStartOfThreeLettersNewestFi
     const struct {
         const char *typed;
         bool byStart, inOrder;
-    } texts[] = {{"SAN", true, true},
-                 {"san", true, true},
-                 {"SANTOS", false, false},
-                 {"O'B", true, false},
-                 {"SA", false, false}};
+    } texts[] = {{"SAN", true, true},     {"san", true, true},  {"SANTOS", true, true},
+                 {"SANTOSX", true, true}, {"O'B", true, false}, {"SA", false, false}};
     int listed = 0;
     for (const auto &t : texts) {
         SCOPED_TRACE(t.typed);
@@ -439,7 +438,7 @@ TEST(NameStartInventory, EveryListOfASectionsRequestsByANameTypedHasItsRow)
         // The windows' own statements: the worklist's search box (its
         // conditions, under the list's statement).
         {QStringLiteral("src/worklist/statements.cpp::filters"),
-         QStringLiteral("TheWorklistsSearchOfEveryDateReadsAStartOfThreeLettersNewestFirst")},
+         QStringLiteral("TheWorklistsSearchOfEveryDateReadsANamesStartNewestFirst")},
         {QStringLiteral("src/worklist/board_statements.cpp::RequestStatusSearch"),
          QStringLiteral("not a list of every date: the status board's requests of the days chosen, read "
                         "through the section's date index, the name tested on each")},

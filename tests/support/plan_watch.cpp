@@ -97,7 +97,9 @@ QStringList PlanWatch::faults() const
         const QJsonObject top = p.explained.value(QLatin1String("Plan")).toObject();
         faultsOf(top, nullptr, p.statement, found);
         const double cost = top.value(QLatin1String("Total Cost")).toDouble();
-        if (p.explained.contains(QLatin1String("JIT")) || cost >= jitAboveCost_)
+        if (p.explained.contains(QLatin1String("JIT")))
+            found << QStringLiteral("compiled by JIT: %1").arg(p.statement);
+        else if (cost >= jitAboveCost_)
             found << QStringLiteral("costed %1 for JIT (from %2): %3")
                          .arg(cost)
                          .arg(jitAboveCost_)

@@ -128,6 +128,12 @@ protected:
             faults = watch.faults();
             if (tellVerdicts) {
                 faults = PlanWatch::onTablesHolding(pg->session()->link(), faults, pgtest::BusyRows);
+                // A month of a million patients' hospital is costed above
+                // the JIT threshold by its rows alone (the logbook's cursor
+                // over the month, the films' sums of it), and the program's
+                // sessions compile nothing by JIT: there its reads are
+                // judged, and a plan compiled by JIT still fails.
+                faults.removeIf([](const QString &f) { return f.startsWith(QLatin1String("costed ")); });
                 std::printf("%-5s  %s, %zu statements%s%s\n", faults.isEmpty() ? "index" : "WHOLE",
                             ::testing::UnitTest::GetInstance()->current_test_info()->name(),
                             watch.plans().size(), faults.isEmpty() ? "" : "\n    ",

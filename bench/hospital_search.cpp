@@ -140,8 +140,8 @@ int main(int argc, char **argv)
     // statement alone through the connection.
     static Galvet::clsOutpatientSearch outpatients;
     static Galvet::clsInpatientSearch inpatients;
-    for (const QString &prefix : {QStringLiteral("SAN"), QString()}) {
-        const std::string typed = prefix.isEmpty() ? "/empty" : "/SAN";
+    for (const QString &prefix : {QStringLiteral("SAN"), QStringLiteral("SANTOS"), QString()}) {
+        const std::string typed = prefix.isEmpty() ? "/empty" : "/" + prefix.toStdString();
         const std::pair<const char *, int> categories[] = {{"WalkIn", 1},
                                                            {"AdmittedNow", 3},
                                                            {"Admissions", 6},

@@ -75,8 +75,8 @@ bool SqlWriter::likeRange(std::vector<Item> &out, std::size_t at)
     // the name reads them in its order there, testing the name in the index,
     // and stops at its last row, where the range above reads every request
     // of the name, looks each one's result up and sorts them (the worklist's
-    // search of every date by "SANTOS" at a million requests: 2.3 ms against
-    // 55). The planner takes the index that gives the list's order. Three
+    // search of every date by "SANTOS" at a million requests: 1.8 ms against
+    // 63). The planner takes the index that gives the list's order. Three
     // letters typed are the start itself, whoever wrote the text. A longer
     // name costs, when rare, a walk over its start's index entries (4.4 ms
     // for a name of none among the 23,700 X-ray requests of "SAN"): a

@@ -18,9 +18,17 @@ using Kind = dialect::Statement::Kind;
 namespace {
 
 // The context a stored procedure or function runs in: the caller's session.
+// The context one of the server's procedures (or functions) runs in: while
+// it lives, the texts the session translates are the procedure's.
 class CallContext : public BatchCallContext<Session::Impl> {
 public:
-    using BatchCallContext::BatchCallContext;
+    CallContext(Session::Impl &session, BatchFrame *caller) : BatchCallContext(session, caller)
+    {
+        ++session_.proceduresRunning;
+    }
+    ~CallContext() override { --session_.proceduresRunning; }
+    CallContext(const CallContext &) = delete;
+    CallContext &operator=(const CallContext &) = delete;
     QDateTime now() const override { return session_.now(); }
 };
 
@@ -272,8 +280,6 @@ void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &fr
     const size_t resultsBefore = frame.results ? frame.results->size() : 0;
     const long rowsBefore = frame.rowsAffected;
     const size_t messagesBefore = messages.size();
-    ++proceduresRunning;
-    const auto returned = qScopeGuard([this] { --proceduresRunning; });
     atomically([&] { (*procedure)(context, args); },
                [&] {
                    // A call that began as a reader gives back what it gives
@@ -289,8 +295,6 @@ void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &fr
 QVariant Session::Impl::callFunction(const engine::RegisteredFunction &function, const QVariantList &args)
 {
     CallContext context(*this, nullptr);
-    ++proceduresRunning;
-    const auto returned = qScopeGuard([this] { --proceduresRunning; });
     return function.function(context, args);
 }
 
@@ -298,8 +302,6 @@ ResultSet Session::Impl::callTableFunction(const engine::RegisteredFunction &fun
                                            const QVariantList &args)
 {
     CallContext context(*this, nullptr);
-    ++proceduresRunning;
-    const auto returned = qScopeGuard([this] { --proceduresRunning; });
     return function.table(context, args);
 }
 

@@ -109,6 +109,11 @@ QStringList PlanWatch::faults() const
     return found;
 }
 
+bool PlanWatch::costedOnly(const QString &fault)
+{
+    return fault.startsWith(QLatin1String("costed "));
+}
+
 QString PlanWatch::tableOf(const QString &fault)
 {
     for (const QLatin1String start : {QLatin1String("reads "), QLatin1String("hashes or sorts ")})

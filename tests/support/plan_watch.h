@@ -46,6 +46,9 @@ public:
     // The table a fault (faults(), or one worded "hashes or sorts <table>
     // whole") names, lower case; empty for a cost.
     static QString tableOf(const QString &fault);
+    // Whether a fault is a plan costed at or above the JIT threshold and no
+    // more (not compiled by JIT, not a read of a table).
+    static bool costedOnly(const QString &fault);
     // `faults` but those on a table the server counts fewer than `rows`
     // rows of: the big hospital's own department grows its patients,
     // requests and results, and leaves the other tables with the demo's

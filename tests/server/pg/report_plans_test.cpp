@@ -133,7 +133,7 @@ protected:
                 // over the month, the films' sums of it), and the program's
                 // sessions compile nothing by JIT: there its reads are
                 // judged, and a plan compiled by JIT still fails.
-                faults.removeIf([](const QString &f) { return f.startsWith(QLatin1String("costed ")); });
+                faults.removeIf(&PlanWatch::costedOnly);
                 std::printf("%-5s  %s, %zu statements%s%s\n", faults.isEmpty() ? "index" : "WHOLE",
                             ::testing::UnitTest::GetInstance()->current_test_info()->name(),
                             watch.plans().size(), faults.isEmpty() ? "" : "\n    ",

@@ -188,6 +188,26 @@ bool FilePages::read(uint32_t number, unsigned char *into) const
     return fd >= 0;
 }
 
+bool FilePages::readRun(uint32_t first, uint32_t count, unsigned char *into) const
+{
+    if (first == 0 || count == 0 || first > pageCount_ || count > pageCount_ - first + 1) return false;
+    if (!latestFrame_.empty())
+        for (uint32_t page = first; page < first + count; ++page)
+            if (latestFrame_.count(page)) return false;
+    const int fd = data_.handle();
+    const size_t bytes = size_t(count) * pageSize_;
+    const int64_t offset = int64_t(first - 1) * pageSize_;
+    for (size_t done = 0; fd >= 0 && done < bytes;) {
+        const ssize_t got = ::pread(fd, into + done, bytes - done, off_t(offset + int64_t(done)));
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(got);
+    }
+    return fd >= 0;
+}
+
 bool FilePages::logBegunAgain() const
 {
     if (logHeader_.isEmpty()) return false;

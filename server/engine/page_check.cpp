@@ -1,8 +1,11 @@
 #include "server/engine/page_check.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace server {
@@ -146,7 +149,43 @@ struct Shared {
     }
 };
 
-// Walks the b-trees given it, one at a time, each page read once.
+// The range of row ids a page of a table's b-tree may hold: above `lo`
+// (where there is a page to its left) and up to `hi`, as the keys of the
+// cells above it bound it.
+struct RowIds {
+    int64_t lo = 0;
+    int64_t hi = INT64_MAX;
+    bool hasLo = false;
+};
+
+// A leaf of a b-tree whose reading waits for the file's order: its tree
+// (its place among the trees checked), its depth and the row ids its parent
+// allows it, in 24 bytes (there is one for about every page of the file).
+// Claimed already.
+class Leaf {
+public:
+    Leaf(uint32_t page, uint32_t tree, int depth, const RowIds &rows)
+        : page(page), tree_((tree << 6) | (rows.hasLo ? 32u : 0u) | uint32_t(depth)), lo_(rows.lo),
+          hi_(rows.hi)
+    {
+    }
+    uint32_t tree() const { return tree_ >> 6; }
+    int depth() const { return int(tree_ & 31u); }
+    RowIds rows() const { return {lo_, hi_, (tree_ & 32u) != 0}; }
+    uint32_t page;
+
+private:
+    uint32_t tree_;
+    int64_t lo_, hi_;
+};
+static_assert(sizeof(Leaf) == 24);
+
+// Walks the b-trees given it, one at a time, each page read once: the
+// pages above the leaves as it meets them, the leaves put aside to be read
+// in the order of the file (a leaf read on its own, at the place its tree
+// put it, costs the system's call several times what the leaf's check
+// does). The first leaf of each tree is read as the walk meets it: it tells
+// the depth at which the tree's leaves stand.
 class TreeWalker {
 public:
     explicit TreeWalker(Shared &shared) : s_(shared) {}
@@ -154,11 +193,29 @@ public:
     TreeWalker(const TreeWalker &) = delete;
     TreeWalker &operator=(const TreeWalker &) = delete;
 
-    bool walk(const TreeToCheck &tree)
+    // `later` takes the leaves put aside; without it each is read as the
+    // walk meets it.
+    bool walk(const TreeToCheck &tree, uint32_t index, std::vector<Leaf> *later)
     {
         tree_ = &tree;
-        int64_t least = 0;
-        return page(tree.root, true, 0, least, INT64_MAX) >= 0;
+        treeIndex_ = index;
+        later_ = later;
+        leafDepth_ = -1;
+        return page(tree.root, true, 0, RowIds{}, false);
+    }
+
+    // A leaf put aside, its bytes read with those near it (or null: read
+    // here on its own).
+    bool leaf(const Leaf &leaf, const TreeToCheck &tree, const unsigned char *bytes)
+    {
+        tree_ = &tree;
+        later_ = nullptr;
+        leafDepth_ = leaf.depth();
+        given_ = bytes;
+        givenPage_ = leaf.page;
+        const bool sound = page(leaf.page, false, leafDepth_, leaf.rows(), true);
+        given_ = nullptr;
+        return sound;
     }
 
 private:
@@ -173,6 +230,11 @@ private:
         if (++unsaid_ >= 256) {
             s_.pagesRead += unsaid_;
             unsaid_ = 0;
+        }
+        if (given_ && number == givenPage_) {
+            std::memcpy(bytes, given_, s_.file.pageSize());
+            given_ = nullptr;
+            return bytes;
         }
         return s_.file.read(number, bytes) ? bytes : nullptr;
     }
@@ -342,62 +404,69 @@ private:
     }
 
     // The page `number` and the pages below it, as SQLite's checkTreePage
-    // checks them: its depth below (0 for a leaf), or -1 at a fault.
-    // `least` is told the least row id met; row ids below `most` (or equal
-    // to it, for the page's first) are in order.
-    int page(uint32_t number, bool root, int depth, int64_t &least, int64_t most)
+    // checks them. `rows` bounds the row ids of a table's page. A page of
+    // the depth of its tree's leaves (once the first tells it) is put aside
+    // for later, claimed, where `later_` takes it.
+    bool page(uint32_t number, bool root, int depth, const RowIds &rows, bool claimed)
     {
-        if (s_.stop || !s_.claim(number)) return -1;
+        if (s_.stop || (!claimed && !s_.claim(number))) return false;
         // No cursor of SQLite's goes deeper.
-        if (depth > MostDepth) return fail(number, QStringLiteral("deeper than a b-tree goes")), -1;
+        if (depth > MostDepth) return fail(number, QStringLiteral("deeper than a b-tree goes"));
         const unsigned char *data = readPage(number, depth);
-        if (!data) return fail(number, QStringLiteral("unable to get the page")), -1;
+        if (!data) return fail(number, QStringLiteral("unable to get the page"));
         PageLayout page;
-        if (!layout(number, data, root, page)) return -1;
+        if (!layout(number, data, root, page)) return false;
+        // Every leaf of a tree at one depth, and no page above them a leaf.
+        if (leafDepth_ >= 0 && (page.leaf ? depth != leafDepth_ : depth >= leafDepth_))
+            return fail(number, QStringLiteral("child page depth differs"));
+        if (page.leaf && leafDepth_ < 0) leafDepth_ = depth;
         const uint32_t usable = s_.usable;
-        int below = 0;
+        // The cells from the last one back: row ids each below the one
+        // after it, the last up to the page's bound.
         bool firstKey = true;
-        int64_t bound = most;
-        if (!page.leaf) {
-            below = this->page(onPage4(data + page.header + 8), false, depth + 1, bound, bound);
-            if (below < 0) return -1;
-            firstKey = false;
-        }
+        int64_t bound = rows.hi;
         std::vector<uint32_t> &spans = spans_[size_t(depth)];
         spans.clear();
+        std::vector<Child> &children = children_[size_t(depth)];
+        children.clear();
+        if (!page.leaf) children.push_back({onPage4(data + page.header + 8), rows});
         for (int i = int(page.cells) - 1; i >= 0; --i) {
             const uint32_t at = onPage2(data + page.cellPointers + 2 * uint32_t(i));
             if (at < page.contentStart || at > usable - 4)
-                return fail(number, QStringLiteral("cell %1 offset %2 out of range").arg(i).arg(at)), -1;
+                return fail(number, QStringLiteral("cell %1 offset %2 out of range").arg(i).arg(at));
             const Cell cell = cellAt(page, data + at);
             if (at + cell.size > usable)
-                return fail(number, QStringLiteral("cell %1 extends off the page").arg(i)), -1;
+                return fail(number, QStringLiteral("cell %1 extends off the page").arg(i));
             if (page.intKey) {
                 if (firstKey ? cell.key > bound : cell.key >= bound)
-                    return fail(number, QStringLiteral("row id %1 out of order").arg(cell.key)), -1;
+                    return fail(number, QStringLiteral("row id %1 out of order").arg(cell.key));
                 bound = cell.key;
                 firstKey = false;
             }
             if (cell.payload > cell.local) {
                 const uint32_t pages = (cell.payload - cell.local + usable - 5) / (usable - 4);
-                if (!overflow(number, onPage4(data + at + cell.size - 4), pages, depth + 1)) return -1;
+                if (!overflow(number, onPage4(data + at + cell.size - 4), pages, depth + 1)) return false;
             }
             if (!page.leaf) {
-                const int child = this->page(onPage4(data + at), false, depth + 1, bound, bound);
-                if (child < 0) return -1;
-                if (child != below) return fail(number, QStringLiteral("child page depth differs")), -1;
+                // The child to the right of this cell takes row ids above
+                // its key; this cell's own child those up to it.
+                children.back().rows.lo = cell.key;
+                children.back().rows.hasLo = true;
+                children.push_back({onPage4(data + at), RowIds{rows.lo, cell.key, rows.hasLo}});
             } else if (page.intKey && tree_->rowsHere && !row(number, cell)) {
-                return -1;
+                return false;
             }
             spans.push_back((at << 16) | (at + cell.size - 1));
         }
-        least = bound;
+        // The least row id above the page's lower bound.
+        if (page.intKey && page.cells > 0 && rows.hasLo && bound <= rows.lo)
+            return fail(number, QStringLiteral("row id %1 out of order").arg(bound));
         // Every byte of the content area in one cell or free block, or
         // counted among the fragments.
         for (uint32_t block = onPage2(data + page.header + 1); block > 0; block = onPage2(data + block)) {
             const uint32_t size = onPage2(data + block + 2);
             // SQLite counts a gap of less than four bytes among the fragments.
-            if (size < 4) return fail(number, QStringLiteral("free block of %1 bytes").arg(size)), -1;
+            if (size < 4) return fail(number, QStringLiteral("free block of %1 bytes").arg(size));
             spans.push_back((block << 16) | (block + size - 1));
         }
         bytesUsed_.clear(page.contentStart, usable);
@@ -405,28 +474,58 @@ private:
         for (const uint32_t span : spans) {
             const uint32_t first = span >> 16, last = span & 0xffff;
             if (!bytesUsed_.take(first, last))
-                return fail(number, QStringLiteral("multiple uses for byte %1").arg(first)), -1;
+                return fail(number, QStringLiteral("multiple uses for byte %1").arg(first));
             covered += last - first + 1;
         }
         const uint32_t fragments = usable - page.contentStart - covered;
         if (fragments != data[page.header + 7])
             return fail(number, QStringLiteral("fragmentation of %1 bytes reported as %2")
                                     .arg(fragments)
-                                    .arg(data[page.header + 7])),
-                   -1;
-        return page.leaf ? 0 : below + 1;
+                                    .arg(data[page.header + 7]));
+        // The children, the last first. Each walk below may use the lists
+        // of deeper pages only: this page's list stays as it is.
+        for (size_t c = 0; c < children.size(); ++c) {
+            const Child child = children[c];
+            if (later_ && leafDepth_ == depth + 1) {
+                if (s_.stop || !s_.claim(child.page)) return false;
+                later_->emplace_back(child.page, treeIndex_, depth + 1, child.rows);
+            } else if (!this->page(child.page, false, depth + 1, child.rows, false)) {
+                return false;
+            }
+        }
+        return true;
     }
+
+    struct Child {
+        uint32_t page;
+        RowIds rows;
+    };
 
     Shared &s_;
     const TreeToCheck *tree_ = nullptr;
+    uint32_t treeIndex_ = 0;
+    std::vector<Leaf> *later_ = nullptr;
+    int leafDepth_ = -1;
+    const unsigned char *given_ = nullptr;
+    uint32_t givenPage_ = 0;
     std::vector<std::vector<unsigned char>> buffers_;
     static constexpr int MostDepth = 20;
     std::vector<uint32_t> spans_[MostDepth + 1];
+    std::vector<Child> children_[MostDepth + 1];
     ByteMap bytesUsed_;
     long long unsaid_ = 0;
 };
 
 } // namespace
+
+namespace {
+std::atomic<uint32_t> MostPagesPutAside{10'000'000};
+} // namespace
+
+uint32_t SetMostPagesPutAside(uint32_t pages)
+{
+    return MostPagesPutAside.exchange(pages);
+}
 
 PagesChecked CheckPages(const FilePages &file, const std::vector<std::vector<TreeToCheck>> &groups,
                         const std::vector<uint32_t> &free, int threads, std::atomic<long long> &pagesRead)
@@ -435,20 +534,81 @@ PagesChecked CheckPages(const FilePages &file, const std::vector<std::vector<Tre
     for (uint32_t page : free)
         if (!shared.claim(page)) return {shared.fault};
     if (const uint32_t lockBytes = file.lockBytePage()) shared.used[lockBytes] = true;
-
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        TreeWalker walker(shared);
-        for (size_t g; !shared.stop && (g = next++) < groups.size();)
-            for (const TreeToCheck &tree : groups[g])
-                if (!walker.walk(tree)) return;
+    const auto onThreads = [threads](size_t units, const std::function<void()> &work) {
+        std::vector<std::thread> others;
+        for (int t = 1; t < std::min<int>(threads, int(std::min<size_t>(units, INT32_MAX))); ++t)
+            others.emplace_back(work);
+        work();
+        for (std::thread &t : others)
+            t.join();
     };
-    std::vector<std::thread> others;
-    for (int t = 1; t < std::min<int>(threads, int(groups.size())); ++t)
-        others.emplace_back(work);
-    work();
-    for (std::thread &t : others)
-        t.join();
+
+    // The trees in one list: a leaf names its tree by its place in it.
+    std::vector<const TreeToCheck *> trees;
+    std::vector<size_t> firstOfGroup;
+    for (const std::vector<TreeToCheck> &group : groups) {
+        firstOfGroup.push_back(trees.size());
+        for (const TreeToCheck &tree : group)
+            trees.push_back(&tree);
+    }
+
+    // The pages above the leaves, tree by tree; the leaves put aside (but
+    // in a file of more than ten million pages, where their list would take
+    // more than 240 MB, or where the process may not take it).
+    std::vector<Leaf> leaves;
+    bool putAside = file.pageCount() <= MostPagesPutAside.load();
+    try {
+        if (putAside) leaves.reserve(file.pageCount());
+    } catch (const std::bad_alloc &) {
+        putAside = false;
+    }
+    std::mutex leavesTaken;
+    std::atomic<size_t> next{0};
+    onThreads(groups.size(), [&] {
+        TreeWalker walker(shared);
+        std::vector<Leaf> mine;
+        const auto hand = [&] {
+            std::lock_guard<std::mutex> lock(leavesTaken);
+            leaves.insert(leaves.end(), mine.begin(), mine.end());
+            mine.clear();
+        };
+        for (size_t g; !shared.stop && (g = next++) < groups.size();)
+            for (size_t t = 0; t < groups[g].size(); ++t) {
+                if (!walker.walk(groups[g][t], uint32_t(firstOfGroup[g] + t), putAside ? &mine : nullptr))
+                    return;
+                if (mine.size() >= 4096) hand();
+            }
+        hand();
+    });
+    if (!shared.fault.isEmpty()) return {shared.fault};
+
+    // The leaves in the order of the file, each stretch of them near one
+    // another read at once: the system's cache of the file (or the disk)
+    // gives it in order, and each leaf's check reads it from there.
+    std::sort(leaves.begin(), leaves.end(), [](const Leaf &a, const Leaf &b) { return a.page < b.page; });
+    constexpr uint32_t StretchPages = 64;
+    constexpr size_t LeavesAtOnce = 1024;
+    next = 0;
+    onThreads((leaves.size() + LeavesAtOnce - 1) / LeavesAtOnce, [&] {
+        TreeWalker walker(shared);
+        std::vector<unsigned char> stretch(size_t(StretchPages) * file.pageSize());
+        for (size_t from; !shared.stop && (from = next.fetch_add(LeavesAtOnce)) < leaves.size();) {
+            const size_t to = std::min(leaves.size(), from + LeavesAtOnce);
+            for (size_t i = from; i < to;) {
+                const uint32_t first = leaves[i].page;
+                size_t j = i + 1;
+                while (j < to && leaves[j].page - first < StretchPages)
+                    ++j;
+                const uint32_t count = leaves[j - 1].page - first + 1;
+                const bool read = count > 1 && file.readRun(first, count, stretch.data());
+                for (; i < j; ++i) {
+                    const unsigned char *bytes =
+                        read ? stretch.data() + size_t(leaves[i].page - first) * file.pageSize() : nullptr;
+                    if (!walker.leaf(leaves[i], *trees[leaves[i].tree()], bytes)) return;
+                }
+            }
+        }
+    });
     if (!shared.fault.isEmpty()) return {shared.fault};
     for (uint32_t page = 1; page <= file.pageCount(); ++page)
         if (!shared.used[page]) return {QStringLiteral("Page %1 is never used").arg(page)};

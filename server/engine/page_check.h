@@ -62,11 +62,18 @@ struct PagesChecked {
 };
 
 // Checks every page of `file`: the b-trees of `groups` (each group on one
-// thread, the groups spread over `threads`, the largest given first), the
+// thread, the groups spread over `threads`, the largest given first: the
+// pages above the leaves, the leaves put aside), then the leaves in the order
+// of the file, read a stretch of neighbours at a time, over `threads`; the
 // list of free pages `free` (already walked, sound), and that every other
 // page is used once. `pagesRead` counts the pages read so far (for the
 // check's progress). Stops at the first fault.
 PagesChecked CheckPages(const FilePages &file, const std::vector<std::vector<TreeToCheck>> &groups,
                         const std::vector<uint32_t> &free, int threads, std::atomic<long long> &pagesRead);
+
+// For tests: the most pages of a file whose leaves are put aside to be read
+// in the file's order (ten million unless set; 0: every file's leaves read
+// in their trees' order). Returns the number before.
+uint32_t SetMostPagesPutAside(uint32_t pages);
 
 } // namespace server

@@ -18,7 +18,12 @@
 //   size: each thread holds a few pages at a time, the pages used one byte
 //   each, read from the system's cache of the file as SQLite reads them (a
 //   file read into memory for its check took as much memory as the file, and
-//   was killed for it under a memory limit).
+//   was killed for it under a memory limit). The leaves of the trees, about
+//   every page of the file, wait 24 bytes each to be read in the file's
+//   order (page_check.h): 10 MB at a million patients, for a start after a
+//   crash in half the time on two processors (a file of more than ten
+//   million pages, 40 GB, is read in its trees' order, as one the process
+//   has not the memory for).
 
 #include <QString>
 

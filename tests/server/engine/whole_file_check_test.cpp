@@ -5,6 +5,7 @@
 // clear without reading it whole with SQLite's check, its log laid over it
 // or not; and its memory must not grow with the file.
 
+#include "server/engine/page_check.h"
 #include "server/engine/whole_file_check.h"
 
 #include <QDir>
@@ -378,8 +379,16 @@ TEST(WholeFileCheck, FindsWhatSQLitesCheckOfTheWholeFileFinds)
 // page of a table or an index, with the log over the file and without:
 // wherever SQLite's own check finds a fault, this one finds it and tells it
 // in SQLite's words, and where SQLite's finds none, neither does this one.
+// Half the damaged files have their leaves read in the order of the file,
+// half in their trees' order (as a file too large to put them aside).
 TEST(WholeFileCheck, DamageAtRandomPlacesIsFoundWhereverSQLitesCheckFindsIt)
 {
+    const uint32_t putAside = server::SetMostPagesPutAside(0);
+    server::SetMostPagesPutAside(putAside);
+    struct Restore {
+        uint32_t pages;
+        ~Restore() { server::SetMostPagesPutAside(pages); }
+    } restore{putAside};
     QTemporaryDir dir;
     for (const char *sub : {"folded", "logged"})
         ASSERT_TRUE(QDir(dir.path()).mkpath(QLatin1String(sub)));
@@ -431,6 +440,7 @@ TEST(WholeFileCheck, DamageAtRandomPlacesIsFoundWhereverSQLitesCheckFindsIt)
             ASSERT_TRUE(QFile::copy(from + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
         SCOPED_TRACE(testing::Message()
                      << "damage " << i << ": page " << page << " byte " << at << " (" << where << ")");
+        server::SetMostPagesPutAside(i % 4 < 2 ? putAside : 0);
         const QString sqlites = sqlitesOwnCheck(path, false);
         const server::WholeFileChecked said = checked(path, false);
         if (sqlites == QLatin1String("ok")) {

@@ -4,8 +4,9 @@
 // action is the real window's, typed and clicked as the user does; counted
 // are the round trips the network carried for it and the time the user waited.
 //
-// The actions: the log-in (from the log-in dialog's OK to the main window
-// ready: the start-up sequence, with its two rows of the log-in and its two
+// The actions: the program started until its log-in dialog is up (the
+// connection opened); the log-in (from the log-in dialog's OK to the main
+// window ready: the start-up sequence, with its two rows of the log-in and its two
 // grants of the rights), of a user with every right and of a radiologist;
 // the in-patient window opened (F4) and an admission picked in it; an exam's
 // code typed and priced on a line of the grid (the department, Enter, the
@@ -75,6 +76,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -110,9 +112,12 @@ const std::vector<std::pair<QString, QString>> &fixedBy()
                         "first poll (pending requests, the server's date, the discharge notices) "
                         "with the inventory switch. Reads joined by \"with\" go to the server "
                         "together, one round trip (the window declares them; each is answered "
-                        "when it runs it). The connection's own: its opening, its set-up with the "
-                        "program's schema checked in it, the server's catalogue read once with "
-                        "the command's time-out")},
+                        "when it runs it). The connection's own: the session's settings with the "
+                        "server's catalogue read once, the command's time-out set")},
+        {QStringLiteral("program started"),
+         QStringLiteral("the connection's opening (the server's answer whether it speaks TLS, the "
+                        "start-up and the log-on) and its set-up with the program's schema checked "
+                        "in it")},
         {QStringLiteral("a result opened"),
          QStringLiteral("the result window's load: the request and its result found in their "
                         "section's tables, the patient, the reason of the request, the result's "
@@ -270,15 +275,26 @@ struct Workstation {
         return out;
     }
 
+    // Two waits, with the user's typing between them: the program started
+    // until its log-in dialog is up, and the dialog's OK until the main
+    // window is ready.
     frmMain &logIn(Measure &measure, const QString &action)
     {
-        dialogs.on<KESTRA_User::frmUserLogin>([this](KESTRA_User::frmUserLogin &w) {
+        const QString shown = QStringLiteral("program started, log-in dialog up");
+        std::optional<Measure::Start> fromOk;
+        Measure::Start toDialog = measure.start(shown);
+        dialogs.on<KESTRA_User::frmUserLogin>([&](KESTRA_User::frmUserLogin &w) {
+            ui::Flush();
+            measure.end(shown, toDialog);
             ui::Type(w.txtEmployeeCode, user);
             ui::Type(w.txtPassword, password);
+            fromOk = measure.start(action);
             ui::Click(w.cmdOK);
         });
         frmMain &main = frmMain::Default();
-        measure(action, [&] { main.Show(); });
+        main.Show();
+        ui::Flush();
+        if (fromOk) measure.end(action, *fromOk);
         // The main window's timers poll the server once a minute: the
         // actions below are timed without them.
         bool off = false;

@@ -55,6 +55,9 @@ int runSearch(const QString &name, int patients, int pauseMs)
     const QString folder = benchsupport::HospitalFolder(patients);
     QElapsedTimer t;
     t.start();
+    // As the program readies the heap before its first connection
+    // (entry/backend.cpp) and once its main window is ready.
+    platform::ReadyHeapForWork(platform::FirstWorkBytes);
     auto db = std::make_shared<server::EmbeddedConnection>(folder);
     db->Open();
     const double started = double(t.nsecsElapsed()) / 1e6;

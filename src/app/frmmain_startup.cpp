@@ -141,6 +141,9 @@ void frmMain::Form_Load()
 
         AdjustReportBrowser();
         Prog.InventorySwitch89 = ModFunc::GetInventorySwitch89();
+        // The user's first search writes the heap's free top: its pages
+        // are made ready now, while nobody waits.
+        platform::ReadyHeapForWork(platform::FirstWorkBytes);
     } catch (...) {
         if (!IsLoaded()) return;
         startupFailed(app::CurrentErrorDescription());

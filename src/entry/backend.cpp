@@ -3,6 +3,7 @@
 #include "app/start_routine.h"
 #include "components/currentuser.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
@@ -82,6 +83,11 @@ void Choose(const std::function<void(const QString &)> &tellStep)
     // conversion) is told to the user then, once, naming where they went.
     auto told = std::make_shared<bool>(false);
     KESTRA_User::clsCurrentUser::SetConnectionFactory([tellStep, told] {
+        // The heap's free top made ready once, before the server's start:
+        // the start's work and the user's first search write it without a
+        // fault a page.
+        static const bool heapReady = platform::ReadyHeapForWork(platform::FirstWorkBytes);
+        (void)heapReady;
         server::ServerOptions options;
         options.tellStep = tellStep;
         auto connection = std::make_shared<server::EmbeddedConnection>(QString(), options);

@@ -12,10 +12,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <mutex>
 
 #ifndef Q_OS_WIN
 #include <pwd.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +30,30 @@ void KeepFreedMemoryForReuse()
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+}
+
+bool ReadyHeapForWork(size_t bytes)
+{
+#if defined(__linux__) && defined(__GLIBC__)
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+    // The top of the heap the C library has not handed out yet ends at the
+    // program's break.
+    const struct mallinfo2 info = mallinfo2();
+    void *brk = sbrk(0);
+    const long page = sysconf(_SC_PAGESIZE);
+    if (brk == reinterpret_cast<void *>(-1) || info.keepcost == 0 || page <= 0) return false;
+    const auto end = reinterpret_cast<uintptr_t>(brk);
+    const uintptr_t from = (end - info.keepcost + uintptr_t(page) - 1) & ~(uintptr_t(page) - 1);
+    if (from >= end) return false;
+    // Writes nothing: pages already mapped, or of no heap, stay as they are.
+    return madvise(reinterpret_cast<void *>(from), std::min<size_t>(bytes, end - from),
+                   MADV_POPULATE_WRITE) == 0;
+#else
+    (void)bytes;
+    return false;
+#endif
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,19 @@ namespace platform {
 // tenths of reading a long result). The program keeps what it frees for the
 // next document instead. Called once at start, before any thread.
 void KeepFreedMemoryForReuse();
+// The free top of the heap made ready for the work that follows: up to
+// `bytes` of its pages mapped by one call to the system, their contents left
+// as they are. A page the program first writes is otherwise mapped then, one
+// fault at a time (some 20 µs each on a virtual machine, where one call maps
+// a page in a third of a microsecond): a process's first search paid some
+// 600 of them, a third of its time. Nothing is done where the system cannot
+// (before Linux 5.14): false then.
+bool ReadyHeapForWork(size_t bytes);
+// What the program readies before its first connection to the embedded
+// server (its start's work) and again once its main window is ready (the
+// user's first search: its pages in the session's cache, the list it
+// shows).
+constexpr size_t FirstWorkBytes = size_t(8) << 20;
 
 // --- One running copy per user on a workstation --------------------------
 // Holds the lock while it lives. A second holder in any process of the same

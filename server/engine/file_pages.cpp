@@ -66,6 +66,21 @@ void checksum(const char *bytes, size_t size, bool bigEndian, uint32_t &s1, uint
     }
 }
 
+// `bytes` bytes of the file `fd` from `offset` on, read whole (a read
+// the system cuts short or interrupts goes on).
+bool readWhole(int fd, unsigned char *into, size_t bytes, int64_t offset)
+{
+    for (size_t done = 0; fd >= 0 && done < bytes;) {
+        const ssize_t got = ::pread(fd, into + done, bytes - done, off_t(offset + int64_t(done)));
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(got);
+    }
+    return fd >= 0;
+}
+
 } // namespace
 
 FilePages::FilePages(const QString &path) : data_(path), log_(path + QStringLiteral("-wal"))
@@ -177,15 +192,7 @@ bool FilePages::read(uint32_t number, unsigned char *into) const
     const int64_t offset = inLog
                                ? LogHeader + int64_t(frame->second) * (FrameHeader + pageSize_) + FrameHeader
                                : int64_t(number - 1) * pageSize_;
-    for (size_t done = 0; fd >= 0 && done < pageSize_;) {
-        const ssize_t got = ::pread(fd, into + done, pageSize_ - done, off_t(offset + int64_t(done)));
-        if (got <= 0) {
-            if (got < 0 && errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(got);
-    }
-    return fd >= 0;
+    return readWhole(fd, into, pageSize_, offset);
 }
 
 bool FilePages::readRun(uint32_t first, uint32_t count, unsigned char *into) const
@@ -195,17 +202,7 @@ bool FilePages::readRun(uint32_t first, uint32_t count, unsigned char *into) con
         for (uint32_t page = first; page < first + count; ++page)
             if (latestFrame_.count(page)) return false;
     const int fd = data_.handle();
-    const size_t bytes = size_t(count) * pageSize_;
-    const int64_t offset = int64_t(first - 1) * pageSize_;
-    for (size_t done = 0; fd >= 0 && done < bytes;) {
-        const ssize_t got = ::pread(fd, into + done, bytes - done, off_t(offset + int64_t(done)));
-        if (got <= 0) {
-            if (got < 0 && errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(got);
-    }
-    return fd >= 0;
+    return readWhole(fd, into, size_t(count) * pageSize_, int64_t(first - 1) * pageSize_);
 }
 
 bool FilePages::logBegunAgain() const

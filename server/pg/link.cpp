@@ -1,6 +1,7 @@
 #include "server/pg/link.h"
 
 #include "platform/database/told_wait.h"
+#include "platform/services/services.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
@@ -18,10 +19,6 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sys/stat.h>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -579,22 +576,19 @@ bool isDateTimeColumn(const PGresult *result, int column)
 }
 
 // A workstation on the department server reads a list, shows it and lets
-// it go, again and again. Freed, the memory of a few hundred rows would go back to the system at
-// once (the heap's top is trimmed beyond 128 KB by default) and be faulted
-// in again page by page for the next list, a third of the time the
-// workstation spends reading it: it is kept for the next list instead (up
-// to 32 MB), and blocks of up to 4 MB come from the heap rather than from
-// mappings of their own made and unmade each time.
+// it go, again and again. Freed, the memory of a few hundred rows would go
+// back to the system at once and be faulted in again page by page for the
+// next list, a third of the time the workstation spends reading it: the
+// program's one choice of how its heap keeps freed memory is made here too
+// (the program's entry makes it first; a process that did not, a tool or a
+// test, has it from its first list), never a narrower one beside it.
 void keepListMemory()
 {
-#ifdef __GLIBC__
     static const bool kept = [] {
-        mallopt(M_TRIM_THRESHOLD, 32 << 20);
-        mallopt(M_MMAP_THRESHOLD, 4 << 20);
+        platform::KeepFreedMemoryForReuse();
         return true;
     }();
     (void)kept;
-#endif
 }
 
 // A result of a few rows converts each value: there is little to share.

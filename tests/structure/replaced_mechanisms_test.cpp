@@ -1,7 +1,7 @@
 // Every mechanism of ours that stands in for what a library, the kernel or
 // the server did (the running mark, the slice reads, the settings write, the
 // checked writer, the check after a crash, the schema check per connection,
-// the log folding, the heap made ready)
+// the log folding, the heap's memory)
 // has its rows in replaced_mechanisms.txt beside this file: each guarantee
 // the replaced one gave, how ours keeps it and the tests that show it still
 // holds; and each place of the sources that implements the mechanism. The
@@ -9,8 +9,9 @@
 // stands in for the library or the kernel (a rename into place, a lock or a
 // liveness check, a read of the memory the system or the process may use, a
 // connection made to the department server, a read of the schema's
-// versions, a forward read on a session of its own, pages mapped ahead of
-// their first write), so a new place without
+// versions, a forward read on a session of its own, the heap's freed
+// memory kept or its pages mapped ahead of their first write), so a new
+// place without
 // its row fails here, as does a row of no place, a mechanism without a
 // guarantee, or a row naming a test that does not exist.
 
@@ -28,7 +29,7 @@ const QStringList Mechanisms = {
     QStringLiteral("running mark"),        QStringLiteral("slice reads"),
     QStringLiteral("settings write"),      QStringLiteral("checked writer"),
     QStringLiteral("check after a crash"), QStringLiteral("schema check per connection"),
-    QStringLiteral("log folding"),         QStringLiteral("heap made ready")};
+    QStringLiteral("log folding"),         QStringLiteral("heap's memory")};
 
 // A place of a mechanism: a function of the folders whose code (comments
 // left out, literals kept) matches every pattern.
@@ -96,11 +97,15 @@ const std::vector<Rule> &rules()
          {QStringLiteral("server")},
          {"\\bsqlite3_wal_hook\\s*\\(|\\bsqlite3_wal_checkpoint_v2\\s*\\(|\\bcloseSession\\s*\\(|"
           "\\b(folding|closing)_\\s*=[^=]"}},
-        // Pages of the process's memory mapped ahead of their first write,
-        // in place of the kernel's mapping of each at that write.
-        {"heap made ready",
-         {QStringLiteral("src"), QStringLiteral("server"), QStringLiteral("components")},
-         {"\\bmadvise\\s*\\(|\\bMADV_POPULATE_\\w+|\\bMAP_POPULATE\\b"}},
+        // How the C library keeps the heap's freed memory, and pages of
+        // the heap mapped ahead of their first write, in place of the
+        // kernel's mapping of each at that write: one choice for the whole
+        // process.
+        {"heap's memory",
+         {QStringLiteral("src"), QStringLiteral("server"), QStringLiteral("components"),
+          QStringLiteral("tools")},
+         {"\\bmallopt\\s*\\(|\\bmalloc_trim\\s*\\(|\\bmadvise\\s*\\(|\\bMADV_POPULATE_\\w+|"
+          "\\bMAP_POPULATE\\b"}},
     };
     return all;
 }

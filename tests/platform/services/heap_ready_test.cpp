@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <vector>
 
 #include <sys/mman.h>
@@ -60,12 +61,14 @@ long faultsWriting(std::vector<void *> &held, int blocks)
     return minorFaults() - before;
 }
 
-// The process's heap as the program keeps it, its free top made ready: the
-// work that follows writes those pages without a fault each (the work before
-// paid one a page), what the heap held before is as it was, and the process
-// holds no more than was asked beyond what it held. In a process of its own:
-// the heap's choice is the whole process's.
-TEST(HeapReady, TheFreeTopIsMappedAtOnceItsContentsKeptAndNoMoreThanAsked)
+// The process's heap as the program keeps it: a large block (a long
+// result's) comes from the heap, not from a mapping of its own made afresh
+// each time. Its free top made ready: the work that follows writes those
+// pages without a fault each (the work before paid one a page), what the
+// heap held before is as it was, and the process holds no more than was
+// asked beyond what it held. In a process of its own: the heap's choice is
+// the whole process's.
+TEST(HeapReady, FreedMemoryIsKeptAndTheFreeTopMappedAtOnceNoMoreThanAsked)
 {
     if (!mapsAhead()) GTEST_SKIP() << "the system maps no pages ahead (before Linux 5.14)";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -73,6 +76,13 @@ TEST(HeapReady, TheFreeTopIsMappedAtOnceItsContentsKeptAndNoMoreThanAsked)
         {
             platform::KeepFreedMemoryForReuse();
             std::free(std::malloc(1 << 20)); // the heap grown by the top it keeps
+            // The heap's free top taken, so that the block does not fit in it.
+            const size_t top = mallinfo2().keepcost;
+            void *rest = top > (1 << 20) ? std::malloc(top - (1 << 20)) : nullptr;
+            char *large = static_cast<char *>(std::malloc(16 << 20));
+            const bool largeFromHeap = large + (16 << 20) <= static_cast<char *>(sbrk(0));
+            std::free(large);
+            std::free(rest);
             std::vector<void *> held;
             char *kept = static_cast<char *>(std::malloc(64 * 1024));
             std::memset(kept, 'k', 64 * 1024);
@@ -84,10 +94,13 @@ TEST(HeapReady, TheFreeTopIsMappedAtOnceItsContentsKeptAndNoMoreThanAsked)
             bool keptAsItWas = true;
             for (int i = 0; i < 64 * 1024; ++i)
                 keptAsItWas = keptAsItWas && kept[i] == 'k';
-            std::fprintf(stderr, "faults unready %ld, after ready %ld; ready %d; grown %ld kB; kept %d\n",
-                         unready, afterReady, int(ready), grown, int(keptAsItWas));
-            std::_Exit(
-                ready && unready >= 400 && afterReady < 64 && grown <= 8 * 1024 + 512 && keptAsItWas ? 0 : 1);
+            std::fprintf(stderr,
+                         "large block from the heap %d; faults unready %ld, after ready %ld; ready %d; "
+                         "grown %ld kB; kept %d\n",
+                         int(largeFromHeap), unready, afterReady, int(ready), grown, int(keptAsItWas));
+            const bool sound = largeFromHeap && ready && unready >= 400 && afterReady < 64 &&
+                               grown <= 8 * 1024 + 512 && keptAsItWas;
+            std::_Exit(sound ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

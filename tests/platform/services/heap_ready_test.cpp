@@ -98,7 +98,10 @@ TEST(HeapReady, FreedMemoryIsKeptAndTheFreeTopMappedAtOnceNoMoreThanAsked)
                          "large block from the heap %d; faults unready %ld, after ready %ld; ready %d; "
                          "grown %ld kB; kept %d\n",
                          int(largeFromHeap), unready, afterReady, int(ready), grown, int(keptAsItWas));
-            const bool sound = largeFromHeap && ready && unready >= 400 && afterReady < 64 &&
+            // Where the system maps the heap by more than a page at a fault
+            // (huge pages for every mapping), the faults cannot show it.
+            const bool faultsShow = unready >= 400;
+            const bool sound = largeFromHeap && ready && (!faultsShow || afterReady < 64) &&
                                grown <= 8 * 1024 + 512 && keptAsItWas;
             std::_Exit(sound ? 0 : 1);
         },

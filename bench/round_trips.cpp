@@ -275,6 +275,12 @@ struct Workstation {
         return out;
     }
 
+    void typeCredentials(KESTRA_User::frmUserLogin &w)
+    {
+        ui::Type(w.txtEmployeeCode, user);
+        ui::Type(w.txtPassword, password);
+    }
+
     // Two waits, with the user's typing between them: the program started
     // until its log-in dialog is up, and the dialog's OK until the main
     // window is ready.
@@ -286,8 +292,7 @@ struct Workstation {
         dialogs.on<KESTRA_User::frmUserLogin>([&](KESTRA_User::frmUserLogin &w) {
             ui::Flush();
             measure.end(shown, toDialog);
-            ui::Type(w.txtEmployeeCode, user);
-            ui::Type(w.txtPassword, password);
+            typeCredentials(w);
             fromOk = measure.start(action);
             ui::Click(w.cmdOK);
         });
@@ -295,6 +300,12 @@ struct Workstation {
         main.Show();
         ui::Flush();
         if (fromOk) measure.end(action, *fromOk);
+        // A later log-in dialog is answered untimed: the measures above end
+        // with this call.
+        dialogs.on<KESTRA_User::frmUserLogin>([this](KESTRA_User::frmUserLogin &w) {
+            typeCredentials(w);
+            ui::Click(w.cmdOK);
+        });
         // The main window's timers poll the server once a minute: the
         // actions below are timed without them.
         bool off = false;

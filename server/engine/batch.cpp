@@ -17,9 +17,9 @@ using Kind = dialect::Statement::Kind;
 
 namespace {
 
-// The context a stored procedure or function runs in: the caller's session.
-// The context one of the server's procedures (or functions) runs in: while
-// it lives, the texts the session translates are the procedure's.
+// The context one of the server's procedures (or functions) runs in: the
+// caller's session. While it lives, the texts the session translates are
+// the procedure's.
 class CallContext : public BatchCallContext<Session::Impl> {
 public:
     CallContext(Session::Impl &session, BatchFrame *caller) : BatchCallContext(session, caller)

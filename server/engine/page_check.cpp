@@ -180,6 +180,34 @@ private:
 };
 static_assert(sizeof(Leaf) == 24);
 
+// Where a walker puts its leaves aside: a few thousand of its own at a time,
+// handed to the one list of every thread's, so that a tree of many leaves is
+// not held twice.
+class LeafSink {
+public:
+    LeafSink(std::vector<Leaf> &all, std::mutex &taken) : all_(all), taken_(taken) {}
+    ~LeafSink() { hand(); }
+    LeafSink(const LeafSink &) = delete;
+    LeafSink &operator=(const LeafSink &) = delete;
+    void add(uint32_t page, uint32_t tree, int depth, const RowIds &rows)
+    {
+        mine_.emplace_back(page, tree, depth, rows);
+        if (mine_.size() >= AtOnce) hand();
+    }
+
+private:
+    void hand()
+    {
+        std::lock_guard<std::mutex> lock(taken_);
+        all_.insert(all_.end(), mine_.begin(), mine_.end());
+        mine_.clear();
+    }
+    static constexpr size_t AtOnce = 4096;
+    std::vector<Leaf> &all_;
+    std::mutex &taken_;
+    std::vector<Leaf> mine_;
+};
+
 // Walks the b-trees given it, one at a time, each page read once: the
 // pages above the leaves as it meets them, the leaves put aside to be read
 // in the order of the file (a leaf read on its own, at the place its tree
@@ -195,7 +223,7 @@ public:
 
     // `later` takes the leaves put aside; without it each is read as the
     // walk meets it.
-    bool walk(const TreeToCheck &tree, uint32_t index, std::vector<Leaf> *later)
+    bool walk(const TreeToCheck &tree, uint32_t index, LeafSink *later)
     {
         tree_ = &tree;
         treeIndex_ = index;
@@ -488,7 +516,7 @@ private:
             const Child child = children[c];
             if (later_ && leafDepth_ == depth + 1) {
                 if (s_.stop || !s_.claim(child.page)) return false;
-                later_->emplace_back(child.page, treeIndex_, depth + 1, child.rows);
+                later_->add(child.page, treeIndex_, depth + 1, child.rows);
             } else if (!this->page(child.page, false, depth + 1, child.rows, false)) {
                 return false;
             }
@@ -504,7 +532,7 @@ private:
     Shared &s_;
     const TreeToCheck *tree_ = nullptr;
     uint32_t treeIndex_ = 0;
-    std::vector<Leaf> *later_ = nullptr;
+    LeafSink *later_ = nullptr;
     int leafDepth_ = -1;
     const unsigned char *given_ = nullptr;
     uint32_t givenPage_ = 0;
@@ -566,19 +594,11 @@ PagesChecked CheckPages(const FilePages &file, const std::vector<std::vector<Tre
     std::atomic<size_t> next{0};
     onThreads(groups.size(), [&] {
         TreeWalker walker(shared);
-        std::vector<Leaf> mine;
-        const auto hand = [&] {
-            std::lock_guard<std::mutex> lock(leavesTaken);
-            leaves.insert(leaves.end(), mine.begin(), mine.end());
-            mine.clear();
-        };
+        LeafSink mine(leaves, leavesTaken);
         for (size_t g; !shared.stop && (g = next++) < groups.size();)
-            for (size_t t = 0; t < groups[g].size(); ++t) {
+            for (size_t t = 0; t < groups[g].size(); ++t)
                 if (!walker.walk(groups[g][t], uint32_t(firstOfGroup[g] + t), putAside ? &mine : nullptr))
                     return;
-                if (mine.size() >= 4096) hand();
-            }
-        hand();
     });
     if (!shared.fault.isEmpty()) return {shared.fault};
 

@@ -22,7 +22,9 @@ namespace platform {
 // its heap is free, and serves large blocks from mappings of their own: a
 // result or report read again right after is paid for in fresh pages (four
 // tenths of reading a long result). The program keeps what it frees for the
-// next document instead. Called once at start, before any thread.
+// next document instead. Called at start; the department server's link
+// makes the same choice at its first list for a process that did not (the
+// C library takes its lock for it: any thread may).
 void KeepFreedMemoryForReuse();
 // The free top of the heap made ready for the work that follows: up to
 // `bytes` of its pages mapped by one call to the system, their contents left

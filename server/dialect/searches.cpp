@@ -45,6 +45,13 @@ bool isLastName(const QString &column)
     return column.section(QLatin1Char('.'), -1).compare(QLatin1String("LastName"), Qt::CaseInsensitive) == 0;
 }
 
+// The start of a last name as the section's indexes of the names' first
+// letters hold it (ix<table>SectionNameStart, ix<table>ChargedNameStart).
+QString nameStartOf(const QString &column)
+{
+    return QStringLiteral("REPLACE(SUBSTRING(%1, 1, 3), '`', '''') COLLATE RADCI").arg(column);
+}
+
 } // namespace
 
 bool SqlWriter::likeRange(std::vector<Item> &out, std::size_t at)
@@ -83,10 +90,15 @@ bool SqlWriter::likeRange(std::vector<Item> &out, std::size_t at)
     // window's statement takes it, having no count to choose by; a
     // procedure counts the name's requests first and writes the start
     // itself where it wants it, so that its text is left to the range.
+    //
+    // The index holds an apostrophe stored as a backtick as the apostrophe
+    // itself: the two forms of a name searched (O'B and O`B, joined by OR)
+    // are of one start, which the planner takes out of the OR and reads
+    // newest first as it reads any other.
     if (isLastName(left.text) && prefix.size() >= 3 && platform::IsPlainNameStart(prefix.left(3)) &&
         (prefix.size() == 3 || ctx_.author == Author::Client))
-        condition += QStringLiteral(" AND SUBSTRING(%1, 1, 3) COLLATE RADCI IN (%2)")
-                         .arg(left.text, literal(prefix.left(3).toUpper()));
+        condition += QStringLiteral(" AND %1 IN (%2)")
+                         .arg(nameStartOf(left.text), literal(platform::NameStartKey(prefix)));
     Item range = Item::value(QStringLiteral("(%1 AND %2 LIKE %3)").arg(condition, left.text, right.text),
                              ValueType::Number);
     left = std::move(range);

@@ -80,19 +80,16 @@ QString nameCondition(ProcedureContext &context, const QString &section, const Q
     // A name of three plain letters or more (platform::IsPlainNameStart):
     // the requests of names of those first three letters are read newest
     // first (ix<table>SectionNameStart), not every request of the section.
-    // Written "IN":
-    // the server compares the three letters under the column's collation, as
-    // the index holds them, where "=" between two texts neither of which is
-    // a column is a comparison of values of its own.
-    QStringList starts;
-    for (const QString &form : forms)
-        if (!starts.contains(form.left(3).toUpper())) starts << form.left(3).toUpper();
-    const bool byStart = std::all_of(starts.begin(), starts.end(), platform::IsPlainNameStart);
-    QStringList startTexts;
-    for (const QString &start : starts)
-        startTexts << lit(start);
-    const QString ofStart = QStringLiteral("SUBSTRING(LastName, 1, 3) IN (%1) AND %2")
-                                .arg(startTexts.join(QStringLiteral(", ")), tested);
+    // The index holds a backtick of the start as the apostrophe, so that a
+    // name's two stored forms have one start (platform::NameStartKey).
+    // Written "IN": the server compares the three letters under the
+    // column's collation, as the index holds them, where "=" between two
+    // texts neither of which is a column is a comparison of values of its
+    // own.
+    const QString start = platform::NameStartKey(prefix);
+    const bool byStart = platform::IsPlainNameStart(start);
+    const QString ofStart = QStringLiteral("REPLACE(SUBSTRING(LastName, 1, 3), '`', '''') IN (%1) AND %2")
+                                .arg(lit(start), tested);
     // Three letters typed are the start itself: their newest requests are
     // the first the index holds, however many or few the name has.
     if (byStart && prefix.size() == 3) return ofStart;
@@ -115,7 +112,10 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
 QStringList requestNameConditions(ProcedureContext &context, const QString &section, const QString &prefix)
 {
     const QStringList forms = platform::NameForms(prefix);
-    if (forms.size() == 1 || !context.readsListsInIndexOrder())
+    // Where the name's forms have one start in the index of the names'
+    // first letters, one walk of it newest first finds both.
+    if (forms.size() == 1 || !context.readsListsInIndexOrder() ||
+        platform::IsPlainNameStart(platform::NameStartKey(prefix)))
         return {nameCondition(context, section, prefix, false)};
     QStringList each;
     for (const QString &form : forms)

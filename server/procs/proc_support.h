@@ -59,8 +59,11 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
 // the name may be stored in (an apostrophe typed is stored as typed or as a
 // backtick), where the embedded server reads each in the list's order and
 // the list merges them: under one condition of both forms it sorted every
-// request of the two starts. One condition where the name has one form, or
-// the server reads the list by its own plan.
+// request of the name. One condition where the name has one form, where
+// both forms have one start in the index of the names' first letters (the
+// index holds a backtick there as the apostrophe: one walk of the start
+// newest first finds both, where a walk for each form passed over the
+// other's requests), or where the server reads the list by its own plan.
 QStringList requestNameConditions(ProcedureContext &context, const QString &section, const QString &prefix);
 
 // A result set of text columns.

@@ -15,6 +15,11 @@ bool IsPlainNameStart(const QString &start)
            });
 }
 
+QString NameStartKey(const QString &typed)
+{
+    return typed.left(3).toUpper().replace(QLatin1Char('`'), QLatin1Char('\''));
+}
+
 QStringList NameForms(const QString &typed)
 {
     const QChar apostrophe = QLatin1Char('\''), backtick = QLatin1Char('`');

@@ -38,5 +38,9 @@ QString SqlNameIs(const QString &column, const QString &typed);
 // requests by those three: a letter beyond ASCII may be told apart from its
 // plain form by one and not by the other.
 bool IsPlainNameStart(const QString &start);
+// The first three characters of a typed name as the server's indexes of the
+// names' starts hold them: in capitals, a backtick read as the apostrophe,
+// so that a name's two stored forms have one start.
+QString NameStartKey(const QString &typed);
 
 } // namespace platform

@@ -371,13 +371,13 @@ TEST_F(NameStart, TheRequestsMasterFileReadsEachFormOfANameApart)
 TEST_F(NameStart, TheWorklistsSearchOfEveryDateReadsANamesStartNewestFirst)
 {
     // Whether the start's index is read, and in the list's order (a name
-    // typed with an apostrophe is read in each of its stored forms, whose
-    // requests are merged by a sort).
+    // typed with an apostrophe is searched in both its stored forms, one
+    // start of the index, typed in either).
     const struct {
         const char *typed;
         bool byStart, inOrder;
-    } texts[] = {{"SAN", true, true},     {"san", true, true},  {"SANTOS", true, true},
-                 {"SANTOSX", true, true}, {"O'B", true, false}, {"SA", false, false}};
+    } texts[] = {{"SAN", true, true}, {"san", true, true}, {"SANTOS", true, true},  {"SANTOSX", true, true},
+                 {"O'B", true, true}, {"o`b", true, true}, {"O'BRIEN", true, true}, {"SA", false, false}};
     int listed = 0;
     for (const auto &t : texts) {
         SCOPED_TRACE(t.typed);

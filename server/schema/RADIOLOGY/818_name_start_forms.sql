@@ -1,0 +1,12 @@
+-- Each section's indexes by the first letters of the last name read an
+-- apostrophe's two stored forms as one
+-- (server/schema/templates/section_name_start_forms.sql).
+-- @template section_name_start_forms Table=tbXRRequest
+-- @template section_name_start_forms Table=tbCTRequest
+-- @template section_name_start_forms Table=tbULRequest
+-- @template section_name_start_forms Table=tbMRIRequest
+-- @template section_name_start_forms Table=tbMammoMaster
+-- @template section_name_start_forms Table=tbOBULRequest
+-- @template section_name_start_forms Table=tbNucMaster
+-- @template section_name_start_forms Table=tbRequestMaster
+ANALYZE sqlite_schema;

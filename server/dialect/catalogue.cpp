@@ -96,10 +96,10 @@ std::optional<Catalogue::Table> viewColumns(sqlite3 *db, const QString &schema, 
 
 } // namespace
 
-void Catalogue::Table::add(const QString &name, ColumnKind kind, bool leadsKey)
+void Catalogue::Table::add(const QString &name, ColumnKind kind, bool leadsKey, bool startIndexed)
 {
     byName_.insert(name.toLower(), int(columns_.size())); // the first of a name stays
-    columns_.push_back({name, kind, leadsKey});
+    columns_.push_back({name, kind, leadsKey, startIndexed});
 }
 
 std::optional<ColumnKind> Catalogue::Table::kind(const QString &name) const
@@ -113,6 +113,12 @@ bool Catalogue::Table::leadsKey(const QString &name) const
 {
     const auto it = byName_.constFind(name.toLower());
     return it != byName_.constEnd() && columns_[std::size_t(*it)].leadsKey;
+}
+
+bool Catalogue::Table::startIndexed(const QString &name) const
+{
+    const auto it = byName_.constFind(name.toLower());
+    return it != byName_.constEnd() && columns_[std::size_t(*it)].startIndexed;
 }
 
 void Catalogue::addObjects(sqlite3 *db)
@@ -147,7 +153,10 @@ void Catalogue::file(const QString &database, const QString &name, Table columns
     // Listed in the server's order of databases, each database's by name.
     QStringList described;
     for (const Column &c : columns.columns())
-        described << QStringLiteral("%1=%2%3").arg(c.name).arg(int(c.kind)).arg(c.leadsKey ? "k" : "");
+        described << QStringLiteral("%1=%2%3%4")
+                         .arg(c.name)
+                         .arg(int(c.kind))
+                         .arg(QLatin1String(c.leadsKey ? "k" : ""), QLatin1String(c.startIndexed ? "s" : ""));
     // A view's queries too: a statement written through them is written
     // again when they change.
     QString listed = QStringLiteral("%1.%2(%3)").arg(database, name, described.join(QLatin1Char(',')));
@@ -174,7 +183,7 @@ std::shared_ptr<const Catalogue> Catalogue::fromColumns(const std::vector<Column
     std::map<std::pair<QString, QString>, Table> tables;
     for (const ColumnRow &row : rows) {
         Table &table = tables[{row.database, row.table}];
-        table.add(row.column, row.kind, row.leadsKey);
+        table.add(row.column, row.kind, row.leadsKey, row.startIndexed);
         if (row.viewDefinition.isEmpty()) continue;
         std::vector<QString> parts = unionAllParts(row.viewDefinition);
         table.setCompound(!parts.empty());

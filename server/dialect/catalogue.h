@@ -45,17 +45,27 @@ public:
         // NULL, and the key's index, in the server's own order of NULLs,
         // holds the table in its order.
         bool leadsKey = false;
+        // On PostgreSQL, a text whose first three characters the server
+        // counts with the text itself and holds in an index of its table
+        // (SUBSTRING(column, 1, 3): server/pg/indexes.sql): a search by the
+        // column's start may say which three it reads (postgres.cpp). A
+        // view's column, when every table's column of its name the view
+        // reads is so.
+        bool startIndexed = false;
     };
     // The columns of a table, a view or a derived table, in order.
     class Table {
     public:
-        void add(const QString &name, ColumnKind kind, bool leadsKey = false);
+        void add(const QString &name, ColumnKind kind, bool leadsKey = false, bool startIndexed = false);
         const std::vector<Column> &columns() const { return columns_; }
         // The kind of the column `name` (any letter case); nullopt when the
         // table has no such column.
         std::optional<ColumnKind> kind(const QString &name) const;
         // Whether the column `name` is the first of the table's primary key.
         bool leadsKey(const QString &name) const;
+        // Whether an index holds the first three characters of the column
+        // `name` (Column::startIndexed).
+        bool startIndexed(const QString &name) const;
         // A view whose rows are several queries' put together (UNION).
         bool compound() const { return compound_; }
         void setCompound(bool compound) { compound_ = compound; }
@@ -86,7 +96,8 @@ public:
         // A view's definition as the server prints it, on its first column's
         // row (empty on the others, and for a table).
         QString viewDefinition;
-        bool leadsKey = false; // the first column of the table's primary key
+        bool leadsKey = false;     // the first column of the table's primary key
+        bool startIndexed = false; // Column::startIndexed
     };
     // The tables and views of `rows`, each table's columns in the order its
     // rows come (a table's rows need not be next to each other).

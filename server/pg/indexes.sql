@@ -146,3 +146,44 @@ BEGIN
     END IF;
 END
 $$;
+
+-- A window's search of a section's newest requests by a name typed (the
+-- worklist's of every date: the newest 100 pending and drafted requests of
+-- "SANTOS") reads the requests of the name's first three letters newest
+-- first, the section's code and the three letters told (the dialect names
+-- them for a column the statistic below counts: postgres.cpp), and stops at
+-- its last row; the name itself, last in the index, is tested there, so that
+-- only the requests of the name are read from the table. Through the name's
+-- range each request of the name was read (7,869 X-ray requests of "SANTOS"
+-- at a million patients, a page each) and joined to its result by hashing
+-- the section's every result: 312-493 ms, now 4.1-5.9. The statistic counts
+-- a name's requests among its start's (the name and its first three letters
+-- together): counted as two narrowings, a common name looked rare, and its
+-- requests were read through the range and sorted. A table given the index
+-- or the statistic here is analysed at once, so that the planner counts the
+-- three letters from the first search on (autovacuum would do it only once
+-- enough rows changed): at a million patients the upgrade takes 7 s more.
+DO $$
+DECLARE
+    t text;
+    fresh boolean;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['tbxrrequest', 'tbctrequest', 'tbulrequest', 'tbmrirequest', 'tbmammomaster',
+                             'tbobulrequest', 'tbnucmaster', 'tbrequestmaster'] LOOP
+        IF to_regclass('"RADIOLOGY".' || t) IS NOT NULL THEN
+            fresh := to_regclass('"RADIOLOGY".' || t || 'namestart') IS NULL
+                     OR NOT EXISTS (SELECT 1 FROM pg_statistic_ext s
+                                     WHERE s.stxnamespace = '"RADIOLOGY"'::regnamespace
+                                       AND s.stxname = t || 'namestart');
+            EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (revenueid NULLS FIRST, '
+                           'substring(lastname, 1, 3) NULLS FIRST, transdate DESC NULLS LAST, lastname NULLS FIRST)',
+                           t || 'namestart', t);
+            EXECUTE format('CREATE STATISTICS IF NOT EXISTS "RADIOLOGY".%I (mcv) ON lastname, '
+                           '(substring(lastname, 1, 3)) FROM "RADIOLOGY".%I', t || 'namestart', t);
+            IF fresh THEN
+                EXECUTE format('ANALYZE "RADIOLOGY".%I', t);
+            END IF;
+        END IF;
+    END LOOP;
+END
+$$;

@@ -47,7 +47,39 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
     // column, as the server prints it for the program's search path (a
     // view of several sections' queries is read through each of them,
     // top_of_parts.cpp). The first column of each primary key is marked:
-    // an order by it is written in the order of NULLs its index keeps.
+    // an order by it is written in the order of NULLs its index keeps. So
+    // is a text the server counts together with its first three characters
+    // (an extended statistic of the two, SUBSTRING(column, 1, 3) as the
+    // server prints it in either of its spellings) and holds them in an
+    // index of the statistic's name (indexes.sql makes the two together),
+    // and a view's column of the name of such columns alone among those its
+    // queries read (its rule's dependencies): a search by its start may name
+    // the three (postgres.cpp). Read from the few statistics and the views'
+    // rules that read such a column, not from every index's expressions:
+    // the catalogue's read is every workstation's first wait (some 10 ms
+    // more of it at a million patients). One SELECT, the statistics' read
+    // inside it, which the link knows for a read and sends with the
+    // session's settings in one round trip.
+    const QString marks = QStringLiteral(
+        "(WITH starts AS MATERIALIZED (SELECT DISTINCT a.attrelid, a.attnum, a.attname FROM pg_statistic_ext "
+        "s "
+        "JOIN pg_class ix ON ix.relname = s.stxname AND ix.relnamespace = s.stxnamespace "
+        "JOIN pg_index i ON i.indexrelid = ix.oid AND i.indrelid = s.stxrelid AND i.indisvalid "
+        "CROSS JOIN LATERAL unnest(pg_get_statisticsobjdef_expressions(s.oid)) e(expr) "
+        "JOIN pg_attribute a ON a.attrelid = s.stxrelid AND a.attnum = ANY (s.stxkeys::int2[]) "
+        "WHERE 'm' = ANY (s.stxkind) AND e.expr IN (format('\"substring\"(%s, 1, 3)', "
+        "quote_ident(a.attname)), format('SUBSTRING(%s FROM 1 FOR 3)', quote_ident(a.attname)))), "
+        "readers AS MATERIALIZED (SELECT DISTINCT r.oid AS rule, r.ev_class AS view, s.attname FROM starts s "
+        "JOIN pg_depend d ON d.refclassid = 'pg_class'::regclass AND d.refobjid = s.attrelid "
+        "AND d.refobjsubid = s.attnum AND d.classid = 'pg_rewrite'::regclass JOIN pg_rewrite r ON r.oid = "
+        "d.objid) "
+        "SELECT s.attrelid AS relid, s.attname FROM starts s UNION ALL SELECT v.view, v.attname FROM readers "
+        "v "
+        "WHERE NOT EXISTS (SELECT 1 FROM pg_depend o JOIN pg_attribute oa ON oa.attrelid = o.refobjid "
+        "AND oa.attnum = o.refobjsubid WHERE o.classid = 'pg_rewrite'::regclass AND o.objid = v.rule "
+        "AND o.refclassid = 'pg_class'::regclass AND o.refobjsubid > 0 AND o.refobjid <> v.view "
+        "AND oa.attname = v.attname AND NOT EXISTS (SELECT 1 FROM starts s2 WHERE s2.attrelid = "
+        "oa.attrelid AND s2.attnum = oa.attnum)))");
     const ResultSet rows = link.exec(
         QStringLiteral(
             "SELECT n.nspname::text, c.relname::text, a.attname::text, bt.typname::text, "
@@ -56,7 +88,8 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
             "CASE WHEN bt.typname = 'numeric' AND m.typmod >= 4 THEN (m.typmod - 4) & 65535 END, "
             "d.description, CASE WHEN c.relkind = 'v' AND a.attnum = 1 THEN pg_get_viewdef(c.oid) END, "
             "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary "
-            "AND i.indkey[0] = a.attnum) "
+            "AND i.indkey[0] = a.attnum), "
+            "marks.relid IS NOT NULL "
             "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
             "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_type t ON t.oid = a.atttypid "
             "CROSS JOIN LATERAL (SELECT CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE t.oid END AS base, "
@@ -66,11 +99,12 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
             "LEFT JOIN pg_namespace cn ON cn.oid = co.collnamespace "
             "LEFT JOIN pg_description d ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass "
             "AND d.objsubid = a.attnum "
+            "LEFT JOIN %2 marks ON marks.relid = c.oid AND marks.attname = a.attname "
             "WHERE n.nspname IN (%1) AND a.attnum > 0 AND NOT a.attisdropped "
             "AND c.relkind IN ('r', 'v', 'f', 'p') AND (pg_has_role(c.relowner, 'USAGE') OR "
             "has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, UPDATE, REFERENCES')) "
             "ORDER BY n.nspname, c.relname, a.attnum")
-            .arg(schemas.join(QLatin1String(", "))));
+            .arg(schemas.join(QLatin1String(", ")), marks));
     std::vector<Catalogue::ColumnRow> columns;
     columns.reserve(rows.rows.size());
     for (const auto &row : rows.rows) {
@@ -85,6 +119,7 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
         c.kind = kindOf(row[3].toString(), row[4].toString(), row[5].toString(), row[6], row[7]);
         c.viewDefinition = row[9].toString();
         c.leadsKey = row[10].toBool();
+        c.startIndexed = row[11].toBool();
         // A name spelt two ways by two comments keeps the first.
         if (declared && c.column != row[2].toString() && !declared->contains(c.column.toLower()))
             declared->insert(c.column.toLower(), c.column);

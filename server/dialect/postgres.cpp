@@ -15,6 +15,7 @@
 // there; the program never stores one (its windows trim what is typed).
 #include "server/dialect/writer_support.h"
 
+#include "platform/database/name_search.h"
 #include "server/dialect/dialect.h"
 
 #include <QRegularExpression>
@@ -208,7 +209,10 @@ std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
         out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
         return leftAt - 1;
     }
-    if (const auto range = prefixRange(left, right); range && !negated && !escaped) {
+    QStringList narrowing;
+    if (const auto range = prefixRange(left, right); range && !negated && !escaped) narrowing << *range;
+    if (const auto start = nameStart(left, right); start && !negated && !escaped) narrowing << *start;
+    if (!narrowing.isEmpty()) {
         // A name searched by its start on a column under the server's
         // collation: also a range of the column itself, so that the column's
         // own index (in the order a list is sorted by) serves it. The match
@@ -218,7 +222,7 @@ std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
         // read whole and sorted rather than from the index to its first rows.
         left = Item::value(QStringLiteral("(%1 AND CASE %2 %3 rad.fold(%4) WHEN true THEN true WHEN false "
                                           "THEN false END)")
-                               .arg(*range, text, out[at].text, right.text),
+                               .arg(narrowing.join(QStringLiteral(" AND ")), text, out[at].text, right.text),
                            ValueType::Number);
         left.compound = true;
         out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
@@ -244,6 +248,39 @@ std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
     right.text = right.literal ? QStringLiteral("rad.fold(%1)").arg(right.text)
                                : QStringLiteral("rad.like_pattern(%1)").arg(right.text);
     return at + 1;
+}
+
+// `column LIKE 'Santos%'` in a window's statement, on a column whose first
+// three characters an index holds with the section's code before them and
+// the date after (a section's requests, newest first: indexes.sql): also
+// the three, so that the list of a section's newest requests of the name
+// walks the requests of its start in the list's order there and stops at
+// its last row (the worklist's search of every date by "SANTOS" at a
+// million patients: 4.1-5.9 ms against 312-493, where it read every
+// request of the name and hashed the section's every result to join
+// them). The server's statistics count the three with the range of the
+// name (an extended statistic of the two), so that a name of few requests
+// is still read through its range. Only three plain characters of a name
+// (platform::IsPlainNameStart), which compare alike under the column's
+// collation and under the folded LIKE, so that every name the LIKE finds
+// starts with them there; and none with an apostrophe: a window searches
+// such a name in each form it is stored in, whose requests no one walk of
+// the index gives in the list's order, and the server counts the three of
+// each form apart from the name's range there (the extended statistic
+// counts no choice between two), so that the name looked rare and its
+// requests were read whole and sorted (the worklist's by "O'B": 121 ms,
+// where the section's newest requests read as before take 7-13). The
+// procedures choose their own reading on this server (indexes.sql): their
+// texts are left as they are.
+std::optional<QString> SqlWriter::nameStart(const Item &column, const Item &pattern) const
+{
+    if (!column.column || !column.startIndexed || !pattern.literal || ctx_.author != Author::Client)
+        return std::nullopt;
+    const QString start = pattern.literal->left(3);
+    if (!platform::IsPlainNameStart(start) || start.contains(QLatin1Char('\'')) ||
+        start.contains(QLatin1Char('`')))
+        return std::nullopt;
+    return QStringLiteral("SUBSTRING(%1, 1, 3) = %2").arg(column.text, literal(start.toUpper()));
 }
 
 void SqlWriter::trimmedLiterals(const Item &text, Item &other, bool list)

@@ -393,7 +393,9 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
             } else if (isKeyword(t)) {
                 out.push_back(Item::op(t, t.text));
             } else {
-                const ColumnKind kind = columnKind(t);
+                const Catalogue::Table *table = tableOf(t);
+                const ColumnKind kind =
+                    table ? table->kind(t.last()).value_or(ColumnKind::Unknown) : ColumnKind::Unknown;
                 ValueType type = ValueType::Unknown;
                 if (kind == ColumnKind::DateTime)
                     type = ValueType::DateTime;
@@ -414,6 +416,8 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                     v.text += QStringLiteral(" AS ") + identifier(t.last(), storesUnderLongerName(t));
                 v.column = true;
                 v.collated = kind == ColumnKind::Collated;
+                v.workedOut = kind == ColumnKind::Text;
+                v.startIndexed = postgres() && table && table->startIndexed(t.last());
                 out.push_back(std::move(v));
             }
             break;
@@ -755,6 +759,28 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
              o.text == QLatin1String("!="))) {
             trimmedLiterals(left, *right, o.token->is("IN"));
             if (!o.token->is("IN")) trimmedLiterals(*right, left, false);
+        }
+        if (postgres() && condition_ && ctx_.nesting == 0 && o.token->is("IN") && right && right->list &&
+            left.column && left.workedOut) {
+            // A column a derived table works out (a list's status from its
+            // request and result) has no statistics: the server counts each
+            // value of the list as one row in two hundred, a list of seven
+            // as one in thirty, where a list's status choice passes a
+            // quarter of the requests or more; a list of the newest rows
+            // of a name then looks to need every row of the name, and is
+            // read whole and sorted. Written as a truth of its own, it is
+            // counted as one row in two, as the server counts any truth it
+            // knows nothing of; the rows it passes are the same.
+            QString written;
+            for (std::size_t k = leftAt - 1; k <= i + 1; ++k)
+                written += (written.isEmpty() ? QString() : QStringLiteral(" ")) + out[k].text;
+            left = Item::value(
+                QStringLiteral("CASE %1 WHEN true THEN true WHEN false THEN false END").arg(written),
+                ValueType::Number);
+            left.compound = true;
+            out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(i) + 2);
+            i = leftAt - 1;
+            continue;
         }
         if (left.column || (right && right->column && comparison)) continue;
         if (comparison && right && !(left.type == ValueType::Number && right->type == ValueType::Number) &&

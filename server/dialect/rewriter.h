@@ -129,7 +129,11 @@ private:
     // LIKE at `likeAt` on the folded texts; the index to go on from.
     std::size_t postgresLike(std::vector<Item> &items, std::size_t likeAt);
     std::optional<QString> prefixRange(const Item &column, const Item &pattern) const;
+    std::optional<QString> nameStart(const Item &column, const Item &pattern) const;
     void trimmedLiterals(const Item &text, Item &other, bool list);
+    // The catalogue's entry of the table a column written in the query is
+    // placed in; null where it cannot be placed for certain.
+    const Catalogue::Table *tableOf(const Token &column) const;
     ColumnKind columnKind(const Token &column) const;
     // Whether `column`, written in the query whose FROM clause is `from`, is
     // the first column of its table's primary key (Catalogue::Column) and

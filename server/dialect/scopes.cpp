@@ -64,12 +64,11 @@ SqlWriter::Scope::~Scope()
     writer_.scopes_.pop_back();
 }
 
-ColumnKind SqlWriter::columnKind(const Token &column) const
+const Catalogue::Table *SqlWriter::tableOf(const Token &column) const
 {
-    if (column.type != TokenType::Name) return ColumnKind::Unknown;
-    const auto kindIn = [&](const ScopeTable &t) -> std::optional<ColumnKind> {
-        if (!t.known) return std::nullopt;
-        return t.known->kind(column.last());
+    if (column.type != TokenType::Name) return nullptr;
+    const auto having = [&](const ScopeTable &t) -> const Catalogue::Table * {
+        return t.known && t.known->kind(column.last()) ? t.known : nullptr;
     };
     const auto n = column.parts.size();
     for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
@@ -79,29 +78,35 @@ ColumnKind SqlWriter::columnKind(const Token &column) const
             for (const ScopeTable &t : *scope) {
                 const bool named = t.alias.isEmpty() ? t.name.compare(qualifier, Qt::CaseInsensitive) == 0
                                                      : t.alias.compare(qualifier, Qt::CaseInsensitive) == 0;
-                if (named) return kindIn(t).value_or(ColumnKind::Unknown);
+                if (named) return having(t);
             }
             continue;
         }
         // An unqualified column belongs to the one table of the nearest query
         // that has it (two having it: not placed); a table of unknown columns
         // there may be the one.
-        std::optional<ColumnKind> found;
+        const Catalogue::Table *found = nullptr;
         bool unknownTable = false;
         for (const ScopeTable &t : *scope) {
             if (!t.known) {
                 unknownTable = true;
                 continue;
             }
-            if (const auto kind = kindIn(t)) {
-                if (found) return ColumnKind::Unknown;
-                found = kind;
+            if (const Catalogue::Table *table = having(t)) {
+                if (found) return nullptr;
+                found = table;
             }
         }
-        if (found) return *found;
-        if (unknownTable) return ColumnKind::Unknown;
+        if (found) return found;
+        if (unknownTable) return nullptr;
     }
-    return ColumnKind::Unknown;
+    return nullptr;
+}
+
+ColumnKind SqlWriter::columnKind(const Token &column) const
+{
+    const Catalogue::Table *table = tableOf(column);
+    return table ? table->kind(column.last()).value_or(ColumnKind::Unknown) : ColumnKind::Unknown;
 }
 
 bool SqlWriter::keyNeverNull(const Token &column, TokenSpan from) const

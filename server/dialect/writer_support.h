@@ -70,6 +70,11 @@ struct SqlWriter::Item {
     bool column = false;   // a bare column: its own collation decides comparisons
     bool collated = false; // a bare text column under the server's collation (indexable)
     bool compound = false; // needs parentheses inside a larger expression
+    // A derived table's column worked out by an expression (of no table's).
+    bool workedOut = false;
+    // A column whose first three characters an index holds (PostgreSQL,
+    // Catalogue::Column::startIndexed).
+    bool startIndexed = false;
     const Token *token = nullptr;
     // A parenthesised list of values (an IN list): its tokens, to read again.
     const Token *list = nullptr;

@@ -231,6 +231,21 @@ void asBeforeTheMoneyDomain(server::pg::Link &link)
     link.exec(QStringLiteral("COMMIT"));
 }
 
+void asBeforeTheNameStarts(server::pg::Link &link)
+{
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral(
+        "DO $$ DECLARE r record; BEGIN "
+        "FOR r IN SELECT indexname FROM pg_indexes WHERE schemaname = 'RADIOLOGY' AND indexname LIKE "
+        "'%namestart' LOOP EXECUTE format('DROP INDEX \"RADIOLOGY\".%I', r.indexname); END LOOP; "
+        "FOR r IN SELECT stxname FROM pg_statistic_ext WHERE stxnamespace = '\"RADIOLOGY\"'::regnamespace "
+        "AND stxname LIKE '%namestart' LOOP EXECUTE format('DROP STATISTICS \"RADIOLOGY\".%I', r.stxname); "
+        "END LOOP; END $$"));
+    link.exec(QStringLiteral(
+        "UPDATE rad.rad_server SET value = 'an earlier release' WHERE name = 'program functions'"));
+    link.exec(QStringLiteral("COMMIT"));
+}
+
 struct StepLines::Shared {
     mutable QMutex mutex;
     QStringList lines;

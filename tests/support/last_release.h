@@ -120,6 +120,12 @@ QString upgradeByNewerRelease(const QString &folder);
 // installed again. The upgrade's own conversion (money.sql) run backwards.
 void asBeforeTheMoneyDomain(server::pg::Link &link);
 
+// The department database as last release left it before the index and
+// statistic of the first three letters of each section's request names
+// (server/pg/indexes.sql): neither there, and the program's functions to be
+// installed again.
+void asBeforeTheNameStarts(server::pg::Link &link);
+
 // The versions of last release with one database's set otherwise (a folder
 // made before a step of last release, for a test of that step).
 std::map<QString, int> versionsWith(const QString &database, int version);

@@ -6,6 +6,8 @@
 
 #include "platform/database/database.h"
 
+#include <QRegularExpression>
+
 namespace dialect_test {
 namespace {
 
@@ -257,6 +259,101 @@ TEST_F(DialectFixture, CacheKeepsEachEnginesText)
               "SELECT RequestNum AS \"RequestNum\" FROM \"RADIOLOGY\".tbRequests WHERE HospNum = "
               "rad.trimmed($1)");
     EXPECT_EQ(server::dialect::translate(tsql, catalogue.get())->front().sql, sqlite->front().sql);
+}
+
+// A window's search of a name by its start also names the start's first
+// three characters where an index of the column holds them (the
+// catalogue's mark), so that the server may read a section's newest
+// requests of those three; a procedure's search (which chooses its own
+// reading), a column no such index holds, a start the three plain
+// characters do not begin and one with an apostrophe (searched in each of
+// its stored forms) are written as before. A choice of values of a column a derived table works
+// out is written as a truth of its own (counted as one row in two), a
+// table's column as it is.
+TEST(PostgresNameStart, IsNamedOnlyWhereAnIndexHoldsItInAWindowsStatement)
+{
+    using server::dialect::Author;
+    using server::dialect::ColumnKind;
+    std::vector<server::dialect::Catalogue::ColumnRow> rows;
+    for (const char *column : {"RequestNum", "RevenueID", "LastName", "Status"})
+        rows.push_back({"RADIOLOGY", "tbRequests", column, ColumnKind::Collated, QString()});
+    rows.push_back({"RADIOLOGY", "tbRequests", "TransDate", ColumnKind::DateTime, QString()});
+    rows[2].startIndexed = true;
+    rows.push_back({"PATIENT_DATA", "tbMaster", "LastName", ColumnKind::Collated, QString()});
+    const auto catalogue = server::dialect::Catalogue::fromColumns(rows);
+    const auto list = [](const char *where, const char *choice) {
+        return QStringLiteral(
+                   "select top 100 * from (select RequestNum, TransDate, case when Status = 'V' then "
+                   "'V' else 'X' end as State from Radiology..tbRequests A where %1) x where %2 order "
+                   "by TransDate desc")
+            .arg(QString::fromUtf8(where), QString::fromUtf8(choice));
+    };
+    const struct {
+        const char *name;
+        QString tsql;
+        Author author;
+        QStringList starts; // the three characters' conditions written
+        bool halfCounted;   // the status choice written as a truth of its own
+    } cases[] = {
+        {"a name typed",
+         list("A.LastName like 'Santos%'", "State in ('X', '')"),
+         Author::Client,
+         {"SUBSTRING(A.LastName, 1, 3) = 'SAN'"},
+         true},
+        {"three letters",
+         list("LastName like 'san%'", "1=1"),
+         Author::Client,
+         {"SUBSTRING(LastName, 1, 3) = 'SAN'"},
+         false},
+        {"a blank among the three",
+         list("LastName like 'De la%'", "1=1"),
+         Author::Client,
+         {"SUBSTRING(LastName, 1, 3) = 'DE '"},
+         false},
+        {"both forms of an apostrophe",
+         list("(LastName like 'O''B%' or LastName like 'O`B%')", "1=1"),
+         Author::Client,
+         {},
+         false},
+        {"a procedure's search",
+         list("A.LastName like 'Santos%'", "State in ('X', '')"),
+         Author::Procedure,
+         {},
+         true},
+        {"a status of the table's own",
+         list("A.LastName like 'Sa%' and A.Status in ('X', '')", "1=1"),
+         Author::Client,
+         {},
+         false},
+        {"a column no index holds",
+         QStringLiteral("select LastName from Patient_Data..tbMaster where LastName like 'Santos%'"),
+         Author::Client,
+         {},
+         false},
+        {"starts that are no plain three",
+         list("A.LastName like 'S_NTOS%' or A.LastName like 'SAÑO%' or A.LastName not like 'SANTOS%' or "
+              "A.LastName like '%SAN%'",
+              "1=1"),
+         Author::Client,
+         {},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto batch =
+            server::dialect::translateUncached(c.tsql, catalogue.get(), Target::PostgreSQL, c.author);
+        ASSERT_FALSE(batch.empty());
+        const QString &sql = batch.front().sql;
+        EXPECT_EQ(sql.count(QLatin1String("SUBSTRING(")), c.starts.size()) << sql.toStdString();
+        for (const QString &start : c.starts)
+            EXPECT_TRUE(sql.contains(start)) << sql.toStdString();
+        EXPECT_EQ(sql.contains(QRegularExpression(
+                      QStringLiteral("CASE [^ ]*state IN \\('X', ''\\) WHEN true THEN true "
+                                     "WHEN false THEN false END"),
+                      QRegularExpression::CaseInsensitiveOption)),
+                  c.halfCounted)
+            << sql.toStdString();
+    }
 }
 
 } // namespace

@@ -14,9 +14,11 @@
 #include "server/connection/pg_connection.h"
 #include "server/engine/server.h"
 #include "server/pg/schema.h"
+#include "server/pg/session.h"
 #include "support/eventually.h"
 #include "support/last_release.h"
 #include "support/pg_test.h"
+#include "support/plan_watch.h"
 #include "support/report_text.h"
 #include "support/server_fixture.h"
 #include "worklist/worklist_query.h"
@@ -239,6 +241,69 @@ TEST(LastReleaseUpgrade, EveryFigureAUserReadsIsKeptOnBothServers)
         folder.open(options);
         EXPECT_EQ(again.all(), QStringList());
     }
+}
+
+// Last release's department has no index of the first three letters of
+// each section's request names, nor the statistic that counts them
+// (server/pg/indexes.sql): the upgrade makes both on every section's request
+// table and has the server count them at once, not at autovacuum's next
+// analysis; a workstation's connection then names the start in the
+// worklist's search by a name, and lists the day's request of it.
+TEST(LastReleaseUpgrade, EachSectionsRequestsGetTheIndexAndCountOfTheirNamesStarts)
+{
+    lastrelease::Department department;
+    lastrelease::asBeforeTheNameStarts(department.link());
+    const auto made = [&] {
+        QStringList names;
+        for (
+            const auto &row :
+            department.link()
+                .exec(QStringLiteral(
+                    "SELECT i.indexname || CASE WHEN s.stxname IS NULL THEN ' without its statistic' ELSE '' "
+                    "END FROM pg_indexes i LEFT JOIN pg_statistic_ext s ON s.stxrelid = ('\"RADIOLOGY\".' || "
+                    "i.tablename)::regclass AND s.stxname = i.indexname "
+                    "WHERE i.schemaname = 'RADIOLOGY' AND i.indexname LIKE '%namestart' ORDER BY 1"))
+                .rows)
+            names << row.front().toString();
+        return names;
+    };
+    ASSERT_EQ(made(), QStringList());
+    server::pg::applySchema(department.link());
+    EXPECT_EQ(made(),
+              (QStringList{"tbctrequestnamestart", "tbmammomasternamestart", "tbmrirequestnamestart",
+                           "tbnucmasternamestart", "tbobulrequestnamestart", "tbrequestmasternamestart",
+                           "tbulrequestnamestart", "tbxrrequestnamestart"}));
+    // The X-ray requests of the day counted: the three letters in the
+    // index's statistics, the names with them in the statistic's.
+    EXPECT_EQ(department.link()
+                  .exec(QStringLiteral(
+                      "SELECT (SELECT count(*) FROM pg_statistic WHERE starelid = "
+                      "'\"RADIOLOGY\".tbxrrequestnamestart'::regclass) > 0 AND EXISTS (SELECT 1 FROM "
+                      "pg_statistic_ext s JOIN pg_statistic_ext_data d ON d.stxoid = s.oid WHERE s.stxname = "
+                      "'tbxrrequestnamestart' AND d.stxdmcv IS NOT NULL)"))
+                  .rows.front()
+                  .front()
+                  .toBool(),
+              true);
+
+    server::PgConnection db(department.settings());
+    db.Open();
+    worklist::WorklistContext c;
+    c.currentRevenueId = QStringLiteral("XR");
+    c.previousFilesAccess = true;
+    worklist::WorklistFilter f;
+    f.allDates = true;
+    f.pending = f.drafts = true;
+    worklist::SearchPieces name;
+    name.lastName = QStringLiteral("REYES");
+    PlanWatch watch(db.session()->link());
+    EXPECT_EQ(text(db.Execute(worklist::BuildWorklistQuery(f, c, name)), {"RequestNum", "Status"}),
+              QStringLiteral("10000001|X"));
+    QString sent;
+    for (const PlanWatch::Plan &plan : watch.plans())
+        sent += plan.explained.value(QLatin1String("Query Text")).toString();
+    EXPECT_TRUE(sent.contains(QLatin1String("SUBSTRING(LastName, 1, 3) = 'REY'")))
+        << sent.left(300).toStdString();
 }
 
 // Each step of the upgrade from last release is told as it starts, with its

@@ -393,6 +393,8 @@ std::vector<WindowStatement> windowStatements()
         f.accession.clear();
         f.allDates = true;
         add(QStringLiteral("worklist, newest 100 of all dates"), worklist::BuildWorklistQuery(f, c, {}));
+        name.lastName = QStringLiteral("SANTOS");
+        add(QStringLiteral("worklist by a name of every date"), worklist::BuildWorklistQuery(f, c, name));
         add(QStringLiteral("worklist name split"),
             worklist::sql::SplitName(QStringLiteral("SANTOS, ANA"), 1));
     }

@@ -26,6 +26,7 @@
 #include "support/native_department.h"
 #include "support/source_tree.h"
 #include "support/sqlite_plan_watch.h"
+#include "support/worklist_by_name.h"
 #include "worklist/worklist_query.h"
 
 #include <QDir>
@@ -381,16 +382,8 @@ TEST_F(NameStart, TheWorklistsSearchOfEveryDateReadsANamesStartNewestFirst)
     int listed = 0;
     for (const auto &t : texts) {
         SCOPED_TRACE(t.typed);
-        worklist::WorklistContext c;
-        c.currentRevenueId = QStringLiteral("XR");
-        c.setting2 = c.setting46 = true;
-        c.previousFilesAccess = true;
-        worklist::WorklistFilter f;
-        f.allDates = true;
-        f.selectAll = QStringLiteral("C"); // the newest 100
-        f.pending = f.drafts = true;
-        f.searchText = QString::fromLatin1(t.typed);
-        const QString statement = worklist::BuildWorklistQuery(f, c, worklist::SplitSearchText(f.searchText));
+        const QString statement =
+            XrayWorklistOfEveryDateBy(worklist::SplitSearchText(QString::fromLatin1(t.typed)));
         ASSERT_TRUE(statement.contains(QLatin1String("LastName LIKE"), Qt::CaseInsensitive))
             << statement.toStdString();
         const QStringList columns = {QStringLiteral("Trans Date"), QStringLiteral("RequestNum"),

@@ -21,7 +21,7 @@
 #include "server/pg/session.h"
 #include "support/pg_test.h"
 #include "support/plan_watch.h"
-#include "worklist/worklist_query.h"
+#include "support/worklist_by_name.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,22 +67,13 @@ const char *const Department[] = {
     "ANALYZE",
 };
 
-// The X-ray clerk's worklist with the previous files' right: of every date,
-// the newest 100 pending and drafted requests of the name typed (as the
-// search box splits it: the last name; an apostrophe shown as a backtick).
+// The worklist's search of every date by the last name as the search box
+// splits it.
 QString worklistByName(const QString &lastName)
 {
-    worklist::WorklistContext c;
-    c.currentRevenueId = QStringLiteral("XR");
-    c.setting2 = c.setting46 = true;
-    c.previousFilesAccess = true;
-    worklist::WorklistFilter f;
-    f.allDates = true;
-    f.selectAll = QStringLiteral("C");
-    f.pending = f.drafts = true;
     worklist::SearchPieces name;
     name.lastName = lastName;
-    return worklist::BuildWorklistQuery(f, c, name);
+    return XrayWorklistOfEveryDateBy(name);
 }
 
 // The nodes of a plan, depth first.

@@ -157,12 +157,35 @@ protected:
     }
 };
 
+// The server's procedures (and functions) running on a session, each
+// counted by its call's context (BatchCallContext): while one runs, the
+// texts the session translates are the procedure's, written as a procedure
+// asks (dialect.h, Author).
+class ProceduresRunning {
+public:
+    dialect::Author author() const
+    {
+        return count_ > 0 ? dialect::Author::Procedure : dialect::Author::Client;
+    }
+
+private:
+    template <typename> friend class BatchCallContext;
+    int count_ = 0;
+};
+
 // The context a stored procedure runs in: the caller's session, which runs
 // its T-SQL (`runText`) and draws its numbers, and the caller's frame, which
-// receives its results, its rows affected and its OUTPUT values.
+// receives its results, its rows affected and its OUTPUT values. While it
+// lives, the session's texts are the procedure's (`procedures`).
 template <typename Session> class BatchCallContext : public ProcedureContext {
 public:
-    BatchCallContext(Session &session, BatchFrame *caller) : session_(session), caller_(caller) {}
+    BatchCallContext(Session &session, BatchFrame *caller) : session_(session), caller_(caller)
+    {
+        ++session_.procedures.count_;
+    }
+    ~BatchCallContext() override { --session_.procedures.count_; }
+    BatchCallContext(const BatchCallContext &) = delete;
+    BatchCallContext &operator=(const BatchCallContext &) = delete;
 
     std::vector<ResultSet> query(const QString &tsql, long *rowsAffected) override
     {

@@ -18,17 +18,10 @@ using Kind = dialect::Statement::Kind;
 namespace {
 
 // The context one of the server's procedures (or functions) runs in: the
-// caller's session. While it lives, the texts the session translates are
-// the procedure's.
+// caller's session.
 class CallContext : public BatchCallContext<Session::Impl> {
 public:
-    CallContext(Session::Impl &session, BatchFrame *caller) : BatchCallContext(session, caller)
-    {
-        ++session_.proceduresRunning;
-    }
-    ~CallContext() override { --session_.proceduresRunning; }
-    CallContext(const CallContext &) = delete;
-    CallContext &operator=(const CallContext &) = delete;
+    using BatchCallContext::BatchCallContext;
     QDateTime now() const override { return session_.now(); }
 };
 
@@ -176,8 +169,7 @@ std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Sessio
 std::shared_ptr<const dialect::Batch> Session::Impl::translated(const QString &tsql)
 {
     const auto catalogue = server.catalogue();
-    const dialect::Author author =
-        proceduresRunning > 0 ? dialect::Author::Procedure : dialect::Author::Client;
+    const dialect::Author author = procedures.author();
     if (!callTranslations) return dialect::translate(tsql, catalogue.get(), dialect::Target::SQLite, author);
     const auto it = callTranslations->constFind(tsql);
     if (it != callTranslations->constEnd() && it->catalogue == catalogue && it->author == author)

@@ -257,10 +257,9 @@ struct Session::Impl : BatchRunner<Session::Impl> {
         std::shared_ptr<const dialect::Batch> batch;
     };
     std::optional<QHash<QString, CallTranslation>> callTranslations;
-    // How many of the server's procedures (and functions) are running on the
-    // session, each counted by its call's context: the texts they run are
-    // theirs, translated as written by a procedure.
-    int proceduresRunning = 0;
+    // The server's procedures (and functions) running on the session: the
+    // texts they run are theirs, translated as written by a procedure.
+    ProceduresRunning procedures;
     std::shared_ptr<const dialect::Batch> translated(const QString &tsql);
 
     // Each kind of a batch's statements, as BatchRunner runs them.

@@ -106,17 +106,10 @@ QVariant firstValue(const ResultSet &result)
 
 } // namespace
 
-// The context a stored procedure runs in: the caller's session. While it
-// lives, the texts the session translates are the procedure's.
+// The context a stored procedure runs in: the caller's session.
 class CallContext : public BatchCallContext<Session> {
 public:
-    CallContext(Session &session, BatchFrame *caller) : BatchCallContext(session, caller)
-    {
-        ++session_.proceduresRunning_;
-    }
-    ~CallContext() override { --session_.proceduresRunning_; }
-    CallContext(const CallContext &) = delete;
-    CallContext &operator=(const CallContext &) = delete;
+    using BatchCallContext::BatchCallContext;
     // The department's one clock, so that workstations whose own clocks
     // differ stamp their rows alike: GETDATE()'s, the transaction's moment
     // in the department's zone (or the moment a test fixed, passed before
@@ -400,7 +393,8 @@ void Session::describeSources(const QString &tsql, std::vector<platform::FieldIn
 {
     readAhead_.clear();
     prepareLink();
-    const auto batch = dialect::translate(tsql, catalogue().get(), dialect::Target::PostgreSQL, author());
+    const auto batch =
+        dialect::translate(tsql, catalogue().get(), dialect::Target::PostgreSQL, procedures.author());
     const dialect::Statement *query = nullptr;
     for (const auto &statement : *batch)
         if (statement.kind == Kind::Query) {
@@ -604,7 +598,8 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
     try {
         prepareLink();
         const auto names = catalogue();
-        const auto batch = dialect::translate(tsql, names.get(), dialect::Target::PostgreSQL, author());
+        const auto batch =
+            dialect::translate(tsql, names.get(), dialect::Target::PostgreSQL, procedures.author());
         // A batch of one query ending the transaction (executeAndCommit)
         // sends the commit with it, where nothing waits for the commit's
         // own checks: no rows under provisional numbers.
@@ -787,7 +782,7 @@ std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Sessio
         s.passClock();
         s.prepareLink();
         const auto batch =
-            dialect::translate(tsql, s.catalogue().get(), dialect::Target::PostgreSQL, s.author());
+            dialect::translate(tsql, s.catalogue().get(), dialect::Target::PostgreSQL, s.procedures.author());
         // Anything but one plain query (a batch, a procedure call) is run
         // whole and handed out; so is a read inside the caller's
         // transaction, which sees what that transaction wrote and ends with
@@ -1238,7 +1233,8 @@ std::optional<QVariant> Session::advanceCounter(const QString &table, const QStr
         QStringLiteral("UPDATE %1 SET %2 = ISNULL(%2, 1) + 1%3")
             .arg(table, column, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     prepareLink();
-    const auto batch = dialect::translate(tsql, catalogue().get(), dialect::Target::PostgreSQL, author());
+    const auto batch =
+        dialect::translate(tsql, catalogue().get(), dialect::Target::PostgreSQL, procedures.author());
     static const QRegularExpression target(QStringLiteral(R"(\bSET\s+("[^"]+"|[A-Za-z_][A-Za-z_0-9]*)\s*=)"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch set =

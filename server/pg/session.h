@@ -210,13 +210,9 @@ private:
     std::vector<QString> messages_;
     int txDepth_ = 0;
     int callsInSavepoint_ = 0; // calls under way inside a savepoint of their own
-    // Procedures under way (CallContext): the texts translated meanwhile are
-    // theirs, which the dialect writes as they ask (dialect.h, Author).
-    int proceduresRunning_ = 0;
-    dialect::Author author() const
-    {
-        return proceduresRunning_ > 0 ? dialect::Author::Procedure : dialect::Author::Client;
-    }
+    // The server's procedures under way: the texts translated meanwhile are
+    // theirs.
+    ProceduresRunning procedures;
     // Procedure calls under way that began outside a transaction: the
     // transaction they run in begins with the first statement that writes
     // (beginCallTransaction), and the outermost of them ends it.

@@ -5,9 +5,10 @@
 // are the round trips the network carried for it and the time the user waited.
 //
 // The actions: the program started until its log-in dialog is up (the
-// connection opened); the log-in (from the log-in dialog's OK to the main
-// window ready: the start-up sequence, with its two rows of the log-in and its two
-// grants of the rights), of a user with every right and of a radiologist;
+// connection opened); the log-in (from the log-in dialog's OK, a second of
+// the user's typing after the dialog came up, to the main window ready: the
+// start-up sequence, with its two rows of the log-in and its two grants of
+// the rights), of a user with every right and of a radiologist;
 // the in-patient window opened (F4) and an admission picked in it; an exam's
 // code typed and priced on a line of the grid (the department, Enter, the
 // code, Enter); ten exam lines typed, each to the next line's department;
@@ -71,6 +72,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,11 +115,13 @@ const std::vector<std::pair<QString, QString>> &fixedBy()
                         "with the inventory switch. Reads joined by \"with\" go to the server "
                         "together, one round trip (the window declares them; each is answered "
                         "when it runs it). The connection's own: the session's settings with the "
-                        "server's catalogue read once, the command's time-out set")},
+                        "password check, the command's time-out set (the server's catalogue read "
+                        "on a connection of its own while the user typed)")},
         {QStringLiteral("program started"),
          QStringLiteral("the connection's opening (the server's answer whether it speaks TLS, the "
                         "start-up and the log-on) and its set-up with the program's schema checked "
-                        "in it")},
+                        "in it (the first trips of the catalogue's own connection, which nothing "
+                        "waits for, fall in it too)")},
         {QStringLiteral("a result opened"),
          QStringLiteral("the result window's load: the request and its result found in their "
                         "section's tables, the patient, the reason of the request, the result's "
@@ -281,6 +285,20 @@ struct Workstation {
         ui::Type(w.txtPassword, password);
     }
 
+    // The user's typing of a code and a password, which takes a second at
+    // the least: what the program does meanwhile on its own (the server's
+    // catalogue read on a connection of its own) is no wait of the user's.
+    static void typingTime()
+    {
+        constexpr int TypingMs = 1000;
+        QElapsedTimer typing;
+        typing.start();
+        while (typing.elapsed() < TypingMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+    }
+
     // Two waits, with the user's typing between them: the program started
     // until its log-in dialog is up, and the dialog's OK until the main
     // window is ready.
@@ -293,6 +311,7 @@ struct Workstation {
             ui::Flush();
             measure.end(shown, toDialog);
             typeCredentials(w);
+            typingTime();
             fromOk = measure.start(action);
             ui::Click(w.cmdOK);
         });
@@ -482,6 +501,7 @@ int runWorkstation(const QString &conninfo, const QString &role, double delayMs,
     KESTRA_User::clsCurrentUser::SetConnectionFactory([through] {
         auto c = std::make_shared<server::PgConnection>(through);
         c->Open();
+        c->ReadCatalogueAhead(); // as the program's start does
         c->SetStatementHook([](const QString &) { ++Sent; });
         return std::shared_ptr<platform::Connection>(c);
     });

@@ -83,6 +83,11 @@ void PgConnection::ReadAhead(const QStringList &statements)
     }
 }
 
+void PgConnection::ReadCatalogueAhead()
+{
+    if (session_) session_->readCatalogueAhead();
+}
+
 std::vector<Recordset> PgConnection::ExecuteAndCommit(const QString &sql)
 {
     NoteStatement(sql);

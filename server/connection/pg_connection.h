@@ -38,6 +38,12 @@ public:
     std::vector<platform::Recordset> ExecuteAndCommit(const QString &sql) override;
     // Sent together on this connection's session (pg::Session::readAhead).
     void ReadAhead(const QStringList &statements) override;
+    // The server's catalogue read on a connection of its own while the
+    // program goes on (the user typing at the log-in dialog), so that the
+    // first statement does not wait for it (pg::DepartmentServer::
+    // readCatalogueAhead). Asked once the connection is open; nothing when
+    // it is not.
+    void ReadCatalogueAhead();
 
     // The server as report log-ons name it: "host:port/database" or the
     // service's name.

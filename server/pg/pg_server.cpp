@@ -159,10 +159,28 @@ std::unique_ptr<Session> DepartmentServer::openSession()
 std::shared_ptr<const Catalogue> DepartmentServer::catalogue(Link &link)
 {
     quint64 generation = 0;
+    std::future<std::optional<CatalogueRead>> ahead;
+    quint64 aheadGeneration = 0;
     {
         QMutexLocker lock(&mutex_);
         if (catalogue_) return catalogue_;
         generation = generation_;
+        ahead = std::move(ahead_);
+        aheadGeneration = aheadGeneration_;
+    }
+    // The read asked for ahead, when it was asked for on this schema and
+    // succeeded (waited for outside the lock: a session that needs the
+    // catalogue meanwhile reads its own).
+    if (ahead.valid()) {
+        std::optional<CatalogueRead> read = ahead.get();
+        if (read && aheadGeneration == generation) {
+            QMutexLocker lock(&mutex_);
+            if (generation == generation_) {
+                catalogue_ = read->catalogue;
+                declared_ = std::move(read->declared);
+                return catalogue_;
+            }
+        }
     }
     // Read outside the lock: another session's read at the same time only
     // does the same work. A change meanwhile leaves it unkept.
@@ -174,6 +192,27 @@ std::shared_ptr<const Catalogue> DepartmentServer::catalogue(Link &link)
         declared_ = std::move(declared);
     }
     return catalogue;
+}
+
+void DepartmentServer::readCatalogueAhead(const QString &sessionScript)
+{
+    QMutexLocker lock(&mutex_);
+    if (catalogue_ || ahead_.valid()) return;
+    aheadGeneration_ = generation_;
+    // Its own connection, with nothing of this server's but its settings:
+    // the read may outlast the caller's wait for it, never the server.
+    ahead_ = std::async(std::launch::async, [settings = settings_, sessionScript] {
+        try {
+            Link link(settings, sessionScript);
+            CatalogueRead read;
+            read.catalogue = readCatalogue(link, &read.declared);
+            return std::optional<CatalogueRead>(std::move(read));
+        } catch (const std::exception &) {
+            // The first session reads it on its own link, and says what
+            // fails there.
+            return std::optional<CatalogueRead>();
+        }
+    });
 }
 
 void DepartmentServer::schemaChanged()

@@ -18,6 +18,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <future>
+#include <optional>
+
 #include <memory>
 
 namespace server::pg {
@@ -50,6 +53,14 @@ public:
     // known (or no longer).
     std::shared_ptr<const dialect::Catalogue> catalogue(Link &link);
     void schemaChanged();
+    // Reads the catalogue on a connection of its own (set up by
+    // `sessionScript`, as a session's) while the program goes on, when it
+    // is not known and no such read is under way: the program asks for it
+    // once its connection is open, so that the log-in's first statement
+    // finds it read while the user typed. The first session that needs it
+    // waits for it and keeps it; one that failed, or that the schema changed
+    // after, leaves the session to read its own as before.
+    void readCatalogueAhead(const QString &sessionScript);
 
     // The declared spelling of a column known by its lower-case name: its
     // comment in the database when it has one, else the schema files'
@@ -67,6 +78,16 @@ private:
     QMutex schemaMutex_;
     std::shared_ptr<const dialect::Catalogue> catalogue_;
     quint64 generation_ = 0;
+    // The catalogue with its columns' declared spellings, as one read gives them.
+    struct CatalogueRead {
+        std::shared_ptr<const dialect::Catalogue> catalogue;
+        QHash<QString, QString> declared;
+    };
+    // The read under way on a connection of its own (none when not asked
+    // for, or taken), and the schema's generation when it was asked for.
+    // Its destruction waits for it, so the server outlives its connection.
+    std::future<std::optional<CatalogueRead>> ahead_;
+    quint64 aheadGeneration_ = 0;
     QHash<QString, QString> declared_; // lower case -> declared, from the columns' comments
 };
 

@@ -239,6 +239,14 @@ std::shared_ptr<const dialect::Catalogue> Session::catalogue()
     return onLink([&] { return server_->catalogue(*link_); });
 }
 
+void Session::readCatalogueAhead()
+{
+    // Bounded as a command is by default: a read that cannot finish ends,
+    // and the session reads its own.
+    constexpr int Bound = 30;
+    server_->readCatalogueAhead(sessionScript(commandTimeoutSeconds_ > 0 ? commandTimeoutSeconds_ : Bound));
+}
+
 // The transaction lost with the connection is over for its caller: the link
 // refuses nothing more on its account.
 void Session::lostTransactionEnded()

@@ -74,6 +74,10 @@ public:
     // connection lost meanwhile drops them too, and is the next statement's
     // to find.
     void readAhead(const QStringList &tsqls);
+    // The server's catalogue read on a connection of its own, set up as
+    // this session's link is, while the program goes on
+    // (DepartmentServer::readCatalogueAhead).
+    void readCatalogueAhead();
 
     void beginTransaction();
     void commit();

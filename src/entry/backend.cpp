@@ -74,6 +74,9 @@ void Choose(const std::function<void(const QString &)> &tellStep)
             upgrade.tellStep = tellStep;
             auto connection = std::make_shared<server::PgConnection>(settings, true, upgrade);
             openShowingSteps(*connection);
+            // The server's catalogue, which the first statement would wait
+            // for, read while the log-in dialog is up.
+            connection->ReadCatalogueAhead();
             return std::shared_ptr<platform::Connection>(connection);
         });
         return;

@@ -412,6 +412,51 @@ TEST_F(PgSession, ProceduresReadTheTransactionsMomentOnce)
         QStringLiteral("a|08:00:00;b|08:00:00;c|12:00:00"));
 }
 
+// The catalogue read ahead on a connection of its own (the program asks for
+// it while the log-in dialog is up) is the one the first statement uses:
+// the session's settings go with that statement, in its one round trip,
+// with no read of the catalogue before it, and its answer is read as with a
+// catalogue of the session's own. Asked for before the schema changed, it
+// is not kept: the first statement reads its own.
+TEST_F(PgSession, FirstStatementUsesTheCatalogueReadAheadUnlessTheSchemaChangedSince)
+{
+    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note, amount, taken) "
+                                    "VALUES ('x', 12.5, '2026-12-01 08:00:00')"));
+    struct First {
+        qint64 roundTrips = 0, statements = 0;
+        QString answer;
+    };
+    const auto firstStatement = [&](bool ahead, bool changed) {
+        auto fresh = std::make_shared<DepartmentServer>(db.settings(), false);
+        const auto s = fresh->openSession();
+        if (ahead) s->readCatalogueAhead();
+        if (changed) fresh->schemaChanged();
+        const server::pg::Traffic &traffic = s->link().traffic();
+        const server::pg::Traffic before = traffic;
+        const auto sets = s->execute(QStringLiteral(
+            "SELECT note, amount, CONVERT(varchar, taken, 108) FROM RADIOLOGY..tbNote WHERE note = 'X'"));
+        First first{traffic.roundTrips - before.roundTrips, traffic.statements - before.statements, {}};
+        for (const auto &row : sets.front().rows)
+            for (const auto &v : row)
+                first.answer += platform::valueText(v) + QLatin1Char('|');
+        return first;
+    };
+    // Its own read: the catalogue's round trip (its query prepared and
+    // run), then the statement's.
+    const First own = firstStatement(false, false);
+    EXPECT_EQ(own.roundTrips, 2);
+    EXPECT_EQ(own.statements, 3);
+    EXPECT_EQ(own.answer, QStringLiteral("x|12.5|08:00:00|"));
+    const First ahead = firstStatement(true, false);
+    EXPECT_EQ(ahead.roundTrips, 1);
+    EXPECT_EQ(ahead.statements, 1);
+    EXPECT_EQ(ahead.answer, own.answer);
+    const First changed = firstStatement(true, true);
+    EXPECT_EQ(changed.roundTrips, 2);
+    EXPECT_EQ(changed.statements, 3);
+    EXPECT_EQ(changed.answer, own.answer);
+}
+
 TEST_F(PgSession, RollbackUndoesTheTransactionAndCommitWithoutOneIsRefused)
 {
     session->beginTransaction();

@@ -9,9 +9,19 @@
 
 namespace {
 
-// The faults of one plan node and those below it.
-void faultsOf(const QJsonObject &node, const QJsonObject *parent, const QString &statement,
-              QStringList &found)
+// Nodes that pass their input's rows on in its order as they come, so that
+// a LIMIT above them stops the scans below at their first rows.
+bool passesRowsInOrder(const QString &type)
+{
+    return type == QLatin1String("Merge Append") || type == QLatin1String("Append") ||
+           type == QLatin1String("Result") || type == QLatin1String("Subquery Scan");
+}
+
+// The faults of one plan node and those below it. `limited`: the node's
+// rows reach a LIMIT through nodes that pass them on in order; `rows`: the
+// rows of each growing table, as the server counts them.
+void faultsOf(const QJsonObject &node, const QJsonObject *parent, bool limited,
+              const std::map<QString, double> &rows, const QString &statement, QStringList &found)
 {
     // A walk of a whole index (no condition on it) reads the table whole as
     // surely as a scan, in the index's order: to sort or merge-join all its
@@ -22,16 +32,30 @@ void faultsOf(const QJsonObject &node, const QJsonObject *parent, const QString 
         !node.contains(QLatin1String("Index Cond"));
     if (type == QLatin1String("Seq Scan") || wholeIndex) {
         const QString table = node.value(QLatin1String("Relation Name")).toString().toLower();
+        // A walk in the index's order that a LIMIT stops reads only the
+        // list's first rows: with nothing to test on each, or with a test
+        // the server expects half the table's rows or more to pass (a
+        // section's newest requests read from its date index, tested for
+        // the section's code most of them carry), so that it reads no more
+        // than twice the list. Which index serves such a list, the date's
+        // or the code's with the date, is the planner's choice between two
+        // costs a hair apart, and follows the order the table's rows
+        // happen to lie in.
+        const auto it = rows.find(table);
+        const bool mostPass = wholeIndex && it != rows.end() && it->second > 0 &&
+                              node.value(QLatin1String("Plan Rows")).toDouble() >= it->second / 2;
         const bool stoppedAtItsFirstRows =
-            !node.contains(QLatin1String("Filter")) && parent &&
-            parent->value(QLatin1String("Node Type")).toString() == QLatin1String("Limit");
+            (!node.contains(QLatin1String("Filter")) && parent &&
+             parent->value(QLatin1String("Node Type")).toString() == QLatin1String("Limit")) ||
+            (limited && mostPass);
         if (growingTables().contains(table) && !stoppedAtItsFirstRows)
             found << QStringLiteral("reads %1 whole%2: %3")
                          .arg(table, wholeIndex ? QStringLiteral(" through an index") : QString(), statement);
     }
+    const bool childrenLimited = type == QLatin1String("Limit") || (limited && passesRowsInOrder(type));
     for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray()) {
         const QJsonObject c = child.toObject();
-        faultsOf(c, &node, statement, found);
+        faultsOf(c, &node, childrenLimited, rows, statement, found);
     }
 }
 
@@ -51,6 +75,14 @@ void insertsOf(const QJsonObject &node, QSet<QString> &into)
 
 PlanWatch::PlanWatch(server::pg::Link &link) : link_(link)
 {
+    // Read before the watch begins, so that the read is not among the plans.
+    const server::ResultSet counted = link_.exec(QStringLiteral(
+        "SELECT lower(c.relname), max(c.reltuples) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+        "c.relnamespace WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema', "
+        "'rad') GROUP BY 1"));
+    for (const auto &row : counted.rows)
+        if (growingTables().contains(row.at(0).toString()))
+            tableRows_[row.at(0).toString()] = row.at(1).toDouble();
     // Sent as notices, which reach this connection and not the server's log.
     link_.exec(QStringLiteral("LOAD 'auto_explain'"));
     link_.exec(QStringLiteral("SET auto_explain.log_min_duration = 0"));
@@ -95,7 +127,7 @@ QStringList PlanWatch::faults() const
     QStringList found;
     for (const Plan &p : plans_) {
         const QJsonObject top = p.explained.value(QLatin1String("Plan")).toObject();
-        faultsOf(top, nullptr, p.statement, found);
+        faultsOf(top, nullptr, false, tableRows_, p.statement, found);
         const double cost = top.value(QLatin1String("Total Cost")).toDouble();
         if (p.explained.contains(QLatin1String("JIT")))
             found << QStringLiteral("compiled by JIT: %1").arg(p.statement);

@@ -14,7 +14,9 @@
 // indexes with no condition on it), or one the server costs for JIT
 // compilation (at or above its jit_above_cost, or compiled). A scan a
 // LIMIT stops at its first rows, with nothing to test on each row, reads
-// only those and is none.
+// only those and is none; so is a walk of an index in its order whose rows
+// reach a LIMIT in that order, with a test the server expects half the
+// table's rows or more to pass.
 
 #include "server/pg/link.h"
 
@@ -22,6 +24,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 struct pg_result;
@@ -63,6 +66,7 @@ private:
 
     server::pg::Link &link_;
     std::vector<Plan> plans_;
+    std::map<QString, double> tableRows_; // each growing table's, as the server counts them
     double jitAboveCost_ = 0;
     void (*before_)(void *, const pg_result *) = nullptr;
     void *beforeArg_ = nullptr;

@@ -61,21 +61,19 @@ namespace list_plans_test {
 // discharge notice list, the paid assessments, the user logs of every
 // section. Every other row is whole there too; the
 // request status board of a day only just, costed at the JIT's threshold.
-// The request searches by no section there, the cancellation's by a name
-// and the new out-patient number read the newest first through an index
-// and test each row they pass over, which the check cannot tell from a
-// whole read: of a million requests, the cancellation's X-ray requests of
-// "SAN" with no result yet pass over the entries of the index of the
-// section's requests with no result, newest first (and the lines charged
-// in the X-ray table walk their own small index, which the check cannot
-// tell either).
+// The request searches by no section there and the cancellation's by a
+// name read the newest first through an index and test each row they pass
+// over, which the check cannot tell from a whole read where the server
+// expects fewer than half the rows to pass the test (PlanWatch): of a million requests, the cancellation's
+// X-ray requests of "SAN" with no result yet pass over the entries of the index of the section's requests
+// with no result, newest first (and the lines charged in the X-ray table walk their own small index, which
+// the check cannot tell either).
 const std::map<QString, QString> KnownWholeReads = {
     {"Confined Patients list", "tbmaster, tbpatient"},
     {"Film Folder File Numbers list", "tbmaster"},
     {"Registered Outpatients list", "tboutpatient"},
     {"discharge notice list", "tbmaster, tbnursedischargenotice, tbradioclearance"},
     {"discharge notices", "tbxrrequest, tbxrresult"},
-    {"new out-patient numbers", "tboutpatient"},
     {"out-patient requests to print, mode 0", "tbmaster, tbopdcommunicationfile, tboutpatient"},
     {"out-patient requests to print, mode 1", "tbopdcommunicationfile, tboutpatient"},
     {"out-patient requests to print, mode 3", "tbopdcommunicationfile, tboutpatient"},

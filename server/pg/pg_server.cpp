@@ -168,30 +168,27 @@ std::shared_ptr<const Catalogue> DepartmentServer::catalogue(Link &link)
         ahead = std::move(ahead_);
         aheadGeneration = aheadGeneration_;
     }
+    // A read is kept unless the schema changed since it was asked for.
+    const auto keep = [&](CatalogueRead &read) {
+        QMutexLocker lock(&mutex_);
+        if (generation != generation_) return false;
+        catalogue_ = read.catalogue;
+        declared_ = std::move(read.declared);
+        return true;
+    };
     // The read asked for ahead, when it was asked for on this schema and
     // succeeded (waited for outside the lock: a session that needs the
     // catalogue meanwhile reads its own).
-    if (ahead.valid()) {
-        std::optional<CatalogueRead> read = ahead.get();
-        if (read && aheadGeneration == generation) {
-            QMutexLocker lock(&mutex_);
-            if (generation == generation_) {
-                catalogue_ = read->catalogue;
-                declared_ = std::move(read->declared);
-                return catalogue_;
-            }
-        }
-    }
+    if (ahead.valid())
+        if (std::optional<CatalogueRead> read = ahead.get();
+            read && aheadGeneration == generation && keep(*read))
+            return read->catalogue;
     // Read outside the lock: another session's read at the same time only
     // does the same work. A change meanwhile leaves it unkept.
-    QHash<QString, QString> declared;
-    auto catalogue = readCatalogue(link, &declared);
-    QMutexLocker lock(&mutex_);
-    if (generation == generation_) {
-        catalogue_ = catalogue;
-        declared_ = std::move(declared);
-    }
-    return catalogue;
+    CatalogueRead own;
+    own.catalogue = readCatalogue(link, &own.declared);
+    keep(own);
+    return own.catalogue;
 }
 
 void DepartmentServer::readCatalogueAhead(const QString &sessionScript)

@@ -76,13 +76,7 @@ void insertsOf(const QJsonObject &node, QSet<QString> &into)
 PlanWatch::PlanWatch(server::pg::Link &link) : link_(link)
 {
     // Read before the watch begins, so that the read is not among the plans.
-    const server::ResultSet counted = link_.exec(QStringLiteral(
-        "SELECT lower(c.relname), max(c.reltuples) FROM pg_class c JOIN pg_namespace n ON n.oid = "
-        "c.relnamespace WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema', "
-        "'rad') GROUP BY 1"));
-    for (const auto &row : counted.rows)
-        if (growingTables().contains(row.at(0).toString()))
-            tableRows_[row.at(0).toString()] = row.at(1).toDouble();
+    tableRows_ = rowsOfGrowingTables(link_);
     // Sent as notices, which reach this connection and not the server's log.
     link_.exec(QStringLiteral("LOAD 'auto_explain'"));
     link_.exec(QStringLiteral("SET auto_explain.log_min_duration = 0"));
@@ -139,6 +133,18 @@ QStringList PlanWatch::faults() const
     }
     found.removeDuplicates();
     return found;
+}
+
+std::map<QString, double> PlanWatch::rowsOfGrowingTables(server::pg::Link &link)
+{
+    std::map<QString, double> rows;
+    const server::ResultSet counted = link.exec(QStringLiteral(
+        "SELECT lower(c.relname), max(c.reltuples) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+        "c.relnamespace WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema', "
+        "'rad') GROUP BY 1"));
+    for (const auto &row : counted.rows)
+        if (growingTables().contains(row.at(0).toString())) rows[row.at(0).toString()] = row.at(1).toDouble();
+    return rows;
 }
 
 bool PlanWatch::costedOnly(const QString &fault)

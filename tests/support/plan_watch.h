@@ -57,6 +57,8 @@ public:
     // requests and results, and leaves the other tables with the demo's
     // rows, which the server rightly reads whole.
     static QStringList onTablesHolding(server::pg::Link &link, const QStringList &faults, double rows);
+    // The rows of each growing table (lower case), as the server counts them.
+    static std::map<QString, double> rowsOfGrowingTables(server::pg::Link &link);
     // The department's tables (lower case, without their database) the
     // statements inserted rows into.
     QSet<QString> tablesInsertedInto() const;

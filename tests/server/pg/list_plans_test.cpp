@@ -25,8 +25,6 @@
 #include "support/pg_test.h"
 #include "support/plan_watch.h"
 
-#include "support/growing_tables.h"
-
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -97,19 +95,6 @@ const std::map<QString, QString> KnownWholeReads = {
     {"worklist, newest 100 of all dates", "tbxrrequest, tbxrresult"},
 };
 
-// The rows of each growing table, as the server counts them.
-std::map<QString, double> rowsOfGrowingTables(server::pg::Link &link)
-{
-    std::map<QString, double> rows;
-    const server::ResultSet counted = link.exec(QStringLiteral(
-        "SELECT lower(c.relname), c.reltuples FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-        "WHERE c.relkind = 'r' AND n.nspname NOT IN ('pg_catalog', 'information_schema', 'rad')"));
-    for (const auto &row : counted.rows)
-        if (growingTables().contains(row.at(0).toString()))
-            rows[row.at(0).toString()] = std::max(rows[row.at(0).toString()], row.at(1).toDouble());
-    return rows;
-}
-
 // The growing tables a hash or a sort of `node`'s plan takes half or more
 // of the rows of (by the server's own estimate), through whatever index:
 // the whole section's requests hashed to join them or sorted to order
@@ -179,7 +164,7 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
     // On the hospital's own department: whether one of them reads whole a
     // table it holds only the demo's rows of (of which it tells nothing).
     std::map<QString, bool> untold;
-    const std::map<QString, double> tableRows = rowsOfGrowingTables(db->session()->link());
+    const std::map<QString, double> tableRows = PlanWatch::rowsOfGrowingTables(db->session()->link());
     for (const plans::WindowStatement &statement : plans::windowStatements()) {
         SCOPED_TRACE(statement.window.toStdString() + ": " + statement.sql.toStdString());
         bool &whole = readsWhole[statement.window];
@@ -232,7 +217,7 @@ TEST_F(ListPlans, NoStatementOfTheWindowsReadsAGrowingTableWhole)
 // does not keep, PostgreSQL sorted the whole table for them.
 TEST_F(ListPlans, FirstRowsInAKeysOrderAreReadThroughTheKey)
 {
-    const std::map<QString, double> tableRows = rowsOfGrowingTables(db->session()->link());
+    const std::map<QString, double> tableRows = PlanWatch::rowsOfGrowingTables(db->session()->link());
     for (const char *sql :
          {"SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient ORDER BY IDNum DESC",
           "SELECT TOP 20 o.IDNum, m.LastName FROM PATIENT_DATA..tbOutPatient o LEFT JOIN "

@@ -89,12 +89,14 @@ bool changesSchema(const QString &sql)
 // number in every section: 25 ms against 1), and on a server thirty
 // workstations share the workers only compete. No plan of a session is
 // parallel, as none could be while every text comparison went through a
-// function the server may not hand to a worker.
+// function the server may not hand to a worker. The server's clock is its
+// own unless the program fixes it (passClock): a rad.clock the database, the
+// role or the workstation's PGOPTIONS gave the session is emptied.
 QString sessionScript(int timeoutSeconds)
 {
     return QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public; SET DateStyle = 'ISO, MDY'; "
                           "SET jit = off; SET max_parallel_workers_per_gather = 0; "
-                          "SET statement_timeout = %1")
+                          "SET rad.clock = ''; SET statement_timeout = %1")
         .arg(qlonglong(timeoutSeconds) * 1000);
 }
 

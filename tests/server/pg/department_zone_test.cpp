@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -157,6 +158,41 @@ TEST(PgDepartmentZone, EverySessionWorksInTheDepartmentsZoneWhateverElseNamesAno
     const QDateTime read = db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime();
     const QDateTime asManila(read.date(), read.time(), QTimeZone("Asia/Manila"));
     EXPECT_LT(std::abs(asManila.secsTo(manilaNow)), 120) << qPrintable(read.toString(Qt::ISODate));
+}
+
+// The server's clock is the program's to fix (for its tests) and no one
+// else's: a clock setting the workstation's PGOPTIONS, the role or the
+// database gives the session leaves GETDATE() the server's own time.
+TEST(PgDepartmentZone, TheServersClockIsItsOwnWhateverClockTheSessionWasGiven)
+{
+    pgtest::Database database(pgtest::Template::Schema);
+    const struct {
+        const char *what;
+        const char *options;  // the workstation's PGOPTIONS
+        const char *database; // the database's setting
+    } cases[] = {
+        {"PGOPTIONS", "-c rad.clock=2001-01-01T00:00:00+00", nullptr},
+        {"the database's setting", nullptr, "2001-01-01 00:00:00+00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Link admin(pgtest::clusterSettings());
+        if (c.database)
+            admin.exec(QStringLiteral("ALTER DATABASE %1 SET rad.clock = '%2'")
+                           .arg(server::pg::quotedIdentifier(database.name()), QLatin1String(c.database)));
+        std::optional<Environment> env;
+        if (c.options) env.emplace("PGOPTIONS", c.options);
+        server::PgConnection db(database.settings());
+        db.Open();
+        const QDateTime read = db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime();
+        // The database's zone is the test's own.
+        const QDateTime asHere(read.date(), read.time(), QTimeZone::systemTimeZone());
+        EXPECT_LT(std::abs(asHere.secsTo(QDateTime::currentDateTime())), 120)
+            << qPrintable(read.toString(Qt::ISODate));
+        if (c.database)
+            admin.exec(QStringLiteral("ALTER DATABASE %1 RESET rad.clock")
+                           .arg(server::pg::quotedIdentifier(database.name())));
+    }
 }
 
 // The out-patients' registrations of the last 30 days count back from the

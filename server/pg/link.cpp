@@ -142,6 +142,20 @@ bool isMoneyFieldOverflow(const QByteArray &sqlState, const QString &detail)
     return sqlState == "22003" && detail.contains(QLatin1String("precision 19, scale 4"));
 }
 
+// The server's refusal of a character the database's encoding has no place
+// for ("... has no equivalent in encoding \"LATIN1\""), told as the
+// department's to mend: a department made before UTF8 was required works
+// on in its encoding.
+QString untranslatableWords(const char *encoding, const QString &serversWords)
+{
+    const QString named = encoding && *encoding ? QString::fromUtf8(encoding) : QStringLiteral("another");
+    return QStringLiteral("The department's database keeps its text in %1, not UTF8, and has no place for a "
+                          "character of this text (%2). Write it without that character; the department's "
+                          "administrator moves the database to UTF8 by a dump restored into a database made "
+                          "with ENCODING 'UTF8'.")
+        .arg(named, serversWords);
+}
+
 // The hospital server's number for a PostgreSQL error condition.
 long errorNumberOf(const QByteArray &sqlState, const QString &message)
 {
@@ -1151,6 +1165,8 @@ struct Link::Impl {
             message = QString::fromLatin1(MoneyOverflowWords);
             detail.clear();
         }
+        if (state == "22P05")
+            message = untranslatableWords(PQparameterStatus(conn, "server_encoding"), message);
         const long number = errorNumberOf(state, message);
         QString text = message;
         if (!detail.isEmpty()) text += QLatin1Char(' ') + detail;

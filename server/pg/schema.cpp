@@ -193,25 +193,42 @@ struct Connected {
     QString transactionStart;
 };
 
+// Every other session of the department's database that may be a
+// workstation's. A role sees what another role's session is doing only as
+// its member (or granted pg_read_all_stats): of the others it reads the
+// user and the program's name, and the rest (what kind of process, whether
+// idle or in a transaction) reads NULL. Such a session is taken as a
+// workstation at work, never as absent: the upgrade waits for it, the zone
+// is not changed under it. A process of no role (the server's own, such as
+// autovacuum) is no workstation.
 std::vector<Connected> otherConnections(Link &link)
 {
     const ResultSet rows = link.exec(QStringLiteral(
         "SELECT pid, COALESCE(application_name, ''), COALESCE(client_hostname, host(client_addr), "
         "'this machine'), COALESCE(usename::text, ''), to_char(backend_start, 'YYYY-MM-DD HH24:MI'), "
-        "COALESCE(state, ''), xact_start IS NOT NULL, COALESCE(xact_start::text, '') FROM pg_stat_activity "
-        "WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
-        "ORDER BY backend_start, pid"));
+        "COALESCE(state, ''), xact_start IS NOT NULL, COALESCE(xact_start::text, ''), backend_type IS NULL, "
+        "current_user::text FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+        "pg_backend_pid() AND (backend_type = 'client backend' OR (backend_type IS NULL AND usesysid IS "
+        "NOT NULL)) ORDER BY backend_start, pid"));
     std::vector<Connected> found;
     for (const auto &row : rows.rows) {
         Connected c;
         c.pid = row[0].toInt();
         c.name = row[1].toString();
-        c.who = QStringLiteral("%1 (%2, user %3, connected since %4)")
-                    .arg(row[2].toString(), c.name.isEmpty() ? QStringLiteral("naming no program") : c.name,
-                         row[3].toString(), row[4].toString());
-        c.idle = row[5].toString() == QLatin1String("idle");
-        c.inTransaction = row[6].toBool();
-        c.transactionStart = row[7].toString();
+        const QString program = c.name.isEmpty() ? QStringLiteral("naming no program") : c.name;
+        if (row[8].toBool()) {
+            c.who = QStringLiteral("a connection of user %1 (%2) that %3 may not see into, as it may as a "
+                                   "member of %1")
+                        .arg(row[3].toString(), program, row[9].toString());
+            // Whether it is idle is not known: it may be in a save.
+            c.inTransaction = true;
+        } else {
+            c.who = QStringLiteral("%1 (%2, user %3, connected since %4)")
+                        .arg(row[2].toString(), program, row[3].toString(), row[4].toString());
+            c.idle = row[5].toString() == QLatin1String("idle");
+            c.inTransaction = row[6].toBool();
+            c.transactionStart = row[7].toString();
+        }
         found.push_back(c);
     }
     return found;
@@ -391,7 +408,44 @@ void refuseWhoMayNotUpgrade(Link &link, const QString &what)
                       .arg(link.settings().describe(), what, owner, user));
 }
 
+// The encoding the department's database keeps its text in, as the
+// server names it ("UTF8", "LATIN1").
+QString encodingOf(Link &link)
+{
+    return link.exec(QStringLiteral("SELECT current_setting('server_encoding')"))
+        .rows.front()
+        .front()
+        .toString();
+}
+
+// A department is made only in a database that keeps its text in UTF8: in
+// any other encoding a name or a reason holding a letter it has no place
+// for is refused at its save. One made earlier in another goes on working,
+// told at its upgrade how to move.
+void refuseNewDepartmentIn(Link &link, const QString &encoding)
+{
+    if (encoding == QLatin1String("UTF8")) return;
+    throw DbError(
+        50000, QStringLiteral("No department was made in the database %1: it keeps its text in %2, not UTF8, "
+                              "and a name or a reason holding a letter %2 has no place for (such as \"Ł\") "
+                              "would be refused at its save. Nothing was changed. Make the department in a "
+                              "database made with ENCODING 'UTF8' (risql --department makes a database "
+                              "it does not find so).")
+                   .arg(link.settings().describe(), encoding));
+}
+
 } // namespace
+
+QString encodingWords(const QString &where, const QString &encoding)
+{
+    if (encoding == QLatin1String("UTF8")) return {};
+    return QStringLiteral("The department's database %1 keeps its text in %2, not UTF8: a text holding a "
+                          "character %2 has no place for (such as \"Ł\") is refused at its save. To move it "
+                          "to UTF8, with every workstation's program closed: dump it (pg_dump -Fc), make a "
+                          "database with ENCODING 'UTF8' and restore the dump into it (pg_restore), as the "
+                          "README's \"Backing up and restoring\" tells.")
+        .arg(where, encoding);
+}
 
 QString departmentZoneWords(const Link &link)
 {
@@ -474,6 +528,8 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
     // lock and never waits for another workstation.
     if (upToDate()) return;
     refuseWhoMayNotUpgrade(link, QStringLiteral("its schema brought up to this release's"));
+    const QString encoding = encodingOf(link);
+    if (!recordedIn(link).engineTables) refuseNewDepartmentIn(link, encoding);
 
     if (link.inTransaction())
         throw DbError(50000, QStringLiteral("The schema of %1 is brought up to date outside a transaction.")
@@ -483,6 +539,9 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
     // A database without a zone of its own works as it did: the upgrade
     // says so, and how to give it one.
     if (link.departmentZone().isEmpty()) upgrade.tell(departmentZoneWords(link));
+    // A department working in another encoding works on, told how to move.
+    if (const QString words = encodingWords(link.settings().describe(), encoding); !words.isEmpty())
+        upgrade.tell(words);
     QString current = QStringLiteral("the upgrade");
     for (;;) {
         // A workstation of an older release would go on writing under the
@@ -701,6 +760,8 @@ DepartmentCreated createDepartment(const Settings &settings, bool demo, const sc
         }
         link = std::make_unique<Link>(settings);
     }
+    // Refused before anything is set on it.
+    if (!hasEngineTables(*link)) refuseNewDepartmentIn(*link, encodingOf(*link));
     // Set before the upgrade's session connects, so that it works in it.
     if (!zone.isEmpty() && setDepartmentZone(*link, zone)) link = std::make_unique<Link>(settings);
     created.zoneWords = departmentZoneWords(*link);

@@ -23,7 +23,8 @@ namespace server::pg {
 // An upgrade as the department meets it (server/schema/upgrade.h): it
 // starts once no workstation of an older release is connected (one that
 // checks the schema at its next act and stands idle has its connection
-// ended; the others are waited for, told by name), and looks again before
+// ended; the others are waited for, told by name, a session of another
+// role this one may not see into among them), and looks again before
 // it commits; each step is told through `options.tellStep`; a step that
 // waits longer than a moment for another transaction's lock gives up,
 // the upgrade rolls back whole and waits for that transaction, saying
@@ -33,7 +34,9 @@ namespace server::pg {
 // words, nothing changed. Raises platform::DbError, the database left as
 // it was, when a file fails, and refuses a database a newer release
 // upgraded, naming it, as the embedded server does
-// (server/schema/versions.h).
+// (server/schema/versions.h). A database without the schema yet that
+// keeps its text in another encoding than UTF8 is refused, naming it; one
+// with the schema is upgraded, its encoding and how to move it told.
 void applySchema(Link &link, const QString &schemaRoot = {}, const schema::UpgradeOptions &options = {});
 
 // What the schema files under `schemaRoot` (empty: the compiled-in ones)
@@ -72,6 +75,12 @@ bool setDepartmentZone(Link &link, const QString &zone);
 // the server's zone's and how to set it.
 QString departmentZoneWords(const Link &link);
 
+// The words telling that the department's database `where` keeps its text
+// in `encoding` (as the server names it) and how to move it to UTF8; empty
+// for UTF8. The upgrade's step line tells them; the server's refusal of a
+// character the encoding has no place for names the encoding too.
+QString encodingWords(const QString &where, const QString &encoding);
+
 // What createDepartment did.
 struct DepartmentCreated {
     bool databaseCreated = false; // the database was missing and was made
@@ -88,7 +97,9 @@ struct DepartmentCreated {
 // told through `options.tellStep`, as is the zone it works in), so that the
 // upgrade's session works in it, applies the schema, makes the indexes it
 // lacks, and, when `demo` is asked and the database holds no rows yet,
-// copies the demo department into it (demo_copy.h). Raises
+// copies the demo department into it (demo_copy.h). A database without the
+// department's schema that keeps its text in another encoding than UTF8 is
+// refused, naming the encoding, before anything is set on it. Raises
 // platform::DbError naming the server when it cannot.
 DepartmentCreated createDepartment(const Settings &settings, bool demo,
                                    const schema::UpgradeOptions &options = {}, const QString &zone = {});

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char *const rowsBefore[] = {
+const char *const lastReleaseRowsBefore[] = {
     // XR1: an exam read by D001, then its fee.
     "INSERT INTO $B.tbCashAssessment (RefNum, HospNum, RevenueID, ItemID, Amount, DepartmentID, ReaderID, "
     "isDoctorFee, DoctorID) VALUES ('XR1', 'H1', 'XR', 'XR002', 520, 'XR', 'D001', '0', 'D004')",
@@ -60,7 +60,7 @@ const char *const rightsAfterTheUpgrade = "E1|in force;E2|in force;E3|set aside"
 TEST(LastReleaseRowsUpgrade, FeesAreFiledUnderTheirSectionAndRightsRowsRead)
 {
     const servertest::ReadAfterUpgrade read =
-        servertest::readAfterUpgrade(690, rowsBefore, {feeRows, rightsRows});
+        servertest::readAfterUpgrade(690, lastReleaseRowsBefore, {feeRows, rightsRows});
     for (const QStringList *server : {&read.department, &read.embedded}) {
         SCOPED_TRACE(server == &read.department ? "department server" : "embedded server");
         EXPECT_EQ(server->value(0).toStdString(), feesAfterTheUpgrade);

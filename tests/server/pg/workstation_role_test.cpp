@@ -18,17 +18,13 @@
 #include "server/pg/link.h"
 #include "server/pg/schema.h"
 #include "support/pg_test.h"
+#include "support/readme_department.h"
 #include "support/report_text.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -41,98 +37,7 @@ using platform::DbError;
 using server::pg::Link;
 using server::pg::Settings;
 
-// The README's SQL block that begins with `firstLine`.
-QString readmeBlock(const QString &firstLine)
-{
-    QFile file(QStringLiteral(RAD_SOURCE_DIR "/README.md"));
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("README.md cannot be read");
-    const QString text = QString::fromUtf8(file.readAll());
-    const QString opening = QStringLiteral("```sql\n") + firstLine + QLatin1Char('\n');
-    const qsizetype start = text.indexOf(opening);
-    const qsizetype end = text.indexOf(QStringLiteral("\n```"), start + opening.size());
-    if (start < 0 || end < 0)
-        throw std::runtime_error(("README.md has no SQL block beginning " + firstLine).toStdString());
-    return text.mid(start + 7, end - start - 7 + 1);
-}
-
-// The README's roles and database under names of the test's own: roles are
-// the cluster's, shared by the tests running at once. Dropped when it goes,
-// after the database.
-class Roles {
-public:
-    explicit Roles(const QString &suffix)
-        : owner(QStringLiteral("rad_owner_") + suffix), workstation(QStringLiteral("rad_ws_") + suffix)
-    {
-    }
-    ~Roles()
-    {
-        try {
-            Link admin(pgtest::clusterSettings());
-            for (const QString &role : {workstation, owner})
-                admin.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(server::pg::quotedIdentifier(role)));
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << "The test's roles were not dropped: " << e.what();
-        }
-    }
-    // The README's text with the test's names.
-    QString named(QString sql, const QString &database) const
-    {
-        sql.replace(QStringLiteral("radiology_owner"), owner);
-        sql.replace(QStringLiteral("radiology_workstation"), workstation);
-        sql.replace(QRegularExpression(QStringLiteral("\\bDATABASE radiology\\b")),
-                    QStringLiteral("DATABASE ") + server::pg::quotedIdentifier(database));
-        return sql;
-    }
-    const QString owner, workstation;
-};
-
-// Runs `sql` with psql, as `user` on `database`, stopping at its first error.
-void psql(const Settings &cluster, const QString &user, const QString &database, const QString &sql)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
-            {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-             QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), cluster.host, QStringLiteral("-p"),
-             QString::number(cluster.port), QStringLiteral("-U"), user, QStringLiteral("-d"), database});
-    p.write(sql.toUtf8());
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error(
-            ("psql as " + user + " failed: " + QString::fromUtf8(p.readAll())).toStdString());
-}
-
-// A department database made as the README says: the roles, the database
-// the owner owns, the owner's schema and demo department, the workstations'
-// grants.
-struct DepartmentOfTwoRoles {
-    DepartmentOfTwoRoles()
-    {
-        {
-            Link admin(pgtest::clusterSettings());
-            admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)")
-                           .arg(server::pg::quotedIdentifier(place.name())));
-        }
-        psql(place.settings(), QStringLiteral("postgres"), QStringLiteral("postgres"),
-             roles.named(readmeBlock(QStringLiteral("-- As a superuser of the server:")), place.name()));
-        owner = place.settings();
-        owner.user = roles.owner;
-        // The department's zone set as the README tells (risql --department
-        // --time-zone): the test's own, so that its working morning is the
-        // server's whatever zone the test runs in.
-        server::pg::createDepartment(owner, true, {}, QString::fromUtf8(QTimeZone::systemTimeZoneId()));
-        psql(place.settings(), roles.owner, place.name(),
-             roles.named(readmeBlock(QStringLiteral(
-                             "-- As radiology_owner, in the database radiology, after risql --department:")),
-                         place.name()));
-        workstation = place.settings();
-        workstation.user = roles.workstation;
-    }
-
-    Roles roles{QString::number(QCoreApplication::applicationPid())};
-    pgtest::Database place;
-    Settings owner, workstation;
-};
+using DepartmentOfTwoRoles = readmedept::Department;
 
 class WorkstationRole : public RequestWindowSuite {
 protected:
@@ -255,7 +160,7 @@ TEST(WorkstationRoleUpgrade, AnUpgradeStartedUnderTheWorkstationsRoleIsRefusedNa
 {
     const DepartmentOfTwoRoles made;
     const Settings &owner = made.owner, &workstation = made.workstation;
-    const Roles &roles = made.roles;
+    const readmedept::Roles &roles = made.roles;
     // The database as an older release left it: its functions not this
     // release's.
     Link link(owner);

@@ -529,7 +529,8 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
     if (upToDate()) return;
     refuseWhoMayNotUpgrade(link, QStringLiteral("its schema brought up to this release's"));
     const QString encoding = encodingOf(link);
-    if (!recordedIn(link).engineTables) refuseNewDepartmentIn(link, encoding);
+    if (encoding != QLatin1String("UTF8") && !recordedIn(link).engineTables)
+        refuseNewDepartmentIn(link, encoding);
 
     if (link.inTransaction())
         throw DbError(50000, QStringLiteral("The schema of %1 is brought up to date outside a transaction.")
@@ -761,7 +762,9 @@ DepartmentCreated createDepartment(const Settings &settings, bool demo, const sc
         link = std::make_unique<Link>(settings);
     }
     // Refused before anything is set on it.
-    if (!hasEngineTables(*link)) refuseNewDepartmentIn(*link, encodingOf(*link));
+    if (const QString encoding = encodingOf(*link);
+        encoding != QLatin1String("UTF8") && !hasEngineTables(*link))
+        refuseNewDepartmentIn(*link, encoding);
     // Set before the upgrade's session connects, so that it works in it.
     if (!zone.isEmpty() && setDepartmentZone(*link, zone)) link = std::make_unique<Link>(settings);
     created.zoneWords = departmentZoneWords(*link);

@@ -50,6 +50,11 @@ const Kind Kinds[] = {
                                    QRegularExpression::CaseInsensitiveOption)},
     {"setting", QRegularExpression(QStringLiteral("\\bPQparameterStatus\\s*\\([^,]*,\\s*\"(\\w+)\""))},
     {"setting", QRegularExpression(QStringLiteral("\\bSHOW\\s+([a-z_]\\w*)"))},
+    // A transaction's isolation, however it is asked for.
+    {"setting",
+     QRegularExpression(QStringLiteral("\\bISOLATION\\s+LEVEL\\b"),
+                        QRegularExpression::CaseInsensitiveOption),
+     "transaction_isolation"},
     {"sessions", QRegularExpression(QStringLiteral("\\b(pg_stat_activity|pg_locks)\\b"))},
     {"privilege", QRegularExpression(QStringLiteral("\\b(pg_terminate_backend|pg_cancel_backend)\\b"))},
     {"privilege", QRegularExpression(QStringLiteral("\\bCREATE\\s+DATABASE\\b")), "create database"},

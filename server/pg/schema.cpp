@@ -217,8 +217,8 @@ std::vector<Connected> otherConnections(Link &link)
         c.name = row[1].toString();
         const QString program = c.name.isEmpty() ? QStringLiteral("naming no program") : c.name;
         if (row[8].toBool()) {
-            c.who = QStringLiteral("a connection of user %1 (%2) that %3 may not see into, as it may as a "
-                                   "member of %1")
+            c.who = QStringLiteral("a connection of user %1 (%2) whose work %3 may not see (GRANT %1 TO %3 "
+                                   "shows it)")
                         .arg(row[3].toString(), program, row[9].toString());
             // Whether it is idle is not known: it may be in a save.
             c.inTransaction = true;

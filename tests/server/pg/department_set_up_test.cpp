@@ -190,6 +190,9 @@ TEST(DepartmentSetUp, WorkstationsTheOwnerSeesOrMayNotSeeIntoHoldTheZoneAndTheUp
                                                             "1-00000000)")
                                                  .arg(d.roles.workstation)))
                     << refusal.toStdString();
+                EXPECT_TRUE(refusal.contains(
+                    QStringLiteral("GRANT %1 TO %2 shows it").arg(d.roles.workstation, d.roles.owner)))
+                    << refusal.toStdString();
                 EXPECT_EQ(programFunctions(d.owner), QStringLiteral("an older release"));
                 EXPECT_TRUE(older.served());
             }

@@ -11,7 +11,10 @@
 //   after its database, reach neither the other's tables nor its sessions,
 //   and the upgrade of one leaves the other as it was;
 // - with the server logging every statement, the README's settings for the
-//   workstations' role keep a changed password's hash out of the log.
+//   workstations' role keep a changed password's hash out of the log;
+// - the README's backup lines, run as they stand: the dump is its maker's
+//   alone whatever the umask, and the restore brings the department back,
+//   its zone with it.
 #include "common/password_check.h"
 #include "common/session.h"
 #include "server/connection/pg_connection.h"
@@ -22,7 +25,11 @@
 #include "support/readme_department.h"
 #include "tools/risql_run.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -357,6 +364,84 @@ TEST_F(DepartmentLog, TheReadmesSettingsForTheWorkstationsRoleKeepAChangedPasswo
     const QString logged = log.since();
     EXPECT_TRUE(logged.contains(marker)) << "the owner's statements are not in the log read";
     EXPECT_FALSE(logged.contains(hash)) << logged.toStdString();
+}
+
+// The README's shell lines of "Backing up and restoring", in order.
+QStringList readmesBackupLines()
+{
+    QFile file(QStringLiteral(RAD_SOURCE_DIR "/README.md"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("### Backing up and restoring"));
+    const qsizetype end = text.indexOf(QStringLiteral("\n### "), start + 1);
+    QStringList lines;
+    for (const QString &line : text.mid(start, end - start).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("    ")) && !line.trimmed().isEmpty()) lines << line.trimmed();
+    return lines;
+}
+
+TEST(DepartmentBackup, TheReadmesDumpIsItsMakersAloneAndItsRestoreBringsTheDepartmentBackWithItsZone)
+{
+    readmedept::Department d;
+    const QStringList lines = readmesBackupLines();
+    ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+    const Settings &cluster = d.place.settings();
+    const QString damaged = d.place.name() + QStringLiteral("_damaged");
+    const auto patients = [](const Settings &s) {
+        return Link(s)
+            .exec(QStringLiteral("SELECT count(*) FROM \"PATIENT_DATA\".tbmaster"))
+            .rows.at(0)
+            .at(0)
+            .toInt();
+    };
+    const int before = patients(d.owner);
+    ASSERT_GT(before, 0);
+
+    // Each line as a shell runs it, under a umask that lets others read
+    // what it makes: the HOST and PORT the department's; the superuser's
+    // lines (sudo -u postgres) through the server's socket.
+    QTemporaryDir folder;
+    for (QString line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        line.replace(QStringLiteral("radiology_damaged"), damaged);
+        line = d.roles.named(line);
+        line.replace(QStringLiteral("HOST"), cluster.host);
+        line.replace(QStringLiteral("PORT"), QString::number(cluster.port));
+        line.replace(
+            QStringLiteral("sudo -u postgres "),
+            QStringLiteral("env PGHOST='%1' PGPORT=%2 PGUSER=postgres ").arg(cluster.host).arg(cluster.port));
+        QProcess shell;
+        shell.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/lib/postgresql/15/bin:") +
+                                                       environment.value(QStringLiteral("PATH")));
+        shell.setProcessEnvironment(environment);
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("umask 022; ") + line});
+        ASSERT_TRUE(shell.waitForFinished(300000));
+        ASSERT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString();
+    }
+    const QFileInfoList dumps = QDir(folder.path()).entryInfoList({QStringLiteral("*.dump")}, QDir::Files);
+    ASSERT_EQ(dumps.size(), 1);
+    EXPECT_EQ(dumps.front().permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                             QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+
+    // The department back under its name, as it was, in its zone.
+    EXPECT_EQ(patients(d.owner), before);
+    EXPECT_EQ(Link(d.owner).departmentZone(), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    EXPECT_NO_THROW(server::PgConnection(d.workstation).Open());
+    Link admin(pgtest::clusterSettings());
+    EXPECT_EQ(
+        admin
+            .exec(QStringLiteral("SELECT pg_get_userbyid(datdba)::text FROM pg_database WHERE datname = $1"),
+                  {d.place.name()})
+            .rows.at(0)
+            .at(0)
+            .toString(),
+        d.roles.owner);
+    admin.exec(
+        QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(server::pg::quotedIdentifier(damaged)));
 }
 
 } // namespace

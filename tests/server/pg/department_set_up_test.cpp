@@ -353,10 +353,14 @@ TEST_F(DepartmentLog, TheReadmesSettingsForTheWorkstationsRoleKeepAChangedPasswo
         EXPECT_TRUE(log.since().contains(hash));
     }
     // With the README's settings for the workstations' role, it does not;
-    // the owner's statements are still logged.
-    d.asSuperuser(
-        QStringLiteral("-- As a superuser of the server, so that no workstation's statement reaches "
-                       "its log:"));
+    // the owner's statements are still logged. Only a superuser may give
+    // them, as the README says: the owner is refused.
+    const QString logging = QStringLiteral(
+        "-- As a superuser of the server, so that no workstation's statement reaches its log:");
+    EXPECT_THROW(readmedept::psql(d.place.settings(), d.roles.owner, d.place.name(),
+                                  d.roles.named(readmedept::block(logging))),
+                 std::runtime_error);
+    d.asSuperuser(logging);
     const ServerLog log;
     const QString hash = changedHash(QStringLiteral("changed1"), QStringLiteral("changed2"));
     const QString marker = QUuid::createUuid().toString(QUuid::WithoutBraces);

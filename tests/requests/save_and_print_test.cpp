@@ -14,6 +14,7 @@
 #include "platform/vb/vb.h"
 
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/report_text.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
@@ -262,6 +263,54 @@ TEST_F(SaveAndPrint, FormsTheQueueRefusesAreToldNamingThePrinterAndTheRequestIsC
 
     EXPECT_EQ(cups.Jobs("Ward-Laser"), QStringList());
     EXPECT_FALSE(QFile::exists(cups.PrintedFile("Ward-Laser")));
+}
+
+// The section prints its forms at once on the workstation's printer, a
+// laser that feeds A4 or Letter, has no A5 and cannot print half an inch at
+// the top and the bottom of a sheet. Each A5 form goes out on the printer's
+// own paper, at once and with no question, whole inside what it prints: the
+// hospital's name, 8 mm from the form's top, is on the paper.
+TEST_F(SaveAndPrint, TheA5FormsPrintAtOnceWholeOnAPrinterWithoutA5)
+{
+    const struct {
+        const char *queue;
+        PrinterFile file;
+        QSizeF paper;
+    } printers[] = {{"Ward-Laser-A4", PrinterFile::LaserA4, printedsheet::A4Portrait},
+                    {"Ward-Laser-Letter", PrinterFile::LaserLetter, printedsheet::LetterPortrait}};
+    for (const auto &p : printers) {
+        SCOPED_TRACE(p.queue);
+        PrintService cups;
+        ASSERT_TRUE(cups.Running());
+        cups.AddPrinter(p.queue, /*makeDefault=*/true, p.file);
+        openStay(false, "000004OPD", [&](frmRequestWindow &w, const common::GridColumns &c) {
+            requestingDoctor(w, "D004");
+            ui::Type(w.txtReason, "fall");
+            typeExam(w, c, 1, "XR002");
+            printsAtOnce();
+            Prog.SetupOPDRequestForm = true;
+            ui::Click(w.cmdPrint);
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        EXPECT_EQ(dialogs.MessageTexts(), QStringList());
+        EXPECT_EQ(dialogs.PrintProposals(), QStringList()) << "no print dialog";
+        const QString slip = scalar("SELECT MAX(RefNum) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = "
+                                    "'000004OPD' AND ItemID = 'XR002'");
+        const QStringList jobs = cups.JobDocuments(p.queue);
+        ASSERT_EQ(jobs.size(), 2) << "the charge slip and the request form";
+        for (const QString &job : jobs) {
+            const QList<QSizeF> pages = PrintService::PagesOf(job);
+            ASSERT_EQ(pages.size(), 1);
+            EXPECT_TRUE(printedsheet::SamePaper(pages[0], p.paper));
+            const auto words = reporttext::PdfWords(job);
+            EXPECT_EQ(printedsheet::Outside(words, pages, p.file), QStringList());
+            const QString text = reporttext::PdfText(job);
+            EXPECT_TRUE(text.contains(Prog.HospitalName)) << Prog.HospitalName.toStdString() << " not in\n"
+                                                          << text.toStdString();
+        }
+        EXPECT_TRUE(reporttext::PdfText(jobs[0]).contains("CHARGE SLIP"));
+        EXPECT_TRUE(reporttext::PdfText(jobs[0]).contains(slip)) << slip.toStdString();
+    }
 }
 
 TEST_F(SaveAndPrint, SendForPaymentClosesTheWindowUnderOneAssessmentNumber)

@@ -252,10 +252,17 @@ void PrintService::AddPrinter(const QString &name, bool makeDefault, PrinterFile
     admin(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                       QStringLiteral("file://") + PrintedFile(name), QStringLiteral("-P"),
                                       QDir(folder_.path()).filePath(QString::fromLatin1(ppd))});
+    files_[name] = file;
     if (!makeDefault) return;
     admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
     // The user's own default (lpoptions) gives way to the one named here.
     qputenv("LPDEST", name.toUtf8());
+}
+
+PrinterFile PrintService::FileOf(const QString &name) const
+{
+    const auto it = files_.find(name);
+    return it == files_.end() ? PrinterFile::LaserLetter : it->second;
 }
 
 void PrintService::RefuseJobs(const QString &name, const QString &reason)

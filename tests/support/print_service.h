@@ -49,7 +49,10 @@ public:
     // test when it did not).
     bool Running() const;
     // A queue named `name` printing to the file PrintedFile(name).
-    void AddPrinter(const QString &name, bool makeDefault = false, PrinterFile file = PrinterFile::PdfFile);
+    // Its printer file is a department's laser on Letter unless told.
+    void AddPrinter(const QString &name, bool makeDefault = false, PrinterFile file = PrinterFile::LaserLetter);
+    // The printer file the queue was made from.
+    PrinterFile FileOf(const QString &name) const;
     // The queue refuses new jobs, with `reason` as its state message.
     void RefuseJobs(const QString &name, const QString &reason);
     void AcceptJobs(const QString &name);
@@ -93,5 +96,6 @@ private:
     // this service's.
     std::map<QByteArray, std::optional<QByteArray>> previous_;
     bool installed_ = false; // CUPS_SERVER names this service
+    std::map<QString, PrinterFile> files_;
     QProcess scheduler_;
 };

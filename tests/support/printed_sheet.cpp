@@ -97,6 +97,13 @@ QStringList Moved(const std::vector<reporttext::PdfWord> &expected,
     return moved;
 }
 
+QStringList Outside(const PrintService &cups, const QString &queue)
+{
+    const QList<QSizeF> pages = cups.PrintedPages(queue);
+    if (pages.isEmpty()) return {QStringLiteral("nothing printed")};
+    return Outside(reporttext::PdfWords(cups.PrintedFile(queue)), pages, cups.FileOf(queue));
+}
+
 bool SamePaper(QSizeF a, QSizeF b)
 {
     return std::abs(a.width() - b.width()) < 1 && std::abs(a.height() - b.height()) < 1;

@@ -99,9 +99,14 @@ QStringList Moved(const std::vector<reporttext::PdfWord> &expected,
 
 QStringList Outside(const PrintService &cups, const QString &queue)
 {
-    const QList<QSizeF> pages = cups.PrintedPages(queue);
-    if (pages.isEmpty()) return {QStringLiteral("nothing printed")};
-    return Outside(reporttext::PdfWords(cups.PrintedFile(queue)), pages, cups.FileOf(queue));
+    const QStringList jobs = cups.JobDocuments(queue);
+    if (jobs.isEmpty()) return {QStringLiteral("nothing printed")};
+    QStringList outside;
+    for (int i = 0; i < jobs.size(); ++i)
+        for (const QString &word :
+             Outside(reporttext::PdfWords(jobs[i]), PrintService::PagesOf(jobs[i]), cups.FileOf(queue)))
+            outside << QStringLiteral("job %1: %2").arg(i + 1).arg(word);
+    return outside;
 }
 
 bool SamePaper(QSizeF a, QSizeF b)

@@ -43,8 +43,8 @@ QStringList Outside(const std::vector<reporttext::PdfWord> &printed, const QList
 // printer).
 QStringList Moved(const std::vector<reporttext::PdfWord> &expected,
                   const std::vector<reporttext::PdfWord> &printed, QPointF by = {});
-// The same for what the queue `queue` of `cups` printed last: "nothing
-// printed" when it printed nothing.
+// The same for every job the queue `queue` of `cups` printed, each word as
+// "job n: ...": "nothing printed" when it printed nothing.
 QStringList Outside(const PrintService &cups, const QString &queue);
 // Whether two sizes in points are one paper (within a point).
 bool SamePaper(QSizeF a, QSizeF b);

@@ -92,7 +92,8 @@ protected:
     }
 
     // The job's document against the exported pages: the papers expected,
-    // every word, none outside the printable area.
+    // every word of every page (the tests find them inside the printable
+    // area with printedsheet::Outside).
     std::vector<PdfWord> expectPrinted(PrintService &cups, const Queue &q,
                                        const std::vector<PdfWord> &laidOut, const QList<QSizeF> &papers)
     {
@@ -104,7 +105,6 @@ protected:
                 << papers[i].width() << " x " << papers[i].height();
         const std::vector<PdfWord> printed = reporttext::PdfWords(cups.PrintedFile(q.name));
         EXPECT_EQ(printedsheet::Missing(laidOut, printed), QStringList());
-        EXPECT_EQ(printedsheet::Outside(printed, pages, q.file), QStringList());
         EXPECT_EQ(dialogs.MessageTexts(), QStringList());
         return printed;
     }
@@ -152,6 +152,7 @@ section page-footer height=8
             auto cups = serviceWith(q);
             print(*report, path, q);
             const auto printed = expectPrinted(*cups, q, laidOut, {A4Landscape, A4Landscape});
+            EXPECT_EQ(printedsheet::Outside(*cups, q.name), QStringList());
             if (path == Path::Dialog) {
                 EXPECT_EQ(dialogs.PrintDialogSheets().last(), "A4 Landscape");
             }
@@ -205,6 +206,7 @@ section page-footer height=6
             auto cups = serviceWith(c.queue);
             print(*report, path, c.queue);
             const auto printed = expectPrinted(*cups, c.queue, laidOut, {c.paper});
+            EXPECT_EQ(printedsheet::Outside(*cups, c.queue.name), QStringList());
             EXPECT_EQ(printedsheet::Moved(laidOut, printed, c.moved), QStringList());
         }
 }
@@ -240,14 +242,18 @@ section page-footer height=6
     print(*report, Path::Dialog, LaserLetter);
     EXPECT_EQ(dialogs.PrintDialogSheets(), QStringList{"A4 Portrait"});
     expectPrinted(*cups, LaserLetter, laidOut, {A4Portrait, A4Portrait, A4Portrait});
+    EXPECT_EQ(printedsheet::Outside(*cups, LaserLetter.name), QStringList());
 
     QFile::remove(cups->PrintedFile(LaserLetter.name));
     print(*report, Path::Dialog, LaserLetter, QPageSize(QPageSize::Letter));
     expectPrinted(*cups, LaserLetter, laidOut, {LetterPortrait, LetterPortrait, LetterPortrait});
+    EXPECT_EQ(printedsheet::Outside(*cups, LaserLetter.name), QStringList());
 
     QFile::remove(cups->PrintedFile(LaserLetter.name));
     print(*report, Path::Direct, LaserLetter);
     expectPrinted(*cups, LaserLetter, laidOut, {A4Portrait, A4Portrait, A4Portrait});
+    EXPECT_EQ(printedsheet::Outside(*cups, LaserLetter.name), QStringList());
+    EXPECT_EQ(printedsheet::Outside(*cups, LaserLetter.name), QStringList());
 }
 
 // A page whose words lie inside the printable area prints exactly where it
@@ -292,6 +298,7 @@ section page-footer height=6
         auto cups = serviceWith(c.queue);
         print(*report, Path::Direct, c.queue);
         const auto printed = expectPrinted(*cups, c.queue, laidOut, {A4Portrait});
+        EXPECT_EQ(printedsheet::Outside(*cups, c.queue.name), QStringList());
         ASSERT_EQ(printed.size(), laidOut.size());
         const double down = printed.front().box.top() - laidOut.front().box.top();
         switch (c.expect) {

@@ -6,6 +6,9 @@
 // service alone (CUPS_SERVER names its socket); the workstation's own print
 // service, if any, is never touched. The scheduler runs as the test does
 // (root on CI) and listens on a socket of the folder only: no port to share.
+// Each queue is made from a printer file as a department's drivers make
+// them (PrinterFile): the papers it lists, the one it feeds, and the bands
+// of each sheet it cannot print; the service keeps each job's document.
 //
 //   PrintService cups;
 //   cups.AddPrinter("Ward 3", /*makeDefault=*/true);
@@ -50,7 +53,8 @@ public:
     bool Running() const;
     // A queue named `name` printing to the file PrintedFile(name).
     // Its printer file is a department's laser on Letter unless told.
-    void AddPrinter(const QString &name, bool makeDefault = false, PrinterFile file = PrinterFile::LaserLetter);
+    void AddPrinter(const QString &name, bool makeDefault = false,
+                    PrinterFile file = PrinterFile::LaserLetter);
     // The printer file the queue was made from.
     PrinterFile FileOf(const QString &name) const;
     // The queue refuses new jobs, with `reason` as its state message.

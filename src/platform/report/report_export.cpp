@@ -138,8 +138,8 @@ void ReportDocument::print(QPrinter &printer, int copies)
     // The sheet the print dialog left, or that SetPrinterPaper chose, is
     // kept; a printer given no paper of its own list (another printer chosen
     // in the dialog keeps the paper it had) gets one.
-    if (!QPrinterInfo(printer).supportedPageSizes().isEmpty() &&
-        !QPrinterInfo(printer).supportedPageSizes().contains(printer.pageLayout().pageSize()))
+    const QList<QPageSize> listed = QPrinterInfo(printer).supportedPageSizes();
+    if (!listed.isEmpty() && !listed.contains(printer.pageLayout().pageSize()))
         reporting::SetPrinterPaper(printer, pageLayout());
     printer.setFullPage(true);
     const QSizeF page = pageLayout().fullRect(QPageLayout::Millimeter).size();

@@ -10,6 +10,8 @@
 #include <QTextItem>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace platform::reporting {
 

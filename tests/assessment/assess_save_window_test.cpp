@@ -7,6 +7,7 @@
 #include "common/state.h"
 
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/report_text.h"
 
 #include <QScopeGuard>
@@ -144,6 +145,7 @@ TEST_F(AssessSaveWindow, SaveAndPrintOnAQueueThatTakesNoJobKeepsTheSaveAndTellsN
         EXPECT_EQ(linesOf(p.hosp), "XR002|1|" + money(rate("XR", "XR002", "A")) + "|");
         if (c.told.isEmpty()) {
             EXPECT_TRUE(cups.PrintedText("Cashier-Laser").contains(number));
+            EXPECT_EQ(printedsheet::Outside(cups, "Cashier-Laser"), QStringList());
             continue;
         }
         EXPECT_EQ(dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1),

@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/report_text.h"
 
 #include "components/hollin.h"
@@ -338,6 +339,7 @@ TEST_F(SopListTest, SopPrintOnAQueueThatRefusesIsToldNamingThePrinter)
         } else {
             EXPECT_TRUE(printed.contains(QStringLiteral("Quillmere Medical Center")))
                 << printed.toStdString();
+            EXPECT_EQ(printedsheet::Outside(cups, QStringLiteral("Section-Laser")), QStringList());
         }
     }
     platform::SetProgramFolder(QString());

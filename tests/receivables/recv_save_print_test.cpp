@@ -14,6 +14,7 @@
 #include "platform/services/services.h"
 
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/program_fixture.h"
 #include "support/report_text.h"
 #include "support/saving_rows.h"
@@ -241,6 +242,12 @@ TEST_F(RecvSavePrint, TheSitesFormOnAQueueThatRefusesRaisesTheRefusalNamingThePr
                   "print again.");
     }
     EXPECT_EQ(cups.Jobs("Billing-Laser"), QStringList());
+
+    // Taken once the queue is back, every word where the printer prints.
+    cups.AcceptJobs("Billing-Laser");
+    receivables::PrintSiteRequestForm(r, "C100X");
+    EXPECT_EQ(cups.Jobs("Billing-Laser").size(), 1);
+    EXPECT_EQ(printedsheet::Outside(cups, "Billing-Laser"), QStringList());
 }
 
 } // namespace

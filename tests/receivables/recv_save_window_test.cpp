@@ -18,6 +18,7 @@
 
 #include "recv_open.h"
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/report_text.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
@@ -178,6 +179,21 @@ TEST_F(RecvSaveWindow, SaveAndPrintOnAQueueThatRefusesKeepsTheChargeAndTellsNoth
             "Request Status board.");
     EXPECT_EQ(cups.Jobs("Billing-Laser"), QStringList());
     EXPECT_FALSE(QFile::exists(cups.PrintedFile("Billing-Laser")));
+
+    // The queue back in service: the next late charge's forms are printed,
+    // every word where the laser prints.
+    cups.AcceptJobs("Billing-Laser");
+    openMarco([&](frmReceivableEntry &w) {
+        ui::Type(w.txtReason, "Cough for a week");
+        requestingDoctor(w, "D004");
+        typeExam(w, c, 1, "XR002");
+        dialogs.Answer("Requests have been saved.");
+        ui::Click(w.cmdPrint);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_FALSE(cups.Jobs("Billing-Laser").isEmpty());
+    EXPECT_EQ(printedsheet::Outside(cups, "Billing-Laser"), QStringList());
 }
 
 // The section's slip counter at numbers whose slips other patients'

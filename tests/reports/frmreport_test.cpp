@@ -11,6 +11,7 @@
 
 #include "support/full_disk.h"
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/report_text.h"
 #include "support/ui.h"
 
@@ -263,6 +264,7 @@ TEST_F(FrmReportTest, APrintThePrintServiceDidNotTakeReleasesNothingAndIsTold)
     EXPECT_EQ(released(), "1");
     EXPECT_EQ(auditRows(), 1);
     EXPECT_TRUE(cups.PrintedText(printer).contains("Result XR-1"));
+    EXPECT_EQ(printedsheet::Outside(cups, printer), QStringList());
 }
 
 TEST_F(FrmReportTest, AddConsignmentOpensTheConsignmentItemsOverTheViewer)

@@ -14,6 +14,7 @@
 #include "platform/vb/vb.h"
 
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/report_text.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
@@ -262,6 +263,63 @@ TEST_F(SaveAndPrint, FormsTheQueueRefusesAreToldNamingThePrinterAndTheRequestIsC
 
     EXPECT_EQ(cups.Jobs("Ward-Laser"), QStringList());
     EXPECT_FALSE(QFile::exists(cups.PrintedFile("Ward-Laser")));
+}
+
+// The section prints its forms at once on the workstation's printer, a
+// laser that feeds A4 or Letter, has no A5 and cannot print half an inch at
+// the top and the bottom of a sheet. The A5 charge slip goes out on the
+// printer's own paper, at once and with no question, whole inside what the
+// printer prints: the hospital's name, 8 mm from the slip's top, is on the
+// paper. The request form, laid out on A4, goes out on A4 from either.
+TEST_F(SaveAndPrint, TheFormsPrintAtOnceOnTheirPaperOrWholeOnThePrintersOwn)
+{
+    const struct {
+        const char *queue;
+        PrinterFile file;
+        QSizeF slipPaper;
+        QString stay, item;
+        bool chargedToday; // the demo's patient had the exam today already
+    } printers[] = {
+        {"Ward-Laser-A4", PrinterFile::LaserA4, printedsheet::A4Portrait, "000001OPD", "XR002", true},
+        {"Ward-Laser-Letter", PrinterFile::LaserLetter, printedsheet::LetterPortrait, "000004OPD", "XR004",
+         false}};
+    for (const auto &p : printers) {
+        SCOPED_TRACE(p.queue);
+        PrintService cups;
+        ASSERT_TRUE(cups.Running());
+        cups.AddPrinter(p.queue, /*makeDefault=*/true, p.file);
+        openStay(false, p.stay, [&](frmRequestWindow &w, const common::GridColumns &c) {
+            requestingDoctor(w, "D004");
+            ui::Type(w.txtReason, "fall");
+            // The clerk is warned of an exam charged today, and goes on.
+            if (p.chargedToday) dialogs.Answer("Patient was already charged with (" + p.item + ")");
+            typeExam(w, c, 1, p.item);
+            printsAtOnce();
+            Prog.SetupOPDRequestForm = true;
+            Prog.SetupSeparateRFCS = false;
+            ui::Click(w.cmdPrint);
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(failedPrintOf(dialogs), "");
+        EXPECT_EQ(dialogs.PrintProposals(), QStringList()) << "no print dialog";
+        const QStringList jobs = cups.JobDocuments(p.queue);
+        ASSERT_EQ(jobs.size(), 2) << "the charge slip and the request form";
+        const QSizeF papers[] = {p.slipPaper, printedsheet::A4Portrait};
+        for (int i = 0; i < 2; ++i) {
+            const QList<QSizeF> pages = PrintService::PagesOf(jobs[i]);
+            ASSERT_EQ(pages.size(), 1);
+            EXPECT_TRUE(printedsheet::SamePaper(pages[0], papers[i]))
+                << jobs[i].toStdString() << ": " << pages[0].width() << " x " << pages[0].height() << " pt";
+            EXPECT_EQ(printedsheet::Outside(reporttext::PdfWords(jobs[i]), pages, p.file), QStringList());
+            const QString text = reporttext::PdfText(jobs[i]);
+            EXPECT_TRUE(text.contains(Prog.HospitalName)) << Prog.HospitalName.toStdString() << " not in\n"
+                                                          << text.toStdString();
+            EXPECT_TRUE(text.contains(i == 0 ? "CHARGE SLIP" : "RADIOLOGY REQUEST FORM"))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(p.item)) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(SaveAndPrint, SendForPaymentClosesTheWindowUnderOneAssessmentNumber)

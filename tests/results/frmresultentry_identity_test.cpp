@@ -10,6 +10,7 @@
 #include "platform/forms/keys.h"
 #include "support/fingerprint_virtual.h"
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/ui.h"
 
 #include <QPointer>
@@ -221,6 +222,7 @@ TEST_F(ResultIdentityTest, DirectPrintOnAQueueThatRefusesIsToldNamingThePrinter)
             EXPECT_EQ(cups.Jobs("Reading-Room"), QStringList());
         } else {
             EXPECT_TRUE(page.contains("Moderate degenerative changes at L4-L5.")) << page.toStdString();
+            EXPECT_EQ(printedsheet::Outside(cups, "Reading-Room"), QStringList());
         }
         w->Unload();
     }

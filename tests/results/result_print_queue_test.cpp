@@ -18,6 +18,7 @@
 #include "reports/frmreport.h"
 #include "resultprint/frmpreview.h"
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/ui.h"
 
 #include <QDir>
@@ -205,10 +206,18 @@ TEST_F(ResultQueueTest, AResultTheQueueDidNotTakeIsToldNamingThePrinterAndNotRel
         EXPECT_EQ(logs("RELEASED VERIFIED RESULT{8200002}%"), taken && c.releases ? "1" : "0");
         if (c.queue == Queue::NoService) continue;
         const QString page = cups->PrintedText(Ward);
-        if (c.queue == Queue::Takes)
+        if (c.queue == Queue::Takes) {
             EXPECT_TRUE(page.contains("Chest PA") || page.contains("CHEST")) << page.toStdString();
-        else
+            // The queue's laser cannot print half an inch at the top and the
+            // bottom of its Letter sheets: what the report engine prints lies
+            // inside. The preview prints the result's own page, placed on
+            // the sheet by its own rule (Letter or A4 by site, the printer's
+            // offsets subtracted), as it always has.
+            if (c.path != Path::Preview && c.path != Path::StagedPreview)
+                EXPECT_EQ(printedsheet::Outside(*cups, Ward), QStringList());
+        } else {
             EXPECT_EQ(page, "");
+        }
         if (c.queue == Queue::Stopped) EXPECT_EQ(cups->HeldJobs(Ward).size(), 1);
         if (c.queue == Queue::Refuses) EXPECT_EQ(cups->Jobs(Ward), QStringList());
         if (w) w->Unload();

@@ -4,6 +4,7 @@
 #include "support/demo_suite.h"
 #include "support/dialog_script.h"
 #include "support/print_service.h"
+#include "support/printed_sheet.h"
 #include "support/report_text.h"
 #include "support/statement_recorder.h"
 #include "support/ui.h"
@@ -320,6 +321,32 @@ TEST_F(UserLogsWindow, TheLogIsPrintedAndShownAndTheVisitIsRemarked)
 // print service (a CUPS scheduler of the test's own) that lists no printer,
 // one whose default queue refuses jobs, and one that is not running are
 // each told in their words, and nothing is printed or shown.
+// The log printed on the workstation's printer, a laser that cannot print
+// half an inch at the top and the bottom of its sheets: every word of it
+// lies where the printer prints.
+TEST_F(UserLogsWindow, TheLogPrintedOnALaserLiesWhereItPrints)
+{
+    app::InstallProgramHooks();
+    Prog.HospitalName = QStringLiteral("Quillmere Medical Center");
+    platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+    PrintService cups;
+    ASSERT_TRUE(cups.Running());
+    cups.AddPrinter("Admin-Laser", /*makeDefault=*/true);
+    platform::Report::SetPrinterFactory({});
+    std::vector<reporttext::ShownReport> shown;
+    reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &r) { shown.push_back(r); });
+    open([&](frmUserLogs &w) {
+        ui::Type(w.txtSearch, QStringLiteral("2001"));
+        ui::Click(w.cmdPrint);
+        ui::Click(w.optUser);
+        ui::Click(w.cmdPrint1);
+        ui::Click(w.cmdClose);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_TRUE(cups.PrintedText("Admin-Laser").contains("Quillmere Medical Center"));
+    EXPECT_EQ(printedsheet::Outside(cups, "Admin-Laser"), QStringList());
+}
+
 TEST_F(UserLogsWindow, WithNoPrinterThePrintSaysSoAndPrintsNothing)
 {
     app::InstallProgramHooks();

@@ -3,8 +3,9 @@
 // printed at once or from its report window, a page of the printer object,
 // a result printed through the report component), what the user is told
 // when the print service takes no job, and what is released or marked
-// then; and the tests that make a real print service's queue refuse the
-// job where the window prints it. The paths are found by reading the
+// then; the tests that make a real print service's queue refuse the job
+// where the window prints it; and those that print it on a printer with
+// margins and find every word of the job inside what the printer prints. The paths are found by reading the
 // sources, so a new one without its row fails here, as does a row left
 // behind, or one naming a test that does not exist or refuses nothing.
 //
@@ -81,7 +82,7 @@ TEST(PrintPaths, EveryPrintPathIsListedWithTheTestsThatMakeTheQueueRefuseIt)
 {
     const QStringList paths = pathsInSources();
     const QMap<QString, sourcetree::InventoryRow> rows =
-        sourcetree::InventoryRows(QStringLiteral("tests/structure/print_paths.txt"));
+        sourcetree::InventoryRows(QStringLiteral("tests/structure/print_paths.txt"), 4);
     ASSERT_GT(paths.size(), 15) << "the print paths were not found in the sources";
     static const QHash<QString, QString> texts = sourcetree::TestTexts();
     QStringList missing;
@@ -106,6 +107,17 @@ TEST(PrintPaths, EveryPrintPathIsListedWithTheTestsThatMakeTheQueueRefuseIt)
             EXPECT_TRUE(texts.value(test).contains(QLatin1String("RefuseJobs(")))
                 << path.toStdString() << ": the test " << test.toStdString()
                 << " makes no queue refuse a job";
+        // And tests that print it on a printer with margins and read the job
+        // back against what the printer prints.
+        EXPECT_TRUE(row.fourth.startsWith(QLatin1String("margins: ")))
+            << path.toStdString() << ": \"margins: <tests>\", not " << row.fourth.toStdString();
+        const QString onMargins = row.fourth.mid(int(qstrlen("margins: ")));
+        if (onMargins.startsWith(QLatin1String("none: "))) continue;
+        sourcetree::ExpectNamedTests(path, onMargins, "prints it on a printer with margins");
+        for (const QString &test : onMargins.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            EXPECT_TRUE(texts.value(test).contains(QLatin1String("printedsheet::Outside(")))
+                << path.toStdString() << ": the test " << test.toStdString()
+                << " reads no job back against the printable area";
     }
     EXPECT_TRUE(missing.isEmpty()) << "print paths without their row in tests/structure/print_paths.txt:\n"
                                    << missing.join(QLatin1Char('\n')).toStdString();

@@ -91,6 +91,14 @@ ScriptedDialogs &ScriptedDialogs::AnswerPrinter(const QString &name, std::functi
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::AnswerPrinter(const QString &name, const QPageSize &paper,
+                                                QPageLayout::Orientation orientation)
+{
+    AnswerPrinter(name);
+    queue_.back().sheet = std::pair(paper, orientation);
+    return *this;
+}
+
 void ScriptedDialogs::OnShow(const QString &formName, std::function<void(platform::Form &)> user)
 {
     modalUsers_[formName.toLower()] = std::move(user);
@@ -208,11 +216,20 @@ bool ScriptedDialogs::ChoosePrinter(QPrinter &printer)
                              : printer.docName().isEmpty()       ? QString()
                                                            : platform::ProposedPdfFile(printer.docName());
     printProposals_ << proposed;
+    printSheets_ << printer.pageLayout().pageSize().name() +
+                        (printer.pageLayout().orientation() == QPageLayout::Landscape
+                             ? QStringLiteral(" Landscape")
+                             : QStringLiteral(" Portrait"));
     auto e = take(Kind::Printer, QString());
     if (e && !e->printer.isEmpty()) {
         // As the dialog leaves the printer when one of the list is chosen.
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(e->printer);
+        // As its page set-up leaves the printer once the user chose there.
+        if (e->sheet) {
+            printer.setPageSize(e->sheet->first);
+            printer.setPageOrientation(e->sheet->second);
+        }
         if (e->after) e->after();
         return true;
     }

@@ -22,6 +22,8 @@
 #include "platform/forms/forms.h"
 
 #include <QColor>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +62,10 @@ public:
     // and Print; `meanwhile` runs once the dialog is closed, before the job
     // is printed (the printer removed, its queue stopped...).
     ScriptedDialogs &AnswerPrinter(const QString &name, std::function<void()> meanwhile = {});
+    // The same, the user choosing the paper `paper` and the orientation
+    // `orientation` on the dialog's page set-up.
+    ScriptedDialogs &AnswerPrinter(const QString &name, const QPageSize &paper,
+                                   QPageLayout::Orientation orientation);
 
     // Acts as the user of a window shown modal (by window name); the window is
     // expected to be closed (hidden or unloaded) when the user returns.
@@ -79,6 +85,9 @@ public:
     // The file each print dialog proposed for "Print to File (PDF)", as the
     // screen's dialog proposes it ("" when the printer named no document).
     const QStringList &PrintProposals() const { return printProposals_; }
+    // The paper and orientation each print dialog opened with ("A4
+    // Landscape"), as the screen's dialog shows them.
+    const QStringList &PrintDialogSheets() const { return printSheets_; }
     // Each progress window shown, with the steps it showed.
     struct ProgressSeen {
         QString text;
@@ -117,6 +126,7 @@ private:
         QString printer;             // a printer of the print service chosen
         QString fileType;            // the caption of a save dialog's type chosen
         std::function<void()> after; // run once the print dialog closed
+        std::optional<std::pair<QPageSize, QPageLayout::Orientation>> sheet; // chosen on the page set-up
     };
     // The front entry when it is of `kind` and matches; fails the test otherwise.
     std::optional<Entry> take(Kind kind, const QString &asked);
@@ -132,6 +142,7 @@ private:
     QStringList shown_;
     std::vector<platform::FileDialogRequest> fileRequests_;
     QStringList printProposals_;
+    QStringList printSheets_;
     std::map<QString, std::function<void(platform::Form &)>> modalUsers_;
     std::map<QString, std::function<void(platform::Menu &)>> popupUsers_;
 };

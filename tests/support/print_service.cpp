@@ -10,17 +10,23 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 // A printer that passes the PDF Qt makes to its device as it is: the one
-// filter copies it (gziptoany leaves an uncompressed file as it is).
+// filter copies it (gziptoany leaves an uncompressed file as it is). Its
+// papers and their printable areas are the printer file's: `%1` the default
+// paper, `%2` the page sizes, `%3` the imageable areas, `%4` the paper
+// dimensions.
 const char Ppd[] = R"PPD(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
@@ -43,17 +49,61 @@ const char Ppd[] = R"PPD(*PPD-Adobe: "4.3"
 *cupsFilter2: "application/pdf application/vnd.cups-pdf 0 gziptoany"
 *OpenUI *PageSize/Page Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
-*DefaultPageSize: Letter
-*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
-*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
-*CloseUI: *PageSize
-*DefaultImageableArea: Letter
-*ImageableArea Letter: "0 0 612 792"
-*ImageableArea A4: "0 0 595 842"
-*DefaultPaperDimension: Letter
-*PaperDimension Letter: "612 792"
-*PaperDimension A4: "595 842"
-)PPD";
+*DefaultPageSize: %1
+%2*CloseUI: *PageSize
+*DefaultImageableArea: %1
+%3*DefaultPaperDimension: %1
+%4)PPD";
+
+// A paper of a printer file: its name and size in points.
+struct Paper {
+    const char *name;
+    int width, height;
+};
+const Paper Letter{"Letter", 612, 792}, A4{"A4", 595, 842}, A5{"A5", 420, 595};
+
+// The printer file of `file`.
+QByteArray ppdOf(PrinterFile file)
+{
+    struct Bands {
+        int left, bottom, right, top; // points
+    };
+    std::vector<Paper> papers{Letter, A4};
+    Bands bands{0, 0, 0, 0};
+    Paper feeds = Letter;
+    switch (file) {
+    case PrinterFile::PdfFile:
+        break;
+    case PrinterFile::GenericA4:
+        papers.push_back(A5);
+        bands = {12, 12, 12, 12};
+        feeds = A4;
+        break;
+    case PrinterFile::LaserA4:
+        bands = {0, 36, 0, 36};
+        feeds = A4;
+        break;
+    case PrinterFile::LaserLetter:
+        bands = {0, 36, 0, 36};
+        break;
+    }
+    QString sizes, areas, dimensions;
+    for (const Paper &p : papers) {
+        const QString name = QString::fromLatin1(p.name);
+        sizes += QStringLiteral("*PageSize %1/%1: \"<</PageSize[%2 %3]>>setpagedevice\"\n")
+                     .arg(name)
+                     .arg(p.width)
+                     .arg(p.height);
+        areas += QStringLiteral("*ImageableArea %1: \"%2 %3 %4 %5\"\n")
+                     .arg(name)
+                     .arg(bands.left)
+                     .arg(bands.bottom)
+                     .arg(p.width - bands.right)
+                     .arg(p.height - bands.top);
+        dimensions += QStringLiteral("*PaperDimension %1: \"%2 %3\"\n").arg(name).arg(p.width).arg(p.height);
+    }
+    return QString::fromLatin1(Ppd).arg(QString::fromLatin1(feeds.name), sizes, areas, dimensions).toLatin1();
+}
 
 bool writeFile(const QString &path, const QByteArray &text)
 {
@@ -104,6 +154,7 @@ PrintService::PrintService()
                                           "WebInterface No\n"
                                           "DefaultAuthType None\n"
                                           "PreserveJobHistory Yes\n"
+                                          "PreserveJobFiles Yes\n"
                                           "<Policy default>\n"
                                           "<Limit All>\n"
                                           "Order deny,allow\n"
@@ -113,7 +164,11 @@ PrintService::PrintService()
                                .arg(socket_);
     if (!writeFile(QDir(root).filePath(QStringLiteral("cups-files.conf")), files.toUtf8()) ||
         !writeFile(QDir(root).filePath(QStringLiteral("cupsd.conf")), daemon.toUtf8()) ||
-        !writeFile(QDir(root).filePath(QStringLiteral("pdf-file.ppd")), QByteArray(Ppd))) {
+        !writeFile(QDir(root).filePath(QStringLiteral("pdf-file.ppd")), ppdOf(PrinterFile::PdfFile)) ||
+        !writeFile(QDir(root).filePath(QStringLiteral("generic-a4.ppd")), ppdOf(PrinterFile::GenericA4)) ||
+        !writeFile(QDir(root).filePath(QStringLiteral("laser-a4.ppd")), ppdOf(PrinterFile::LaserA4)) ||
+        !writeFile(QDir(root).filePath(QStringLiteral("laser-letter.ppd")),
+                   ppdOf(PrinterFile::LaserLetter))) {
         ADD_FAILURE() << "the print service's configuration could not be written in " << root.toStdString();
         return;
     }
@@ -188,15 +243,26 @@ void PrintService::admin(const QString &program, const QStringList &arguments)
                       << " failed: " << p.readAll().toStdString();
 }
 
-void PrintService::AddPrinter(const QString &name, bool makeDefault)
+void PrintService::AddPrinter(const QString &name, bool makeDefault, PrinterFile file)
 {
+    const char *ppd = file == PrinterFile::GenericA4     ? "generic-a4.ppd"
+                      : file == PrinterFile::LaserA4     ? "laser-a4.ppd"
+                      : file == PrinterFile::LaserLetter ? "laser-letter.ppd"
+                                                         : "pdf-file.ppd";
     admin(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                       QStringLiteral("file://") + PrintedFile(name), QStringLiteral("-P"),
-                                      QDir(folder_.path()).filePath(QStringLiteral("pdf-file.ppd"))});
+                                      QDir(folder_.path()).filePath(QString::fromLatin1(ppd))});
+    files_[name] = file;
     if (!makeDefault) return;
     admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
     // The user's own default (lpoptions) gives way to the one named here.
     qputenv("LPDEST", name.toUtf8());
+}
+
+PrinterFile PrintService::FileOf(const QString &name) const
+{
+    const auto it = files_.find(name);
+    return it == files_.end() ? PrinterFile::LaserLetter : it->second;
 }
 
 void PrintService::RefuseJobs(const QString &name, const QString &reason)
@@ -261,7 +327,7 @@ QString PrintService::PrintedFile(const QString &name) const
     return QDir(folder_.path()).filePath(QStringLiteral("out/") + deviceName(name));
 }
 
-QString PrintService::PrintedText(const QString &name) const
+void PrintService::waitPrinted(const QString &name) const
 {
     // A started queue prints what it holds; a stopped one keeps it.
     cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
@@ -277,8 +343,59 @@ QString PrintService::PrintedText(const QString &name) const
         }
         QThread::msleep(5);
     }
+}
+
+QString PrintService::PrintedText(const QString &name) const
+{
+    waitPrinted(name);
     const QString file = PrintedFile(name);
     return QFileInfo::exists(file) ? reporttext::PdfText(file) : QString();
+}
+
+QList<QSizeF> PrintService::PrintedPages(const QString &name) const
+{
+    waitPrinted(name);
+    const QString file = PrintedFile(name);
+    return QFileInfo::exists(file) ? PagesOf(file) : QList<QSizeF>();
+}
+
+QStringList PrintService::JobDocuments(const QString &name) const
+{
+    waitPrinted(name);
+    QStringList documents;
+    cups_job_t *jobs = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    for (int i = 0; i < count; ++i)
+        documents << QDir(folder_.path())
+                         .filePath(QStringLiteral("spool/d%1-001").arg(jobs[i].id, 5, 10, QLatin1Char('0')));
+    if (count > 0) cupsFreeJobs(count, jobs);
+    // The service lists the newest first.
+    std::sort(documents.begin(), documents.end());
+    return documents;
+}
+
+QList<QSizeF> PrintService::PagesOf(const QString &file)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("100000"), file});
+    if (!pdfinfo.waitForFinished(60000) || pdfinfo.exitCode() != 0) {
+        ADD_FAILURE() << "pdfinfo could not read " << file.toStdString();
+        return {};
+    }
+    // "Page    1 size: 595.276 x 841.89 pts (A4)" and "Page    1 rot:  90".
+    static const QRegularExpression size(QStringLiteral("^Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
+    static const QRegularExpression rot(QStringLiteral("^Page +\\d+ rot: +(\\d+)"));
+    QList<QSizeF> pages;
+    for (const QString &line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (const auto m = size.match(line); m.hasMatch())
+            pages << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+        else if (const auto r = rot.match(line);
+                 r.hasMatch() && !pages.isEmpty() && r.captured(1).toInt() % 180)
+            pages.last().transpose();
+    }
+    return pages;
 }
 
 QString PrintService::Log() const

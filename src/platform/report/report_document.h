@@ -88,9 +88,11 @@ public:
     // image when the page needs rows not read yet (readRowsInSlices).
     QImage pageImage(int index, double dpi);
 
-    // Lays the rest out and prints every page on a printer already set up
-    // (paper and orientation are set from the report), `copies` times, its
-    // progress shown with a Cancel. Raises ReportError when the printer
+    // Lays the rest out and prints every page on the sheet the printer has
+    // (reporting::SetPrinterPaper gives it the report's paper and
+    // orientation before a print dialog), each page placed where the
+    // printer prints it whole, `copies` times, its progress shown with a
+    // Cancel. A printer writing a PDF file gets the report's own layout. Raises ReportError when the printer
     // fails, ReportStopped when the user cancels (the job is abandoned,
     // nothing printed).
     void print(QPrinter &printer, int copies = 1);

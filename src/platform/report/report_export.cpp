@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_expr.h"
+#include "platform/report/report_sheet.h"
 #include "platform/vb/wall_clock.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -15,9 +16,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -34,16 +37,22 @@ Report::PrinterFactory &printerFactory()
 }
 
 // Paints every page on a painter already begun on `device`; `newPage` starts
-// each page after the first.
+// each page after the first, `place` says where each page goes on its sheet.
 template <typename NewPage>
-void paintAll(ReportDocument &doc, QPainter &painter, double dotsPerMm, int copies, NewPage newPage)
+void paintAll(ReportDocument &doc, QPainter &painter, double dotsPerMm, int copies, NewPage newPage,
+              const std::function<reporting::SheetPlacement(int)> &place = {})
 {
     bool first = true;
     for (int copy = 0; copy < copies; ++copy) {
         for (int p = 0; p < doc.pageCount(); ++p) {
             if (!first && !newPage()) throw ReportError(QStringLiteral("the printer refused a new page"));
             first = false;
+            const reporting::SheetPlacement at = place ? place(p) : reporting::SheetPlacement{};
+            painter.save();
+            painter.translate(at.offset * dotsPerMm);
+            painter.scale(at.scale, at.scale);
             doc.paintPage(p, painter, dotsPerMm);
+            painter.restore();
         }
     }
 }
@@ -117,15 +126,41 @@ void ReportDocument::print(QPrinter &printer, int copies)
     std::optional<PrintJobWatch> watch;
     if (!toFile) watch = refusalTold([&] { return PrintJobWatch(printer.printerName(), printer.docName()); });
     paginateAll();
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout());
     // A printer that makes copies itself gets the pages once.
     int passes = std::max(1, copies);
     if (toFile) {
+        printer.setFullPage(true);
+        printer.setPageLayout(pageLayout());
         writePdf(*this, printer.outputFileName(), printer.resolution(), printer.pageLayout(),
                  printer.docName(), passes);
         return;
     }
+    // The sheet the print dialog left, or that SetPrinterPaper chose, is
+    // kept; a printer given no paper of its own list (another printer chosen
+    // in the dialog keeps the paper it had) gets one.
+    const QList<QPageSize> listed = QPrinterInfo(printer).supportedPageSizes();
+    if (!listed.isEmpty() && !listed.contains(printer.pageLayout().pageSize()))
+        reporting::SetPrinterPaper(printer, pageLayout());
+    printer.setFullPage(true);
+    const QSizeF page = pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const reporting::PrintSheet sheet = reporting::PrintSheet::Of(printer, page);
+    if (sheet.printable.isEmpty())
+        throw ReportError(
+            QStringLiteral("The printer %1 prints nothing on its paper (%2): nothing was printed. "
+                           "Choose another paper or printer and print again.")
+                .arg(printer.printerName(), printer.pageLayout().pageSize().name()));
+    std::map<int, reporting::SheetPlacement> placed;
+    const auto place = [&](int index) {
+        if (sheet.takesWholePage()) return reporting::SheetPlacement{sheet.corner(), 1};
+        auto it = placed.find(index);
+        if (it == placed.end()) {
+            const QRectF content =
+                reporting::PaintedBox([&](QPainter &painter, double k) { paintPage(index, painter, k); },
+                                      page, printer.resolution());
+            it = placed.emplace(index, sheet.place(content)).first;
+        }
+        return it->second;
+    };
     if (printer.supportsMultipleCopies()) {
         printer.setCopyCount(passes);
         passes = 1;
@@ -135,7 +170,8 @@ void ReportDocument::print(QPrinter &printer, int copies)
         throw ReportError(QStringLiteral("The printer %1 did not take the report: nothing was printed.")
                               .arg(printer.printerName()));
     try {
-        paintAll(*this, painter, printer.resolution() / 25.4, passes, [&] { return printer.newPage(); });
+        paintAll(
+            *this, painter, printer.resolution() / 25.4, passes, [&] { return printer.newPage(); }, place);
     } catch (const ReportStopped &) {
         // The job is abandoned: nothing of it is printed.
         printer.abort();
@@ -165,8 +201,7 @@ void Report::PrintOut(bool promptUser, int copies)
     std::unique_ptr<QPrinter> printer =
         printerFactory() ? printerFactory()() : std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!printer) throw ReportError(QStringLiteral("no printer is available"));
-    printer->setFullPage(true);
-    printer->setPageLayout(doc->pageLayout());
+    reporting::SetPrinterPaper(*printer, doc->pageLayout());
     printer->setDocName(ReportTitle().isEmpty() ? Name() : ReportTitle());
     if (promptUser) {
         if (!CurrentDialogs().ChoosePrinter(*printer)) return;

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report_document.h"
+#include "platform/report/report_sheet.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -369,7 +370,7 @@ bool ReportViewer::PrintReport()
     // The pages go on being laid out however the print ends.
     const auto goOn = qScopeGuard([this, wasComplete] { goOnInBackground(wasComplete); });
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(document_->pageLayout());
+    reporting::SetPrinterPaper(printer, document_->pageLayout());
     printer.setDocName(documentName());
     for (;;) {
         const bool chosen =

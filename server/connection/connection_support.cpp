@@ -31,15 +31,17 @@ bool approximate(const QVariant &v)
 
 namespace {
 
+// What comes before the half letter: in a statement, from the start of the
+// quoted text holding it.
 DbError halfCharacter(const QString &text, qsizetype at, const QString &sql)
 {
-    const QString before = WithoutLoneSurrogates(text.left(at)).right(30);
-    return DbError(
-        ErrHalfCharacter,
-        QStringLiteral("The text to be saved holds half a character (U+%1) after \"%2\": it cannot "
-                       "be stored, and nothing was saved. Type or paste the text again.")
-            .arg(QString::number(text.at(at).unicode(), 16).toUpper(), before),
-        sql);
+    const qsizetype from = sql.isEmpty() ? 0 : text.lastIndexOf(QLatin1Char('\''), at - 1) + 1;
+    const QString before = WithoutLoneSurrogates(text.mid(from, at - from)).right(30);
+    return DbError(ErrHalfCharacter,
+                   QStringLiteral("The text to be saved holds half a character (U+%1) after \"%2\": it cannot "
+                                  "be stored, and nothing was saved. Type or paste the text again.")
+                       .arg(QString::number(text.at(at).unicode(), 16).toUpper(), before),
+                   sql);
 }
 
 } // namespace

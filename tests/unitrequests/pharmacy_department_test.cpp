@@ -63,7 +63,7 @@ TEST_F(PharmacyOnDepartmentServer, RemarksHoldThirtyCharactersAndAreStoredWhole)
 {
     const QString emoji = QStringLiteral("\U0001F600");
     const QString letters(29, QLatin1Char('R'));
-    const Remarks remarks = pasteRemarks("100009", letters + emoji + emoji);
+    const Remarks remarks = pasteRemarks("100020", letters + emoji + emoji);
     EXPECT_EQ(remarks.held, letters + emoji);
     EXPECT_EQ(remarks.stored, letters + emoji);
 }

@@ -225,6 +225,18 @@ const BackendCase kBackendCases[] = {
      "select len('ab  '), charindex('B', 'abcb', 3), replace('aXbx', 'x', '-'), left(LastName, 2), "
      "substring(LastName, 2, 3) from Radiology..tbRequests where RequestNum = 'R4'",
      "2|4|a-b-|Sa|ant"},
+    // A letter beyond the Basic Multilingual Plane (𠮷, two UTF-16 units) is
+    // one character to every text function, and to LIKE's _, on both.
+    {"text_functions_count_a_supplementary_letter_as_one",
+     "select len('a𠮷b'), charindex('b', 'a𠮷b'), charindex('b', 'a𠮷bb', 4), "
+     "left('a𠮷b', 2), right('a𠮷b', 2), substring('a𠮷b', 2, 1) from "
+     "Radiology..tbRequests where RequestNum = 'R4'",
+     "3|3|4|a𠮷|𠮷b|𠮷"},
+    {"like_underscore_takes_a_supplementary_letter_whole",
+     "select count(*) from Radiology..tbRequests where RequestNum = 'R4' and 'a𠮷b' like 'a_b' and "
+     "'a𠮷b' not like 'a__b' and 'x𠮷y𠮷b' like '%𠮷_' and "
+     "'x𠮷y' like '%_y'",
+     "1"},
     // The replacement as written, whatever PostgreSQL's patterns make of
     // \1 and &; no occurrence to find leaves the text; NULL gives NULL.
     {"replace_takes_the_replacement_as_written",

@@ -237,6 +237,11 @@ const BackendCase kBackendCases[] = {
      "'a𠮷b' not like 'a__b' and 'x𠮷y𠮷b' like '%𠮷_' and "
      "'x𠮷y' like '%_y'",
      "1"},
+    // REPLACE ignores letter case beyond ASCII too, on both.
+    {"replace_ignores_letter_case_beyond_ascii",
+     "select replace('\u00c9cole', '\u00e9', 'e'), replace('\u03a3O\u03a6IA', '\u03c3', 's'), "
+     "replace('STRA\u00dfE', '\u00df', 'ss') from Radiology..tbRequests where RequestNum = 'R4'",
+     "ecole|sO\u03a6IA|STRAssE"},
     // The replacement as written, whatever PostgreSQL's patterns make of
     // \1 and &; no occurrence to find leaves the text; NULL gives NULL.
     {"replace_takes_the_replacement_as_written",

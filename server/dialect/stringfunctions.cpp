@@ -146,10 +146,54 @@ void upperFn(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, qtextOf(argv[0]).toUpper());
 }
 
+// LOWER writes a capital sigma that ends a word as the final sigma (ς), as
+// the department server's lower case does (Unicode's Final_Sigma: a cased
+// letter before it, none after it, marks and apostrophes between passed
+// over); every other letter as its own lower case.
+bool caseIgnorable(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Letter_Modifier:
+    case QChar::Symbol_Modifier:
+        return true;
+    default:
+        return c == U'\'' || c == U'.' || c == U':' || c == U'\u00b7' || c == U'\u2019';
+    }
+}
+
+bool cased(char32_t c)
+{
+    return QChar::isLower(c) || QChar::isUpper(c) || QChar::isTitleCase(c);
+}
+
+QString lowerCase(const QString &text)
+{
+    const QList<uint> points = text.toUcs4();
+    const auto casedBeside = [&points](qsizetype from, qsizetype step) {
+        for (qsizetype i = from; i >= 0 && i < points.size(); i += step)
+            if (!caseIgnorable(points[i])) return cased(points[i]);
+        return false;
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i];
+        if (c == U'\u03a3' && casedBeside(i - 1, -1) && !casedBeside(i + 1, 1))
+            out += QChar(u'\u03c2');
+        else
+            out += QString::fromUcs4(&c, 1).toLower();
+    }
+    return out;
+}
+
 void lowerFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    resultText(ctx, qtextOf(argv[0]).toLower());
+    const QString text = qtextOf(argv[0]);
+    resultText(ctx, text.contains(QChar(u'\u03a3')) ? lowerCase(text) : text.toLower());
 }
 
 void spaceFn(sqlite3_context *ctx, int, sqlite3_value **argv)

@@ -242,6 +242,15 @@ const BackendCase kBackendCases[] = {
      "select replace('\u00c9cole', '\u00e9', 'e'), replace('\u03a3O\u03a6IA', '\u03c3', 's'), "
      "replace('STRA\u00dfE', '\u00df', 'ss') from Radiology..tbRequests where RequestNum = 'R4'",
      "ecole|sO\u03a6IA|STRAssE"},
+    // A capital sigma that ends a word is lower-cased as the final sigma,
+    // and CHARINDEX finds either sigma as the capital, on both.
+    {"lower_writes_the_final_sigma_and_charindex_finds_either",
+     "select lower('\u039f\u0394\u039f\u03a3'), lower('\u03a3\u039f\u03a6\u0399\u0391 "
+     "\u039f\u0394\u039f\u03a3."
+     "'), charindex('\u03a3', '\u039f\u0394\u039f\u03a3'), charindex('\u03c2', "
+     "'\u03a3\u039f\u03a6\u0399\u0391') "
+     "from Radiology..tbRequests where RequestNum = 'R4'",
+     "\u03bf\u03b4\u03bf\u03c2|\u03c3\u03bf\u03c6\u03b9\u03b1 \u03bf\u03b4\u03bf\u03c2.|4|1"},
     // The replacement as written, whatever PostgreSQL's patterns make of
     // \1 and &; no occurrence to find leaves the text; NULL gives NULL.
     {"replace_takes_the_replacement_as_written",

@@ -37,11 +37,12 @@ DbError halfCharacter(const QString &text, qsizetype at, const QString &sql)
 {
     const qsizetype from = sql.isEmpty() ? 0 : text.lastIndexOf(QLatin1Char('\''), at - 1) + 1;
     const QString before = WithoutLoneSurrogates(text.mid(from, at - from)).right(30);
-    return DbError(ErrHalfCharacter,
-                   QStringLiteral("The text to be saved holds half a character (U+%1) after \"%2\": it cannot "
-                                  "be stored, and nothing was saved. Type or paste the text again.")
-                       .arg(QString::number(text.at(at).unicode(), 16).toUpper(), before),
-                   sql);
+    return DbError(
+        ErrHalfCharacter,
+        QStringLiteral("The text to be saved holds half a character (U+%1) after \"%2\": it cannot "
+                       "be stored, and nothing was saved. Type or paste the text again.")
+            .arg(QString::number(text.at(at).unicode(), 16).toUpper(), before),
+        sql);
 }
 
 } // namespace

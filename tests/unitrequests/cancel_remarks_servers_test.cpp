@@ -104,6 +104,24 @@ TEST_P(CancelRemarksOnServers, HalfALetterIsRefusedInWordsAndNothingIsStored)
                   "The text to be saved holds half a character (U+D83D) after \"Wrong patient \": it cannot "
                   "be stored, and nothing was saved. Type or paste the text again.");
     }
+    // A row written back through an updatable recordset, the same.
+    platform::Recordset rs = department->OpenUpdatable(
+        "SELECT RevenueID, RequestNum, EmployeeID, Reason, PatientKind FROM RADIOLOGY..tbRadioRevokeCharges "
+        "WHERE RequestNum = 'H1'");
+    rs.AddNew();
+    rs.SetValue("RevenueID", "XR");
+    rs.SetValue("RequestNum", "H1");
+    rs.SetValue("Reason", half);
+    try {
+        rs.Update();
+        ADD_FAILURE() << "half a letter was written back";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.Number(), platform::ErrHalfCharacter);
+        EXPECT_EQ(platform::ErrorText(e),
+                  "The text to be saved holds half a character (U+D83D) after \"Wrong "
+                  "patient \": it cannot be stored, and nothing was saved. Type or "
+                  "paste the text again.");
+    }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioRevokeCharges WHERE RequestNum = 'H1'"), "0");
 }
 

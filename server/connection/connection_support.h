@@ -29,6 +29,13 @@ bool sameValue(const QVariant &a, const QVariant &b);
 // row's search condition compares within a tolerance.
 bool approximate(const QVariant &v);
 
+// Refuses, in words, a statement's text or a row's value holding half a
+// character (a surrogate without its other half): both servers would store
+// it as "?" without a word. Every statement and every value written goes
+// through here before it leaves for either server.
+void refuseHalfCharacters(const QString &sql);
+void refuseHalfCharacters(const std::vector<QVariant> &values);
+
 // The error a write gives when the row is no longer as it was read.
 platform::DbError rowNotFound();
 

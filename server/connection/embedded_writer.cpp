@@ -123,6 +123,7 @@ std::vector<QVariant> EmbeddedWriter::writeRow(const std::vector<FieldInfo> &fie
                                                const std::vector<QVariant> &original,
                                                const std::vector<QVariant> &changed)
 {
+    refuseHalfCharacters(changed);
     auto s = session();
     QStringList columns;
     QVariantList values;

@@ -67,6 +67,7 @@ std::unique_ptr<RowReader> PgConnection::ReadForward(const QString &sql)
 {
     NoteStatement(sql);
     return guarded([&] {
+        connection_support::refuseHalfCharacters(sql);
         requireOpen();
         return pg::Session::readForward(session_, sql);
     });
@@ -92,6 +93,7 @@ std::vector<Recordset> PgConnection::ExecuteAndCommit(const QString &sql)
 {
     NoteStatement(sql);
     return guarded([&] {
+        connection_support::refuseHalfCharacters(sql);
         requireOpen();
         return recordsets(session_->executeAndCommit(sql));
     });

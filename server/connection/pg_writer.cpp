@@ -126,6 +126,7 @@ std::vector<QVariant> PgWriter::writeRow(const std::vector<FieldInfo> &fields,
                                          const std::vector<QVariant> &original,
                                          const std::vector<QVariant> &changed)
 {
+    refuseHalfCharacters(changed);
     QStringList columns;
     QVariantList values;
     if (original.empty()) {

@@ -36,6 +36,7 @@ std::vector<platform::Recordset> SessionConnection<ServerT, SessionT>::ExecuteAl
 {
     NoteStatement(sql);
     return guarded([&] {
+        connection_support::refuseHalfCharacters(sql);
         requireOpen();
         return recordsets(session_->execute(sql, rowsAffected));
     });
@@ -53,6 +54,7 @@ platform::Recordset SessionConnection<ServerT, SessionT>::OpenUpdatable(const QS
 {
     NoteStatement(sql);
     return guarded([&] {
+        connection_support::refuseHalfCharacters(sql);
         requireOpen();
         auto results = session_->execute(sql);
         if (results.empty())
@@ -89,6 +91,7 @@ std::unique_ptr<platform::RowReader> SessionConnection<ServerT, SessionT>::ReadF
 {
     NoteStatement(sql);
     return guarded([&]() -> std::unique_ptr<platform::RowReader> {
+        connection_support::refuseHalfCharacters(sql);
         requireOpen();
         // This session's transaction (another window's save) and the read
         // go on side by side: the read has a session of its own.

@@ -73,6 +73,25 @@ void substringFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, t.substr(a, b - a));
 }
 
+// CHARINDEX counts characters, as LEN and SUBSTRING do and as the department
+// server does: a letter beyond the Basic Multilingual Plane is one, though a
+// QString holds it in two units.
+qsizetype unitOfCharacter(const QString &text, long long character)
+{
+    qsizetype i = 0;
+    for (long long n = 0; n < character && i < text.size(); ++n)
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return i;
+}
+
+long long characterOfUnit(const QString &text, qsizetype unit)
+{
+    long long n = 0;
+    for (qsizetype i = 0; i < unit; ++n)
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return n;
+}
+
 void charIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     for (int i = 0; i < argc; ++i)
@@ -81,9 +100,10 @@ void charIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const QString text = qtextOf(argv[1]);
     long long start = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
     if (start < 1) start = 1;
-    if (find.isEmpty() || start > text.size()) return sqlite3_result_int(ctx, 0);
-    const qsizetype at = text.indexOf(find, qsizetype(start - 1), Qt::CaseInsensitive);
-    sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
+    const qsizetype from = unitOfCharacter(text, start - 1);
+    if (find.isEmpty() || from >= text.size()) return sqlite3_result_int(ctx, 0);
+    const qsizetype at = text.indexOf(find, from, Qt::CaseInsensitive);
+    sqlite3_result_int64(ctx, at < 0 ? 0 : characterOfUnit(text, at) + 1);
 }
 
 void replaceFn(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -126,10 +146,54 @@ void upperFn(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, qtextOf(argv[0]).toUpper());
 }
 
+// LOWER writes a capital sigma that ends a word as the final sigma (ς), as
+// the department server's lower case does (Unicode's Final_Sigma: a cased
+// letter before it, none after it, marks and apostrophes between passed
+// over); every other letter as its own lower case.
+bool caseIgnorable(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Letter_Modifier:
+    case QChar::Symbol_Modifier:
+        return true;
+    default:
+        return c == U'\'' || c == U'.' || c == U':' || c == U'\u00b7' || c == U'\u2019';
+    }
+}
+
+bool cased(char32_t c)
+{
+    return QChar::isLower(c) || QChar::isUpper(c) || QChar::isTitleCase(c);
+}
+
+QString lowerCase(const QString &text)
+{
+    const QList<uint> points = text.toUcs4();
+    const auto casedBeside = [&points](qsizetype from, qsizetype step) {
+        for (qsizetype i = from; i >= 0 && i < points.size(); i += step)
+            if (!caseIgnorable(points[i])) return cased(points[i]);
+        return false;
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i];
+        if (c == U'\u03a3' && casedBeside(i - 1, -1) && !casedBeside(i + 1, 1))
+            out += QChar(u'\u03c2');
+        else
+            out += QString::fromUcs4(&c, 1).toLower();
+    }
+    return out;
+}
+
 void lowerFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    resultText(ctx, qtextOf(argv[0]).toLower());
+    const QString text = qtextOf(argv[0]);
+    resultText(ctx, text.contains(QChar(u'\u03a3')) ? lowerCase(text) : text.toLower());
 }
 
 void spaceFn(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -273,16 +337,24 @@ bool likeMatch(const QString &text, const std::vector<PatternElement> &p)
     std::size_t k = 0;
     qsizetype starText = -1;
     std::size_t starPattern = 0;
+    // `_` takes a whole character, a letter beyond the Basic Multilingual
+    // Plane (two units) as one, as on the department server; a match never
+    // starts inside one.
+    const auto units = [&text](qsizetype at) -> qsizetype {
+        return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2
+                                                                                                         : 1;
+    };
     while (t < text.size()) {
         if (k < p.size() && p[k].kind != PatternElement::Any && matchOne(p[k], text[t])) {
-            ++t;
+            t += p[k].kind == PatternElement::One ? units(t) : 1;
             ++k;
         } else if (k < p.size() && p[k].kind == PatternElement::Any) {
             starPattern = ++k;
             starText = t;
         } else if (starText >= 0) {
             k = starPattern;
-            t = ++starText;
+            starText += units(starText);
+            t = starText;
         } else {
             return false;
         }

@@ -721,20 +721,25 @@ BEGIN
     IF count < 0 THEN RAISE EXCEPTION 'Invalid length parameter passed to the substring function.'; END IF;
     RETURN substring(v FROM start::integer FOR count::integer);
 END $$;
+-- CHARINDEX ignores letter case as the embedded server's does, a final sigma
+-- (which lower() writes at a word's end) the same letter as any other.
 CREATE OR REPLACE FUNCTION rad.charindex(find text, v text, start bigint DEFAULT 1) RETURNS bigint
     LANGUAGE sql IMMUTABLE STRICT AS $$
     SELECT CASE WHEN $1 = '' OR greatest($3, 1) > length($2) THEN 0
-                ELSE coalesce(nullif(strpos(lower(substr($2, greatest($3, 1)::integer)) COLLATE "C",
-                                            lower($1) COLLATE "C"), 0) + greatest($3, 1) - 1, 0) END $$;
+                ELSE coalesce(nullif(strpos(translate(lower(substr($2, greatest($3, 1)::integer)), 'ς', 'σ') COLLATE "C",
+                                            translate(lower($1), 'ς', 'σ') COLLATE "C"), 0) + greatest($3, 1) - 1, 0) END $$;
 -- REPLACE: every occurrence, letters in any case, the replacement as written
 -- (PostgreSQL reads \1 and \& in it as the match: a backslash is doubled,
 -- & left alone). NULL for any NULL argument, written without STRICT so that
--- a statement gets the expression itself, its pattern worked out once.
+-- a statement gets the expression itself, its pattern worked out once. The
+-- text is matched under ICU's root collation, whose letter case reaches
+-- beyond ASCII (under "C" a pattern's case is ignored for A to Z alone), as
+-- the embedded server's REPLACE ignores it.
 CREATE OR REPLACE FUNCTION rad.replace(v text, find text, replacement text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN $2 = '' AND $3 IS NOT NULL THEN $1
-                ELSE regexp_replace($1 COLLATE "C", regexp_replace($2 COLLATE "C", '([\\.^$|?*+()\[\]{}])', '\\\1', 'g'),
-                                    replace($3 COLLATE "C", '\', '\\'), 'gi') END $$;
+                ELSE regexp_replace($1 COLLATE "und-x-icu", regexp_replace($2 COLLATE "und-x-icu", '([\\.^$|?*+()\[\]{}])', '\\\1', 'g'),
+                                    replace($3 COLLATE "und-x-icu", '\', '\\'), 'gi') END $$;
 CREATE OR REPLACE FUNCTION rad.space(n bigint) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT repeat(' ', greatest($1, 0)::integer) $$;
 

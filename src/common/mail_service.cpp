@@ -3,6 +3,7 @@
 #include "common/mail_headers.h"
 #include "common/session.h"
 #include "platform/settings/settings.h"
+#include "platform/vb/characters.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -66,7 +67,7 @@ void checkAddress(const QString &whose, const QString &address)
     if (address.toUtf8().size() > 254)
         throw MailError(QStringLiteral("%1 address \"%2...\" is longer than the 254 characters an e-mail "
                                        "address may have: nothing was sent")
-                            .arg(whose, address.left(40)));
+                            .arg(whose, platform::LeftCharacters(address, 40)));
 }
 
 QString serverUrl(const QString &setting)

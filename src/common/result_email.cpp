@@ -12,6 +12,7 @@
 #include "platform/forms/forms.h"
 #include "platform/report/report.h"
 #include "platform/services/services.h"
+#include "platform/vb/characters.h"
 #include "platform/vb/vb.h"
 
 #include <QDir>
@@ -184,7 +185,7 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
             dateText(header.Value(QStringLiteral("Resultdate")), QStringLiteral("MM/dd/yyyy")),
             backticks(interpretation),
             radiologist,
-            backticks(address.left(60)),
+            backticks(platform::LeftCharacters(address, 60)),
             patient.Text(QStringLiteral("TelNum")),
             QString(),
             header.Text(QStringLiteral("ControlNum")),

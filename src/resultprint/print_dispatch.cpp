@@ -23,6 +23,7 @@
 #include "platform/report/report.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
+#include "platform/vb/characters.h"
 #include "platform/vb/vb.h"
 
 namespace resultprint {
@@ -245,7 +246,7 @@ QStringList StagingValues(const ResultPrintState &s, Staging kind, bool verified
         s.ExamDate.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")),
         backticks(s.ResultRTF),
         line1,
-        backticks(s.txtAddress.left(60)),
+        backticks(platform::LeftCharacters(s.txtAddress, 60)),
         s.txtTelNum.trimmed(),
         s.txtFileNo,
         s.txtControlNum,

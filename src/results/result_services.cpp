@@ -16,6 +16,7 @@
 #include "components/currentuser.h"
 #include "components/program.h"
 #include "platform/services/services.h"
+#include "platform/vb/characters.h"
 
 #include <QPointer>
 
@@ -100,7 +101,7 @@ private:
              BacktickText(w.txtInterpretation->TextRTF()),
              w.txtRadio->Text().trimmed() + QStringLiteral(", ") +
                  ModFunc::GetDoctorTitle(w.txtRadioID->Text()),
-             BacktickText(w.txtAddress->Text().left(60)),
+             BacktickText(platform::LeftCharacters(w.txtAddress->Text(), 60)),
              w.txtTelNum->Text().trimmed(),
              w.txtFileNo->Text(),
              w.txtControlNum->Text(),

@@ -23,6 +23,7 @@
 #include "lookups/codesearch_component.h"
 #include "lookups/radiosearch_component.h"
 #include "platform/services/services.h"
+#include "platform/vb/characters.h"
 
 #include <QApplication>
 
@@ -401,7 +402,8 @@ void frmInterpretBuild::SelectAlignRight()
 bool frmInterpretBuild::OpenMainReport1(const QString &strReportFileName, QVariantList &strParameters)
 {
     for (QVariant &value : strParameters)
-        if (value.toString().size() > 1000) value = value.toString().left(1000);
+        if (platform::CharacterCount(value.toString()) > 1000)
+            value = platform::LeftCharacters(value.toString(), 1000);
     ModFunc::LoadReport(strReportFileName, QStringLiteral("RADIOLOGY"), strParameters);
     platform::Report *report = common::CurrentReport();
     if (!Prog.ReportLoading || !report) return false;

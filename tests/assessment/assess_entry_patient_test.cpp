@@ -9,6 +9,8 @@
 #include "assessment/walkin_rules.h"
 #include "lookups/frmpatientlist.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QWidget>
 
 using assessment::PatientType;
@@ -198,6 +200,41 @@ TEST_F(AssessEntryPatient, LettersComposedIntoAWalkInAreTakenAsTypedOnes)
         ui::Press(w.txtEntry, platform::vbKeyReturn);
         EXPECT_EQ(cell(w, 1, c.quantity), "2");
         EXPECT_EQ(cell(w, 1, c.amount), money(rate("XR", "XR002", "A") * 2));
+        leave(w);
+    });
+}
+
+// A commit holding Enter (dictation, a name pasted through the input
+// method) moves on as the key does: what follows it is the first name's,
+// as the same keys typed give.
+TEST_F(AssessEntryPatient, ACommitHoldingEnterTypesItsRestIntoTheFirstName)
+{
+    open([&](frmAssess &w) {
+        ui::Click(w.optWalkin);
+        ui::Compose(w.txtSname, "smith\njohn");
+        EXPECT_EQ(w.txtSname->Text(), "SMITH");
+        EXPECT_EQ(w.txtFname->Text(), "JOHN");
+        EXPECT_TRUE(w.txtFname->hasFocus());
+        leave(w);
+    });
+}
+
+// A walk-in's names hold 30 characters, a letter beyond the Basic
+// Multilingual Plane one of them: it fits the last place, typed, pasted or
+// committed, and is refused whole past it, never cut in half.
+TEST_F(AssessEntryPatient, ANameHoldsThirtyCharactersWhateverTheirPlane)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString letters29(29, QLatin1Char('A'));
+    open([&](frmAssess &w) {
+        ui::Click(w.optWalkin);
+        w.txtSname->SetText(letters29);
+        QApplication::clipboard()->setText(emoji + emoji);
+        ui::Chord(w.txtSname, Qt::Key_V, Qt::ControlModifier, "v");
+        EXPECT_EQ(w.txtSname->Text(), letters29 + emoji);
+        ui::Compose(w.txtSname, emoji);
+        ui::Type(w.txtSname, emoji);
+        EXPECT_EQ(w.txtSname->Text(), letters29 + emoji);
         leave(w);
     });
 }

@@ -88,9 +88,16 @@ void Type(QWidget *control, const QString &text)
 {
     Focus(control);
     QWidget *target = KeyTarget(control);
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
         QString s(ch);
         int key = ch.toUpper().unicode();
+        // A letter beyond the Basic Multilingual Plane is one key, its text
+        // both halves.
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            s = text.mid(i++, 2);
+            key = Qt::Key_unknown;
+        }
         if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
             key = Qt::Key_Return;
             s = QStringLiteral("\r");
@@ -113,6 +120,18 @@ void Compose(QWidget *control, const QString &text, const QString &composing)
     InputScope::run([&] {
         QInputMethodEvent event(composing, {});
         event.setCommitString(text);
+        QApplication::sendEvent(target, &event);
+    });
+    Flush();
+}
+
+void ComposeReplacing(QWidget *control, const QString &text, int replacementStart, int replacementLength)
+{
+    Focus(control);
+    QWidget *target = KeyTarget(control);
+    InputScope::run([&] {
+        QInputMethodEvent event;
+        event.setCommitString(text, replacementStart, replacementLength);
         QApplication::sendEvent(target, &event);
     });
     Flush();

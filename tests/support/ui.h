@@ -43,6 +43,10 @@ void Type(QWidget *control, const QString &text);
 // letter composed from a dead key and a letter, or from several keys), and
 // what the method goes on composing after them.
 void Compose(QWidget *control, const QString &text, const QString &composing = QString());
+// A commit that replaces text about the caret first (an input method that
+// corrects the letters before it): `replacementStart` counts from the caret
+// (-2: the two before it).
+void ComposeReplacing(QWidget *control, const QString &text, int replacementStart, int replacementLength);
 // What an input method is composing, shown in the control and not yet
 // committed (nothing: the composition given up).
 void Composing(QWidget *control, const QString &composing);

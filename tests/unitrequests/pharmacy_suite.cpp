@@ -9,6 +9,8 @@
 
 #include "support/ui.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <gtest/gtest.h>
 
 using common::Prog;
@@ -43,6 +45,27 @@ void PharmacySuite::openSupply(const std::function<void(frmCSEntry &)> &user)
 {
     dialogs.OnShow<frmCSEntry>(user);
     unitrequests::OpenSupplyRequest();
+}
+
+PharmacySuite::Remarks PharmacySuite::pasteRemarks(const QString &admission, const QString &pasted)
+{
+    Remarks out;
+    openPharmacy([&](frmPHEntry &w) {
+        pickConfined(w, admission);
+        enter(w, "20101");
+        enter(w, "BID");
+        ui::Press(w.txtEntry, platform::vbKeyReturn); // the quantity proposed
+        ASSERT_TRUE(editing(w, 1, unitrequests::medcol::Remarks));
+        w.txtEntry->SetText(QString());
+        QApplication::clipboard()->setText(pasted);
+        ui::Chord(w.txtEntry, Qt::Key_V, Qt::ControlModifier, "v");
+        out.held = w.txtEntry->Text();
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+        ui::Click(w.cmdMedOption(0));
+    });
+    out.stored = scalar("SELECT ItemRemarks FROM STATION..tbNurseLogbook WHERE Idnum = '" + admission +
+                        "' AND ItemID = '20101' ORDER BY ID DESC");
+    return out;
 }
 
 void PharmacySuite::pickConfined(unitrequests::frmMedEntry &w, const QString &admission)

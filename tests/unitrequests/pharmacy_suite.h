@@ -48,6 +48,14 @@ protected:
     // The numbers of column # from row 1 on, "," between them.
     static QString numbers(unitrequests::frmMedEntry &w);
 
+    // An in-patient's medicine (20101, BID, the quantity proposed) with
+    // `pasted` pasted into its Remarks cell, Enter, saved: what the cell's
+    // entry box held, and the remarks the log book stored.
+    struct Remarks {
+        QString held, stored;
+    };
+    Remarks pasteRemarks(const QString &admission, const QString &pasted);
+
     // The log book's lines of a patient, oldest first, one a line: item,
     // patient type, request type, quantity, amount, dosage, doctor,
     // employee, remarks, name, section, generic flag.

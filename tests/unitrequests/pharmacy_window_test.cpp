@@ -19,6 +19,19 @@ namespace {
 
 class PharmacyWindow : public PharmacySuite {};
 
+// The item remarks hold 30 characters, a letter beyond the Basic
+// Multilingual Plane one of them: 29 letters and two emoji pasted keep the
+// first emoji whole and refuse the second, and the log book stores what the
+// cell held, letter for letter.
+TEST_F(PharmacyWindow, RemarksHoldThirtyCharactersAndAreStoredWhole)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString letters(29, QLatin1Char('R'));
+    const Remarks remarks = pasteRemarks("100020", letters + emoji + emoji);
+    EXPECT_EQ(remarks.held, letters + emoji);
+    EXPECT_EQ(remarks.stored, letters + emoji);
+}
+
 TEST_F(PharmacyWindow, AnInPatientsMedicinesByCodeAndByNameGoToTheLogBook)
 {
     const QString admission = "100020";

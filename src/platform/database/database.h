@@ -54,6 +54,10 @@ constexpr long ErrConnectionLost = 11;
 // is started. (A number of the server's own refusals, which no error of the
 // language shares.)
 constexpr long ErrNewerRelease = 50010;
+// The refusal of a statement or a value holding half a character (a UTF-16
+// surrogate without its other half), which either server would store as
+// "?": nothing of it was done. (A number of the program's own.)
+constexpr long ErrHalfCharacter = 50011;
 
 // What a user is told of a database error. The refusals a user meets when
 // another workstation saves at the same moment are told in words: a key

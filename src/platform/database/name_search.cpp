@@ -1,6 +1,7 @@
 #include "platform/database/name_search.h"
 
 #include "platform/database/database.h"
+#include "platform/vb/characters.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ bool IsPlainNameStart(const QString &start)
 
 QString NameStartKey(const QString &typed)
 {
-    return typed.left(3).toUpper().replace(QLatin1Char('`'), QLatin1Char('\''));
+    return LeftCharacters(typed, 3).toUpper().replace(QLatin1Char('`'), QLatin1Char('\''));
 }
 
 QStringList NameForms(const QString &typed)

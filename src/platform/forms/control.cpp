@@ -295,33 +295,81 @@ public:
     // that it meets the window's key preview, the control's KeyDown and
     // KeyPress (upper-casing, the backtick for an apostrophe, a numeric
     // box's refusals) and the control's own keys (a mask, a date's part) as
-    // a typed one does, and is refused where a typed one would be. What is
-    // still being composed is shown as the input method gives it.
+    // a typed one does, and is refused where a typed one would be. A key
+    // that moves the focus (Enter, Tab) leaves the rest to the box it
+    // reached, as the keys typed do. What is still being composed is shown
+    // as the input method gives it.
     bool inputMethod(QObject *obj, ControlEvents *c, QInputMethodEvent *e)
     {
         if (e == replayingCommit_ || e->commitString().isEmpty()) return false;
         const QPointer<QObject> alive(obj);
         Form *form = c->ParentForm();
+        const Held before = held(obj);
         // The composition shown so far ends, with the text the input method
         // replaces, before the keys are typed where it stood.
         QInputMethodEvent ended;
         if (e->replacementLength() > 0)
             ended.setCommitString(QString(), e->replacementStart(), e->replacementLength());
         replay(obj, &ended);
+        const Held emptied = held(obj);
         // Letters composed from a letter and a combining mark arrive as the
         // one character a key of the keyboard gives.
         const QString text = e->commitString().normalized(QString::NormalizationForm_C);
-        for (qsizetype i = 0; i < text.size() && alive && !formGone(form);) {
+        QPointer<QObject> target = obj;
+        for (qsizetype i = 0; i < text.size() && target && !formGone(form);) {
             const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            typeCharacter(obj, text.mid(i, length));
+            QWidget *const focus = QApplication::focusWidget();
+            typeCharacter(target, text.mid(i, length));
+            if (QWidget *now = QApplication::focusWidget(); now && now != focus) target = now;
             i += length;
         }
-        if (alive && !formGone(form) && !(e->preeditString().isEmpty() && e->attributes().isEmpty())) {
+        // The rules refused every character: the text the commit was to
+        // replace comes back, and the caret and selection where they stood.
+        if (alive && !formGone(form) && target == obj && !(before == emptied) && held(obj) == emptied)
+            restore(obj, before, emptied);
+        if (target && !formGone(form) && !(e->preeditString().isEmpty() && e->attributes().isEmpty())) {
             QInputMethodEvent composing(e->preeditString(), e->attributes());
-            replay(obj, &composing);
+            replay(target, &composing);
         }
         e->accept();
         return true;
+    }
+
+    // A box's text about the caret as the input method sees it, with the
+    // caret and the selection's other end.
+    struct Held {
+        QString text;
+        int cursor = 0, anchor = 0;
+        bool operator==(const Held &o) const
+        {
+            return text == o.text && cursor == o.cursor && anchor == o.anchor;
+        }
+    };
+    static Held held(QObject *obj)
+    {
+        auto *w = qobject_cast<QWidget *>(obj);
+        if (!w) return {};
+        return {w->inputMethodQuery(Qt::ImSurroundingText).toString(),
+                w->inputMethodQuery(Qt::ImCursorPosition).toInt(),
+                w->inputMethodQuery(Qt::ImAnchorPosition).toInt()};
+    }
+    void restore(QObject *obj, const Held &before, const Held &emptied)
+    {
+        qsizetype start = 0;
+        while (start < emptied.text.size() && start < before.text.size() &&
+               emptied.text.at(start) == before.text.at(start))
+            ++start;
+        qsizetype end = 0;
+        while (end < emptied.text.size() - start && end < before.text.size() - start &&
+               emptied.text.at(emptied.text.size() - 1 - end) == before.text.at(before.text.size() - 1 - end))
+            ++end;
+        const QString removed = before.text.mid(start, before.text.size() - start - end);
+        QInputMethodEvent caret(QString(), {{QInputMethodEvent::Selection, int(start), 0, QVariant()}});
+        replay(obj, &caret);
+        QInputMethodEvent back(QString(), {{QInputMethodEvent::Selection, before.anchor,
+                                            before.cursor - before.anchor, QVariant()}});
+        back.setCommitString(removed);
+        replay(obj, &back);
     }
 
     void replay(QObject *obj, QInputMethodEvent *e)
@@ -336,7 +384,7 @@ public:
     static void typeCharacter(QObject *obj, const QString &character)
     {
         const char16_t c = character.at(0).unicode();
-        int key = character.size() == 1 ? QChar(c).toUpper().unicode() : Qt::Key_unknown;
+        int key = character.size() == 1 ? int(QChar(c).toUpper().unicode()) : int(Qt::Key_unknown);
         QString text = character;
         if (c == u'\r' || c == u'\n') {
             key = Qt::Key_Return;

@@ -3,6 +3,7 @@
 #include "platform/database/told_wait.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/keys.h"
+#include "platform/vb/characters.h"
 #include "platform/vb/wall_clock.h"
 
 #include <QDateTimeEdit>
@@ -15,6 +16,8 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QValidator>
 
 #include <algorithm>
 #include <utility>
@@ -75,6 +78,79 @@ Qt::Alignment hAlign(int alignment)
     }
 }
 
+// Text entering a box by hand (typed, pasted, dropped, committed by an
+// input method) as the servers will hold it: whole characters, brought to
+// the one form a key of the keyboard gives (NFC: E and a combining acute
+// become É, so that a pasted name is found by a typed one), except in a
+// password box, whose text must stay what its owner chose. A lone surrogate
+// is half a letter and no character: it is dropped.
+QString enteringText(const QString &text, bool password)
+{
+    const QString whole = WithoutLoneSurrogates(text);
+    return password ? whole : whole.normalized(QString::NormalizationForm_C);
+}
+
+// A line box's limit, counted in characters as the servers count them
+// (QLineEdit::setMaxLength counts UTF-16 units and cuts a letter beyond the
+// Basic Multilingual Plane in half): an edit that would pass it keeps the
+// head of what it brings as far as whole characters fit, as QLineEdit keeps
+// the head of a paste. Text set by code is not held to it; a box holding
+// more than its limit so takes no more.
+class LineText : public QValidator {
+public:
+    explicit LineText(QLineEdit *edit) : QValidator(edit), edit_(edit), before_(edit->text())
+    {
+        QObject::connect(edit, &QLineEdit::textChanged, this,
+                         [this](const QString &text) { before_ = text; });
+    }
+    void setLimit(int limit) { limit_ = limit; }
+    // Text set by code is taken as it is.
+    void setByCode(QLineEdit *edit, const QString &text)
+    {
+        byCode_ = true;
+        edit->setText(text);
+        byCode_ = false;
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (byCode_) return Acceptable;
+        const bool password = edit_->echoMode() != QLineEdit::Normal;
+        // What an edit brings ends at the caret.
+        QString head = enteringText(input.left(pos), password);
+        const QString tail = enteringText(input.mid(pos), password);
+        if (limit_ > 0) {
+            const int allowed = std::max(limit_, CharacterCount(before_));
+            const int over = CharacterCount(head) + CharacterCount(tail) - allowed;
+            if (over > 0) head = LeftCharacters(head, std::max(0, CharacterCount(head) - over));
+        }
+        input = head + tail;
+        pos = static_cast<int>(head.size());
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *edit_;
+    QString before_;
+    int limit_ = 0;
+    bool byCode_ = false;
+};
+
+LineText *lineRule(QLineEdit *edit)
+{
+    auto *rule = dynamic_cast<LineText *>(const_cast<QValidator *>(edit->validator()));
+    if (!rule) {
+        rule = new LineText(edit);
+        edit->setValidator(rule);
+    }
+    return rule;
+}
+
+void limitLine(QLineEdit *edit, int limit)
+{
+    lineRule(edit)->setLimit(limit);
+}
+
 } // namespace
 
 // ---- TextBox ----------------------------------------------------------------
@@ -96,20 +172,15 @@ void TextBox::build()
         multi_ = new QPlainTextEdit(this);
         multi_->setPlainText(text);
         multi_->setReadOnly(locked_);
-        QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] {
-            if (maxLength_ > 0 && multi_->toPlainText().size() > maxLength_) {
-                QTextCursor c = multi_->textCursor();
-                c.deletePreviousChar();
-                return;
-            }
-            fireChange();
-        });
+        QObject::connect(multi_->document(), &QTextDocument::contentsChange, multi_,
+                         [this](int position, int, int added) { takeEntered(position, added); });
+        QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] { fireChange(); });
     } else {
         line_ = new QLineEdit(this);
         line_->setText(text);
         line_->setReadOnly(locked_);
         line_->setFrame(true);
-        if (maxLength_ > 0) line_->setMaxLength(maxLength_);
+        limitLine(line_, maxLength_);
         if (!passwordChar_.isEmpty()) line_->setEchoMode(QLineEdit::Password);
         line_->setAlignment(hAlign(alignment_) | Qt::AlignVCenter);
         QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { fireChange(); });
@@ -150,17 +221,43 @@ QString TextBox::Text() const
     return QString();
 }
 
+// What a multi-line box takes of an edit, as a line box's rule
+// (LineText): the characters brought, whole and in NFC, as far as the
+// limit lets them in.
+void TextBox::takeEntered(int position, int added)
+{
+    if (settingText_ || added <= 0) return;
+    QTextDocument *document = multi_->document();
+    QTextCursor brought(document);
+    // A document's first edit is told with its closing paragraph mark.
+    brought.setPosition(std::min(position, document->characterCount() - 1));
+    brought.setPosition(std::min(position + added, document->characterCount() - 1), QTextCursor::KeepAnchor);
+    const QString text = brought.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QString kept = enteringText(text, false);
+    if (maxLength_ > 0) {
+        const int over =
+            CharacterCount(multi_->toPlainText()) - CharacterCount(text) + CharacterCount(kept) - maxLength_;
+        if (over > 0) kept = LeftCharacters(kept, std::max(0, CharacterCount(kept) - over));
+    }
+    if (kept == text) return;
+    const QSignalBlocker quiet(multi_);
+    settingText_ = true;
+    brought.insertText(kept);
+    settingText_ = false;
+}
+
 void TextBox::SetText(const QString &text)
 {
-    const QString t = maxLength_ > 0 && multiLine_ ? text.left(maxLength_) : text;
+    // Typed limits do not bind code, but a multi-line box's text is cut to
+    // its limit, whole characters kept.
+    const QString t = maxLength_ > 0 && multiLine_ ? LeftCharacters(text, maxLength_) : text;
     if (t == Text()) return;
     if (line_) {
-        // Typed limits do not bind code.
-        line_->setMaxLength(32767);
-        line_->setText(t);
-        if (maxLength_ > 0 && t.size() <= maxLength_) line_->setMaxLength(maxLength_);
+        lineRule(line_)->setByCode(line_, t);
     } else {
+        settingText_ = true;
         multi_->setPlainText(t);
+        settingText_ = false;
     }
 }
 
@@ -227,7 +324,7 @@ void TextBox::SelectAll()
 void TextBox::SetMaxLength(int length)
 {
     maxLength_ = std::max(0, length);
-    if (line_) line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+    if (line_) limitLine(line_, maxLength_);
 }
 
 void TextBox::SetLocked(bool on)
@@ -502,6 +599,7 @@ void ComboBox::SetStyle(int style)
     if (editable) {
         QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this] { fireChange(); });
         lineEdit()->setReadOnly(locked_);
+        limitLine(lineEdit(), maxLength_);
     }
     refreshEventTargets();
 }
@@ -589,7 +687,7 @@ QString ComboBox::Text() const
 void ComboBox::SetText(const QString &text)
 {
     if (isEditable()) {
-        setEditText(text);
+        lineRule(lineEdit())->setByCode(lineEdit(), text);
         return;
     }
     SetListIndex(findText(text, Qt::MatchFixedString));
@@ -624,7 +722,8 @@ void ComboBox::SetSelLength(int length)
 
 void ComboBox::SetMaxLength(int length)
 {
-    if (lineEdit()) lineEdit()->setMaxLength(length > 0 ? length : 32767);
+    maxLength_ = std::max(0, length);
+    if (lineEdit()) limitLine(lineEdit(), maxLength_);
 }
 
 // ---- ListBox ----------------------------------------------------------------

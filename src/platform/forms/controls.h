@@ -106,9 +106,11 @@ protected:
 
 private:
     void build();
+    void takeEntered(int position, int added);
     QLineEdit *line_ = nullptr;
     QPlainTextEdit *multi_ = nullptr;
     int maxLength_ = 0;
+    bool settingText_ = false;
     bool locked_ = false;
     bool multiLine_ = false;
     QString passwordChar_;
@@ -240,6 +242,7 @@ private:
     bool sorted_ = false;
     bool locked_ = false;
     int newIndex_ = -1;
+    int maxLength_ = 0;
 };
 
 class ListBox : public Control<QListWidget> {

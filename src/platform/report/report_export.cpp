@@ -9,6 +9,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/files/checked_file.h"
 #include "platform/printer/print_queue.h"
+#include "platform/vb/characters.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -268,7 +269,7 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings, ReportDocum
         throw ReportError(FileWriteError(path, QStringLiteral("no workbook can be made: ") +
                                                    WhyFolderRefusesWrites(made.path()))
                               .message());
-    QString sheetName = Name().left(31);
+    QString sheetName = LeftCharacters(Name(), 31);
     for (QChar &c : sheetName) {
         if (QStringLiteral("[]:*?/\\").contains(c)) c = QLatin1Char('_');
     }

@@ -1,6 +1,7 @@
 // Reads report files (the format is described in REPORTS.md).
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
+#include "platform/vb/characters.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,7 +291,8 @@ private:
             return parseExpression(text);
         } catch (const ExprError &e) {
             // A long expression is quoted by its start.
-            const QString quoted = text.size() > 80 ? text.left(80) + QStringLiteral("...") : text;
+            const QString quoted =
+                CharacterCount(text) > 80 ? LeftCharacters(text, 80) + QStringLiteral("...") : text;
             fail(line, QStringLiteral("%1 at column %2 of \"%3\"")
                            .arg(e.message())
                            .arg(e.position() + 1)

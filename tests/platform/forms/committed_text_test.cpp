@@ -183,6 +183,41 @@ TEST_F(CommittedText, ACommitTheRuleRefusesLeavesTheBoxAsItWas)
     });
 }
 
+// An input method that corrects the letters before the caret commits with
+// them replaced: where the rule refuses every character of the commit, the
+// letters stay as they were and the caret where it stood; where it takes
+// them, the correction is made.
+TEST_F(CommittedText, ARefusedCommitKeepsTheTextItWasToReplace)
+{
+    frmBoxes &w = openRuled(heard);
+    eachTextBoxTypedAB(w, [&](const Box &box, QWidget *target) {
+        ui::ComposeReplacing(target, "#", -1, 1);
+        EXPECT_EQ(box.held(w), "AB");
+        ui::ComposeReplacing(target, "##", -2, 2);
+        EXPECT_EQ(box.held(w), "AB");
+        ui::Type(target, "c");
+        EXPECT_EQ(box.held(w), "ABC") << "the caret moved";
+        ui::ComposeReplacing(target, "#d", -1, 1);
+        EXPECT_EQ(box.held(w), "ABD");
+    });
+}
+
+// A commit holding Tab moves on as the key would: the letters after it
+// are typed into the box the focus reached, the box a typed Tab reaches.
+TEST_F(CommittedText, ACommitHoldingTabTypesItsRestWhereTheFocusWent)
+{
+    frmBoxes &w = openRuled(heard);
+    w.txtLine->SetText(QString());
+    ui::PressQt(w.txtLine, Qt::Key_Tab);
+    QWidget *const next = QApplication::focusWidget();
+    ASSERT_NE(next, w.txtLine->editor());
+    const QString before = next->inputMethodQuery(Qt::ImSurroundingText).toString();
+    ui::Compose(w.txtLine, "ab\tcd");
+    EXPECT_EQ(w.txtLine->Text(), "AB");
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(next->inputMethodQuery(Qt::ImSurroundingText).toString(), before + "CD");
+}
+
 // What the input method is still composing shows in the box as it comes;
 // once committed, the box holds the ruled letters and shows the composition
 // the method goes on with.

@@ -225,6 +225,32 @@ const BackendCase kBackendCases[] = {
      "select len('ab  '), charindex('B', 'abcb', 3), replace('aXbx', 'x', '-'), left(LastName, 2), "
      "substring(LastName, 2, 3) from Radiology..tbRequests where RequestNum = 'R4'",
      "2|4|a-b-|Sa|ant"},
+    // A letter beyond the Basic Multilingual Plane (𠮷, two UTF-16 units) is
+    // one character to every text function, and to LIKE's _, on both.
+    {"text_functions_count_a_supplementary_letter_as_one",
+     "select len('a𠮷b'), charindex('b', 'a𠮷b'), charindex('b', 'a𠮷bb', 4), "
+     "left('a𠮷b', 2), right('a𠮷b', 2), substring('a𠮷b', 2, 1) from "
+     "Radiology..tbRequests where RequestNum = 'R4'",
+     "3|3|4|a𠮷|𠮷b|𠮷"},
+    {"like_underscore_takes_a_supplementary_letter_whole",
+     "select count(*) from Radiology..tbRequests where RequestNum = 'R4' and 'a𠮷b' like 'a_b' and "
+     "'a𠮷b' not like 'a__b' and 'x𠮷y𠮷b' like '%𠮷_' and "
+     "'x𠮷y' like '%_y'",
+     "1"},
+    // REPLACE ignores letter case beyond ASCII too, on both.
+    {"replace_ignores_letter_case_beyond_ascii",
+     "select replace('\u00c9cole', '\u00e9', 'e'), replace('\u03a3O\u03a6IA', '\u03c3', 's'), "
+     "replace('STRA\u00dfE', '\u00df', 'ss') from Radiology..tbRequests where RequestNum = 'R4'",
+     "ecole|sO\u03a6IA|STRAssE"},
+    // A capital sigma that ends a word is lower-cased as the final sigma,
+    // and CHARINDEX finds either sigma as the capital, on both.
+    {"lower_writes_the_final_sigma_and_charindex_finds_either",
+     "select lower('\u039f\u0394\u039f\u03a3'), lower('\u03a3\u039f\u03a6\u0399\u0391 "
+     "\u039f\u0394\u039f\u03a3."
+     "'), charindex('\u03a3', '\u039f\u0394\u039f\u03a3'), charindex('\u03c2', "
+     "'\u03a3\u039f\u03a6\u0399\u0391') "
+     "from Radiology..tbRequests where RequestNum = 'R4'",
+     "\u03bf\u03b4\u03bf\u03c2|\u03c3\u03bf\u03c6\u03b9\u03b1 \u03bf\u03b4\u03bf\u03c2.|4|1"},
     // The replacement as written, whatever PostgreSQL's patterns make of
     // \1 and &; no occurrence to find leaves the text; NULL gives NULL.
     {"replace_takes_the_replacement_as_written",

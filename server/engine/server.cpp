@@ -2149,7 +2149,9 @@ QString keepUnreadLogAside(const QString &folder)
     if (log.size() <= 32 || !log.open(QIODevice::ReadOnly)) return {};
     const QByteArray header = log.read(32);
     log.close();
-    if (LogHeaderReads(header)) return {};
+    // A header the disk did not give is no damaged one: the start's own
+    // reads meet the disk's failure and tell it.
+    if (header.size() != 32 || LogHeaderReads(header)) return {};
     // A copy at work may be beginning its log again this moment.
     if (logInUse(path) || RunLock::heldIn(folder)) return {};
     const QString file = QLatin1String(ServerFileName);

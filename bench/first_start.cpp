@@ -6,9 +6,11 @@
 // patients; the dictionary only when the word list is beside this program).
 #include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
+#include "server/engine/log_base.h"
 #include "server/engine/ready_folders.h"
 
 #include "support/bench_support.h"
+#include "support/dying_vfs.h"
 #include "support/hospital.h"
 
 #include <QDateTime>
@@ -97,6 +99,10 @@ enum class RunEnded {
     // The same, and the file changed since (as by a backup put back): the
     // log may not be its own, and every index is checked against its table.
     KilledAtWorkFileChanged,
+    // A copy killed in the middle of folding its log into the file (a
+    // folding every thousand pages of log): its mark and its log are left,
+    // the file half-written by the folding.
+    KilledInAFold,
 };
 
 // A copy of the program killed at work: it started, wrote (a patient's
@@ -119,6 +125,33 @@ void killAtWork(const QString &data, int write)
         std::abort();
 }
 
+// A copy of the program killed in the middle of a folding: it changes
+// patients' names, commit after commit, until the log is long enough to be
+// folded, and dies at the folding's 200th write to the file.
+void killInAFold(const QString &data, int write)
+{
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        servertest::installDyingVfs();
+        server::EmbeddedConnection db(data);
+        db.Open();
+        servertest::armDyingVfs(200, servertest::Counted::DatabaseFiles);
+        for (int commit = 0; commit < 200; ++commit)
+            db.session()->executeNative(
+                QStringLiteral("PATIENT_DATA"),
+                QStringLiteral(
+                    "UPDATE PATIENT_DATA.tbMaster SET MiddleName = 'Folded %1 %2' WHERE HospNum IN "
+                    "(SELECT HospNum FROM PATIENT_DATA.tbMaster ORDER BY HospNum LIMIT 20000)")
+                    .arg(write)
+                    .arg(commit));
+        ::_exit(0);
+    }
+    int status = 0;
+    if (copy < 0 || ::waitpid(copy, &status, 0) != copy || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != servertest::DyingVfsExitCode)
+        std::abort();
+}
+
 // A later start on the demo department: after an orderly end, and after a
 // run that did not end properly, when the whole file is checked first. The
 // check reads every page once, so its time grows with the file: only such a
@@ -137,7 +170,7 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
     ::waitpid(gone, nullptr, 0);
     // The start says once that it checks, then how far it has come while
     // the check takes more than a second.
-    int checked = 0, progressTold = 0, write = 0;
+    int checked = 0, progressTold = 0, write = 0, logKnownOwn = 0;
     double cpuMs = 0;
     // The process's peak resident size while a start ran, and how far above
     // what it held before that start (the most of any start).
@@ -160,6 +193,10 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
             if (::stat(file.constData(), &st) != 0 || ::chmod(file.constData(), st.st_mode) != 0)
                 std::abort();
         }
+        if (ended == RunEnded::KilledInAFold) killInAFold(data, ++write);
+        // Whether the start takes the log left for the file's own (its
+        // pages checked), or checks every index against its table.
+        if (server::LogBaseUnchanged(QDir(data).filePath(QStringLiteral("server.db")))) ++logKnownOwn;
         if (ended == RunEnded::KilledBetweenWork) {
             QFile mark(QDir(data).filePath(QStringLiteral("server.db.running-%1-%2-1")
                                                .arg(gone)
@@ -184,6 +221,7 @@ void laterStart(benchmark::State &state, RunEnded ended, QString data = QString(
     // machine busy with other work, what the start needs of it.
     state.counters["cpu_ms"] = cpuMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["progress_told"] = progressTold;
+    state.counters["log_known_own"] = logKnownOwn;
     state.counters["peak_MB"] = peakMb;
     state.counters["start_MB"] = beyondMb;
     state.counters["file_MB"] =
@@ -206,6 +244,7 @@ BENCHMARK(BM_LaterStartAfterARunThatDidNotEndChecksTheFile)
     ->ArgNames({"run_ended"})
     ->Arg(int(RunEnded::KilledBetweenWork))
     ->Arg(int(RunEnded::KilledAtWork))
+    ->Arg(int(RunEnded::KilledInAFold))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
@@ -241,7 +280,8 @@ private:
 // The same on the hospital of a million patients and as many requests (its
 // file about a gigabyte; goal: under a second, on a workstation of two
 // cores too), after an orderly end, after a copy killed between two pieces
-// of work or at work, and at work with the file changed since; on two of
+// of work or at work, at work with the file changed since, and in the
+// middle of a folding of the log; on two of
 // the machine's processors and on all it lets this process use (the
 // counter "cores" says how many). The hospital is made once by a process of
 // its own (about ten minutes), so that this one holds no connection to it.
@@ -255,7 +295,7 @@ void BM_LaterStartOnAMillionPatientHospital(benchmark::State &state)
 BENCHMARK(BM_LaterStartOnAMillionPatientHospital)
     ->ArgNames({"run_ended", "patients", "cores"})
     ->ArgsProduct({{int(RunEnded::InOrder), int(RunEnded::KilledBetweenWork), int(RunEnded::KilledAtWork),
-                    int(RunEnded::KilledAtWorkFileChanged)},
+                    int(RunEnded::KilledAtWorkFileChanged), int(RunEnded::KilledInAFold)},
                    {1'000'000},
                    {2, 0}})
     ->Unit(benchmark::kMillisecond)

@@ -83,6 +83,17 @@ bool readWhole(int fd, unsigned char *into, size_t bytes, int64_t offset)
 
 } // namespace
 
+bool LogHeaderReads(const QByteArray &header)
+{
+    if (header.size() < LogHeader) return false;
+    const uint32_t magic = big4(header.constData());
+    if ((magic & 0xFFFFFFFEu) != 0x377f0682u) return false;
+    uint32_t s1 = 0, s2 = 0;
+    checksum(header.constData(), 24, (magic & 1) != 0, s1, s2);
+    return big4(header.constData() + 4) == 3007000 && validPageSize(big4(header.constData() + 8)) &&
+           s1 == big4(header.constData() + 24) && s2 == big4(header.constData() + 28);
+}
+
 FilePages::FilePages(const QString &path) : data_(path), log_(path + QStringLiteral("-wal"))
 {
     // Each file opened once for every page read of the check.
@@ -98,7 +109,9 @@ FilePages::FilePages(const QString &path) : data_(path), log_(path + QStringLite
         why_ = QStringLiteral("page size %1").arg(size);
         return;
     }
-    pageCount_ = uint32_t(data_.size() / pageSize_);
+    // A last page cut short is a page all the same (SQLite reads it as if
+    // its missing bytes were zeros).
+    pageCount_ = uint32_t((data_.size() + pageSize_ - 1) / pageSize_);
     if (!readLog()) return;
     // The header as committed (its page may be in the log).
     const QByteArray first = page(1);
@@ -108,6 +121,12 @@ FilePages::FilePages(const QString &path) : data_(path), log_(path + QStringLite
     }
     usableSize_ = pageSize_ - uint8_t(first.at(20));
     mapsParents_ = big4(first.constData() + 52) != 0;
+    // Pages given back one at a time (incremental vacuum) need their parents
+    // mapped: SQLite's check refuses the one without the other.
+    if (!mapsParents_ && big4(first.constData() + 64) != 0) {
+        why_ = QStringLiteral("incremental vacuum without a largest root page");
+        return;
+    }
     // The count the header gives, where the header says it is current; the
     // file's length otherwise (SQLite does the same).
     const uint32_t counted = big4(first.constData() + 28);
@@ -124,17 +143,13 @@ bool FilePages::readLog()
         return false;
     }
     const QByteArray header = log.read(LogHeader);
-    const uint32_t magic = big4(header.constData());
-    if (header.size() != LogHeader || (magic & 0xFFFFFFFEu) != 0x377f0682u) return true; // no frames
+    // A header SQLite would not accept: it reads no frame of the log.
+    if (!LogHeaderReads(header)) return true;
     logHeader_ = header;
-    const bool bigEndian = (magic & 1) != 0;
+    const bool bigEndian = (big4(header.constData()) & 1) != 0;
     const uint32_t size = big4(header.constData() + 8);
     uint32_t s1 = 0, s2 = 0;
     checksum(header.constData(), 24, bigEndian, s1, s2);
-    // A header SQLite would not accept: it reads no frame of the log.
-    if (big4(header.constData() + 4) != 3007000 || !validPageSize(size) ||
-        s1 != big4(header.constData() + 24) || s2 != big4(header.constData() + 28))
-        return true;
     if (size != pageSize_) {
         why_ = QStringLiteral("the log's page size differs from the file's");
         return false;

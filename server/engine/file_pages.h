@@ -78,6 +78,11 @@ private:
     QByteArray logHeader_;
 };
 
+// Whether `header` (a write-ahead log's first 32 bytes) is one SQLite reads
+// the log's frames after: its magic number, version, page size and
+// checksum. SQLite takes a log whose header does not read for an empty one.
+bool LogHeaderReads(const QByteArray &header);
+
 // The free pages of the file, walked as SQLite's own check walks them: the
 // pages listed (the list's own pages included), or the first fault found.
 struct FreeList {

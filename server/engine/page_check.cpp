@@ -559,9 +559,11 @@ PagesChecked CheckPages(const FilePages &file, const std::vector<std::vector<Tre
                         const std::vector<uint32_t> &free, int threads, std::atomic<long long> &pagesRead)
 {
     Shared shared(file, pagesRead);
+    // The page of the lock bytes is SQLite's before anything else's: the
+    // free list or a tree that lists it uses it a second time.
+    if (const uint32_t lockBytes = file.lockBytePage()) shared.used[lockBytes] = true;
     for (uint32_t page : free)
         if (!shared.claim(page)) return {shared.fault};
-    if (const uint32_t lockBytes = file.lockBytePage()) shared.used[lockBytes] = true;
     const auto onThreads = [threads](size_t units, const std::function<void()> &work) {
         std::vector<std::thread> others;
         for (int t = 1; t < std::min<int>(threads, int(std::min<size_t>(units, INT32_MAX))); ++t)

@@ -1,5 +1,6 @@
 #include "server/engine/server.h"
 
+#include "server/engine/file_pages.h"
 #include "server/engine/folder_hold.h"
 #include "server/engine/layout.h"
 #include "server/engine/log_base.h"
@@ -2064,6 +2065,12 @@ void LogFolder::run()
     }
 }
 
+void LogFolder::sessionOpened()
+{
+    std::lock_guard lock(mutex_);
+    ++sessions_;
+}
+
 void LogFolder::closeSession(sqlite3 *db)
 {
     std::unique_lock lock(mutex_);
@@ -2074,8 +2081,12 @@ void LogFolder::closeSession(sqlite3 *db)
         quiet_.wait(lock, [this] { return !folding_ && !closing_; });
     }
     closing_ = true;
+    const bool last = --sessions_ == 0;
     lock.unlock();
     if (meeting.closing) meeting.closing();
+    // The last connection folds the log as it closes (unless another copy's
+    // is open).
+    if (last && !path_.isEmpty()) NoteFoldBegins(path_);
     sqlite3_close_v2(db);
     lock.lock();
     closing_ = false;
@@ -2096,6 +2107,9 @@ void LogFolder::fold()
         if (!durable_) sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         // A read opens the log, which a new connection has not looked at yet.
         sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        // A crash while it writes the file leaves the log known the file's
+        // own.
+        NoteFoldBegins(path_);
         // Passive: no session waits for it, nor it for a session; pages a
         // reader still needs are folded the next time.
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -2119,6 +2133,51 @@ Server::~Server()
 
 namespace {
 
+// A log left beside the server's file by a run that did not end, whose
+// header does not read (its salt or checksum damaged): SQLite would take it
+// for an empty log and begin it again over the saves it may hold. It is
+// kept aside under a name of its own instead, and the user told. Returns
+// what the user is told ("" when the log reads, or none was left). Asked
+// while the start holds the folder, once the file was checked (read without
+// the log, as SQLite reads it), before anything writes it.
+QString keepUnreadLogAside(const QString &folder)
+{
+    const QString path = serverFileIn(folder);
+    const QString logPath = path + QStringLiteral("-wal");
+    QFile log(logPath);
+    // A log of its header alone holds no save.
+    if (log.size() <= 32 || !log.open(QIODevice::ReadOnly)) return {};
+    const QByteArray header = log.read(32);
+    log.close();
+    // A header the disk did not give is no damaged one: the start's own
+    // reads meet the disk's failure and tell it.
+    if (header.size() != 32 || LogHeaderReads(header)) return {};
+    // A copy at work may be beginning its log again this moment.
+    if (logInUse(path) || RunLock::heldIn(folder)) return {};
+    const QString file = QLatin1String(ServerFileName);
+    QString aside = logPath + QStringLiteral(".unread-") +
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = logPath + QStringLiteral(".unread-%1").arg(n);
+    if (::rename(QFile::encodeName(logPath).constData(), QFile::encodeName(aside).constData()) != 0) {
+        const int error = errno;
+        throw DbError(
+            50000, QStringLiteral("The data folder %1 cannot be used: the write-ahead log %2-wal left by a "
+                                  "run of the program that did not end properly cannot be read (its header "
+                                  "is damaged) and cannot be kept aside (%3). It may hold saves not yet "
+                                  "written into %2. Nothing was changed. Give the program's user the right "
+                                  "to write in the folder; keep a copy of the folder as it is and contact "
+                                  "IT Department.")
+                       .arg(folderNamed(folder), file, QString::fromLocal8Bit(strerror(error))));
+    }
+    return QStringLiteral(
+               "The write-ahead log %1-wal left in the data folder %2 by a run of the program that "
+               "did not end properly cannot be read (its header is damaged): it may hold saves not "
+               "yet written into %1, which the program could not read and are not in the data. It "
+               "was kept aside as %3. Keep it with a copy of the folder and contact IT Department.")
+        .arg(file, folderNamed(folder), QFileInfo(aside).fileName());
+}
+
 // Readies the folder for this start while it holds it, going by what the
 // folder holds now (another copy's start may have checked or converted it
 // while this one waited): the server's file checked, an older release's
@@ -2131,6 +2190,7 @@ void readyHeldFolder(Server::Impl &d, FolderHold &hold)
     if (contents.hasFile) {
         // The server's file is read before anything of the folder is moved.
         checkServerFile(d.dataFolder, d.options, hold);
+        if (const QString note = keepUnreadLogAside(d.dataFolder); !note.isEmpty()) d.notes << note;
         // A conversion killed after its file took its place leaves a second
         // name of that file behind, which nothing else would ever remove.
         removeAbandoned(d.dataFolder, QLatin1String(ServerFileName) + QLatin1String(ConvertingMarker), false);

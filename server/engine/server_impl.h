@@ -47,6 +47,8 @@ public:
     void ask();
     // Installed on each session's handle.
     static int committed(void *folder, sqlite3 *db, const char *database, int pages);
+    // A session's connection to the file opened (closed by closeSession).
+    void sessionOpened();
 
     // Closes a session's connection to the file, alone on it as far as this
     // process goes. SQLite's last connection to close folds the log into the
@@ -94,6 +96,7 @@ private:
     bool stopping_ = false;
     bool folding_ = false; // the folding's connection is open
     bool closing_ = false; // a session's connection is closing
+    int sessions_ = 0;     // sessions' connections open
     std::thread thread_;
 };
 

@@ -208,6 +208,7 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
     // The log is folded into the file by the server's own thread, not by
     // the commit that made it long (in place of SQLite's own folding).
     sqlite3_wal_hook(db, &LogFolder::committed, &server.logFolder);
+    server.logFolder.sessionOpened();
     // This session's GETDATE() in place of the dialect's: the moment of its
     // open transaction.
     sqlite3_create_function(db, "getdate", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, &sessionGetDate,

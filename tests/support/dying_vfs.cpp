@@ -16,6 +16,7 @@ sqlite3_vfs dying;
 std::atomic<bool> armed{false};
 std::atomic<int> counted{0};
 std::atomic<int> dieAt{0};
+std::atomic<bool> databaseFilesOnly{false};
 std::function<void()> exclusiveRefused;
 
 struct File {
@@ -29,9 +30,9 @@ sqlite3_file *inner(sqlite3_file *f)
     return reinterpret_cast<File *>(f)->real;
 }
 
-void counts()
+void counts(sqlite3_file *f)
 {
-    if (!armed) return;
+    if (!armed || (databaseFilesOnly && !reinterpret_cast<File *>(f)->database)) return;
     const int n = ++counted;
     if (dieAt > 0 && n >= dieAt) _exit(DyingVfsExitCode);
 }
@@ -46,17 +47,17 @@ int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 }
 int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
 {
-    counts();
+    counts(f);
     return inner(f)->pMethods->xWrite(inner(f), buffer, amount, offset);
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
-    counts();
+    counts(f);
     return inner(f)->pMethods->xTruncate(inner(f), size);
 }
 int xSync(sqlite3_file *f, int flags)
 {
-    counts();
+    counts(f);
     return inner(f)->pMethods->xSync(inner(f), flags);
 }
 int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
@@ -187,10 +188,11 @@ void installDyingVfs()
     sqlite3_vfs_register(&dying, 1);
 }
 
-void armDyingVfs(int n)
+void armDyingVfs(int n, Counted which)
 {
     counted = 0;
     dieAt = n;
+    databaseFilesOnly = which == Counted::DatabaseFiles;
     armed = true;
 }
 

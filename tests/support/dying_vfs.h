@@ -21,8 +21,12 @@ namespace servertest {
 inline constexpr int DyingVfsExitCode = 86;
 
 void installDyingVfs();
+// What is counted: the writes, syncs and truncations of every file, or of
+// the database files alone (not their logs), which in a folder of
+// write-ahead logging only a folding of the log writes.
+enum class Counted { EveryFile, DatabaseFiles };
 // Counts from zero again; 0 counts without dying.
-void armDyingVfs(int dieAt);
+void armDyingVfs(int dieAt, Counted which = Counted::EveryFile);
 // The writes counted since the last arming.
 int writesCounted();
 // Called, when set, on the refused connection's thread each time a

@@ -9,6 +9,11 @@
 
 #include <QStringList>
 
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <mutex>
+
 namespace server::pg {
 
 using dialect::Catalogue;
@@ -137,7 +142,50 @@ DepartmentServer::DepartmentServer(Settings settings, bool registerProcedures, s
     }
 }
 
-DepartmentServer::~DepartmentServer() = default;
+// The read ahead's way to be stopped: the server's end asks the server to
+// cancel its statement (libpq's cancel request, made for another thread to
+// send) and keeps it from sending another.
+struct DepartmentServer::AheadStop {
+    std::mutex mutex;
+    PGcancel *cancel = nullptr; // while the read's statement may run
+    bool stopped = false;
+
+    // Called by the read with its connection set up; false when the
+    // server already ended.
+    bool arm(Link &link)
+    {
+        const std::lock_guard lock(mutex);
+        if (stopped) return false;
+        cancel = PQgetCancel(link.handle());
+        return true;
+    }
+    void disarm()
+    {
+        const std::lock_guard lock(mutex);
+        if (cancel) PQfreeCancel(cancel);
+        cancel = nullptr;
+    }
+    void stop()
+    {
+        const std::lock_guard lock(mutex);
+        stopped = true;
+        // The answer is the read's: its statement fails, and it returns
+        // nothing.
+        char why[256];
+        if (cancel) PQcancel(cancel, why, sizeof why);
+    }
+};
+
+DepartmentServer::~DepartmentServer()
+{
+    if (!aheadStop_ || !ahead_.valid()) return;
+    // A cancel that came between the read's set-up and its statement's
+    // sending cancelled nothing: it is asked again until the read is over.
+    for (;;) {
+        aheadStop_->stop();
+        if (ahead_.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+    }
+}
 
 std::unique_ptr<Session> DepartmentServer::openSession()
 {
@@ -196,11 +244,17 @@ void DepartmentServer::readCatalogueAhead(const QString &sessionScript)
     QMutexLocker lock(&mutex_);
     if (catalogue_ || ahead_.valid()) return;
     aheadGeneration_ = generation_;
+    if (!aheadStop_) aheadStop_ = std::make_shared<AheadStop>();
     // Its own connection, with nothing of this server's but its settings:
     // the read may outlast the caller's wait for it, never the server.
-    ahead_ = std::async(std::launch::async, [settings = settings_, sessionScript] {
+    ahead_ = std::async(std::launch::async, [settings = settings_, sessionScript, stop = aheadStop_] {
         try {
             Link link(settings, sessionScript);
+            if (!stop->arm(link)) return std::optional<CatalogueRead>();
+            struct Disarm {
+                AheadStop &stop;
+                ~Disarm() { stop.disarm(); }
+            } disarm{*stop};
             CatalogueRead read;
             read.catalogue = readCatalogue(link, &read.declared);
             return std::optional<CatalogueRead>(std::move(read));

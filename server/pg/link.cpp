@@ -892,6 +892,13 @@ struct Link::Impl {
         // The department's time zone, set on its database, is the session's
         // from here on, whatever the workstation's environment (PGTZ,
         // PGOPTIONS), its service file or its role gave the session instead.
+        // So is the isolation every save is written for (its order kept by
+        // advisory locks, its counters drawn by one UPDATE ... RETURNING,
+        // its duplicates refused by unique keys): read committed, where a
+        // database or role set to serializable or repeatable read would
+        // refuse a second workstation's save that overwrites the first's.
+        // Whether the server takes writes at all is left as the server
+        // says: a standby stays refused.
         std::vector<std::pair<QString, qlonglong>> versions;
         {
             const Timed timed(traffic, 1);
@@ -902,7 +909,8 @@ struct Link::Impl {
                 const QByteArray sql =
                     QByteArray("SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
                                "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; "
-                               "SET extra_float_digits = 1; ") +
+                               "SET extra_float_digits = 1; SET default_transaction_isolation = 'read "
+                               "committed'; ") +
                     script +
                     "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * "
                     "1000000)::int8, " +

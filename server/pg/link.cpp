@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -760,6 +761,22 @@ struct Link::Impl {
         qint64 startedUs = 0;
     };
     Backend backend;
+    // This connection's own name among the clients of a server process: its
+    // prepared statements are named after it, and its set-up leaves it as a
+    // mark on the session (rad.client). A pooler that passes server sessions
+    // from one client to another between transactions (pgbouncer's
+    // transaction or statement mode) is seen by it: a session found bearing
+    // another client's mark, or a statement of this one's missing or there
+    // already, refuses the connection in words (PoolerRefusal), and a
+    // statement of another client's is never run by name.
+    QByteArray client;
+    // The server process's id as libpq was told it at the start differs
+    // from the one the session reads: a pooler stands between (in session
+    // mode too). No server process is ended then: the one the set-up read
+    // may serve another workstation by now.
+    bool pooled = false;
+    // A pooler that shares sessions was found: every connection is refused.
+    bool sharedSessions = false;
     // The process of a connection lost while the server had its COMMIT: the
     // transaction may still commit there as long as the process runs it.
     std::optional<Backend> unsettled;
@@ -905,6 +922,7 @@ struct Link::Impl {
             // The session's own script goes in the same round trip, before
             // the read that answers it.
             const QByteArray script = sessionScript.isEmpty() ? QByteArray() : sessionScript.toUtf8() + "; ";
+            client = QByteArray::number(QRandomGenerator::system()->generate64(), 36);
             const auto setUp = [this, &script](const char *versionsRead) {
                 const QByteArray sql =
                     QByteArray("SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
@@ -912,9 +930,11 @@ struct Link::Impl {
                                "SET extra_float_digits = 1; SET default_transaction_isolation = 'read "
                                "committed'; ") +
                     script +
+                    "WITH prior AS MATERIALIZED (SELECT current_setting('rad.client', true) AS mark) "
                     "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * "
                     "1000000)::int8, " +
-                    versionsRead + ", " + DepartmentZoneRead + " FROM pg_stat_activity LEFT JOIN " +
+                    versionsRead + ", " + DepartmentZoneRead + ", prior.mark, set_config('rad.client', '" +
+                    client + "', false) FROM prior CROSS JOIN pg_stat_activity LEFT JOIN " +
                     DepartmentZoneSet + " z ON true WHERE pid = pg_backend_pid()";
                 return Result(PQexec(conn, sql.constData()));
             };
@@ -940,6 +960,12 @@ struct Link::Impl {
             backend = {};
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
+            pooled = backend.pid != PQbackendPID(conn);
+            // A session bearing another client's mark is another client's
+            // (a session pooler's reset, DISCARD ALL, clears it between
+            // clients; a new server process has none).
+            if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 6) && *PQgetvalue(r.get(), 0, 6) != '\0')
+                sharedSessions = true;
             // Read as "RADIOLOGY=720,BILLING=690".
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 2))
                 for (const QString &pair :
@@ -955,6 +981,11 @@ struct Link::Impl {
                     engineTables, versions,
                     PQgetisnull(r.get(), 0, 3) ? QString() : QString::fromUtf8(PQgetvalue(r.get(), 0, 3))};
             }
+        }
+        if (sharedSessions) {
+            disconnect();
+            lost = true;
+            throw poolerRefusal();
         }
         if (const QString ahead = aheadOf(versions); !ahead.isEmpty()) {
             disconnect();
@@ -972,6 +1003,21 @@ struct Link::Impl {
                     .arg(where()));
         }
         if (unsettled) settleLostCommit();
+    }
+
+    // The words refusing a server reached through a pooler that shares
+    // server sessions among workstations.
+    DbError poolerRefusal() const
+    {
+        return DbError(CannotConnect,
+                       QStringLiteral("The server %1 is reached through a connection pooler that hands this "
+                                      "workstation's server session to other workstations between "
+                                      "transactions (pool_mode transaction or statement): the program keeps "
+                                      "its prepared statements, settings and report cursors in its session, "
+                                      "and would run another workstation's. Session pooling works: set the "
+                                      "pooler's pool_mode to session for the department's database, or "
+                                      "connect to the server directly.")
+                           .arg(where()));
     }
 
     // The words refusing a database a newer release upgraded, from its
@@ -1107,6 +1153,8 @@ struct Link::Impl {
                           QStringLiteral("The connection to the server %1 is waiting to learn whether a save "
                                          "whose answer was lost was kept; it takes nothing else meanwhile.")
                               .arg(where()));
+        // Nothing more goes to a session another client may hold.
+        if (sharedSessions) throw poolerRefusal();
         if (!conn || lost || PQstatus(conn) != CONNECTION_OK) connect();
     }
 
@@ -1134,7 +1182,7 @@ struct Link::Impl {
             if (transactionOpen && statement == Statement::Commit) {
                 outcome = QStringLiteral("; whether the transaction was saved is not known");
                 number = platform::ErrCommitEndNotKnown;
-                if (backend.pid != 0) {
+                if (backend.pid != 0 && !pooled) {
                     unsettled = backend;
                     settleSince.reset();
                 }
@@ -1158,6 +1206,12 @@ struct Link::Impl {
         if (isMoneyFieldOverflow(state, detail)) {
             message = QString::fromLatin1(MoneyOverflowWords);
             detail.clear();
+        }
+        // Behind a pooler, a statement of this session's missing, or a name
+        // of its own there already: the session went to another client.
+        if (pooled && (state == "26000" || state == "42P05")) {
+            sharedSessions = true;
+            return poolerRefusal();
         }
         const long number = errorNumberOf(state, message);
         QString text = message;
@@ -1358,7 +1412,7 @@ struct Link::Impl {
         if (!now) return {};
         *prepare = true;
         if (once) *once = first;
-        return "rad_s" + QByteArray::number(++preparedCount);
+        return "rad_" + client + '_' + QByteArray::number(++preparedCount);
     }
     // Whether the statement of this key is prepared at this run: a list's
     // query at its first, any other at its second.

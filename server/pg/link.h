@@ -57,6 +57,17 @@
 // (platform::ToldWait) and has one bound, Settings::settleLimit, for all the
 // connections that try to learn that end; while it lasts the link takes no
 // other statement.
+//
+// A pooler between the link and the server (libpq told another process
+// id than the session's) keeps the lost commit unsettled rather than end a
+// process that may serve another workstation by then; one that hands
+// server sessions from client to client between transactions (pgbouncer's
+// transaction or statement mode) is refused in words at the connection or
+// at the first sign of it, and the link's prepared statements bear its own
+// name, so that another client's is never run.
+//
+// Every session works in read committed, the isolation the saves are
+// written for, whatever the database or role gives by default.
 
 #include "server/procedure.h"
 

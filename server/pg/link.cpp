@@ -772,8 +772,8 @@ struct Link::Impl {
     QByteArray client;
     // The server process's id as libpq was told it at the start differs
     // from the one the session reads: a pooler stands between (in session
-    // mode too). No server process is ended then: the one the set-up read
-    // may serve another workstation by now.
+    // mode too). No server process is ended then (settleLostCommit): the
+    // one the set-up read may serve another workstation by now.
     bool pooled = false;
     // A pooler that shares sessions was found: every connection is refused.
     bool sharedSessions = false;
@@ -1049,6 +1049,13 @@ struct Link::Impl {
     void settleLostCommit()
     {
         using Clock = std::chrono::steady_clock;
+        // A pooler gave this connection the old process itself: its
+        // transaction is over.
+        if (unsettled->pid == backend.pid && unsettled->startedUs == backend.startedUs) {
+            unsettled.reset();
+            settleSince.reset();
+            return;
+        }
         if (!settleSince) settleSince = Clock::now();
         const auto start = *settleSince;
         const auto bound = start + settings.settleLimit;
@@ -1075,7 +1082,16 @@ struct Link::Impl {
                 state = PQgetvalue(r.get(), 0, 0);
             }
             const auto at = Clock::now();
-            if (state != "active" || at - start > settings.commitGrace) {
+            // Behind a pooler the process may serve another workstation by
+            // now: it is never ended, and the commit is over once it stands
+            // idle (the pooler ends a process left in a transaction by a
+            // client gone).
+            if (pooled && state == "idle") {
+                unsettled.reset();
+                settleSince.reset();
+                return;
+            }
+            if (!pooled && (state != "active" || at - start > settings.commitGrace)) {
                 const Timed timed(traffic, 1);
                 // Refused (another role's process) or gone meanwhile: the
                 // next look tells.
@@ -1182,7 +1198,7 @@ struct Link::Impl {
             if (transactionOpen && statement == Statement::Commit) {
                 outcome = QStringLiteral("; whether the transaction was saved is not known");
                 number = platform::ErrCommitEndNotKnown;
-                if (backend.pid != 0 && !pooled) {
+                if (backend.pid != 0) {
                     unsettled = backend;
                     settleSince.reset();
                 }

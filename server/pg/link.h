@@ -59,8 +59,9 @@
 // other statement.
 //
 // A pooler between the link and the server (libpq told another process
-// id than the session's) keeps the lost commit unsettled rather than end a
-// process that may serve another workstation by then; one that hands
+// id than the session's) settles a lost commit by waiting for the old
+// process to stand idle or go, never by ending a process that may serve
+// another workstation by then; one that hands
 // server sessions from client to client between transactions (pgbouncer's
 // transaction or statement mode) is refused in words at the connection or
 // at the first sign of it, and the link's prepared statements bear its own

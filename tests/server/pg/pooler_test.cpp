@@ -5,9 +5,12 @@
 // another between transactions, which the program cannot work with: it is
 // found (at the connection, or at the first statement of this workstation's
 // missing or already there) and refused in words that say session pooling
-// works, and no workstation ever reads through another's statement.
+// works, and no workstation ever reads through another's statement. Behind
+// any pooler no server process is ended: the one a workstation had may serve
+// another by then.
 
 #include "server/pg/link.h"
+#include "support/commit_cutter.h"
 #include "support/pg_test.h"
 #include "support/pooler.h"
 
@@ -127,3 +130,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PoolerCase{"TransactionModeTwoServerConnections", "transaction", 2, true},
                       PoolerCase{"SessionMode", "session", 2, false}),
     [](const ::testing::TestParamInfo<PoolerCase> &info) { return std::string(info.param.name); });
+
+// A save whose commit's answer was lost, behind a session pooler: the server
+// process the workstation had is the pooler's again (it may serve another
+// workstation by now) and is not ended; the workstation's next statement
+// finds the save kept.
+TEST(PooledLostCommit, TheOldServerProcessIsLeftToThePoolerAndTheSaveIsFound)
+{
+    pgtest::Database db;
+    Link admin(db.settings());
+    admin.execScript(QStringLiteral("CREATE TABLE saved (what text)"));
+    const pgtest::Pooler pooler(db.settings(), QStringLiteral("session"), 2);
+    CommitCutter relay(pooler.settings());
+    Link workstation(relay.settings());
+    const int pid = workstation.exec(QStringLiteral("SELECT pg_backend_pid()")).rows.at(0).at(0).toInt();
+    relay.cutAtCommit(CommitCutter::Cut::AnswerLost, "the row of the save");
+    workstation.begin();
+    workstation.exec(QStringLiteral("INSERT INTO saved VALUES ('the row of the save')"));
+    try {
+        workstation.exec(QStringLiteral("COMMIT"));
+        ADD_FAILURE() << "the commit's answer came through the cut";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.Number(), platform::ErrCommitEndNotKnown) << e.Description().toStdString();
+    }
+    EXPECT_EQ(workstation.exec(QStringLiteral("SELECT count(*) FROM saved")).rows.at(0).at(0).toInt(), 1);
+    EXPECT_FALSE(
+        admin.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = %1").arg(pid)).rows.empty())
+        << "the old server process was ended";
+}

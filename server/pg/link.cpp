@@ -770,6 +770,8 @@ struct Link::Impl {
     // already, refuses the connection in words (PoolerRefusal), and a
     // statement of another client's is never run by name.
     QByteArray client;
+    // Handed each connection before its set-up (Link's constructor).
+    std::function<void(pg_conn *)> connected;
     // The server process's id as libpq was told it at the start differs
     // from the one the session reads: a pooler stands between (in session
     // mode too). No server process is ended then (settleLostCommit): the
@@ -894,6 +896,7 @@ struct Link::Impl {
                           QStringLiteral("Cannot connect to the server %1: %2").arg(where(), why));
         }
         PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+        if (connected) connected(conn);
         lost = false;
         transactionOpen = false;
         statement = Statement::Other;
@@ -1489,11 +1492,13 @@ struct Link::Impl {
     }
 };
 
-Link::Link(Settings settings, const QString &sessionScript) : d_(std::make_unique<Impl>())
+Link::Link(Settings settings, const QString &sessionScript, std::function<void(pg_conn *)> connected)
+    : d_(std::make_unique<Impl>())
 {
     keepListMemory();
     d_->settings = std::move(settings);
     d_->sessionScript = sessionScript;
+    d_->connected = std::move(connected);
     d_->connect();
 }
 

@@ -77,6 +77,7 @@
 #include <QVariantList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -135,8 +136,12 @@ class Link {
 public:
     // Connects; raises platform::DbError naming the server when it cannot.
     // `sessionScript` (setSessionScript's) is run in the round trip that
-    // sets the connection up.
-    explicit Link(Settings settings, const QString &sessionScript = {});
+    // sets the connection up. `connected`, when given, is handed the
+    // connection as soon as the server took it, before that round trip (a
+    // caller on another thread may cancel what it waits for); what it
+    // throws ends the connection and is raised here.
+    explicit Link(Settings settings, const QString &sessionScript = {},
+                  std::function<void(pg_conn *)> connected = {});
     ~Link();
     Link(const Link &) = delete;
     Link &operator=(const Link &) = delete;

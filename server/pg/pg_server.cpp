@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 
 namespace server::pg {
 
@@ -150,14 +151,15 @@ struct DepartmentServer::AheadStop {
     PGcancel *cancel = nullptr; // while the read's statement may run
     bool stopped = false;
 
-    // Called by the read with its connection set up; false when the
-    // server already ended.
-    bool arm(Link &link)
+    // Called by the read as soon as the server took its connection, before
+    // the set-up's round trip (which may wait as the read does); raises when
+    // the server already ended.
+    void arm(pg_conn *conn)
     {
         const std::lock_guard lock(mutex);
-        if (stopped) return false;
-        cancel = PQgetCancel(link.handle());
-        return true;
+        if (stopped) throw std::runtime_error("the server ended");
+        if (cancel) PQfreeCancel(cancel);
+        cancel = PQgetCancel(conn);
     }
     void disarm()
     {
@@ -249,12 +251,11 @@ void DepartmentServer::readCatalogueAhead(const QString &sessionScript)
     // the read may outlast the caller's wait for it, never the server.
     ahead_ = std::async(std::launch::async, [settings = settings_, sessionScript, stop = aheadStop_] {
         try {
-            Link link(settings, sessionScript);
-            if (!stop->arm(link)) return std::optional<CatalogueRead>();
             struct Disarm {
                 AheadStop &stop;
                 ~Disarm() { stop.disarm(); }
             } disarm{*stop};
+            Link link(settings, sessionScript, [&stop](pg_conn *conn) { stop->arm(conn); });
             CatalogueRead read;
             read.catalogue = readCatalogue(link, &read.declared);
             return std::optional<CatalogueRead>(std::move(read));

@@ -459,17 +459,16 @@ TEST_F(PgSession, FirstStatementUsesTheCatalogueReadAheadUnlessTheSchemaChangedS
 }
 
 // A program closed while the catalogue is read ahead (the log-in dialog
-// cancelled) ends at once, though the read waits on a view another session
-// holds (an owner's upgrade, a change of a view): the read is cancelled,
+// cancelled) ends at once, though the read waits on a table or view another
+// session holds (an owner's upgrade, a change of a view), in its
+// connection's set-up or in the catalogue's read: the read is cancelled,
 // not waited out to its bound (here far past the test's patience), and the
 // other session's hold is untouched.
 TEST_F(PgSession, TheServerEndsAtOnceCancellingTheCatalogueReadAheadThatWaitsOnAHeldView)
 {
-    Link holder(db.settings());
-    holder.execScript(
-        QStringLiteral("CREATE VIEW \"RADIOLOGY\".vwheld AS SELECT note FROM \"RADIOLOGY\".tbnote"));
-    holder.execScript(QStringLiteral("BEGIN; LOCK TABLE \"RADIOLOGY\".vwheld IN ACCESS EXCLUSIVE MODE"));
     Link watcher(db.settings());
+    watcher.execScript(
+        QStringLiteral("CREATE VIEW \"RADIOLOGY\".vwheld AS SELECT note FROM \"RADIOLOGY\".tbnote"));
     const auto waitingReads = [&] {
         return watcher
             .exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
@@ -478,25 +477,35 @@ TEST_F(PgSession, TheServerEndsAtOnceCancellingTheCatalogueReadAheadThatWaitsOnA
             .front()
             .toLongLong();
     };
-    auto fresh = std::make_shared<DepartmentServer>(db.settings(), false);
-    auto ending = fresh->openSession();
-    ending->setCommandTimeout(3600);
-    ending->readCatalogueAhead();
-    ASSERT_TRUE(testwait::Eventually([&] { return waitingReads() == 1; }));
+    struct Held {
+        const char *name, *relation;
+    };
+    for (const Held held : {Held{"a view the catalogue reads", "\"RADIOLOGY\".vwheld"},
+                            Held{"the versions the connection's set-up reads", "rad.rad_schema"}}) {
+        SCOPED_TRACE(held.name);
+        auto fresh = std::make_shared<DepartmentServer>(db.settings(), false);
+        auto ending = fresh->openSession();
+        ending->setCommandTimeout(3600);
+        Link holder(db.settings());
+        holder.execScript(QStringLiteral("BEGIN; LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE")
+                              .arg(QLatin1String(held.relation)));
+        ending->readCatalogueAhead();
+        ASSERT_TRUE(testwait::Eventually([&] { return waitingReads() == 1; }));
 
-    std::atomic<bool> ended{false};
-    std::thread end([&] {
-        ending.reset();
-        fresh.reset();
-        ended = true;
-    });
-    const bool endedWhileHeld = testwait::Eventually([&] { return ended.load(); });
-    // Still held: the hold was not what let it end.
-    EXPECT_EQ(PQtransactionStatus(holder.handle()), PQTRANS_INTRANS);
-    holder.execScript(QStringLiteral("ROLLBACK"));
-    end.join();
-    EXPECT_TRUE(endedWhileHeld) << "the server waited for its catalogue read";
-    EXPECT_EQ(waitingReads(), 0);
+        std::atomic<bool> ended{false};
+        std::thread end([&] {
+            ending.reset();
+            fresh.reset();
+            ended = true;
+        });
+        const bool endedWhileHeld = testwait::Eventually([&] { return ended.load(); });
+        // Still held: the hold was not what let it end.
+        EXPECT_EQ(PQtransactionStatus(holder.handle()), PQTRANS_INTRANS);
+        holder.execScript(QStringLiteral("ROLLBACK"));
+        end.join();
+        EXPECT_TRUE(endedWhileHeld) << "the server waited for its catalogue read";
+        EXPECT_EQ(waitingReads(), 0);
+    }
 }
 
 TEST_F(PgSession, RollbackUndoesTheTransactionAndCommitWithoutOneIsRefused)

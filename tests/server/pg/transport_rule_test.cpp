@@ -207,6 +207,7 @@ TEST(TransportRule, JudgesTheServerWhereLibpqsReadingOfTheServiceFilePutsIt)
     const QString file = folder.filePath(QStringLiteral("pg_service.conf"));
     struct Case {
         const char *name, *text, *host, *hostaddr, *wantMode;
+        std::vector<std::pair<const char *, const char *>> environment = {};
     };
     const Case cases[] = {
         {"a comment after the group's bracket", "[dept] # main server\nhost=db.hospital.local\n",
@@ -226,6 +227,30 @@ TEST(TransportRule, JudgesTheServerWhereLibpqsReadingOfTheServiceFilePutsIt)
         {"a prefer named after a commented group line",
          "[dept] # in clear on purpose\nhost=db.hospital.local\nsslmode=prefer\n", "db.hospital.local", "-",
          "-"},
+        {"PGHOST where the group names no host",
+         "[dept] # no host\ndbname=radiology\n",
+         "db.hospital.local",
+         "-",
+         "verify-full",
+         {{"PGHOST", "db.hospital.local"}}},
+        {"the group's host before PGHOST",
+         "[dept] # main\nhost=db.hospital.local\n",
+         "db.hospital.local",
+         "-",
+         "verify-full",
+         {{"PGHOST", "localhost"}}},
+        {"PGHOSTADDR on loopback beside the group's name",
+         "[dept] # main\nhost=db.hospital.local\n",
+         "db.hospital.local",
+         "127.0.0.1",
+         "-",
+         {{"PGHOSTADDR", "127.0.0.1"}}},
+        {"PGSSLMODE beside a commented group",
+         "[dept] # main\nhost=db.hospital.local\n",
+         "db.hospital.local",
+         "-",
+         "-",
+         {{"PGSSLMODE", "require"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +263,8 @@ TEST(TransportRule, JudgesTheServerWhereLibpqsReadingOfTheServiceFilePutsIt)
         qputenv("PGSERVICEFILE", file.toUtf8());
         qputenv("PGSYSCONFDIR", folder.filePath(QStringLiteral("none")).toUtf8());
         qputenv("PGSERVICE", "dept");
+        for (const auto &[name, value] : c.environment)
+            qputenv(name, value);
         EXPECT_EQ(libpqHosts(), std::make_pair(QString::fromUtf8(c.host), QString::fromUtf8(c.hostaddr)))
             << "libpq reads the row otherwise";
         EXPECT_EQ(asked(onHost("")).first, QString::fromUtf8(c.wantMode)) << "PGSERVICE";

@@ -767,7 +767,7 @@ struct Link::Impl {
     // from one client to another between transactions (pgbouncer's
     // transaction or statement mode) is seen by it: a session found bearing
     // another client's mark, or a statement of this one's missing or there
-    // already, refuses the connection in words (PoolerRefusal), and a
+    // already, refuses the connection in words (poolerRefusal), and a
     // statement of another client's is never run by name.
     QByteArray client;
     // Handed each connection before its set-up (Link's constructor).
@@ -964,10 +964,12 @@ struct Link::Impl {
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
             pooled = backend.pid != PQbackendPID(conn);
-            // A session bearing another client's mark is another client's
-            // (a session pooler's reset, DISCARD ALL, clears it between
-            // clients; a new server process has none).
-            if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 6) && *PQgetvalue(r.get(), 0, 6) != '\0')
+            // Behind a pooler, a session bearing another client's mark is
+            // another client's (a session pooler's reset, DISCARD ALL,
+            // clears it between clients). A direct connection is a new
+            // server process, never refused.
+            if (pooled && PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 6) &&
+                *PQgetvalue(r.get(), 0, 6) != '\0')
                 sharedSessions = true;
             // Read as "RADIOLOGY=720,BILLING=690".
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 2))

@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pgbouncer, Pooled,
     ::testing::Values(PoolerCase{"TransactionModeOneServerConnection", "transaction", 1, true},
                       PoolerCase{"TransactionModeTwoServerConnections", "transaction", 2, true},
+                      PoolerCase{"StatementModeOneServerConnection", "statement", 1, true},
                       PoolerCase{"SessionMode", "session", 2, false}),
     [](const ::testing::TestParamInfo<PoolerCase> &info) { return std::string(info.param.name); });
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -774,6 +775,24 @@ struct Link::Impl {
         qint64 startedUs = 0;
     };
     Backend backend;
+    // This connection's own name among the clients of a server process: its
+    // prepared statements are named after it, and its set-up leaves it as a
+    // mark on the session (rad.client). A pooler that passes server sessions
+    // from one client to another between transactions (pgbouncer's
+    // transaction or statement mode) is seen by it: a session found bearing
+    // another client's mark, or a statement of this one's missing or there
+    // already, refuses the connection in words (poolerRefusal), and a
+    // statement of another client's is never run by name.
+    QByteArray client;
+    // Handed each connection before its set-up (Link's constructor).
+    std::function<void(pg_conn *)> connected;
+    // The server process's id as libpq was told it at the start differs
+    // from the one the session reads: a pooler stands between (in session
+    // mode too). No server process is ended then (settleLostCommit): the
+    // one the set-up read may serve another workstation by now.
+    bool pooled = false;
+    // A pooler that shares sessions was found: every connection is refused.
+    bool sharedSessions = false;
     // The process of a connection lost while the server had its COMMIT: the
     // transaction may still commit there as long as the process runs it.
     std::optional<Backend> unsettled;
@@ -891,6 +910,7 @@ struct Link::Impl {
                           QStringLiteral("Cannot connect to the server %1: %2").arg(where(), why));
         }
         PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+        if (connected) connected(conn);
         lost = false;
         transactionOpen = false;
         statement = Statement::Other;
@@ -906,21 +926,32 @@ struct Link::Impl {
         // The department's time zone, set on its database, is the session's
         // from here on, whatever the workstation's environment (PGTZ,
         // PGOPTIONS), its service file or its role gave the session instead.
+        // So is the isolation every save is written for (its order kept by
+        // advisory locks, its counters drawn by one UPDATE ... RETURNING,
+        // its duplicates refused by unique keys): read committed, where a
+        // database or role set to serializable or repeatable read would
+        // refuse a second workstation's save that overwrites the first's.
+        // Whether the server takes writes at all is left as the server
+        // says: a standby stays refused.
         std::vector<std::pair<QString, qlonglong>> versions;
         {
             const Timed timed(traffic, 1);
             // The session's own script goes in the same round trip, before
             // the read that answers it.
             const QByteArray script = sessionScript.isEmpty() ? QByteArray() : sessionScript.toUtf8() + "; ";
+            client = QByteArray::number(QRandomGenerator::system()->generate64(), 36);
             const auto setUp = [this, &script](const char *versionsRead) {
                 const QByteArray sql =
                     QByteArray("SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
                                "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; "
-                               "SET extra_float_digits = 1; ") +
+                               "SET extra_float_digits = 1; SET default_transaction_isolation = 'read "
+                               "committed'; ") +
                     script +
+                    "WITH prior AS MATERIALIZED (SELECT current_setting('rad.client', true) AS mark) "
                     "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * "
                     "1000000)::int8, " +
-                    versionsRead + ", " + DepartmentZoneRead + " FROM pg_stat_activity LEFT JOIN " +
+                    versionsRead + ", " + DepartmentZoneRead + ", prior.mark, set_config('rad.client', '" +
+                    client + "', false) FROM prior CROSS JOIN pg_stat_activity LEFT JOIN " +
                     DepartmentZoneSet + " z ON true WHERE pid = pg_backend_pid()";
                 return Result(PQexec(conn, sql.constData()));
             };
@@ -946,6 +977,14 @@ struct Link::Impl {
             backend = {};
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
                 backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
+            pooled = backend.pid != PQbackendPID(conn);
+            // Behind a pooler, a session bearing another client's mark is
+            // another client's (a session pooler's reset, DISCARD ALL,
+            // clears it between clients). A direct connection is a new
+            // server process, never refused.
+            if (pooled && PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 6) &&
+                *PQgetvalue(r.get(), 0, 6) != '\0')
+                sharedSessions = true;
             // Read as "RADIOLOGY=720,BILLING=690".
             if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 2))
                 for (const QString &pair :
@@ -961,6 +1000,11 @@ struct Link::Impl {
                     engineTables, versions,
                     PQgetisnull(r.get(), 0, 3) ? QString() : QString::fromUtf8(PQgetvalue(r.get(), 0, 3))};
             }
+        }
+        if (sharedSessions) {
+            disconnect();
+            lost = true;
+            throw poolerRefusal();
         }
         if (const QString ahead = aheadOf(versions); !ahead.isEmpty()) {
             disconnect();
@@ -978,6 +1022,21 @@ struct Link::Impl {
                     .arg(where()));
         }
         if (unsettled) settleLostCommit();
+    }
+
+    // The words refusing a server reached through a pooler that shares
+    // server sessions among workstations.
+    DbError poolerRefusal() const
+    {
+        return DbError(CannotConnect,
+                       QStringLiteral("The server %1 is reached through a connection pooler that hands this "
+                                      "workstation's server session to other workstations between "
+                                      "transactions (pool_mode transaction or statement): the program keeps "
+                                      "its prepared statements, settings and report cursors in its session, "
+                                      "and would run another workstation's. Session pooling works: set the "
+                                      "pooler's pool_mode to session for the department's database, or "
+                                      "connect to the server directly.")
+                           .arg(where()));
     }
 
     // The words refusing a database a newer release upgraded, from its
@@ -1009,6 +1068,13 @@ struct Link::Impl {
     void settleLostCommit()
     {
         using Clock = std::chrono::steady_clock;
+        // A pooler gave this connection the old process itself: its
+        // transaction is over.
+        if (unsettled->pid == backend.pid && unsettled->startedUs == backend.startedUs) {
+            unsettled.reset();
+            settleSince.reset();
+            return;
+        }
         if (!settleSince) settleSince = Clock::now();
         const auto start = *settleSince;
         const auto bound = start + settings.settleLimit;
@@ -1035,7 +1101,16 @@ struct Link::Impl {
                 state = PQgetvalue(r.get(), 0, 0);
             }
             const auto at = Clock::now();
-            if (state != "active" || at - start > settings.commitGrace) {
+            // Behind a pooler the process may serve another workstation by
+            // now: it is never ended, and the commit is over once it stands
+            // idle (the pooler ends a process left in a transaction by a
+            // client gone).
+            if (pooled && state == "idle") {
+                unsettled.reset();
+                settleSince.reset();
+                return;
+            }
+            if (!pooled && (state != "active" || at - start > settings.commitGrace)) {
                 const Timed timed(traffic, 1);
                 // Refused (another role's process) or gone meanwhile: the
                 // next look tells.
@@ -1113,6 +1188,8 @@ struct Link::Impl {
                           QStringLiteral("The connection to the server %1 is waiting to learn whether a save "
                                          "whose answer was lost was kept; it takes nothing else meanwhile.")
                               .arg(where()));
+        // Nothing more goes to a session another client may hold.
+        if (sharedSessions) throw poolerRefusal();
         if (!conn || lost || PQstatus(conn) != CONNECTION_OK) connect();
     }
 
@@ -1164,6 +1241,12 @@ struct Link::Impl {
         if (isMoneyFieldOverflow(state, detail)) {
             message = QString::fromLatin1(MoneyOverflowWords);
             detail.clear();
+        }
+        // Behind a pooler, a statement of this session's missing, or a name
+        // of its own there already: the session went to another client.
+        if (pooled && (state == "26000" || state == "42P05")) {
+            sharedSessions = true;
+            return poolerRefusal();
         }
         if (state == "22P05")
             message = untranslatableWords(PQparameterStatus(conn, "server_encoding"), message);
@@ -1366,7 +1449,7 @@ struct Link::Impl {
         if (!now) return {};
         *prepare = true;
         if (once) *once = first;
-        return "rad_s" + QByteArray::number(++preparedCount);
+        return "rad_" + client + '_' + QByteArray::number(++preparedCount);
     }
     // Whether the statement of this key is prepared at this run: a list's
     // query at its first, any other at its second.
@@ -1427,11 +1510,13 @@ struct Link::Impl {
     }
 };
 
-Link::Link(Settings settings, const QString &sessionScript) : d_(std::make_unique<Impl>())
+Link::Link(Settings settings, const QString &sessionScript, std::function<void(pg_conn *)> connected)
+    : d_(std::make_unique<Impl>())
 {
     keepListMemory();
     d_->settings = std::move(settings);
     d_->sessionScript = sessionScript;
+    d_->connected = std::move(connected);
     d_->connect();
 }
 

@@ -57,6 +57,18 @@
 // (platform::ToldWait) and has one bound, Settings::settleLimit, for all the
 // connections that try to learn that end; while it lasts the link takes no
 // other statement.
+//
+// A pooler between the link and the server (libpq told another process
+// id than the session's) settles a lost commit by waiting for the old
+// process to stand idle or go, never by ending a process that may serve
+// another workstation by then; one that hands
+// server sessions from client to client between transactions (pgbouncer's
+// transaction or statement mode) is refused in words at the connection or
+// at the first sign of it, and the link's prepared statements bear its own
+// name, so that another client's is never run.
+//
+// Every session works in read committed, the isolation the saves are
+// written for, whatever the database or role gives by default.
 
 #include "server/procedure.h"
 
@@ -65,6 +77,7 @@
 #include <QVariantList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -123,8 +136,12 @@ class Link {
 public:
     // Connects; raises platform::DbError naming the server when it cannot.
     // `sessionScript` (setSessionScript's) is run in the round trip that
-    // sets the connection up.
-    explicit Link(Settings settings, const QString &sessionScript = {});
+    // sets the connection up. `connected`, when given, is handed the
+    // connection as soon as the server took it, before that round trip (a
+    // caller on another thread may cancel what it waits for); what it
+    // throws ends the connection and is raised here.
+    explicit Link(Settings settings, const QString &sessionScript = {},
+                  std::function<void(pg_conn *)> connected = {});
     ~Link();
     Link(const Link &) = delete;
     Link &operator=(const Link &) = delete;

@@ -9,6 +9,12 @@
 
 #include <QStringList>
 
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+
 namespace server::pg {
 
 using dialect::Catalogue;
@@ -137,7 +143,51 @@ DepartmentServer::DepartmentServer(Settings settings, bool registerProcedures, s
     }
 }
 
-DepartmentServer::~DepartmentServer() = default;
+// The read ahead's way to be stopped: the server's end asks the server to
+// cancel its statement (libpq's cancel request, made for another thread to
+// send) and keeps it from sending another.
+struct DepartmentServer::AheadStop {
+    std::mutex mutex;
+    PGcancel *cancel = nullptr; // while the read's statement may run
+    bool stopped = false;
+
+    // Called by the read as soon as the server took its connection, before
+    // the set-up's round trip (which may wait as the read does); raises when
+    // the server already ended.
+    void arm(pg_conn *conn)
+    {
+        const std::lock_guard lock(mutex);
+        if (stopped) throw std::runtime_error("the server ended");
+        if (cancel) PQfreeCancel(cancel);
+        cancel = PQgetCancel(conn);
+    }
+    void disarm()
+    {
+        const std::lock_guard lock(mutex);
+        if (cancel) PQfreeCancel(cancel);
+        cancel = nullptr;
+    }
+    void stop()
+    {
+        const std::lock_guard lock(mutex);
+        stopped = true;
+        // The answer is the read's: its statement fails, and it returns
+        // nothing.
+        char why[256];
+        if (cancel) PQcancel(cancel, why, sizeof why);
+    }
+};
+
+DepartmentServer::~DepartmentServer()
+{
+    if (!aheadStop_ || !ahead_.valid()) return;
+    // A cancel that came between the read's set-up and its statement's
+    // sending cancelled nothing: it is asked again until the read is over.
+    for (;;) {
+        aheadStop_->stop();
+        if (ahead_.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+    }
+}
 
 std::unique_ptr<Session> DepartmentServer::openSession()
 {
@@ -196,11 +246,16 @@ void DepartmentServer::readCatalogueAhead(const QString &sessionScript)
     QMutexLocker lock(&mutex_);
     if (catalogue_ || ahead_.valid()) return;
     aheadGeneration_ = generation_;
+    if (!aheadStop_) aheadStop_ = std::make_shared<AheadStop>();
     // Its own connection, with nothing of this server's but its settings:
     // the read may outlast the caller's wait for it, never the server.
-    ahead_ = std::async(std::launch::async, [settings = settings_, sessionScript] {
+    ahead_ = std::async(std::launch::async, [settings = settings_, sessionScript, stop = aheadStop_] {
         try {
-            Link link(settings, sessionScript);
+            struct Disarm {
+                AheadStop &stop;
+                ~Disarm() { stop.disarm(); }
+            } disarm{*stop};
+            Link link(settings, sessionScript, [&stop](pg_conn *conn) { stop->arm(conn); });
             CatalogueRead read;
             read.catalogue = readCatalogue(link, &read.declared);
             return std::optional<CatalogueRead>(std::move(read));

@@ -85,7 +85,12 @@ private:
     };
     // The read under way on a connection of its own (none when not asked
     // for, or taken), and the schema's generation when it was asked for.
-    // Its destruction waits for it, so the server outlives its connection.
+    // Its destruction waits for it, so the server outlives its connection;
+    // the server's end cancels it first (`aheadStop_`), so that a program
+    // closed at the log-in dialog while the read waits on a table or view
+    // another session holds ends at once, not at the read's bound.
+    struct AheadStop;
+    std::shared_ptr<AheadStop> aheadStop_;
     std::future<std::optional<CatalogueRead>> ahead_;
     quint64 aheadGeneration_ = 0;
     QHash<QString, QString> declared_; // lower case -> declared, from the columns' comments

@@ -9,10 +9,12 @@
 #include <QStringList>
 
 #include <arpa/inet.h>
+#include <libpq-fe.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #ifndef RAD_LIBPQ_SYSCONFDIR
 #define RAD_LIBPQ_SYSCONFDIR "/etc/postgresql-common"
@@ -30,9 +32,11 @@ std::optional<QString> environment(const char *name)
 }
 
 // The lines of group `service` in `path`, as libpq reads a service file:
-// each line trimmed, "#" lines and empty ones skipped, "[name]" opening a
-// group, "key=value" in it, taken verbatim. Nothing when the file has no such
-// group (or cannot be read).
+// each line trimmed, "#" lines and empty ones skipped, a line beginning
+// "[name]" opening a group (whatever follows the bracket), "key=value" in
+// it, taken verbatim. Nothing when the file has no such group (or cannot be
+// read). Asked only whether the group names an sslmode: libpq's reading
+// tells the mode, not whether its "prefer" was named or its default.
 std::optional<QHash<QString, QString>> serviceGroup(const QString &path, const QString &service)
 {
     QFile file(path);
@@ -43,7 +47,7 @@ std::optional<QHash<QString, QString>> serviceGroup(const QString &path, const Q
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         if (line.startsWith(QLatin1Char('['))) {
             if (group) break; // the end of the group wanted
-            if (line == QLatin1Char('[') + service + QLatin1Char(']')) group.emplace();
+            if (line.startsWith(QLatin1Char('[') + service + QLatin1Char(']'))) group.emplace();
             continue;
         }
         if (!group) continue;
@@ -71,6 +75,42 @@ QHash<QString, QString> serviceLines(const Settings &settings)
     if (auto group = serviceGroup(QDir(folder).filePath(QStringLiteral("pg_service.conf")), service))
         return *group;
     return {};
+}
+
+// Every option as libpq resolves it from the settings, the service file and
+// the environment, read from a connection started and given up before it
+// reaches for the network: an unusable port ends the start before a name
+// is looked up or a socket opened.
+QHash<QString, QString> libpqReading(const Settings &settings)
+{
+    std::vector<QByteArray> keys, values;
+    const auto add = [&](const char *key, const QString &value) {
+        if (value.isEmpty()) return;
+        keys.emplace_back(key);
+        values.push_back(value.toUtf8());
+    };
+    add("service", settings.service);
+    add("host", settings.host);
+    add("dbname", settings.database);
+    add("user", settings.user);
+    add("port", QStringLiteral("unusable"));
+    std::vector<const char *> keywords, given;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        keywords.push_back(keys[i].constData());
+        given.push_back(values[i].constData());
+    }
+    keywords.push_back(nullptr);
+    given.push_back(nullptr);
+    QHash<QString, QString> read;
+    PGconn *conn = PQconnectStartParams(keywords.data(), given.data(), 0);
+    if (!conn) return read;
+    if (PQconninfoOption *options = PQconninfo(conn)) {
+        for (PQconninfoOption *o = options; o->keyword; ++o)
+            if (o->val) read.insert(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
+        PQconninfoFree(options);
+    }
+    PQfinish(conn);
+    return read;
 }
 
 bool isLocalEntry(const QString &entry)
@@ -102,24 +142,23 @@ Transport transportOf(const Settings &settings)
     transport.sslmode = settings.sslmode;
     transport.rootCertificate = settings.caFile;
     if (!settings.sslmode.isEmpty()) return transport;
-    const QHash<QString, QString> service = serviceLines(settings);
-    // Where libpq finds each: the settings, the service, the environment.
-    const auto named = [&](const char *key, const char *variable) -> std::optional<QString> {
-        if (const auto it = service.find(QLatin1String(key)); it != service.end()) return *it;
-        return environment(variable);
-    };
-    if (named("sslmode", "PGSSLMODE") || service.contains(QStringLiteral("requiressl")) ||
-        environment("PGREQUIRESSL").value_or(QString()).startsWith(QLatin1Char('1')))
+    // What libpq makes of the settings, its service file and the
+    // environment is what it will connect with.
+    const QHash<QString, QString> read = libpqReading(settings);
+    // libpq reads "prefer" when nothing names a mode: a "prefer" named in
+    // the environment or the service's group is a choice all the same.
+    const QString mode = read.value(QStringLiteral("sslmode"));
+    if ((!mode.isEmpty() && mode != QLatin1String("prefer")) || environment("PGSSLMODE") ||
+        serviceLines(settings).contains(QStringLiteral("sslmode")))
         return transport;
     // The server is reached at its address when one is given, else at its
     // name; with neither, at libpq's socket.
-    const QString hostAddress = named("hostaddr", "PGHOSTADDR").value_or(QString());
-    const QString host =
-        settings.host.isEmpty() ? named("host", "PGHOST").value_or(QString()) : settings.host;
+    const QString hostAddress = read.value(QStringLiteral("hostaddr"));
+    const QString host = read.value(QStringLiteral("host"));
     if (isLocalHost(hostAddress.isEmpty() ? host : hostAddress)) return transport;
     transport.sslmode = QStringLiteral("verify-full");
     transport.chosenHere = true;
-    if (transport.rootCertificate.isEmpty() && !named("sslrootcert", "PGSSLROOTCERT"))
+    if (transport.rootCertificate.isEmpty() && read.value(QStringLiteral("sslrootcert")).isEmpty())
         transport.rootCertificate = QLatin1String(SystemAuthorities);
     return transport;
 }

@@ -33,8 +33,12 @@
 #include "worklist/schedule_statements.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -750,35 +754,26 @@ const std::vector<AtOnceWrite> &writes()
     return table;
 }
 
-class AtOnce : public ::testing::TestWithParam<AtOnceWrite> {
-protected:
-    std::shared_ptr<server::PgConnection> connect()
-    {
+// The two workstations meet in `write`'s way on `database`, and each is told
+// and the database holds what the row says.
+void meet(const AtOnceWrite &write, const pgtest::Database &database)
+{
+    const auto connect = [&] {
         auto c = std::make_shared<server::PgConnection>(database.settings());
         c->Open();
         return c;
-    }
-    void expectTold(const QString &told, const char *expected, const char *who)
-    {
+    };
+    const auto expectTold = [](const QString &told, const char *expected, const char *who) {
         if (QLatin1String(expected) == QLatin1String("saved"))
             EXPECT_EQ(told, expected) << who;
         else
             EXPECT_TRUE(told.contains(QLatin1String(expected))) << who << ": " << told.toStdString();
-    }
-
-    pgtest::Database database{pgtest::Template::Demo};
-};
-
-} // namespace
-
-TEST_P(AtOnce, TheSecondWorkstationMeetsTheFirstsWrite)
-{
-    const AtOnceWrite &write = GetParam();
+    };
     auto here = connect();
     auto there = connect();
     pgcalls::record(*here);
     if (write.prepare) write.prepare(*here);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     const pgtest::AtOnceOutcome outcome = pgtest::RunAtOnce(
         database.settings(), *here->departmentServer(), *here, write.moment,
         [&] { return write.first(*here); }, [&] { return write.second(*there); });
@@ -789,7 +784,57 @@ TEST_P(AtOnce, TheSecondWorkstationMeetsTheFirstsWrite)
         << write.write;
 }
 
+class AtOnce : public ::testing::TestWithParam<AtOnceWrite> {
+protected:
+    pgtest::Database database{pgtest::Template::Demo};
+};
+
+// The same meetings on a database its administrator gave a stronger
+// isolation (ALTER DATABASE ... SET default_transaction_isolation): the
+// saves are written for read committed, which the connection keeps.
+class AtOnceUnderIsolation : public ::testing::TestWithParam<std::tuple<AtOnceWrite, const char *>> {
+protected:
+    void SetUp() override
+    {
+        server::pg::Link admin(database.settings());
+        admin.execScript(
+            QStringLiteral("ALTER DATABASE %1 SET default_transaction_isolation = '%2'")
+                .arg(server::pg::quotedIdentifier(database.name()), QLatin1String(std::get<1>(GetParam()))));
+        // What a connection of its own is given (the program's would pin its own).
+        const QByteArray conninfo = database.settings().conninfo().toUtf8();
+        const std::unique_ptr<PGconn, decltype(&PQfinish)> plain(PQconnectdb(conninfo.constData()),
+                                                                 &PQfinish);
+        const std::unique_ptr<PGresult, decltype(&PQclear)> shown(
+            PQexec(plain.get(), "SHOW default_transaction_isolation"), &PQclear);
+        ASSERT_EQ(PQresultStatus(shown.get()), PGRES_TUPLES_OK) << PQerrorMessage(plain.get());
+        ASSERT_STREQ(PQgetvalue(shown.get(), 0, 0), std::get<1>(GetParam()))
+            << "the database's setting is what a connection is given";
+    }
+    pgtest::Database database{pgtest::Template::Demo};
+};
+
+} // namespace
+
+TEST_P(AtOnce, TheSecondWorkstationMeetsTheFirstsWrite)
+{
+    meet(GetParam(), database);
+}
+
 INSTANTIATE_TEST_SUITE_P(Writes, AtOnce, ::testing::ValuesIn(writes()),
                          [](const ::testing::TestParamInfo<AtOnceWrite> &info) {
                              return std::string(info.param.name);
+                         });
+
+TEST_P(AtOnceUnderIsolation, TheSecondWorkstationMeetsTheFirstsWrite)
+{
+    meet(std::get<0>(GetParam()), database);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, AtOnceUnderIsolation,
+                         ::testing::Combine(::testing::ValuesIn(writes()),
+                                            ::testing::Values("serializable", "repeatable read")),
+                         [](const ::testing::TestParamInfo<std::tuple<AtOnceWrite, const char *>> &info) {
+                             std::string isolation = std::get<1>(info.param);
+                             std::replace(isolation.begin(), isolation.end(), ' ', '_');
+                             return std::string(std::get<0>(info.param).name) + "_" + isolation;
                          });

@@ -13,6 +13,7 @@
 #include "support/pg_test.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <QDir>
 #include <QFile>
@@ -455,6 +456,56 @@ TEST_F(PgSession, FirstStatementUsesTheCatalogueReadAheadUnlessTheSchemaChangedS
     EXPECT_EQ(changed.roundTrips, 2);
     EXPECT_EQ(changed.statements, 3);
     EXPECT_EQ(changed.answer, own.answer);
+}
+
+// A program closed while the catalogue is read ahead (the log-in dialog
+// cancelled) ends at once, though the read waits on a table or view another
+// session holds (an owner's upgrade, a change of a view), in its
+// connection's set-up or in the catalogue's read: the read is cancelled,
+// not waited out to its bound (here far past the test's patience), and the
+// other session's hold is untouched.
+TEST_F(PgSession, TheServerEndsAtOnceCancellingTheCatalogueReadAheadThatWaitsOnAHeldView)
+{
+    Link watcher(db.settings());
+    watcher.execScript(
+        QStringLiteral("CREATE VIEW \"RADIOLOGY\".vwheld AS SELECT note FROM \"RADIOLOGY\".tbnote"));
+    const auto waitingReads = [&] {
+        return watcher
+            .exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                 "AND application_name LIKE 'radiology %' AND wait_event_type = 'Lock'"))
+            .rows.front()
+            .front()
+            .toLongLong();
+    };
+    struct Held {
+        const char *name, *relation;
+    };
+    for (const Held held : {Held{"a view the catalogue reads", "\"RADIOLOGY\".vwheld"},
+                            Held{"the versions the connection's set-up reads", "rad.rad_schema"}}) {
+        SCOPED_TRACE(held.name);
+        auto fresh = std::make_shared<DepartmentServer>(db.settings(), false);
+        auto ending = fresh->openSession();
+        ending->setCommandTimeout(3600);
+        Link holder(db.settings());
+        holder.execScript(QStringLiteral("BEGIN; LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE")
+                              .arg(QLatin1String(held.relation)));
+        ending->readCatalogueAhead();
+        ASSERT_TRUE(testwait::Eventually([&] { return waitingReads() == 1; }));
+
+        std::atomic<bool> ended{false};
+        std::thread end([&] {
+            ending.reset();
+            fresh.reset();
+            ended = true;
+        });
+        const bool endedWhileHeld = testwait::Eventually([&] { return ended.load(); });
+        // Still held: the hold was not what let it end.
+        EXPECT_EQ(PQtransactionStatus(holder.handle()), PQTRANS_INTRANS);
+        holder.execScript(QStringLiteral("ROLLBACK"));
+        end.join();
+        EXPECT_TRUE(endedWhileHeld) << "the server waited for its catalogue read";
+        EXPECT_EQ(waitingReads(), 0);
+    }
 }
 
 TEST_F(PgSession, RollbackUndoesTheTransactionAndCommitWithoutOneIsRefused)

@@ -180,4 +180,99 @@ TEST(TransportRule, TheEnvironmentAndTheServiceFileChooseAsLibpqReadsThem)
     }
 }
 
+// libpq's own reading of a service named by PGSERVICE (PQconndefaults): the
+// host and hostaddr it found, "-" for none.
+std::pair<QString, QString> libpqHosts()
+{
+    std::pair<QString, QString> found{QStringLiteral("-"), QStringLiteral("-")};
+    PQconninfoOption *options = PQconndefaults();
+    if (!options) return found;
+    for (PQconninfoOption *o = options; o->keyword; ++o) {
+        if (!o->val) continue;
+        if (qstrcmp(o->keyword, "host") == 0) found.first = QString::fromUtf8(o->val);
+        if (qstrcmp(o->keyword, "hostaddr") == 0) found.second = QString::fromUtf8(o->val);
+    }
+    PQconninfoFree(options);
+    return found;
+}
+
+// Service files as departments write them, read by libpq and by the rule:
+// where libpq finds the server is where the rule judges it, whatever the
+// group line carries after its bracket. Each row writes out where libpq
+// finds the server (checked against libpq's own reading) and what the rule
+// then asks for.
+TEST(TransportRule, JudgesTheServerWhereLibpqsReadingOfTheServiceFilePutsIt)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("pg_service.conf"));
+    struct Case {
+        const char *name, *text, *host, *hostaddr, *wantMode;
+        std::vector<std::pair<const char *, const char *>> environment = {};
+    };
+    const Case cases[] = {
+        {"a comment after the group's bracket", "[dept] # main server\nhost=db.hospital.local\n",
+         "db.hospital.local", "-", "verify-full"},
+        {"a word after the group's bracket", "[dept]x\nhost=db.hospital.local\n", "db.hospital.local", "-",
+         "verify-full"},
+        {"spaces around the group line", "   [dept]   \nhost=db.hospital.local\n", "db.hospital.local", "-",
+         "verify-full"},
+        {"a commented group line on this machine", "[dept] ; local\nhost=localhost\n", "localhost", "-", "-"},
+        {"an address elsewhere beside a local name",
+         "[dept] # by address\nhost=localhost\nhostaddr=192.0.2.7\n", "localhost", "192.0.2.7",
+         "verify-full"},
+        {"a group of a longer name first", "[department]\nhost=127.0.0.1\n[dept]\nhost=db.hospital.local\n",
+         "db.hospital.local", "-", "verify-full"},
+        {"the group's first host line", "[dept] #\nhost=127.0.0.1\nhost=db.hospital.local\n", "127.0.0.1",
+         "-", "-"},
+        {"a prefer named after a commented group line",
+         "[dept] # in clear on purpose\nhost=db.hospital.local\nsslmode=prefer\n", "db.hospital.local", "-",
+         "-"},
+        {"PGHOST where the group names no host",
+         "[dept] # no host\ndbname=radiology\n",
+         "db.hospital.local",
+         "-",
+         "verify-full",
+         {{"PGHOST", "db.hospital.local"}}},
+        {"the group's host before PGHOST",
+         "[dept] # main\nhost=db.hospital.local\n",
+         "db.hospital.local",
+         "-",
+         "verify-full",
+         {{"PGHOST", "localhost"}}},
+        {"PGHOSTADDR on loopback beside the group's name",
+         "[dept] # main\nhost=db.hospital.local\n",
+         "db.hospital.local",
+         "127.0.0.1",
+         "-",
+         {{"PGHOSTADDR", "127.0.0.1"}}},
+        {"PGSSLMODE beside a commented group",
+         "[dept] # main\nhost=db.hospital.local\n",
+         "db.hospital.local",
+         "-",
+         "-",
+         {{"PGSSLMODE", "require"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Environment clean;
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.text);
+        }
+        qputenv("PGSERVICEFILE", file.toUtf8());
+        qputenv("PGSYSCONFDIR", folder.filePath(QStringLiteral("none")).toUtf8());
+        qputenv("PGSERVICE", "dept");
+        for (const auto &[name, value] : c.environment)
+            qputenv(name, value);
+        EXPECT_EQ(libpqHosts(), std::make_pair(QString::fromUtf8(c.host), QString::fromUtf8(c.hostaddr)))
+            << "libpq reads the row otherwise";
+        EXPECT_EQ(asked(onHost("")).first, QString::fromUtf8(c.wantMode)) << "PGSERVICE";
+        qunsetenv("PGSERVICE");
+        Settings named = onHost("");
+        named.service = QStringLiteral("dept");
+        EXPECT_EQ(asked(named).first, QString::fromUtf8(c.wantMode)) << "the settings' service";
+    }
+}
+
 } // namespace

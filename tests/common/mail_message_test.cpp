@@ -147,7 +147,9 @@ TEST_F(MailMessage, EveryHeaderReadsBackAsSentAndEveryLineFits)
         QString field;
         for (const QString &line : m.headerLines) {
             if (!line.startsWith(QLatin1Char(' '))) field = line.section(QLatin1Char(':'), 0, 0);
-            if (ours.contains(field)) EXPECT_LE(line.size(), 78) << line.toStdString();
+            if (ours.contains(field)) {
+                EXPECT_LE(line.size(), 78) << line.toStdString();
+            }
             const bool inSubject = field == QLatin1String("Subject");
             for (auto w = encodedWord.globalMatch(line); w.hasNext();) {
                 const QRegularExpressionMatch word = w.next();
@@ -161,7 +163,9 @@ TEST_F(MailMessage, EveryHeaderReadsBackAsSentAndEveryLineFits)
             }
         }
         EXPECT_GE(words, c.encodedWords);
-        if (c.encodedWords == 0) EXPECT_EQ(words, 0) << "a plain subject is written as it stands";
+        if (c.encodedWords == 0) {
+            EXPECT_EQ(words, 0) << "a plain subject is written as it stands";
+        }
         // The attachment is the file, whole.
         ASSERT_EQ(m.parts.size(), 2u);
         EXPECT_EQ(m.parts[1].type, QStringLiteral("application/pdf"));

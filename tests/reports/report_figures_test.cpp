@@ -787,8 +787,9 @@ TEST_F(ReportFigures, TheFilmLoanListsListTheSectionsLoansOutOrBackInEveryOrder)
                 // for the apostrophe ("Dr. Patrick O`Neil", X-ray's loan
                 // still out) is named with the apostrophe.
                 EXPECT_FALSE(text.contains(QLatin1Char('`'))) << text.toStdString();
-                if (k.window == &reports::frmBorrowReport::Default() && QLatin1String(section) == "XR")
+                if (k.window == &reports::frmBorrowReport::Default() && QLatin1String(section) == "XR") {
                     EXPECT_TRUE(text.contains("Dr. Patrick O'Neil")) << text.toStdString();
+                }
             }
         }
     }

@@ -209,8 +209,12 @@ TEST_F(ResultQueueTest, AResultTheQueueDidNotTakeIsToldNamingThePrinterAndNotRel
             EXPECT_TRUE(page.contains("Chest PA") || page.contains("CHEST")) << page.toStdString();
         else
             EXPECT_EQ(page, "");
-        if (c.queue == Queue::Stopped) EXPECT_EQ(cups->HeldJobs(Ward).size(), 1);
-        if (c.queue == Queue::Refuses) EXPECT_EQ(cups->Jobs(Ward), QStringList());
+        if (c.queue == Queue::Stopped) {
+            EXPECT_EQ(cups->HeldJobs(Ward).size(), 1);
+        }
+        if (c.queue == Queue::Refuses) {
+            EXPECT_EQ(cups->Jobs(Ward), QStringList());
+        }
         if (w) w->Unload();
     }
 }

@@ -336,7 +336,7 @@ public:
     static void typeCharacter(QObject *obj, const QString &character)
     {
         const char16_t c = character.at(0).unicode();
-        int key = character.size() == 1 ? QChar(c).toUpper().unicode() : Qt::Key_unknown;
+        int key = character.size() == 1 ? int(QChar(c).toUpper().unicode()) : int(Qt::Key_unknown);
         QString text = character;
         if (c == u'\r' || c == u'\n') {
             key = Qt::Key_Return;

@@ -145,7 +145,9 @@ TEST_F(PrintQueueTest, AQueueThatTakesNoJobIsToldNamingThePrinterAndNothingIsQue
         c.make(cups);
         EXPECT_EQ(printReport(), c.told);
         EXPECT_EQ(printPage(), c.told);
-        if (cups.Running()) EXPECT_EQ(cups.Jobs(Ward), QStringList());
+        if (cups.Running()) {
+            EXPECT_EQ(cups.Jobs(Ward), QStringList());
+        }
         EXPECT_FALSE(QFile::exists(cups.PrintedFile(Ward)));
         if (c.undo) c.undo(cups);
     }

@@ -96,10 +96,8 @@ bool ownFolder(const QString &folder)
 }
 } // namespace
 
-// The lock lives in the user's runtime folder, else the temporary folder
-// as TMPDIR names it, else /tmp; a folder that is not the user's own gives
-// way to the folder "radiology" in the user's cache folder, and where that
-// is not the user's own either, the lock is not made and failure() says so.
+// Where the cache folder is not the user's own either, the lock is not made
+// and failure() says so.
 SingleInstance::SingleInstance(const QString &name, const QString &folder)
 {
     QString dir = folder;

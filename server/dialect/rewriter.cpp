@@ -464,8 +464,15 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 const auto known = derived_.find(&t);
                 ValueType type = ValueType::Unknown;
                 QString sql;
+                const ScalarKey key{&t, condition_, negated_, queryDepth_, scopes_.size(), derivedTable_};
                 if (known != derived_.end()) {
                     sql = known->second.sql;
+                } else if (const auto written = scalars_.find(key); written != scalars_.end()) {
+                    // Written already where it stands: a select list's item is
+                    // read for its type and again for its text, and without
+                    // this each subquery inside another doubled the work.
+                    sql = written->second.first;
+                    type = written->second.second;
                 } else {
                     // A scalar subquery of one money column gives money, and
                     // its sums stay exact.
@@ -475,6 +482,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                     if (inner.columns && inner.columns->columns().size() == 1 &&
                         inner.columns->columns().front().kind == ColumnKind::Money)
                         type = ValueType::Money;
+                    scalars_.emplace(key, std::pair{sql, type});
                 }
                 out.push_back(Item::value(QLatin1Char('(') + sql + QLatin1Char(')'), type));
             } else {

@@ -11,8 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 
 namespace server::dialect {
@@ -113,6 +115,10 @@ private:
     std::vector<std::vector<ScopeTable>> scopes_;
     struct Scope; // pushes the tables of a FROM clause while it lives
     std::unordered_map<const Token *, Select> derived_;
+    // Each scalar subquery as written where it stands (its group, and the
+    // condition, negation, depth, scopes and kind of table it was written in).
+    using ScalarKey = std::tuple<const Token *, bool, int, int, std::size_t, bool>;
+    std::map<ScalarKey, std::pair<QString, ValueType>> scalars_;
     bool wantColumns_ = false;  // the query being written is a derived table's
     bool derivedTable_ = false; // the query being written is a table of a FROM clause
     int queryDepth_ = 0;        // 1 while the statement's own select list is written

@@ -1227,10 +1227,22 @@ void buildReadyFolder(const QString &root, bool demo)
     if (QFileInfo::exists(target) && !QDir(target).removeRecursively())
         throw DbError(
             50000, QStringLiteral("Cannot remove the old folder %1.").arg(QDir::toNativeSeparators(target)));
-    if (::rename(QFile::encodeName(built).constData(), QFile::encodeName(target).constData()) != 0)
+    // A data folder is built its user's alone (0700); a ready folder is an
+    // output of the build that every user of the build copies from, so its
+    // files go into a folder made with the umask's rights, as any other
+    // output's.
+    if (::mkdir(QFile::encodeName(target).constData(), 0777) != 0)
         throw DbError(50000,
-                      QStringLiteral("Cannot move the new folder into place at %1: %2")
+                      QStringLiteral("Cannot create the folder %1: %2")
                           .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(strerror(errno))));
+    for (const QString &entry :
+         QDir(built).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (::rename(QFile::encodeName(QDir(built).filePath(entry)).constData(),
+                     QFile::encodeName(QDir(target).filePath(entry)).constData()) != 0)
+            throw DbError(50000, QStringLiteral("Cannot move the new folder's %1 into place at %2: %3")
+                                     .arg(entry, QDir::toNativeSeparators(target),
+                                          QString::fromLocal8Bit(strerror(errno))));
+    }
     QSaveFile file(stampPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(stamp.text()) < 0 || !file.commit())
         throw DbError(50000, QStringLiteral("Cannot write %1.").arg(QDir::toNativeSeparators(stampPath)));

@@ -206,6 +206,35 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT (CASE WHEN upper(rad.fn_key($1)) = 'C' THEN -abs($2) ELSE $2 END)::numeric(19,4)
 $$;
 
+-- fn_RadZoneMinutes(from, to): the minutes from one date-time to another
+-- (minute boundaries crossed, as DATEDIFF(minute) counts them) as the
+-- department's clocks ran, in the session's zone (the department's): the
+-- times are kept without their zone, as the clocks showed them. A time the
+-- clocks skipped is read as PostgreSQL reads it (at the offset before the
+-- change). A time they went through twice is read as its first pass, unless
+-- that puts `to` before `from`: then `to` is its second pass. The moments a
+-- face stands for are found among the readings half an hour and an hour
+-- either side of PostgreSQL's own, each kept when it shows that face again.
+CREATE OR REPLACE FUNCTION rad.fn_radzoneminutes(a timestamp, b timestamp) RETURNS integer
+LANGUAGE sql STABLE AS $$
+    WITH steps AS (
+        SELECT s FROM unnest(ARRAY[interval '-1 hour', interval '-30 minutes', interval '0', interval '30 minutes',
+                                   interval '1 hour']) AS s),
+    f AS (
+        SELECT coalesce(min($1::timestamptz + s) FILTER (WHERE ($1::timestamptz + s)::timestamp = $1),
+                        $1::timestamptz) AS m
+          FROM steps),
+    t AS (
+        SELECT coalesce(min($2::timestamptz + s) FILTER (WHERE ($2::timestamptz + s)::timestamp = $2
+                                                           AND $2::timestamptz + s >= f.m),
+                        max($2::timestamptz + s) FILTER (WHERE ($2::timestamptz + s)::timestamp = $2),
+                        $2::timestamptz) AS m
+          FROM steps, f)
+    SELECT (floor(extract(epoch FROM t.m) / 60) - floor(extract(epoch FROM f.m) / 60))::integer
+      FROM f, t
+     WHERE $1 IS NOT NULL AND $2 IS NOT NULL
+$$;
+
 -- fn_RadStayPayments(stay, section): what a stay has paid, a row per
 -- payment: receipts (Kind 1) and company-fund payments (2) as credits, the
 -- credit memos that gave paid money back (3) as debits. Section '' for
@@ -264,6 +293,8 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT * FROM rad.fn_labsplit($1, $2) $$;
 
 CREATE OR REPLACE FUNCTION "RADIOLOGY".fn_radchargenet(drcr text, amount numeric) RETURNS numeric(19,4)
 LANGUAGE sql IMMUTABLE AS $$ SELECT rad.fn_radchargenet($1, $2) $$;
+CREATE OR REPLACE FUNCTION "RADIOLOGY".fn_radzoneminutes(a timestamp, b timestamp) RETURNS integer
+LANGUAGE sql STABLE AS $$ SELECT rad.fn_radzoneminutes($1, $2) $$;
 CREATE OR REPLACE FUNCTION "RADIOLOGY".fn_radstaypayments(stay text, section text)
 RETURNS TABLE (transdate timestamp(3), refnum text, revenueid text, itemid text, description text,
                debit numeric(19,4), credit numeric(19,4), kind integer)

@@ -18,6 +18,10 @@ QVariant canCancelBilled(ProcedureContext &ctx, const QVariantList &args);
 QVariant chargeNet(ProcedureContext &ctx, const QVariantList &args);
 ResultSet stayPayments(ProcedureContext &ctx, const QVariantList &args);
 
+// The minutes between two date-times in the department's zone
+// (zone_functions.cpp).
+QVariant zoneMinutes(ProcedureContext &ctx, const QVariantList &args);
+
 // Laboratory (lab_functions.cpp).
 ResultSet labSplit(ProcedureContext &ctx, const QVariantList &args);
 // The request status board and the worklist (board_procs.cpp).

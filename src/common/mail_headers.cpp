@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
 #include <vector>
 
 namespace common::mail {
@@ -11,6 +12,10 @@ namespace {
 
 // A line should end by here; a field folds at the last blank before it.
 constexpr int LineLength = 78;
+// A line holding an encoded word ends by here (RFC 2047 section 2).
+constexpr int EncodedLineLength = 76;
+// What an encoded word holds besides its text: "=?UTF-8?B?" and "?=".
+constexpr int EncodedWordFrame = 12;
 // An encoded word at its longest: "=?UTF-8?B?" with 60 characters of
 // Base64 (45 bytes of UTF-8) and "?=" make 72.
 constexpr int EncodedBytes = 45;
@@ -31,8 +36,9 @@ bool printableAscii(const QString &word)
 }
 
 // The text in encoded words, each at most 75 characters and holding whole
-// characters (RFC 2047 section 5).
-std::vector<QByteArray> encodedWords(const QString &text)
+// characters (RFC 2047 section 5); the first holds at most `firstBytes`
+// bytes, to fit beside what its line holds before it.
+std::vector<QByteArray> encodedWords(const QString &text, int firstBytes = EncodedBytes)
 {
     std::vector<QByteArray> words;
     QByteArray bytes;
@@ -43,7 +49,7 @@ std::vector<QByteArray> encodedWords(const QString &text)
     };
     for (const char32_t c : text.toUcs4()) {
         const QByteArray one = QString::fromUcs4(&c, 1).toUtf8();
-        if (bytes.size() + one.size() > EncodedBytes) flush();
+        if (bytes.size() + one.size() > (words.empty() ? firstBytes : EncodedBytes)) flush();
         bytes += one;
     }
     flush();
@@ -51,18 +57,24 @@ std::vector<QByteArray> encodedWords(const QString &text)
 }
 
 // "Name:" and the pieces, one blank before each, a line folded before a
-// piece that would pass the line's length.
+// piece that would pass the line's length (76 on a line holding an encoded
+// word).
 QByteArray folded(const QString &name, const std::vector<QByteArray> &pieces)
 {
     QByteArray field = name.toLatin1() + ':';
     qsizetype line = field.size();
+    bool lineEncoded = false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0 && line + 1 + pieces[i].size() > LineLength) {
+        const bool encoded = pieces[i].startsWith("=?");
+        const int limit = (encoded || lineEncoded) ? EncodedLineLength : LineLength;
+        if (i > 0 && line + 1 + pieces[i].size() > limit) {
             field += "\r\n";
             line = 0;
+            lineEncoded = false;
         }
         field += ' ' + pieces[i];
         line += 1 + pieces[i].size();
+        lineEncoded = lineEncoded || encoded;
     }
     return field;
 }
@@ -151,7 +163,15 @@ QByteArray UnstructuredField(const QString &name, const QString &text)
             ++i;
         }
         ++i;
-        for (QByteArray &w : encodedWords(run))
+        // A run that begins the field shares its first line with "Name: ":
+        // its first word is made short enough to fit there, "Subject: " and
+        // an encoded word at its longest making 81 characters.
+        int firstBytes = EncodedBytes;
+        if (pieces.empty()) {
+            const qsizetype room = EncodedLineLength - (name.size() + 2) - EncodedWordFrame;
+            firstBytes = int(std::clamp<qsizetype>(room / 4 * 3, 3, EncodedBytes));
+        }
+        for (QByteArray &w : encodedWords(run, firstBytes))
             pieces.push_back(std::move(w));
     }
     return folded(name, pieces);

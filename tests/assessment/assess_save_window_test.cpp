@@ -151,7 +151,9 @@ TEST_F(AssessSaveWindow, SaveAndPrintOnAQueueThatTakesNoJobKeepsTheSaveAndTellsN
         EXPECT_EQ(dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1),
                   "The assessment was saved under number " + number +
                       ", but printing its charge slip failed: " + c.told);
-        if (cups.Running()) EXPECT_EQ(cups.Jobs("Cashier-Laser"), QStringList());
+        if (cups.Running()) {
+            EXPECT_EQ(cups.Jobs("Cashier-Laser"), QStringList());
+        }
         EXPECT_FALSE(QFile::exists(cups.PrintedFile("Cashier-Laser")));
     }
 }

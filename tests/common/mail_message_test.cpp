@@ -93,6 +93,9 @@ TEST_F(MailMessage, EveryHeaderReadsBackAsSentAndEveryLineFits)
          QStringLiteral("Email Result of 陈美玲 - [") + QStringLiteral("胸部🩻").repeated(30) +
              QStringLiteral("]"),
          QString(), 4},
+        {"a long word beyond the Latin page first", QStringLiteral("results@hospital.test"),
+         QStringLiteral("胸部🩻").repeated(12) + QStringLiteral(" - CRUZ, ANA B"), QString(),
+         QStringLiteral("胸部🩻").repeated(12) + QStringLiteral(" - CRUZ, ANA B"), QString(), 2},
         {"line breaks and a header in the name and the tag", QStringLiteral("results@hospital.test"),
          QStringLiteral("Email Result of CRUZ\r\nBcc: spy@example.net - [CHEST PA]"),
          QStringLiteral("|REQ,ID,HN,DE,UID|R1\r\nBcc: spy@example.net|100234|H1|XR"),
@@ -147,7 +150,13 @@ TEST_F(MailMessage, EveryHeaderReadsBackAsSentAndEveryLineFits)
         QString field;
         for (const QString &line : m.headerLines) {
             if (!line.startsWith(QLatin1Char(' '))) field = line.section(QLatin1Char(':'), 0, 0);
-            if (ours.contains(field)) EXPECT_LE(line.size(), 78) << line.toStdString();
+            if (ours.contains(field)) {
+                EXPECT_LE(line.size(), 78) << line.toStdString();
+            }
+            // A line holding an encoded word, 76 (RFC 2047 section 2).
+            if (ours.contains(field) && encodedWord.match(line).hasMatch()) {
+                EXPECT_LE(line.size(), 76) << line.toStdString();
+            }
             const bool inSubject = field == QLatin1String("Subject");
             for (auto w = encodedWord.globalMatch(line); w.hasNext();) {
                 const QRegularExpressionMatch word = w.next();
@@ -161,7 +170,9 @@ TEST_F(MailMessage, EveryHeaderReadsBackAsSentAndEveryLineFits)
             }
         }
         EXPECT_GE(words, c.encodedWords);
-        if (c.encodedWords == 0) EXPECT_EQ(words, 0) << "a plain subject is written as it stands";
+        if (c.encodedWords == 0) {
+            EXPECT_EQ(words, 0) << "a plain subject is written as it stands";
+        }
         // The attachment is the file, whole.
         ASSERT_EQ(m.parts.size(), 2u);
         EXPECT_EQ(m.parts[1].type, QStringLiteral("application/pdf"));

@@ -250,7 +250,9 @@ TEST_F(FrmReportTest, APrintThePrintServiceDidNotTakeReleasesNothingAndIsTold)
             scalar("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'XR9002'"),
             "P");
         EXPECT_EQ(Prog.NurseCommRequestNum, "");
-        if (cups.Running()) EXPECT_EQ(cups.Jobs(printer), QStringList());
+        if (cups.Running()) {
+            EXPECT_EQ(cups.Jobs(printer), QStringList());
+        }
         EXPECT_FALSE(QFile::exists(cups.PrintedFile(printer)));
     }
 

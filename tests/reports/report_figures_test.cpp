@@ -787,12 +787,76 @@ TEST_F(ReportFigures, TheFilmLoanListsListTheSectionsLoansOutOrBackInEveryOrder)
                 // for the apostrophe ("Dr. Patrick O`Neil", X-ray's loan
                 // still out) is named with the apostrophe.
                 EXPECT_FALSE(text.contains(QLatin1Char('`'))) << text.toStdString();
-                if (k.window == &reports::frmBorrowReport::Default() && QLatin1String(section) == "XR")
+                if (k.window == &reports::frmBorrowReport::Default() && QLatin1String(section) == "XR") {
                     EXPECT_TRUE(text.contains("Dr. Patrick O'Neil")) << text.toStdString();
+                }
             }
         }
     }
     EXPECT_GE(withLoans, 3) << "the demo holds loans out and back in more than one section";
+}
+
+// Each section numbers its requests on its own, so CT may hold a request
+// numbered as one of X-ray's: CT's loan of it is listed once, naming CT's
+// patient, exam and result, and X-ray's list names X-ray's own. (A suite of
+// its own: it renumbers the demo's CT request 9000015, lent with its
+// patient's whole folder, as X-ray's 9000007, lent to Dr. Patrick O'Neil.)
+class FilmLoanSections : public ReportFigures {};
+
+TEST_F(FilmLoanSections, ALoanNamesTheRequestOfItsOwnSection)
+{
+    for (
+        const char *sql : {
+            "UPDATE RADIOLOGY..tbCTRequest SET RequestNum = '9000007', LastName = 'VILLAROSA', FirstName = "
+            "'Corazon', MiddleName = 'Dizon', Description = 'CT Brain Plain' WHERE RequestNum = '9000015'",
+            "UPDATE RADIOLOGY..tbRadioFilmLoans SET RequestNum = '9000007' WHERE RevenueID = 'CT' AND "
+            "RequestNum = '9000015'",
+            "DELETE FROM RADIOLOGY..tbCTResult WHERE RequestNum IN ('9000007', '9000015')",
+            "DELETE FROM RADIOLOGY..tbXRResult WHERE RequestNum = '9000007'",
+            "INSERT INTO RADIOLOGY..tbCTResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, ResultDate, "
+            "RadCode, UserID, ExamDate, Examination, EditCount) SELECT RequestNum, 'CT', HospNum, IdNum, "
+            "Code, "
+            "'2026-12-03 10:00:00.000', 'D001', '4001', '2026-12-03 09:00:00.000', Description, 0 FROM "
+            "RADIOLOGY..tbCTRequest WHERE RequestNum = '9000007'",
+            "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, ResultDate, "
+            "RadCode, UserID, ExamDate, Examination, EditCount) SELECT RequestNum, 'XR', HospNum, IdNum, "
+            "Code, "
+            "'2026-11-20 09:00:00.000', 'D001', '4001', '2026-11-20 08:00:00.000', Description, 0 FROM "
+            "RADIOLOGY..tbXRRequest WHERE RequestNum = '9000007'",
+        })
+        db->Execute(QString::fromLatin1(sql));
+    const QStringList xray = row(QStringLiteral(
+        "SELECT LastName, Description FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '9000007'"));
+    ASSERT_EQ(xray.size(), 2);
+    ASSERT_NE(xray.at(0), QStringLiteral("VILLAROSA"));
+    const struct {
+        const char *section;
+        QString patient, exam, resultDate, other;
+    } cases[] = {
+        {"CT", QStringLiteral("VILLAROSA, Corazon Dizon"), QStringLiteral("CT Brain Plain (Whole folder)"),
+         QStringLiteral("12/03/2026"), xray.at(0)},
+        {"XR", xray.at(0), xray.at(1), QStringLiteral("11/20/2026"), QStringLiteral("VILLAROSA")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.section);
+        Prog.CurrentRevenueID = QString::fromLatin1(c.section);
+        shown.clear();
+        dialogs.OnShow(reports::frmBorrowReport::Default().Name(), [&](platform::Form &form) {
+            auto &w = static_cast<reports::frmFilmLoanReport &>(form);
+            ui::Click(w.optSort(0));
+            ui::Click(w.cmdView);
+            if (w.IsLoaded()) ui::Click(w.cmdClose);
+        });
+        reports::frmBorrowReport::Default().Show(platform::vbModal);
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        const QStringList lines = text.split(QLatin1Char('\n')).filter(QStringLiteral("9000007"));
+        ASSERT_EQ(lines.size(), 1) << text.toStdString();
+        EXPECT_TRUE(lines[0].contains(c.patient)) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(c.exam)) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(c.resultDate)) << lines[0].toStdString();
+        EXPECT_FALSE(hasWord(text, c.other)) << text.toStdString();
+    }
 }
 
 // The lists a procedure prepares before they open, run from their windows on

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 namespace {
 
 class DictionaryTest : public ProgramTest {
@@ -177,9 +179,16 @@ TEST(WordListBuild, OneCleanWordALineInCodePage1252)
     env.insert(QStringLiteral("WORDLIST_MEDICAL"), d.filePath(QStringLiteral("medical.dic")));
     p.setProcessEnvironment(env);
     const QString out = d.filePath(QStringLiteral("dictionaries/wl.txt"));
+    // Another user of the build reads the list as the builder does: it keeps
+    // the umask's rights.
+    const mode_t umaskBefore = ::umask(022);
     p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/build-wordlist"), {out});
+    ::umask(umaskBefore);
     ASSERT_TRUE(p.waitForFinished(-1));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(out).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0644));
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -218,8 +218,12 @@ TEST_F(ResultQueueTest, AResultTheQueueDidNotTakeIsToldNamingThePrinterAndNotRel
         } else {
             EXPECT_EQ(page, "");
         }
-        if (c.queue == Queue::Stopped) EXPECT_EQ(cups->HeldJobs(Ward).size(), 1);
-        if (c.queue == Queue::Refuses) EXPECT_EQ(cups->Jobs(Ward), QStringList());
+        if (c.queue == Queue::Stopped) {
+            EXPECT_EQ(cups->HeldJobs(Ward).size(), 1);
+        }
+        if (c.queue == Queue::Refuses) {
+            EXPECT_EQ(cups->Jobs(Ward), QStringList());
+        }
         if (w) w->Unload();
     }
 }

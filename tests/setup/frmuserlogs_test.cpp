@@ -394,8 +394,9 @@ TEST_F(UserLogsWindow, WithNoPrinterThePrintSaysSoAndPrintsNothing)
             EXPECT_EQ(dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1).trimmed(), c.told);
             ui::Click(w.cmdClose);
         });
-        if (cups.Running() && c.service == Service::Refusing)
+        if (cups.Running() && c.service == Service::Refusing) {
             EXPECT_EQ(cups.Jobs("Admin-Laser"), QStringList());
+        }
         EXPECT_FALSE(QFile::exists(cups.PrintedFile("Admin-Laser")));
     }
     platform::Report::SetPrinterFactory({});

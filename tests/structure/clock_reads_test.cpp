@@ -186,11 +186,12 @@ TEST(ClockReads, EveryReadOfAClockSaysItsZoneOrWhyItIsTheWorkstations)
         EXPECT_FALSE(why.isEmpty()) << place << " says neither the zone it reads in nor why";
         // The server's clock is read in the department's zone, or its row
         // says which other zone and why.
-        if (it.value().startsWith(QLatin1String("server")))
+        if (it.value().startsWith(QLatin1String("server"))) {
             EXPECT_TRUE(why.startsWith(QLatin1String("in the department's zone")) ||
                         why.startsWith(QLatin1String("in UTC, ")))
                 << place << ": \"in the department's zone ...\" or \"in UTC, <why>\", not "
                 << why.toStdString();
+        }
         if (it.value().startsWith(QLatin1String("server")) || row.tests != QLatin1String("-"))
             sourcetree::ExpectNamedTests(it.key(), row.tests, "shows it");
     }

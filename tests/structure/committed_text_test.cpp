@@ -87,9 +87,10 @@ TEST(CommittedTextInventory, EveryControlKindAndEveryReaderOfKeysSaysHowItTakesA
         }
         // A place that refuses commits or counts them as input handles
         // them itself; one that types them is reached through the router.
-        if (how == QLatin1String("refused") || how == QLatin1String("input"))
+        if (how == QLatin1String("refused") || how == QLatin1String("input")) {
             EXPECT_TRUE(it.value().body.contains(QLatin1String("QEvent::InputMethod")))
                 << it.key().toStdString() << " is listed as " << how.toStdString() << " but names no commit";
+        }
         sourcetree::ExpectNamedTests(it.key(), row.tests, "commits text into it");
         for (const QString &test : row.tests.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
             const QString text = tests.value(test);

@@ -86,8 +86,9 @@ TEST(LocaleNumbersInventory, NoNumberOfTheServersFollowsTheLocale)
         listed.insert(where);
         EXPECT_TRUE(found.contains(where)) << "listed, but writes no number's text: " << row.where;
         const QString verdict = QLatin1String(row.verdict);
-        if (!verdict.startsWith(QLatin1String("no locale")))
+        if (!verdict.startsWith(QLatin1String("no locale"))) {
             EXPECT_TRUE(tests.contains(verdict)) << row.where << ": no test " << row.verdict;
+        }
     }
     for (const QString &where : found)
         EXPECT_TRUE(listed.contains(where)) << "not in the inventory: " << where.toStdString();

@@ -105,8 +105,9 @@ TEST(MailLines, EveryTextPutIntoAMailCommandOrHeaderLineIsKeptThereAndTested)
                         << ": \"refused: ...\", \"written: ...\", \"encoded: ...\" or \"constant: ...\", not "
                         << row.how.toStdString();
         // A header field is the header writer's.
-        if (it.key().endsWith(QLatin1Char(':')))
+        if (it.key().endsWith(QLatin1Char(':'))) {
             EXPECT_TRUE(row.how.startsWith(QLatin1String("written: "))) << it.key().toStdString();
+        }
         sourcetree::ExpectNamedTests(it.key(), row.tests, "sends an odd value through it");
         // The program's own words need no odd value; every other place has
         // a test that sends a control character through it.

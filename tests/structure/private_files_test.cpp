@@ -69,9 +69,10 @@ TEST(PrivateFiles, EverySecretAndPatientsFileTheProgramWritesIsReadableByItsUser
         EXPECT_TRUE(kept || exported || row.how.startsWith(QLatin1String("neither: ")))
             << where << ": \"secret: ...\", \"patient: ...\", \"exported: ...\" or \"neither: <what it "
             << "holds>\", not " << row.how.toStdString();
-        if (kept)
+        if (kept) {
             EXPECT_TRUE(rights.match(row.how).hasMatch())
                 << where << " keeps a secret or a patient's data: say its rights (0600, 0700)";
+        }
         if (kept || exported) sourcetree::ExpectNamedTests(place, row.tests, "shows who may read it");
     }
     EXPECT_TRUE(missing.isEmpty()) << "places without their row in tests/structure/private_files.txt:\n"

@@ -330,10 +330,11 @@ TEST(Races, EveryTestOfARaceHasItsRowAndDecidesTheRaceItself)
         EXPECT_EQ(row.tests, it->file) << it.key().toStdString() << ": the row names another file";
         // A time of its own decides nothing but in a test of the program's
         // own time-out or of a wait it measures.
-        if (!timed)
+        if (!timed) {
             EXPECT_TRUE(it->timeWaits.isEmpty())
                 << it.key().toStdString() << " waits for time (" << it->timeWaits.join(", ").toStdString()
                 << "): wait for the event (support/eventually.h), or call it \"timed: ...\" and say why";
+        }
         EXPECT_TRUE(it->shortBounds.isEmpty())
             << it.key().toStdString() << " bounds a wait short of the guard against a hang:\n  "
             << it->shortBounds.join(QStringLiteral("\n  ")).toStdString();

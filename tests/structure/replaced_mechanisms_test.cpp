@@ -153,11 +153,12 @@ TEST(ReplacedMechanisms, EachKeepsWhatTheLibraryOrKernelItReplacedGuaranteedAndE
         if (it.key().startsWith(QLatin1String("place "))) {
             EXPECT_TRUE(Mechanisms.contains(it->how)) << row << ": no mechanism " << it->how.toStdString();
             EXPECT_TRUE(found.contains(it.key())) << "a row of no place: " << row;
-            if (found.contains(it.key()))
+            if (found.contains(it.key())) {
                 EXPECT_TRUE(found[it.key()].contains(it->how))
                     << row << " is found as a place of "
                     << QStringList(found[it.key()].values()).join(", ").toStdString() << ", not of "
                     << it->how.toStdString();
+            }
             sourcetree::ExpectNamedTests(it.key(), it->tests, "shows the mechanism where it lives");
             continue;
         }

@@ -135,11 +135,12 @@ TEST(StartSteps, EveryStepOfTheStartIsHeldOrSaysWhyItNeedsNoHold)
         for (const QString &name : it.value().tests)
             EXPECT_TRUE(tests.contains(name))
                 << it.key().toStdString() << " names no test " << name.toStdString();
-        if (it.key().endsWith(QLatin1String(" held")))
+        if (it.key().endsWith(QLatin1String(" held"))) {
             EXPECT_TRUE(
                 std::any_of(it.value().tests.cbegin(), it.value().tests.cend(),
                             [](const QString &t) { return t.startsWith(QLatin1String("TwoCopies.")); }))
                 << it.key().toStdString() << " names no test of two copies starting on one folder";
+        }
     }
 }
 

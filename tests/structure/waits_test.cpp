@@ -110,7 +110,7 @@ TEST(Waits, EveryWaitAUserMeetsIsToldAndEveryQuestionAskedAgainHasAWayOut)
             << row.how.toStdString();
         // A wait handed to its owner (RowsWanted: the viewer reads the
         // rows on its timer, saying so) is told where the owner takes it.
-        if (told)
+        if (told) {
             EXPECT_TRUE(it.value().contains(QLatin1String("ToldWait")) ||
                         it.value().contains(QLatin1String("RowsWanted")) ||
                         it.value().contains(QLatin1String("progress(")) ||
@@ -118,6 +118,7 @@ TEST(Waits, EveryWaitAUserMeetsIsToldAndEveryQuestionAskedAgainHasAWayOut)
                         it.value().contains(QLatin1String("ReportProgress")) ||
                         it.value().contains(QLatin1String("paginateAll(")))
                 << it.key().toStdString() << " is listed as told but tells nothing";
+        }
         if (told || asked) sourcetree::ExpectNamedTests(it.key(), row.tests, "shows it");
     }
     EXPECT_TRUE(missing.isEmpty()) << "waits without their row in tests/structure/waits.txt:\n"

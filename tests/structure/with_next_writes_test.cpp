@@ -47,10 +47,11 @@ TEST(WithNextWrites, EveryWriteSentWithTheNextStatementIsListedWithATestThatRefu
             // one of its table's.
             EXPECT_TRUE(text.contains(QLatin1String("refuse(")))
                 << writer.toStdString() << ": " << name.toStdString() << " refuses no write";
-            if (!row.isEmpty())
+            if (!row.isEmpty()) {
                 EXPECT_TRUE(text.contains(QLatin1Char('"') + row + QLatin1Char('"')))
                     << writer.toStdString() << ": " << name.toStdString() << " has no row "
                     << row.toStdString();
+            }
         }
         sourcetree::ExpectNamedTests(writer, tests.join(QStringLiteral(", ")),
                                      "refuses the write and reads what the caller was told");

@@ -22,6 +22,16 @@
 
 namespace {
 
+// The scheduler and its administration commands (lpadmin, cupsaccept,
+// cupsreject, cupsenable, cupsdisable): Debian installs them in /usr/sbin,
+// which an ordinary user's PATH lacks; empty when none is found.
+QString cupsProgram(const QString &name)
+{
+    const QString onPath = QStandardPaths::findExecutable(name);
+    if (!onPath.isEmpty()) return onPath;
+    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+}
+
 // A printer that passes the PDF Qt makes to its device as it is: the one
 // filter copies it (gziptoany leaves an uncompressed file as it is). Its
 // papers and their printable areas are the printer file's: `%1` the default
@@ -172,8 +182,7 @@ PrintService::PrintService()
         ADD_FAILURE() << "the print service's configuration could not be written in " << root.toStdString();
         return;
     }
-    const QString cupsd = QStandardPaths::findExecutable(
-        QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    const QString cupsd = cupsProgram(QStringLiteral("cupsd"));
     if (cupsd.isEmpty()) {
         ADD_FAILURE() << "cupsd is not installed (scripts/setup installs it)";
         return;
@@ -237,10 +246,30 @@ void PrintService::admin(const QString &program, const QStringList &arguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("CUPS_SERVER"), socket_);
     p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(QLatin1Char(' ')).toStdString()
-                      << " failed: " << p.readAll().toStdString();
+    const std::string command = (program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).toStdString();
+    const QString path = cupsProgram(program);
+    if (path.isEmpty()) {
+        ADD_FAILURE() << command << ": " << program.toStdString()
+                      << " is not installed in the PATH, /usr/sbin or /sbin (scripts/setup installs it)";
+        return;
+    }
+    p.start(path, arguments);
+    if (!p.waitForStarted()) {
+        ADD_FAILURE() << command << ": " << path.toStdString()
+                      << " did not start: " << p.errorString().toStdString();
+        return;
+    }
+    if (!p.waitForFinished(60000)) {
+        ADD_FAILURE() << command << ": no answer after 60 s: " << p.readAll().toStdString();
+        p.kill();
+        p.waitForFinished();
+        return;
+    }
+    if (p.exitStatus() != QProcess::NormalExit)
+        ADD_FAILURE() << command << ": " << path.toStdString() << " crashed: " << p.readAll().toStdString();
+    else if (p.exitCode() != 0)
+        ADD_FAILURE() << command << ": " << path.toStdString() << " ended with status " << p.exitCode()
+                      << ": " << p.readAll().toStdString();
 }
 
 void PrintService::AddPrinter(const QString &name, bool makeDefault, PrinterFile file)

@@ -328,7 +328,9 @@ TEST_P(CancelEveryCharge, IsTakenOffThroughThePickList)
     const auto [line, code] = charge(c.charge, slip);
     ASSERT_FALSE(line.isEmpty());
     const QString standingBefore = c.charge == Charge::StockItem ? QString() : standing(slip, code);
-    if (c.charge != Charge::StockItem) ASSERT_NE(standingBefore, "0");
+    if (c.charge != Charge::StockItem) {
+        ASSERT_NE(standingBefore, "0");
+    }
     const QString exam = request(slip, "XR002");
     bool shown = false;
     pickAndOpen(slip, {c.perSlip ? exam : line}, [&](frmCancellation &w) {

@@ -441,6 +441,17 @@ double asDouble(const QVariant &v)
     return v.toDouble();
 }
 
+// A count of characters or places given as a number: NaN and what lies
+// below `low` read as `low`, what lies above `high` as `high`, so that a
+// count out of any integer's range (10^26) is the whole text, never an
+// undefined conversion.
+qsizetype boundedCount(double d, qsizetype low, qsizetype high)
+{
+    if (std::isnan(d) || d <= double(low)) return low;
+    if (d >= double(high)) return high;
+    return qsizetype(d);
+}
+
 bool isIntegral(const QVariant &v)
 {
     return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
@@ -518,11 +529,11 @@ QVariant callFunction(const Expr &e, const EvalContext &ctx)
     if (f == QLatin1String("UPPERCASE")) return s.toUpper();
     if (f == QLatin1String("LOWERCASE")) return s.toLower();
     if (f == QLatin1String("LENGTH")) return qlonglong(s.size());
-    if (f == QLatin1String("LEFT")) return s.left(std::max<qsizetype>(0, qsizetype(asDouble(arg(1)))));
-    if (f == QLatin1String("RIGHT")) return s.right(std::max<qsizetype>(0, qsizetype(asDouble(arg(1)))));
+    if (f == QLatin1String("LEFT")) return s.left(boundedCount(asDouble(arg(1)), 0, s.size()));
+    if (f == QLatin1String("RIGHT")) return s.right(boundedCount(asDouble(arg(1)), 0, s.size()));
     if (f == QLatin1String("MID")) {
-        const qsizetype start = std::max<qsizetype>(1, qsizetype(asDouble(arg(1))));
-        return e.args.size() > 2 ? s.mid(start - 1, std::max<qsizetype>(0, qsizetype(asDouble(arg(2)))))
+        const qsizetype start = boundedCount(asDouble(arg(1)), 1, s.size() + 1);
+        return e.args.size() > 2 ? s.mid(start - 1, boundedCount(asDouble(arg(2)), 0, s.size()))
                                  : s.mid(start - 1);
     }
     if (f == QLatin1String("REPLACE")) {
@@ -538,12 +549,14 @@ QVariant callFunction(const Expr &e, const EvalContext &ctx)
         return ok ? QVariant(d) : QVariant(0.0);
     }
     if (f == QLatin1String("ROUND")) {
-        const int places = e.args.size() > 1 ? int(asDouble(arg(1))) : 0;
+        // A double holds no more than 17 significant digits: more places
+        // than that round nothing, fewer than -17 round to 0.
+        const int places = e.args.size() > 1 ? int(boundedCount(asDouble(arg(1)), -20, 20)) : 0;
         if (isCurrency(a)) {
             const QString t = currencyText(a.value<Currency>(), places, false);
             return QVariant::fromValue(Currency::parse(t).value_or(Currency()));
         }
-        if (isIntegral(a)) return a;
+        if (isIntegral(a) || places > 17) return a;
         const double p = std::pow(10.0, places);
         return std::round(asDouble(a) * p) / p;
     }

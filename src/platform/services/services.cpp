@@ -18,6 +18,7 @@
 #ifndef Q_OS_WIN
 #include <pwd.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -80,6 +81,23 @@ QString safeName(const QString &text)
 }
 } // namespace
 
+namespace {
+// Whether `folder` is a folder this user owns and no other user may write
+// in, so that nobody else can make or remove a file in it.
+bool ownFolder(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(folder).isDir();
+#else
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+#endif
+}
+} // namespace
+
+// Where the cache folder is not the user's own either, the lock is not made
+// and failure() says so.
 SingleInstance::SingleInstance(const QString &name, const QString &folder)
 {
     QString dir = folder;
@@ -92,6 +110,26 @@ SingleInstance::SingleInstance(const QString &name, const QString &folder)
         dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = TemporaryFolder();
     QDir().mkpath(dir);
+    // A lock in a folder others may write (the shared temporary folder, a
+    // runtime folder another user made first) can be made there first by
+    // another user, who would then keep this user's program from starting:
+    // the lock goes to a folder of the user's own instead, in the user's
+    // cache folder.
+    if (QFileInfo(dir).isDir() && !ownFolder(dir)) {
+        const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                                .filePath(QStringLiteral("radiology"));
+        QDir().mkpath(own);
+        if (!ownFolder(own)) {
+            path_ = QDir(own).filePath(safeName(name) + QLatin1Char('-') + safeName(UserName()) +
+                                       QStringLiteral(".lock"));
+            failure_ = QStringLiteral("The lock file %1 could not be made: neither %2 nor %3 is a folder "
+                                      "of this user's own that no other user may write in.")
+                           .arg(QDir::toNativeSeparators(path_), QDir::toNativeSeparators(dir),
+                                QDir::toNativeSeparators(own));
+            return;
+        }
+        dir = own;
+    }
     // The temporary folder is shared by every user of the workstation: the
     // user's name in the file name keeps the lock per user.
     path_ = QDir(dir).filePath(safeName(name) + QLatin1Char('-') + safeName(UserName()) +

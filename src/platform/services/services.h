@@ -48,7 +48,8 @@ class SingleInstance {
 public:
     // `name` keys the lock (the program's name); `folder` is where the lock
     // lives (default: the user's runtime folder, else the temporary folder
-    // as TMPDIR names it, else /tmp).
+    // as TMPDIR names it, else /tmp; one another user may write in gives way
+    // to the folder "radiology" in the user's cache folder).
     explicit SingleInstance(const QString &name = QStringLiteral("radiology"), const QString &folder = {});
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;

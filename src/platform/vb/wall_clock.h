@@ -12,12 +12,14 @@
 // Every date-time made of a date and a time of day is made here. Where the
 // zone has that time it is the local date-time it always was, so that it
 // compares with the clock and with every other local value as before. Where
-// the zone skipped it, it is the same date and time at the offset the zone
-// had just before its clocks moved (the moment PostgreSQL, too, reads a
-// skipped local time as): valid, its date() and time() those written, and
-// so every text made of it; equal to the same date and time made again,
-// after every moment of the day before, and no later than the first moment
-// the zone's clocks show after the gap. A time the zone went through twice
+// the zone skipped it, it is the same date and time at an offset of its
+// own: the gap's first moment (a skipped midnight) at the offset the zone
+// had just before its clocks moved, as PostgreSQL reads a skipped local
+// time, and any later time of the gap held at the gap's end, the first
+// moment the clocks showed after it: valid, its date() and time() those
+// written, and so every text made of it; equal to the same date and time
+// made again, after every moment of the day before, and no later than the
+// first moment the zone's clocks show after the gap. A time the zone went through twice
 // (its clocks put back) is a local date-time as before: date() and time()
 // are those written.
 //

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 #include <cups/cups.h>
 
@@ -145,7 +146,9 @@ TEST_F(PrintQueueTest, AQueueThatTakesNoJobIsToldNamingThePrinterAndNothingIsQue
         c.make(cups);
         EXPECT_EQ(printReport(), c.told);
         EXPECT_EQ(printPage(), c.told);
-        if (cups.Running()) EXPECT_EQ(cups.Jobs(Ward), QStringList());
+        if (cups.Running()) {
+            EXPECT_EQ(cups.Jobs(Ward), QStringList());
+        }
         EXPECT_FALSE(QFile::exists(cups.PrintedFile(Ward)));
         if (c.undo) c.undo(cups);
     }
@@ -199,6 +202,44 @@ TEST_F(PrintQueueTest, AJobTheServiceFinishedAndForgotWasTaken)
     ASSERT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, Ward.toUtf8().constData(), job, 1), IPP_STATUS_OK);
     ASSERT_EQ(cups.Jobs(Ward), QStringList());
     EXPECT_NO_THROW(watch.Taken());
+}
+
+// The state a queue of the service shows (libcups's own reading of it):
+// "absent", else whether it takes jobs and whether it is stopped.
+QString queueState(const QString &name)
+{
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
+    if (!dest) return QStringLiteral("absent");
+    const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char *state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const QString text =
+        QStringLiteral("accepting %1, state %2")
+            .arg(QString::fromUtf8(accepting ? accepting : "?"), QString::fromUtf8(state ? state : "?"));
+    cupsFreeDests(1, dest);
+    return text;
+}
+
+// An ordinary user's PATH lacks /usr/sbin, where Debian installs the print
+// service's administration commands: the tests' own service sets its queues
+// up from such a PATH all the same (each step failing in words otherwise).
+TEST(PrintServiceOfTheTests, SetsItsQueuesUpFromAnOrdinaryUsersPath)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/usr/local/bin:/usr/bin:/bin");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    PrintService service;
+    ASSERT_TRUE(service.Running());
+    service.AddPrinter(Ward);
+    EXPECT_EQ(queueState(Ward), QStringLiteral("accepting true, state 3"));
+    service.RefuseJobs(Ward, QStringLiteral("out of toner"));
+    EXPECT_EQ(queueState(Ward), QStringLiteral("accepting false, state 3"));
+    service.AcceptJobs(Ward);
+    service.StopQueue(Ward);
+    EXPECT_EQ(queueState(Ward), QStringLiteral("accepting true, state 5"));
+    service.StartQueue(Ward);
+    EXPECT_EQ(queueState(Ward), QStringLiteral("accepting true, state 3"));
+    service.RemovePrinter(Ward);
+    EXPECT_EQ(queueState(Ward), QStringLiteral("absent"));
 }
 
 } // namespace print_queue

@@ -162,6 +162,35 @@ TEST(ReportExpressions, EvaluateWithExactMoney)
     EXPECT_EQ(sum.value<Currency>().raw(), 1003000);
 }
 
+// A count of characters or places out of any integer's range is the whole
+// text, none of it, or every place, never a count the conversion made up
+// (Left("ABC", 100000000000000000000000000) gave "").
+TEST(ReportExpressions, ACountOutOfRangeIsTheWholeTextOrNone)
+{
+    const struct {
+        const char *expr, *text;
+    } cases[] = {
+        {"Left(\"ABC\", 100000000000000000000000000)", "ABC"},
+        {"Left(\"ABC\", -100000000000000000000000000)", ""},
+        {"Right(\"ABC\", 100000000000000000000000000)", "ABC"},
+        {"Right(\"ABC\", -100000000000000000000000000)", ""},
+        {"Mid(\"ABC\", 2, 100000000000000000000000000)", "BC"},
+        {"Mid(\"ABC\", 100000000000000000000000000, 2)", ""},
+        {"Mid(\"ABC\", -100000000000000000000000000, 2)", "AB"},
+        {"Mid(\"ABC\", -100000000000000000000000000)", "ABC"},
+        {"Round(2.345, 100000000000000000000000000) * 1000", "2,345.00"},
+        {"Round(2.345, -100000000000000000000000000)", "0.00"},
+        {"Round({Amount}, 100000000000000000000000000)", "100.10"},
+    };
+    OneRow row;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expr);
+        const auto e = platform::reporting::parseExpression(QString::fromUtf8(c.expr));
+        EXPECT_EQ(platform::reporting::toText(platform::reporting::evaluate(*e, row)),
+                  QString::fromUtf8(c.text));
+    }
+}
+
 // A report's dates about a day whose midnight the workstation's zone
 // skipped (Manila's clocks went from 00:00 to 01:00 on 28 March 1977): a
 // date field, one read from the server, and a day added to the day before

@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -69,6 +73,53 @@ TEST(SingleInstance, CopyThatDiedLeavesNoStaleLock)
     EXPECT_TRUE(QFileInfo::exists(lockPath));
     SingleInstance after("crashing", folder);
     EXPECT_TRUE(after.isFirst());
+}
+
+// With no runtime folder named (XDG_RUNTIME_DIR unset), the one Qt would
+// make in the temporary folder was made first by another user, and so was
+// an empty lock file of this user's name in the temporary folder, which
+// every user may write in: the lock goes to a folder of the user's own, the
+// first copy starts and a second is still refused. (Only root can give a
+// folder to another user: for anyone else the runtime folder's place is
+// taken by a file, which Qt cannot use either.)
+TEST(SingleInstance, AFolderOthersMayWriteInKeepsNoCopyFromStarting)
+{
+    QTemporaryDir tmp, cache;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
+    const passwd *pw = ::getpwuid(::geteuid());
+    ASSERT_NE(pw, nullptr);
+    const QString runtime = tmp.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(pw->pw_name));
+    const QString theirs = tmp.filePath(QStringLiteral("radiology-") + UserName() + QStringLiteral(".lock"));
+    writeFile(theirs, "");
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QDir().mkdir(runtime));
+        ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), 4242, 4242), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 4242, 4242), 0);
+    } else {
+        writeFile(runtime, "");
+    }
+    std::map<QByteArray, std::optional<QByteArray>> before;
+    for (const char *name : {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME"})
+        before[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : before)
+            value ? qputenv(name.constData(), *value) : qunsetenv(name.constData());
+    });
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+
+    SingleInstance first;
+    EXPECT_TRUE(first.isFirst()) << first.failure().toStdString();
+    EXPECT_EQ(first.lockPath(),
+              cache.filePath(QStringLiteral("radiology/radiology-") + UserName() + QStringLiteral(".lock")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(cache.filePath(QStringLiteral("radiology"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 022, 0u);
+    SingleInstance second;
+    EXPECT_FALSE(second.isFirst());
+    EXPECT_EQ(second.failure(), QString());
 }
 
 TEST(Desktop, OpensUrlsAndDocumentsThroughTheHandler)

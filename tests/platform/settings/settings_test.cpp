@@ -343,19 +343,27 @@ TEST_F(SettingsStore, AFileHoldingAPasswordIsItsUsersAloneAndOneOthersMayReadIsT
         EXPECT_EQ(GetSetting("RIS", "Email", "SmtpPassword"), QStringLiteral("s3cret"));
         EXPECT_EQ(dialogs.MessageTexts(), QStringList{told});
         EXPECT_EQ(dialogs.Messages().front().icon, platform::MsgIcon::Exclamation);
-        // Another user's file is not this user's to mend: not told.
-        QFile shared(dir_.filePath("Shared.ini"));
-        ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
-        shared.write("[Email]\nSmtpPassword=theirs\n");
-        shared.close();
-        ASSERT_EQ(::chmod(QFile::encodeName(shared.fileName()).constData(), 0644), 0);
-        if (::geteuid() == 0)
-            ASSERT_EQ(::chown(QFile::encodeName(shared.fileName()).constData(), 4242, 4242), 0);
-        if (::geteuid() == 0)
-            EXPECT_EQ(GetSetting("Shared", "Email", "SmtpPassword"), QStringLiteral("theirs"));
-        EXPECT_EQ(dialogs.MessageTexts().size(), 1);
     }
     // The program's next write of the file closes it again.
     SaveSetting("RIS", "frmMain", "Width", "9200");
     EXPECT_EQ(rightsOf(ris), mode_t(0600));
+}
+
+// A password in another user's settings file that others may read is not
+// this user's to mend: it is read, and not told.
+TEST_F(SettingsStore, APasswordInAnotherUsersFileOthersMayReadIsReadAndNotTold)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user: run as root to check that a password "
+                        "in another user's settings file is read and not told";
+    }
+    ScriptedDialogs dialogs;
+    QFile shared(dir_.filePath("Shared.ini"));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write("[Email]\nSmtpPassword=theirs\n");
+    shared.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.fileName()).constData(), 0644), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(shared.fileName()).constData(), 4242, 4242), 0);
+    EXPECT_EQ(GetSetting("Shared", "Email", "SmtpPassword"), QStringLiteral("theirs"));
+    EXPECT_EQ(dialogs.MessageTexts(), QStringList());
 }

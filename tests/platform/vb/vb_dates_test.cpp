@@ -1,5 +1,6 @@
 #include "platform/services/services.h"
 #include "platform/vb/vb.h"
+#include "platform/vb/wall_clock.h"
 #include "support/workstation_zone.h"
 
 #include <gtest/gtest.h>
@@ -233,5 +234,39 @@ TEST(SkippedMidnight, ADateIsTheDateWrittenInEveryZone)
         EXPECT_LE(midnight, QDateTime(day, QTime(1, 0)));
         EXPECT_EQ(midnight, vb::DateSerial(c.y, c.m, c.d));
         EXPECT_EQ(vb::DateDiff(QStringLiteral("d"), QVariant(day.addDays(-1)), QVariant(midnight)), 1);
+    }
+}
+
+// A time inside an hour the clocks skipped (New York's 02:30 on 8 March
+// 2026, its clocks put forward from 02:00 to 03:00; Santiago's 00:30 on
+// 6 September 2026, from 00:00 to 01:00) keeps its date and time and sorts
+// among the moments as the clock reads them: after the last minute before
+// the gap, and no later than the gap's end, before the quarter past it.
+TEST(SkippedHour, ATimeTheClocksSkippedSortsBeforeTheMomentsAfterTheGap)
+{
+    const struct {
+        const char *zone;
+        QDate day;
+        QTime skipped, lastBefore, firstAfter, quarterPast;
+    } cases[] = {
+        {"America/New_York", QDate(2026, 3, 8), QTime(2, 30), QTime(1, 59), QTime(3, 0), QTime(3, 15)},
+        {"America/Santiago", QDate(2026, 9, 6), QTime(0, 30), QTime(0, 0), QTime(1, 0), QTime(1, 15)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const WorkstationZone zone(c.zone);
+        // The zone really skipped that time.
+        ASSERT_FALSE(QDateTime(c.day, c.skipped).isValid());
+        const QDateTime skipped = platform::WallClock(c.day, c.skipped);
+        ASSERT_TRUE(skipped.isValid());
+        EXPECT_EQ(skipped.date(), c.day);
+        EXPECT_EQ(skipped.time(), c.skipped);
+        const QDateTime before = c.lastBefore == QTime(0, 0)
+                                     ? platform::WallClock(c.day.addDays(-1), QTime(23, 59))
+                                     : platform::WallClock(c.day, c.lastBefore);
+        EXPECT_LT(before, skipped);
+        EXPECT_LE(skipped, platform::WallClock(c.day, c.firstAfter));
+        EXPECT_LT(skipped, platform::WallClock(c.day, c.quarterPast));
+        EXPECT_EQ(skipped, platform::WallClock(c.day, c.skipped));
     }
 }

@@ -245,7 +245,9 @@ TEST_F(NameStart, EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereI
                 typed.byStart);
             // Read through it, each start's requests are read in the list's
             // order, not each sorted first: the list stops at its last row.
-            if (typed.byStart) EXPECT_FALSE(sortsRowsOf(plans, "SectionNameStart"));
+            if (typed.byStart) {
+                EXPECT_FALSE(sortsRowsOf(plans, "SectionNameStart"));
+            }
             const Rows expected = rowsOf(QString::fromLatin1(search.expected)
                                              .replace(QLatin1String("%2"), QString::fromUtf8(typed.text))
                                              .arg(QString::fromUtf8(typed.condition)),
@@ -335,7 +337,7 @@ TEST_F(NameStart, TheRequestsMasterFileReadsEachFormOfANameApart)
     };
     int listed = 0;
     for (const auto &name : names)
-        for (const QString verified : {QStringLiteral("0"), QStringLiteral("1")}) {
+        for (const QString &verified : {QStringLiteral("0"), QStringLiteral("1")}) {
             SCOPED_TRACE(
                 QStringLiteral("\"%1\", verified %2").arg(QLatin1String(name.typed), verified).toStdString());
             const auto [rows, plans] =
@@ -392,7 +394,9 @@ TEST_F(NameStart, TheWorklistsSearchOfEveryDateReadsANamesStartNewestFirst)
         EXPECT_EQ(plans.contains(QLatin1String("ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)")),
                   t.byStart)
             << plans.toStdString();
-        if (t.inOrder) EXPECT_FALSE(plans.contains(QLatin1String("TEMP B-TREE"))) << plans.toStdString();
+        if (t.inOrder) {
+            EXPECT_FALSE(plans.contains(QLatin1String("TEMP B-TREE"))) << plans.toStdString();
+        }
         Rows expected = rowsOf(
             QString(statement).replace(QLatin1String("LastName LIKE"), QLatin1String("LastName + '' LIKE")),
             columns);
@@ -406,7 +410,9 @@ TEST_F(NameStart, TheWorklistsSearchOfEveryDateReadsANamesStartNewestFirst)
             above.sort();
             return moments.join(u',') + QLatin1Char('\n') + above.join(u',');
         };
-        if (!rows.empty()) EXPECT_EQ(momentsAndAbove(rows), momentsAndAbove(expected));
+        if (!rows.empty()) {
+            EXPECT_EQ(momentsAndAbove(rows), momentsAndAbove(expected));
+        }
         listed += int(rows.size());
     }
     EXPECT_GT(listed, 200);
@@ -465,9 +471,10 @@ TEST(NameStartInventory, EveryListOfASectionsRequestsByANameTypedHasItsRow)
     const QString tests =
         sourcetree::Text(QStringLiteral(RAD_SOURCE_DIR "/tests/server/engine/name_start_test.cpp"));
     for (const auto &[where, test] : rows)
-        if (!test.startsWith(QLatin1String("not ")))
+        if (!test.startsWith(QLatin1String("not "))) {
             EXPECT_TRUE(tests.contains(QStringLiteral("TEST_F(NameStart, %1)").arg(test)))
                 << where.toStdString();
+        }
 }
 
 } // namespace name_start_test

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A file of no database in a ready folder: found in a new folder only when
@@ -286,4 +288,31 @@ TEST_F(ReadyFolderTest, DemoChargesOfTheDayAreOfTheServersDay)
     EXPECT_EQ(at(QStringLiteral("SELECT TransDate FROM BILLING..tbBillDailyBill WHERE RefNum = 'C432001' "
                                 "ORDER BY TransDate")),
               QStringLiteral("2028-03-01 08:00:00;2028-03-01 12:00:00"));
+}
+
+// The ready folders are an output of the build, which another user of the
+// build copies from as its builder does: with the umask 022 every user may
+// read them. A data folder copied from them is still its user's alone.
+TEST_F(ReadyFolderTest, AReadyFolderIsReadableByEveryUserOfTheBuild)
+{
+    const mode_t umaskBefore = ::umask(022);
+    server::buildReadyFolder(root, false);
+    ::umask(umaskBefore);
+    auto rights = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? mode_t(st.st_mode & 07777)
+                                                                     : mode_t(-1);
+    };
+    const QString empty = QDir(root).filePath(QStringLiteral("empty"));
+    EXPECT_EQ(rights(empty), mode_t(0755));
+    EXPECT_EQ(rights(empty + QStringLiteral(".ready")), mode_t(0644));
+    const QStringList files = QDir(empty).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files)
+        EXPECT_EQ(rights(QDir(empty).filePath(file)), mode_t(0644)) << file.toStdString();
+
+    const QString data = dir.filePath(QStringLiteral("data"));
+    server::EmbeddedConnection db(data, options(false));
+    db.Open();
+    EXPECT_EQ(rights(data), mode_t(0700));
 }

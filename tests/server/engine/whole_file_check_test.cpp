@@ -436,8 +436,9 @@ TEST(WholeFileCheck, DamageAtRandomPlacesIsFoundWhereverSQLitesCheckFindsIt)
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(path + suffix);
         writeAt(path, 0, bytes);
-        if (QFile::exists(from + QStringLiteral("-wal")))
+        if (QFile::exists(from + QStringLiteral("-wal"))) {
             ASSERT_TRUE(QFile::copy(from + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+        }
         SCOPED_TRACE(testing::Message()
                      << "damage " << i << ": page " << page << " byte " << at << " (" << where << ")");
         server::SetMostPagesPutAside(i % 4 < 2 ? putAside : 0);

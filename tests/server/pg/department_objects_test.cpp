@@ -153,11 +153,12 @@ TEST(DepartmentObjects, EachStepThatRemakesKeepsWhatTheDepartmentMadeOrStops)
             }
             link.exec(QStringLiteral("SET search_path TO \"BILLING\", rad, public"));
             EXPECT_EQ(link.exec(QString::fromLatin1(pgIndexes)).rows.front().front().toString(), indexes);
-            if (keeps)
+            if (keeps) {
                 EXPECT_EQ(dateless(column(link.exec(QString(c.read).replace(QLatin1String("{B}"),
                                                                             QLatin1String("\"BILLING\".")))))
                               .toStdString(),
                           c.kept.toStdString());
+            }
         }
         {
             SCOPED_TRACE("embedded server");

@@ -378,8 +378,9 @@ TEST(StampInventory, EveryWhoAndWhenColumnHasItsRowAndNoClockDefault)
         // The test a row names is there: "Suite.Test" by its name, "file_test"
         // as a test file.
         const QString guard = QLatin1String(inventory[i].guard);
-        if (!guard.isEmpty())
+        if (!guard.isEmpty()) {
             EXPECT_TRUE(guardExists(guard)) << inventory[i].columns << ": no test " << inventory[i].guard;
+        }
     }
 }
 

@@ -116,6 +116,23 @@ struct Server::Impl {
     // database.
     schema::Level known;
 
+    // A commit part of which the disk refused (its log's write or sync
+    // failed) may stand in the log, where a restart after a crash would find
+    // it, though SQLite took it for rolled back: its end is settled, not
+    // assumed. A later commit that reaches the disk writes over what it
+    // wrote, and then it is known not kept (a log's frames found after a
+    // failed sync are no proof of anything: the kernel may have dropped what
+    // it failed to write). Tried on `db`, outside any transaction, at the
+    // failure; while it cannot be settled, every act of every session tries
+    // again first and, failing, is refused in the disk's words, so that no
+    // look at a save's mark reads an end that a restart could change.
+    // Raises the commit's error: ErrCommitNotKeptOnDisk once settled,
+    // ErrCommitEndNotKnownOnDisk while not.
+    [[noreturn]] void commitRefusedByDisk(sqlite3 *db, const QString &diskWords);
+    // Settles such a commit before an act of a session (on its handle,
+    // outside any transaction), or refuses the act.
+    void settleRefusedCommit(sqlite3 *db);
+
     // Refuses, in words, a folder whose schema a newer release upgraded:
     // read at every session opened and, once the schema changed, at the
     // next act of each session.
@@ -156,6 +173,11 @@ struct Server::Impl {
     void schemaChanged();
 
 private:
+    // True once a commit of `db` reached the disk.
+    bool commitReachesDisk(sqlite3 *db);
+    std::atomic<bool> commitUnsettled_{false};
+    QMutex unsettledMutex_;
+    QString unsettledWords_;
     QMutex catalogueMutex_;
     std::shared_ptr<const dialect::Catalogue> catalogue_;
 };

@@ -47,6 +47,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -565,6 +566,19 @@ QString rightsOf(const QString &path)
 // write is refused by SQLite's own open.
 void refuseUnwritable(const QString &folder)
 {
+    // A folder the user may only read opened, and refused every save: SQLite
+    // can make no log there, nor this copy its run lock. Refused alike.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        const QString owner = QFileInfo(folder).owner();
+        throw DbError(50000,
+                      QStringLiteral("The data folder %1 cannot be used: this user may not write in it "
+                                     "(%2, owner %3: %4). Nothing was changed. Give the program's user "
+                                     "the right to read and write the folder and its files.")
+                          .arg(folderNamed(folder), rightsOf(folder),
+                               owner.isEmpty() ? QStringLiteral("?") : owner,
+                               QString::fromLocal8Bit(strerror(error))));
+    }
     for (const char *suffix : {"", "-wal", "-shm"}) {
         const QString path = serverFileIn(folder) + QLatin1String(suffix);
         const QByteArray name = QFile::encodeName(path);
@@ -2016,12 +2030,14 @@ LogFolder::~LogFolder()
     if (thread_.joinable()) thread_.join();
 }
 
-void LogFolder::setFile(const QByteArray &fileName, const QString &path, bool durable)
+void LogFolder::setFile(const QByteArray &fileName, const QString &path, bool durable,
+                        std::function<void(const QString &)> tellTrouble)
 {
     std::lock_guard lock(mutex_);
     fileName_ = fileName;
     path_ = path;
     durable_ = durable;
+    tellTrouble_ = std::move(tellTrouble);
 }
 
 void LogFolder::ask()
@@ -2091,17 +2107,31 @@ void LogFolder::fold()
     // log as SQLite does (no session closes while this one is open:
     // closeSession).
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(fileName_.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) ==
-        SQLITE_OK) {
+    int rc = sqlite3_open_v2(fileName_.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
         if (!durable_) sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         // A read opens the log, which a new connection has not looked at yet.
         sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
         // Passive: no session waits for it, nor it for a session; pages a
         // reader still needs are folded the next time.
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (meeting.folding) meeting.folding();
     }
+    const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
+    if ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL) {
+        // The file is not as folded: its base stays as last noted, and the
+        // disk's refusal is told, once, since every save still goes to the
+        // log, which grows until the disk writes again.
+        if (!std::exchange(troubleTold_, true) && tellTrouble_)
+            tellTrouble_(
+                QStringLiteral("The server could not write its log %1-wal into %1 (%2). Every save is "
+                               "kept in the log, which grows until the disk writes again. Please "
+                               "contact IT Department.")
+                    .arg(QDir::toNativeSeparators(path_), why));
+        return;
+    }
+    if (rc == SQLITE_OK) troubleTold_ = false;
     // The log goes on on top of the file as folded.
     NoteLogBase(path_);
 }
@@ -2196,7 +2226,7 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
     } catch (const DbError &e) {
         throw explainedForFolder(e, d.dataFolder);
     }
-    d.logFolder.setFile(d.fileName(), serverFileIn(d.dataFolder), options.durable);
+    d.logFolder.setFile(d.fileName(), serverFileIn(d.dataFolder), options.durable, options.tellTrouble);
     return server;
 }
 

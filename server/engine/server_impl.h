@@ -42,7 +42,8 @@ public:
 
     // The file it folds (and whether its flushes wait for the disk, as the
     // sessions' do), before the first session opens.
-    void setFile(const QByteArray &fileName, const QString &path, bool durable);
+    void setFile(const QByteArray &fileName, const QString &path, bool durable,
+                 std::function<void(const QString &)> tellTrouble = {});
     // Folds soon, on its thread (started at the first call).
     void ask();
     // Installed on each session's handle.
@@ -85,6 +86,9 @@ private:
     QByteArray fileName_;
     QString path_;
     bool durable_ = true;
+    // A folding the disk refused is told once (until one succeeds again).
+    std::function<void(const QString &)> tellTrouble_;
+    bool troubleTold_ = false;
     std::mutex mutex_;
     // The folding's thread waits on it for work, and for a close to end.
     std::condition_variable wake_;

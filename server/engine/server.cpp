@@ -671,6 +671,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
         }
     }
     QString damage;
+    bool againstIndexes = false;
     if (rc == SQLITE_OK && !foreign && checkedWhole) {
         tellDoing(options, hold, checking);
         WholeFileCheck check;
@@ -679,7 +680,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
         // (put back from a backup, or folded into it by a folding cut
         // short) may not be the file's own: every index must then hold what
         // its table holds with the log laid over it.
-        check.indexContents = logLeft && !LogBaseUnchanged(path);
+        check.indexContents = againstIndexes = logLeft && !LogBaseUnchanged(path);
         check.prepare = [](sqlite3 *c) { dialect::registerSqlFunctions(c); };
         check.progress = [&](int percent) {
             tellDoing(options, hold, QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
@@ -694,6 +695,24 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
             if (!damage.isEmpty()) fault.clear();
         }
     }
+    // A disk that refused a read is no damage; and what a check took for
+    // damage is told so only once a second read finds it too.
+    QString diskRefused;
+    const auto confirmed = [&](const QString &said, const std::function<QString()> &readAgain) {
+        if (said.isEmpty() || DiskRefusalIn(said)) return said;
+        sqlite3_db_release_memory(db);
+        return readAgain();
+    };
+    fault = confirmed(fault, [&] {
+        return ReadWholeFile(db, [db] { return FirstFaultOf(db, "PRAGMA integrity_check(1)"); }, {});
+    });
+    damage = confirmed(damage, [&] {
+        return againstIndexes
+                   ? faultOfTheFileAlone(path, {})
+                   : ReadWholeFile(db, [db] { return FirstFaultOf(db, "PRAGMA quick_check(1)"); }, {});
+    });
+    for (QString *said : {&fault, &damage})
+        if (DiskRefusalIn(*said)) diskRefused = std::exchange(*said, QString());
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     const QString file = QLatin1String(ServerFileName);
@@ -736,13 +755,38 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
                                             "found when it was checked after a run of the program that did "
                                             "not end properly. Nothing was changed. %4")
                                  .arg(folderNamed(folder), file, damage, logLeft ? logHoldsSaves : restore));
+    const int primary = rc & 0xff;
+    // The disk's own failure is named as the disk's; the folder is sound
+    // as far as anything read tells, and no advice loses its log's saves.
+    const bool diskFailed = !diskRefused.isEmpty() || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+                            primary == SQLITE_NOMEM || primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    if (diskFailed) {
+        const QString said = diskRefused.isEmpty() ? why : diskRefused;
+        const QString what =
+            primary == SQLITE_FULL || said.contains(QLatin1String(sqlite3_errstr(SQLITE_FULL)))
+                ? QStringLiteral("the disk holding its %1 is full").arg(file)
+            : primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+                ? QStringLiteral("the system cannot lock its %1").arg(file)
+                : QStringLiteral("the disk refused to read its %1").arg(file);
+        const QString log =
+            logLeft ? QStringLiteral(
+                          " Its write-ahead log %1-wal holds saves not yet written into %1, which are "
+                          "lost if the folder is put back from a backup or the log is moved out of it: "
+                          "leave the folder as it is.")
+                          .arg(file)
+                    : QString();
+        throw DbError(50000,
+                      QStringLiteral("The data folder %1 cannot be used now: %2 (%3). This is a fault of "
+                                     "the disk, not damage to the folder. Nothing was changed.%4 Start the "
+                                     "program again once the disk is mended or has room.")
+                          .arg(folderNamed(folder), what, said, log));
+    }
     if (rc == SQLITE_OK) {
         // Checked (or read with the log left): those runs are accounted for.
         for (const QString &mark : runsGone)
             QFile::remove(mark);
         return;
     }
-    const int primary = rc & 0xff;
     const bool rights = primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY;
     throw DbError(
         50000,
@@ -750,9 +794,10 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
             .arg(folderNamed(folder), file,
                  primary == SQLITE_CORRUPT ? QStringLiteral("is damaged") : QStringLiteral("cannot be read"),
                  why,
-                 rights ? QStringLiteral("Give the program's user the right to read and write "
-                                         "the folder and its files.")
-                        : restore));
+                 rights    ? QStringLiteral("Give the program's user the right to read and write "
+                                               "the folder and its files.")
+                 : logLeft ? logHoldsSaves
+                           : restore));
 }
 
 // The files of the older layout beside a server's file: the ones it was

@@ -822,7 +822,7 @@ QString EndLearnedMessage(const SaveOutcome &outcome, const QString &what, const
     return lost + QStringLiteral(" Not saved: the server kept nothing of it. Please save it again.");
 }
 
-QString FailureMessage(const SaveOutcome &outcome)
+QString FailureMessage(const SaveOutcome &outcome, const QString &doing)
 {
     // Said only when it is so: a commit the disk refused part of, which the
     // server could not settle, may be found kept after a restart.
@@ -830,8 +830,8 @@ QString FailureMessage(const SaveOutcome &outcome)
                             ? QStringLiteral("Whether it was saved is not known: do not save it again before "
                                              "looking it up once the disk works again.")
                             : QStringLiteral("Nothing was saved.");
-    return QStringLiteral("There was a problem saving the request (%1: %2). %3 Please contact IT Department.")
-        .arg(outcome.failedStep, outcome.error, end);
+    return QStringLiteral("There was a problem %1 (%2: %3). %4 Please contact IT Department.")
+        .arg(doing, outcome.failedStep, outcome.error, end);
 }
 
 } // namespace charges

@@ -112,7 +112,9 @@ bool CheckingReads(const std::function<void()> &check, SaveOutcome &out);
 // What the clerk is told of a failed save: the step and the error, and
 // "Nothing was saved" only when it is so (a commit the disk refused part
 // of, whose end the server could not settle, is told not known).
-QString FailureMessage(const SaveOutcome &outcome);
+// `doing` names what failed ("saving the assessment").
+QString FailureMessage(const SaveOutcome &outcome,
+                       const QString &doing = QStringLiteral("saving the request"));
 
 // Thrown by a writer to refuse what it is writing: nothing of it is kept.
 struct SaveRefused {

@@ -105,7 +105,8 @@ void LearnEndAfterLoss(SaveOutcome &outcome, const QString &what, const QString 
     if (outcome.endUnknown && !outcome.lostAtCommit) {
         // The disk refused part of the commit and no later one reached it:
         // no look can tell yet, and the window keeps Save disabled.
-        platform::MsgBox(FailureMessage(outcome), platform::vbCritical, common::ProgramTitle);
+        platform::MsgBox(FailureMessage(outcome, QStringLiteral("saving the ") + what), platform::vbCritical,
+                         common::ProgramTitle);
         return;
     }
     if (!outcome.lostAtCommit) return;

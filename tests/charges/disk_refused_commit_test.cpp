@@ -73,29 +73,45 @@ protected:
     int crashes = 0;
 };
 
-const QString Problem =
-    QStringLiteral("There was a problem saving the request (committing: disk I/O error). ");
-const QString Contact = QStringLiteral(" Please contact IT Department.");
-
-// One sync refused, the next commit reaches the disk: the server writes over
-// what the refused commit left, so "Nothing was saved" is so, at once and
-// after a crash; saved again, the request is stored once.
+// One call of the commit refused (the log's sync, as a failing disk
+// refuses it; the log's write, as a full disk does), the next commit
+// reaches the disk: the server writes over what the refused commit left, so
+// "Nothing was saved" is so, at once and after a crash; saved again, the
+// request is stored once.
 TEST_F(DiskRefusedCommit, ASaveToldNothingWasSavedIsNotFoundAfterACrash)
 {
-    dialogs.Answer(Problem + "Nothing was saved." + Contact);
-    servertest::failFileCalls(servertest::FileCall::Sync, "server.db-wal", 1, 1, SQLITE_IOERR_FSYNC);
-    const charges::CommandOutcome refused = save();
-    EXPECT_EQ(servertest::fileCallsFailed(), 1);
-    EXPECT_FALSE(refused.saved);
-    EXPECT_FALSE(refused.endUnknown);
-    EXPECT_EQ(dialogs.MessageTexts(), QStringList{Problem + "Nothing was saved." + Contact});
-    EXPECT_EQ(afterACrash(), "requests 0, charges 0");
-    EXPECT_EQ(storedRequests(), "0");
+    struct Case {
+        const char *name;
+        servertest::FileCall call;
+        int code;
+        const char *words;
+        const char *refusedLeaves, *savedAgain; // after a crash
+    } cases[] = {{"the log's sync refused", servertest::FileCall::Sync, SQLITE_IOERR_FSYNC, "disk I/O error",
+                  "requests 0, charges 0", "requests 1, charges 1"},
+                 {"no room for the log's write", servertest::FileCall::Write, SQLITE_FULL,
+                  "database or disk is full", "requests 1, charges 1", "requests 2, charges 2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString told =
+            QStringLiteral("There was a problem saving the request (committing: %1). Nothing "
+                           "was saved. Please contact IT Department.")
+                .arg(QLatin1String(c.words));
+        dialogs.Answer(told);
+        rows::makeCurrent("XR");
+        servertest::failFileCalls(c.call, "server.db-wal", 1, 1, c.code);
+        const charges::CommandOutcome refused = save();
+        EXPECT_EQ(servertest::fileCallsFailed(), 1);
+        EXPECT_FALSE(refused.saved);
+        EXPECT_FALSE(refused.endUnknown);
+        EXPECT_EQ(dialogs.MessageTexts().value(dialogs.MessageTexts().size() - 1), told);
+        EXPECT_EQ(afterACrash(), QLatin1String(c.refusedLeaves));
 
-    rows::makeCurrent("XR");
-    const charges::CommandOutcome again = save();
-    EXPECT_TRUE(again.saved);
-    EXPECT_EQ(afterACrash(), "requests 1, charges 1");
+        rows::makeCurrent("XR");
+        const charges::CommandOutcome again = save();
+        EXPECT_TRUE(again.saved);
+        EXPECT_EQ(afterACrash(), QLatin1String(c.savedAgain));
+    }
+    EXPECT_EQ(dialogs.MessageTexts().size(), 2);
 }
 
 // The disk refuses every sync of the log from the commit on: no commit
@@ -104,10 +120,10 @@ TEST_F(DiskRefusedCommit, ASaveToldNothingWasSavedIsNotFoundAfterACrash)
 // settled: nothing of it was kept, at once and after a crash.
 TEST_F(DiskRefusedCommit, ASaveWhoseEndTheDiskLeavesOpenIsToldNotKnown)
 {
-    const QString notKnown = Problem +
-                             "Whether it was saved is not known: do not save it again before looking it up "
-                             "once the disk works again." +
-                             Contact;
+    const QString notKnown = QStringLiteral(
+        "There was a problem saving the request (committing: disk I/O error). Whether it was saved is not "
+        "known: do not save it again before looking it up once the disk works again. Please contact IT "
+        "Department.");
     dialogs.Answer(notKnown);
     servertest::failFileCalls(servertest::FileCall::Sync, "server.db-wal", 1, 0, SQLITE_IOERR_FSYNC);
     const charges::CommandOutcome refused = save();

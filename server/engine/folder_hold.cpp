@@ -5,9 +5,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -141,14 +143,28 @@ bool RunLock::heldIn(const QString &folder)
 
 RunLock::RunLock(const QString &folder)
 {
+    // Without the lock another copy's start would take this copy at work for
+    // a run that did not end, and a copied or restarted folder could be
+    // opened unchecked: the start is refused, naming the folder and why.
+    const auto refuse = [&](const char *what, int error) {
+        throw platform::DbError(
+            50000,
+            QStringLiteral("The data folder %1 cannot be used: its run lock %2 %3 (%4), by which other "
+                           "copies of the program know this one at work. Give the program's user the "
+                           "right to read and write the folder and its files, on a disk that keeps "
+                           "file locks.")
+                .arg(QDir::toNativeSeparators(folder), QFileInfo(fileIn(folder)).fileName(),
+                     QLatin1String(what), QString::fromLocal8Bit(std::strerror(error))));
+    };
     const int fd = openRunLock(folder, true);
-    if (fd < 0) return;
+    if (fd < 0) refuse("cannot be made", errno);
     int rc = 0;
     while ((rc = ::flock(fd, LOCK_SH)) != 0 && errno == EINTR) {
     }
     if (rc != 0) {
+        const int error = errno;
         ::close(fd);
-        return;
+        refuse("cannot be locked", error);
     }
     fd_ = fd;
 }

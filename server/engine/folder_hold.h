@@ -70,8 +70,9 @@ public:
     static bool heldIn(const QString &folder);
 
     // Takes this copy's lock on `folder` until it ends. Where the file cannot
-    // be made or locked (a file system that keeps no locks), nothing is held:
-    // the copy is then known only while it has a connection open.
+    // be made or locked (a file system that keeps no locks), the start is
+    // refused (platform::DbError) naming the folder and the cause: without
+    // it a copied or restarted folder could be opened unchecked.
     explicit RunLock(const QString &folder);
     ~RunLock();
     RunLock(const RunLock &) = delete;

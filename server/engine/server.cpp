@@ -48,6 +48,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -566,6 +567,19 @@ QString rightsOf(const QString &path)
 // write is refused by SQLite's own open.
 void refuseUnwritable(const QString &folder)
 {
+    // A folder the user may only read opened, and refused every save: SQLite
+    // can make no log there, nor this copy its run lock. Refused alike.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        const QString owner = QFileInfo(folder).owner();
+        throw DbError(50000,
+                      QStringLiteral("The data folder %1 cannot be used: this user may not write in it "
+                                     "(%2, owner %3: %4). Nothing was changed. Give the program's user "
+                                     "the right to read and write the folder and its files.")
+                          .arg(folderNamed(folder), rightsOf(folder),
+                               owner.isEmpty() ? QStringLiteral("?") : owner,
+                               QString::fromLocal8Bit(strerror(error))));
+    }
     for (const char *suffix : {"", "-wal", "-shm"}) {
         const QString path = serverFileIn(folder) + QLatin1String(suffix);
         const QByteArray name = QFile::encodeName(path);
@@ -658,6 +672,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
         }
     }
     QString damage;
+    bool againstIndexes = false;
     if (rc == SQLITE_OK && !foreign && checkedWhole) {
         tellDoing(options, hold, checking);
         WholeFileCheck check;
@@ -666,7 +681,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
         // (put back from a backup, or folded into it by a folding cut
         // short) may not be the file's own: every index must then hold what
         // its table holds with the log laid over it.
-        check.indexContents = logLeft && !LogBaseUnchanged(path);
+        check.indexContents = againstIndexes = logLeft && !LogBaseUnchanged(path);
         check.prepare = [](sqlite3 *c) { dialect::registerSqlFunctions(c); };
         check.progress = [&](int percent) {
             tellDoing(options, hold, QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
@@ -681,6 +696,24 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
             if (!damage.isEmpty()) fault.clear();
         }
     }
+    // A disk that refused a read is no damage; and what a check took for
+    // damage is told so only once a second read finds it too.
+    QString diskRefused;
+    const auto confirmed = [&](const QString &said, const std::function<QString()> &readAgain) {
+        if (said.isEmpty() || DiskRefusalIn(said)) return said;
+        sqlite3_db_release_memory(db);
+        return readAgain();
+    };
+    fault = confirmed(fault, [&] {
+        return ReadWholeFile(db, [db] { return FirstFaultOf(db, "PRAGMA integrity_check(1)"); }, {});
+    });
+    damage = confirmed(damage, [&] {
+        return againstIndexes
+                   ? faultOfTheFileAlone(path, {})
+                   : ReadWholeFile(db, [db] { return FirstFaultOf(db, "PRAGMA quick_check(1)"); }, {});
+    });
+    for (QString *said : {&fault, &damage})
+        if (DiskRefusalIn(*said)) diskRefused = std::exchange(*said, QString());
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     const QString file = QLatin1String(ServerFileName);
@@ -723,13 +756,38 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
                                             "found when it was checked after a run of the program that did "
                                             "not end properly. Nothing was changed. %4")
                                  .arg(folderNamed(folder), file, damage, logLeft ? logHoldsSaves : restore));
+    const int primary = rc & 0xff;
+    // The disk's own failure is named as the disk's; the folder is sound
+    // as far as anything read tells, and no advice loses its log's saves.
+    const bool diskFailed = !diskRefused.isEmpty() || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+                            primary == SQLITE_NOMEM || primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    if (diskFailed) {
+        const QString said = diskRefused.isEmpty() ? why : diskRefused;
+        const QString what =
+            primary == SQLITE_FULL || said.contains(QLatin1String(sqlite3_errstr(SQLITE_FULL)))
+                ? QStringLiteral("the disk holding its %1 is full").arg(file)
+            : primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+                ? QStringLiteral("the system cannot lock its %1").arg(file)
+                : QStringLiteral("the disk refused to read its %1").arg(file);
+        const QString log =
+            logLeft ? QStringLiteral(
+                          " Its write-ahead log %1-wal holds saves not yet written into %1, which are "
+                          "lost if the folder is put back from a backup or the log is moved out of it: "
+                          "leave the folder as it is.")
+                          .arg(file)
+                    : QString();
+        throw DbError(50000,
+                      QStringLiteral("The data folder %1 cannot be used now: %2 (%3). This is a fault of "
+                                     "the disk, not damage to the folder. Nothing was changed.%4 Start the "
+                                     "program again once the disk is mended or has room.")
+                          .arg(folderNamed(folder), what, said, log));
+    }
     if (rc == SQLITE_OK) {
         // Checked (or read with the log left): those runs are accounted for.
         for (const QString &mark : runsGone)
             QFile::remove(mark);
         return;
     }
-    const int primary = rc & 0xff;
     const bool rights = primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY;
     throw DbError(
         50000,
@@ -737,9 +795,10 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
             .arg(folderNamed(folder), file,
                  primary == SQLITE_CORRUPT ? QStringLiteral("is damaged") : QStringLiteral("cannot be read"),
                  why,
-                 rights ? QStringLiteral("Give the program's user the right to read and write "
-                                         "the folder and its files.")
-                        : restore));
+                 rights    ? QStringLiteral("Give the program's user the right to read and write "
+                                               "the folder and its files.")
+                 : logLeft ? logHoldsSaves
+                           : restore));
 }
 
 // The files of the older layout beside a server's file: the ones it was
@@ -2029,12 +2088,14 @@ LogFolder::~LogFolder()
     if (thread_.joinable()) thread_.join();
 }
 
-void LogFolder::setFile(const QByteArray &fileName, const QString &path, bool durable)
+void LogFolder::setFile(const QByteArray &fileName, const QString &path, bool durable,
+                        std::function<void(const QString &)> tellTrouble)
 {
     std::lock_guard lock(mutex_);
     fileName_ = fileName;
     path_ = path;
     durable_ = durable;
+    tellTrouble_ = std::move(tellTrouble);
 }
 
 void LogFolder::ask()
@@ -2114,8 +2175,8 @@ void LogFolder::fold()
     // log as SQLite does (no session closes while this one is open:
     // closeSession).
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(fileName_.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) ==
-        SQLITE_OK) {
+    int rc = sqlite3_open_v2(fileName_.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
         if (!durable_) sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         // A read opens the log, which a new connection has not looked at yet.
         sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
@@ -2124,10 +2185,24 @@ void LogFolder::fold()
         NoteFoldBegins(path_);
         // Passive: no session waits for it, nor it for a session; pages a
         // reader still needs are folded the next time.
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (meeting.folding) meeting.folding();
     }
+    const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
+    if ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL) {
+        // The file is not as folded: its base stays as last noted, and the
+        // disk's refusal is told, once, since every save still goes to the
+        // log, which grows until the disk writes again.
+        if (!std::exchange(troubleTold_, true) && tellTrouble_)
+            tellTrouble_(
+                QStringLiteral("The server could not write its log %1-wal into %1 (%2). Every save is "
+                               "kept in the log, which grows until the disk writes again. Please "
+                               "contact IT Department.")
+                    .arg(QDir::toNativeSeparators(path_), why));
+        return;
+    }
+    if (rc == SQLITE_OK) troubleTold_ = false;
     // The log goes on on top of the file as folded.
     NoteLogBase(path_);
 }
@@ -2268,7 +2343,7 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
     } catch (const DbError &e) {
         throw explainedForFolder(e, d.dataFolder);
     }
-    d.logFolder.setFile(d.fileName(), serverFileIn(d.dataFolder), options.durable);
+    d.logFolder.setFile(d.fileName(), serverFileIn(d.dataFolder), options.durable, options.tellTrouble);
     return server;
 }
 

@@ -159,6 +159,10 @@ struct ServerOptions {
     // steps and each wait the same way (server/schema/upgrade.h). It only
     // shows the text; it asks nothing.
     std::function<void(const QString &)> tellStep;
+    // Told, once, of trouble the server meets at work that no act of the
+    // user's meets: its log could not be folded into its file (the disk's
+    // words). Called on a thread of the server's own.
+    std::function<void(const QString &)> tellTrouble;
     // How long an upgrade of the folder waits for copies of the program of
     // an older release to close, or for another copy's save, before it
     // refuses in words (zero: at once).

@@ -42,7 +42,8 @@ public:
 
     // The file it folds (and whether its flushes wait for the disk, as the
     // sessions' do), before the first session opens.
-    void setFile(const QByteArray &fileName, const QString &path, bool durable);
+    void setFile(const QByteArray &fileName, const QString &path, bool durable,
+                 std::function<void(const QString &)> tellTrouble = {});
     // Folds soon, on its thread (started at the first call).
     void ask();
     // Installed on each session's handle.
@@ -87,6 +88,9 @@ private:
     QByteArray fileName_;
     QString path_;
     bool durable_ = true;
+    // A folding the disk refused is told once (until one succeeds again).
+    std::function<void(const QString &)> tellTrouble_;
+    bool troubleTold_ = false;
     std::mutex mutex_;
     // The folding's thread waits on it for work, and for a close to end.
     std::condition_variable wake_;
@@ -118,6 +122,23 @@ struct Server::Impl {
     // The schema files this server was opened with: what it knows of each
     // database.
     schema::Level known;
+
+    // A commit part of which the disk refused (its log's write or sync
+    // failed) may stand in the log, where a restart after a crash would find
+    // it, though SQLite took it for rolled back: its end is settled, not
+    // assumed. A later commit that reaches the disk writes over what it
+    // wrote, and then it is known not kept (a log's frames found after a
+    // failed sync are no proof of anything: the kernel may have dropped what
+    // it failed to write). Tried on `db`, outside any transaction, at the
+    // failure; while it cannot be settled, every act of every session tries
+    // again first and, failing, is refused in the disk's words, so that no
+    // look at a save's mark reads an end that a restart could change.
+    // Raises the commit's error: ErrCommitNotKeptOnDisk once settled,
+    // ErrCommitEndNotKnownOnDisk while not.
+    [[noreturn]] void commitRefusedByDisk(sqlite3 *db, const QString &diskWords);
+    // Settles such a commit before an act of a session (on its handle,
+    // outside any transaction), or refuses the act.
+    void settleRefusedCommit(sqlite3 *db);
 
     // Refuses, in words, a folder whose schema a newer release upgraded:
     // read at every session opened and, once the schema changed, at the
@@ -159,6 +180,11 @@ struct Server::Impl {
     void schemaChanged();
 
 private:
+    // True once a commit of `db` reached the disk.
+    bool commitReachesDisk(sqlite3 *db);
+    std::atomic<bool> commitUnsettled_{false};
+    QMutex unsettledMutex_;
+    QString unsettledWords_;
     QMutex catalogueMutex_;
     std::shared_ptr<const dialect::Catalogue> catalogue_;
 };

@@ -1,3 +1,4 @@
+#include "platform/database/disk_commit.h"
 #include "server/engine/layout.h"
 #include "server/engine/server_impl.h"
 #include "server/engine/table_functions.h"
@@ -224,9 +225,54 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
     }
 }
 
+bool Server::Impl::commitReachesDisk(sqlite3 *db)
+{
+    // Any change will do: its frames go over the refused commit's in the
+    // log (or the log starts again under new salts), and its sync succeeding
+    // puts them on the disk, so a restart's reading of the log stops before
+    // whatever the refused commit left.
+    const int rc = sqlite3_exec(db,
+                                "BEGIN IMMEDIATE; INSERT OR REPLACE INTO rad_server (name, value) VALUES "
+                                "('commit settled', strftime('%Y-%m-%d %H:%M:%f', 'now')); COMMIT",
+                                nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+void Server::Impl::commitRefusedByDisk(sqlite3 *db, const QString &diskWords)
+{
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (commitReachesDisk(db))
+        throw DbError(platform::ErrCommitNotKeptOnDisk, diskWords, QStringLiteral("COMMIT"));
+    {
+        QMutexLocker lock(&unsettledMutex_);
+        unsettledWords_ = diskWords;
+        commitUnsettled_ = true;
+    }
+    throw DbError(platform::ErrCommitEndNotKnownOnDisk, diskWords, QStringLiteral("COMMIT"));
+}
+
+void Server::Impl::settleRefusedCommit(sqlite3 *db)
+{
+    // (A transaction already open on the handle was begun after the act's
+    // own look.)
+    if (!commitUnsettled_ || !sqlite3_get_autocommit(db)) return;
+    QMutexLocker lock(&unsettledMutex_);
+    if (!commitUnsettled_) return;
+    if (!commitReachesDisk(db))
+        throw DbError(50000,
+                      QStringLiteral("The disk refused a save's commit (%1) and still refuses to write "
+                                     "the server's log: whether that save was kept is not known until "
+                                     "it writes again.")
+                          .arg(unsettledWords_));
+    commitUnsettled_ = false;
+}
+
 void Session::Impl::refuseNewerSchema()
 {
     if (txDepth > 0) return;
+    server.settleRefusedCommit(db);
     if (!schemaCookie &&
         sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &schemaCookie, nullptr) != SQLITE_OK)
         return;
@@ -348,7 +394,12 @@ void Session::Impl::commit()
                                             "no real ones for them; nothing of it was saved."));
     }
     if (txDepth == 1) {
-        exec("COMMIT");
+        if (const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            const int primary = rc & 0xff;
+            if (primary == SQLITE_IOERR || primary == SQLITE_FULL)
+                server.commitRefusedByDisk(db, QString::fromUtf8(sqlite3_errmsg(db)));
+            throw engine::sqliteError(db, rc, QStringLiteral("COMMIT"));
+        }
         tablesSettled();
         late.clear();
         moment.reset();

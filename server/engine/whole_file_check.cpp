@@ -309,6 +309,22 @@ QString firstRow(sqlite3 *db, sqlite3_stmt *stmt)
 
 } // namespace
 
+bool DiskRefusalIn(const QString &said)
+{
+    for (const int code :
+         {SQLITE_IOERR, SQLITE_FULL, SQLITE_NOMEM, SQLITE_BUSY, SQLITE_LOCKED, SQLITE_CANTOPEN})
+        if (said.contains(QLatin1String(sqlite3_errstr(code)))) return true;
+    // A page the check could not get names the error that refused it.
+    static const QRegularExpression named(QStringLiteral("error code[= ](\\d+)"));
+    for (auto m = named.globalMatch(said); m.hasNext();) {
+        const int primary = m.next().captured(1).toInt() & 0xff;
+        if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_NOMEM ||
+            primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_CANTOPEN)
+            return true;
+    }
+    return false;
+}
+
 QString FirstFaultOf(sqlite3 *db, const char *sql)
 {
     sqlite3_stmt *stmt = nullptr;

@@ -92,6 +92,13 @@ const char *CheckedFileLayer();
 // finds nothing.
 QString FirstFaultOf(sqlite3 *db, const char *sql);
 
+// Whether what a check said (its first fault, or the error that stopped
+// it) is the disk's refusal rather than damage: SQLite's words for a read
+// or write the disk refused, a full disk, a file it cannot lock or memory it
+// cannot have, or a page it could not get for such an error ("unable to get
+// the page. error code=266").
+bool DiskRefusalIn(const QString &said);
+
 // Runs `check` (which reads the whole file of `db`, opened with the layer
 // above) on a thread of its own while this thread waits, and returns what
 // it returned. `progress`, when given, is

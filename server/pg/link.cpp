@@ -29,6 +29,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace server::pg {
@@ -1083,6 +1084,9 @@ struct Link::Impl {
         const char *values[] = {pid.constData(), started.constData()};
         const Settling settlingNow(settling);
         std::optional<platform::ToldWait> told;
+        // Past the bound, a process just ended is looked for once more: its
+        // end is what the look waited for.
+        bool lookedAfterEnding = false;
         for (;;) {
             QByteArray state;
             {
@@ -1110,16 +1114,25 @@ struct Link::Impl {
                 settleSince.reset();
                 return;
             }
+            bool ended = false;
             if (!pooled && (state != "active" || at - start > settings.commitGrace)) {
                 const Timed timed(traffic, 1);
                 // Refused (another role's process) or gone meanwhile: the
-                // next look tells.
+                // next look tells. From release 14 on the server waits a
+                // moment for the process to be gone, so that the next look
+                // finds it so.
                 Result r(PQexecParams(
                     conn,
-                    "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = "
-                    "$1::int4 AND (extract(epoch FROM backend_start) * 1000000)::int8 = $2::int8",
+                    PQserverVersion(conn) >= 140000
+                        ? "SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity WHERE pid = "
+                          "$1::int4 AND (extract(epoch FROM backend_start) * 1000000)::int8 = $2::int8"
+                        : "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = "
+                          "$1::int4 AND (extract(epoch FROM backend_start) * 1000000)::int8 = $2::int8",
                     2, nullptr, values, nullptr, nullptr, 0));
+                ended = r && PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1 &&
+                        std::string_view(PQgetvalue(r.get(), 0, 0)) == "t";
             }
+            if (at > bound && ended && !std::exchange(lookedAfterEnding, true)) continue;
             if (at > bound) {
                 disconnect();
                 lost = true;

@@ -238,9 +238,10 @@ bool ChargesEmailResult(const AssessmentEntry &form)
 
 QString SaveFailureText(const QString &step, const QString &error)
 {
-    return QStringLiteral("There was a problem saving the assessment (%1: %2). Nothing was saved. Please "
-                          "contact IT Department.")
-        .arg(step, error);
+    charges::SaveOutcome failed;
+    failed.failedStep = step;
+    failed.error = error;
+    return charges::FailureMessage(failed, QStringLiteral("saving the assessment"));
 }
 
 charges::SaveOutcome SaveCashAssessment(const AssessmentEntry &form, charges::SectionPort *sections)

@@ -20,6 +20,7 @@
 #include "common/statements.h"
 #include "common/stockcard.h"
 #include "common/textconv.h"
+#include "platform/database/disk_commit.h"
 #include "platform/database/save_runs.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/session/server_clock.h"
@@ -745,8 +746,13 @@ SaveOutcome writeOnce(
         if (common::RolledBackByServer(e)) rolledBack = e;
         if (endNotKnown && !written) written = Prog;
         giveBack();
-        out.failedStep = step;
+        // The disk refused part of the commit (whatever batch carried it):
+        // the server settled its end, or tells that it could not.
+        const bool diskRefusedCommit = e.Number() == platform::ErrCommitNotKeptOnDisk ||
+                                       e.Number() == platform::ErrCommitEndNotKnownOnDisk;
+        out.failedStep = diskRefusedCommit ? QStringLiteral("committing") : step;
         out.error = platform::ErrorText(e);
+        if (e.Number() == platform::ErrCommitEndNotKnownOnDisk) out.endUnknown = true;
         if (endNotKnown) {
             out.lostAtCommit = out.endUnknown = true;
             // Kept: the program stands as the writer left it, as after a save.
@@ -816,12 +822,16 @@ QString EndLearnedMessage(const SaveOutcome &outcome, const QString &what, const
     return lost + QStringLiteral(" Not saved: the server kept nothing of it. Please save it again.");
 }
 
-QString FailureMessage(const SaveOutcome &outcome)
+QString FailureMessage(const SaveOutcome &outcome, const QString &doing)
 {
-    return QStringLiteral(
-               "There was a problem saving the request (%1: %2). Nothing was saved. Please contact IT "
-               "Department.")
-        .arg(outcome.failedStep, outcome.error);
+    // Said only when it is so: a commit the disk refused part of, which the
+    // server could not settle, may be found kept after a restart.
+    const QString end = outcome.endUnknown
+                            ? QStringLiteral("Whether it was saved is not known: do not save it again before "
+                                             "looking it up once the disk works again.")
+                            : QStringLiteral("Nothing was saved.");
+    return QStringLiteral("There was a problem %1 (%2: %3). %4 Please contact IT Department.")
+        .arg(doing, outcome.failedStep, outcome.error, end);
 }
 
 } // namespace charges

@@ -76,7 +76,9 @@ struct SaveOutcome {
     // The connection went while the server had the commit: `saved` then
     // tells what the mark said; `endUnknown`, that it could not be read
     // either (the server still out of reach), so whether anything was kept
-    // is not known and the window must not offer to save again.
+    // is not known and the window must not offer to save again. The disk
+    // refusing part of the commit with no later commit reaching it leaves
+    // `endUnknown` without `lostAtCommit`: no look can tell yet.
     bool lostAtCommit = false;
     bool endUnknown = false;
     bool Failed() const { return !error.isEmpty(); }
@@ -107,8 +109,12 @@ SaveOutcome SaveRequest(const RequestSnapshot &snapshot, const SavePlan &plan, S
 // failed save (nothing was written) and gives false.
 bool CheckingReads(const std::function<void()> &check, SaveOutcome &out);
 
-// What the clerk is told of a failed save.
-QString FailureMessage(const SaveOutcome &outcome);
+// What the clerk is told of a failed save: the step and the error, and
+// "Nothing was saved" only when it is so (a commit the disk refused part
+// of, whose end the server could not settle, is told not known).
+// `doing` names what failed ("saving the assessment").
+QString FailureMessage(const SaveOutcome &outcome,
+                       const QString &doing = QStringLiteral("saving the request"));
 
 // Thrown by a writer to refuse what it is writing: nothing of it is kept.
 struct SaveRefused {

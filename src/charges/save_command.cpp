@@ -102,6 +102,13 @@ void ShowRefusal(const Refusal &refusal)
 
 void LearnEndAfterLoss(SaveOutcome &outcome, const QString &what, const QString &numberName)
 {
+    if (outcome.endUnknown && !outcome.lostAtCommit) {
+        // The disk refused part of the commit and no later one reached it:
+        // no look can tell yet, and the window keeps Save disabled.
+        platform::MsgBox(FailureMessage(outcome, QStringLiteral("saving the ") + what), platform::vbCritical,
+                         common::ProgramTitle);
+        return;
+    }
     if (!outcome.lostAtCommit) return;
     const bool learned = common::AskWhileSaveEndNotKnown(what, [&]() -> std::optional<QString> {
         if (LookUpSaveToken(outcome)) return std::nullopt;

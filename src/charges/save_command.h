@@ -66,7 +66,10 @@ void ShowRefusal(const Refusal &refusal);
 // server is out of reach, and the clerk is told what it said ("Saved as
 // slip C101X", "Not saved"). Afterwards `outcome.saved` holds what was
 // found, or `outcome.endUnknown` when the clerk gave up first. `what` names
-// the thing saved ("request"), `numberName` its number ("slip").
+// the thing saved ("request"), `numberName` its number ("slip"). A save
+// whose commit the disk refused part of with no later commit reaching it
+// (`endUnknown` without `lostAtCommit`) is told in FailureMessage's words,
+// that whether it was saved is not known.
 void LearnEndAfterLoss(SaveOutcome &outcome, const QString &what, const QString &numberName);
 
 } // namespace charges

@@ -126,11 +126,8 @@ CommandOutcome SendForPayment(const RequestSnapshot &snapshot, SavePorts &ports)
         return outcome;
     }
     if (!sent.saved) {
-        platform::MsgBox(
-            QStringLiteral("There was a problem sending the request for payment (%1: %2). Nothing was "
-                           "saved. Please contact IT Department.")
-                .arg(sent.failedStep, sent.error),
-            platform::vbCritical, common::ProgramTitle);
+        platform::MsgBox(FailureMessage(sent, QStringLiteral("sending the request for payment")),
+                         platform::vbCritical, common::ProgramTitle);
         return outcome;
     }
     outcome.saved = true;

@@ -8,7 +8,9 @@
 #include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QMetaObject>
 
 #include <memory>
 #include <optional>
@@ -93,6 +95,12 @@ void Choose(const std::function<void(const QString &)> &tellStep)
         (void)heapReady;
         server::ServerOptions options;
         options.tellStep = tellStep;
+        // Told on the server's own thread: shown on the program's.
+        options.tellTrouble = [](const QString &words) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [words] { platform::MsgBox(words, platform::vbExclamation); },
+                Qt::QueuedConnection);
+        };
         auto connection = std::make_shared<server::EmbeddedConnection>(QString(), options);
         openShowingSteps(*connection);
         if (!*told) {

@@ -1,7 +1,7 @@
 // Every mechanism of ours that stands in for what a library, the kernel or
 // the server did (the running mark, the slice reads, the settings write, the
 // checked writer, the check after a crash, the schema check per connection,
-// the log folding, the heap's memory)
+// the log folding, the heap's memory, the settled commit)
 // has its rows in replaced_mechanisms.txt beside this file: each guarantee
 // the replaced one gave, how ours keeps it and the tests that show it still
 // holds; and each place of the sources that implements the mechanism. The
@@ -29,7 +29,8 @@ const QStringList Mechanisms = {
     QStringLiteral("running mark"),        QStringLiteral("slice reads"),
     QStringLiteral("settings write"),      QStringLiteral("checked writer"),
     QStringLiteral("check after a crash"), QStringLiteral("schema check per connection"),
-    QStringLiteral("log folding"),         QStringLiteral("heap's memory")};
+    QStringLiteral("log folding"),         QStringLiteral("heap's memory"),
+    QStringLiteral("settled commit")};
 
 // A place of a mechanism: a function of the folders whose code (comments
 // left out, literals kept) matches every pattern.
@@ -97,6 +98,11 @@ const std::vector<Rule> &rules()
          {QStringLiteral("server")},
          {"\\bsqlite3_wal_hook\\s*\\(|\\bsqlite3_wal_checkpoint_v2\\s*\\(|\\bcloseSession\\s*\\(|"
           "\\b(folding|closing)_\\s*=[^=]"}},
+        // A commit part of which the disk refused, settled by the server
+        // where SQLite took it for rolled back though its log may hold it.
+        {"settled commit",
+         {QStringLiteral("server")},
+         {"\\bcommitRefusedByDisk\\s*\\(|\\bsettleRefusedCommit\\s*\\("}},
         // How the C library keeps the heap's freed memory, and pages of
         // the heap mapped ahead of their first write, in place of the
         // kernel's mapping of each at that write: one choice for the whole

@@ -34,9 +34,11 @@ ScriptedDialogs::~ScriptedDialogs()
         ADD_FAILURE() << "Scripted Cancel at step " << at << " of a progress window never came";
 }
 
-ScriptedDialogs &ScriptedDialogs::Answer(const QString &text, int answer)
+ScriptedDialogs &ScriptedDialogs::Answer(const QString &text, int answer, std::function<void()> meanwhile)
 {
-    queue_.push_back({Kind::Message, text, answer, std::nullopt, std::nullopt});
+    Entry e{Kind::Message, text, answer, std::nullopt, std::nullopt};
+    e.after = std::move(meanwhile);
+    queue_.push_back(std::move(e));
     return *this;
 }
 
@@ -162,6 +164,7 @@ int ScriptedDialogs::MessageBox(const platform::Message &message)
                       << message.text.toStdString() << "\"";
         return message.escapeAnswer();
     }
+    if (e->after) e->after();
     return e->answer;
 }
 

@@ -41,8 +41,10 @@ public:
     ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
 
     // The next message box: its text must contain `text` ("" matches any);
-    // the box answers `answer`.
-    ScriptedDialogs &Answer(const QString &text, int answer = platform::vbOK);
+    // the box answers `answer`; `meanwhile`, when given, runs while the box
+    // is up (what goes on elsewhere before the clerk answers).
+    ScriptedDialogs &Answer(const QString &text, int answer = platform::vbOK,
+                            std::function<void()> meanwhile = {});
     // The next input box: its prompt must contain `prompt`; nullopt cancels.
     ScriptedDialogs &AnswerInput(const QString &prompt, std::optional<QString> typed);
     ScriptedDialogs &AnswerOpenFile(std::optional<QString> path);
@@ -125,7 +127,7 @@ private:
         bool proposedFile = false;
         QString printer;             // a printer of the print service chosen
         QString fileType;            // the caption of a save dialog's type chosen
-        std::function<void()> after; // run once the print dialog closed
+        std::function<void()> after; // run once the print dialog closed, or while the box is up
         std::optional<std::pair<QPageSize, QPageLayout::Orientation>> sheet; // chosen on the page set-up
     };
     // The front entry when it is of `kind` and matches; fails the test otherwise.

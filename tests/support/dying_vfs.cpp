@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include <unistd.h>
 
@@ -23,7 +25,32 @@ struct File {
     sqlite3_file base;
     sqlite3_file *real; // right after this struct, in the same allocation
     bool database;
+    const char *name; // SQLite keeps it until the file is closed
 };
+
+// The kind of call refused, where, and which of them.
+std::mutex failingMutex;
+bool failing = false;
+FileCall failedCall = FileCall::Sync;
+std::string failedEnd;
+int failFrom = 0, failTimes = 0, failCode = SQLITE_OK, callsSeen = 0;
+std::atomic<int> callsFailed{0};
+
+// SQLITE_OK, or the error the call meets.
+int refused(sqlite3_file *f, FileCall call)
+{
+    std::lock_guard lock(failingMutex);
+    if (!failing || call != failedCall) return SQLITE_OK;
+    const char *name = reinterpret_cast<File *>(f)->name;
+    const size_t length = name ? std::strlen(name) : 0;
+    if (length < failedEnd.size() ||
+        failedEnd.compare(0, std::string::npos, name + length - failedEnd.size()) != 0)
+        return SQLITE_OK;
+    const int n = ++callsSeen;
+    if (n < failFrom || (failTimes > 0 && n >= failFrom + failTimes)) return SQLITE_OK;
+    ++callsFailed;
+    return failCode;
+}
 
 sqlite3_file *inner(sqlite3_file *f)
 {
@@ -43,21 +70,25 @@ int xClose(sqlite3_file *f)
 }
 int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
+    if (const int rc = refused(f, FileCall::Read)) return rc;
     return inner(f)->pMethods->xRead(inner(f), buffer, amount, offset);
 }
 int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
 {
     counts(f);
+    if (const int rc = refused(f, FileCall::Write)) return rc;
     return inner(f)->pMethods->xWrite(inner(f), buffer, amount, offset);
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
     counts(f);
+    if (const int rc = refused(f, FileCall::Truncate)) return rc;
     return inner(f)->pMethods->xTruncate(inner(f), size);
 }
 int xSync(sqlite3_file *f, int flags)
 {
     counts(f);
+    if (const int rc = refused(f, FileCall::Sync)) return rc;
     return inner(f)->pMethods->xSync(inner(f), flags);
 }
 int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
@@ -142,6 +173,7 @@ int xOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int 
     auto *file = reinterpret_cast<File *>(f);
     file->real = reinterpret_cast<sqlite3_file *>(file + 1);
     file->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    file->name = name;
     const int rc = real->xOpen(real, name, file->real, flags, outFlags);
     file->base.pMethods = file->real->pMethods ? &methods : nullptr;
     return rc;
@@ -204,6 +236,30 @@ int writesCounted()
 void onExclusiveRefused(std::function<void()> hook)
 {
     exclusiveRefused = std::move(hook);
+}
+
+void failFileCalls(FileCall call, const char *fileEnd, int from, int times, int code)
+{
+    std::lock_guard lock(failingMutex);
+    failing = true;
+    failedCall = call;
+    failedEnd = fileEnd;
+    failFrom = from;
+    failTimes = times;
+    failCode = code;
+    callsSeen = 0;
+    callsFailed = 0;
+}
+
+void stopFailingFileCalls()
+{
+    std::lock_guard lock(failingMutex);
+    failing = false;
+}
+
+int fileCallsFailed()
+{
+    return callsFailed;
 }
 
 } // namespace servertest

@@ -36,4 +36,21 @@ int writesCounted();
 // the log to that one. A test may hold the thread there. Empty: none.
 void onExclusiveRefused(std::function<void()> hook);
 
+// A disk that refuses one kind of file call, as a failing or full disk
+// does: once asked, the `from`-th call of that kind (counting from 1) on a
+// file whose name ends in `fileEnd` ("server.db-wal"), and the `times - 1`
+// after it (0: every one after it), does nothing and answers `code`
+// (SQLite's own: SQLITE_IOERR_FSYNC for a sync the kernel refused with
+// EIO, SQLITE_IOERR_READ, SQLITE_FULL for a write with no room left).
+// Works once installDyingVfs() was called; independent of the arming above.
+//
+//   servertest::failFileCalls(servertest::FileCall::Sync, "server.db-wal", 2, 1, SQLITE_IOERR_FSYNC);
+//   save();   // its commit's sync fails
+enum class FileCall { Read, Write, Sync, Truncate };
+void failFileCalls(FileCall call, const char *fileEnd, int from, int times, int code);
+// The disk works again.
+void stopFailingFileCalls();
+// Calls refused since failFileCalls.
+int fileCallsFailed();
+
 } // namespace servertest

@@ -569,6 +569,70 @@ TEST(DataFolder, ServerFileThisUserMayNotWriteIsRefusedAndNothingIsMadeBesideIt)
     }
 }
 
+// A data folder this user may only read (a folder put back read-only, a
+// share mounted so): it once opened, and every save was then refused. The
+// start refuses it in words naming the folder, its rights and what to do,
+// and nothing in it changes.
+TEST(DataFolder, AFolderThisUserMayOnlyReadIsRefusedAtTheStart)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFiles(schema, servertest::baseSchema());
+    server::Server::open(data, testOptions(schema));
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QString::number(user), data}),
+              0);
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                          QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(schema, readable | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(data, readable));
+    const std::string before = filesOf(data);
+    if (root) ::setfsuid(user); // for this thread's file access
+    const QString said = refusalOf(data, schema);
+    if (root) ::setfsuid(0);
+    QFile::setPermissions(data, readable | QFileDevice::WriteOwner);
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("The data folder %1 cannot be used: this user may not write in it "
+                                     "(r-xr-xr-x, owner ")
+                          .arg(QDir::toNativeSeparators(data))))
+        << said.toStdString();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Permission denied). Nothing was changed. Give the program's user "
+                                     "the right to read and write the folder and its files.")))
+        << said.toStdString();
+    EXPECT_EQ(filesOf(data), before);
+}
+
+// The run lock by which other copies' starts know this one at work cannot
+// be made (its name leads to a folder that is gone): the copy once worked
+// without it, and a restart or a copy of the folder could then be opened
+// unchecked. The start is refused naming the folder, the lock and why.
+TEST(DataFolder, ARunLockThatCannotBeMadeRefusesTheStartNamingTheFolderAndWhy)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFiles(schema, servertest::baseSchema());
+    server::Server::open(data, testOptions(schema));
+    const QString lock = QDir(data).filePath(QStringLiteral("server.db.run-lock"));
+    QFile::remove(lock);
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone/run-lock")), lock));
+    const QString said = refusalOf(data, schema);
+    EXPECT_EQ(said,
+              QStringLiteral("The data folder %1 cannot be used: its run lock server.db.run-lock cannot be "
+                             "made (No such file or directory), by which other copies of the program know "
+                             "this one at work. Give the program's user the right to read and write the "
+                             "folder and its files, on a disk that keeps file locks.")
+                  .arg(QDir::toNativeSeparators(data)));
+    // Mended, the folder opens.
+    QFile::remove(lock);
+    server::EmbeddedConnection opened(data, testOptions(schema));
+    EXPECT_NO_THROW(opened.Open());
+}
+
 namespace {
 
 QString countedIn(const QString &data, const QString &schema)

@@ -151,6 +151,67 @@ TEST(LogFolding, ALongLogIsFoldedIntoTheFileBesideTheCommitsNotByThem)
 // find the other on the file and leave the log to it: the file system
 // below holds a close refused the file until the other has been refused
 // too, so that a close beside the folding's would leave the log here.)
+// The disk refuses every write the folding makes into the file: the
+// server tells it once, in the disk's words (not at each folding that
+// fails), and folds the log once the disk writes again; nothing is lost.
+TEST(LogFolding, AFoldingTheDiskRefusesIsToldOnceInTheDisksWords)
+{
+    servertest::installDyingVfs();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    server::ServerOptions options = EmptyServer();
+    std::mutex toldMutex;
+    QStringList told;
+    options.tellTrouble = [&](const QString &words) {
+        std::lock_guard lock(toldMutex);
+        told << words;
+    };
+    const auto toldSoFar = [&] {
+        std::lock_guard lock(toldMutex);
+        return told;
+    };
+    auto srv = server::Server::open(folder, options);
+    auto session = srv->openSession();
+    const QString file = srv->databaseFile();
+    const QString text = QString(100000, QLatin1Char('x'));
+    // A commit of some 6 MB of log, past the length that asks for folding.
+    int written = 0;
+    const auto longCommit = [&] {
+        session->execute(QStringLiteral("BEGIN TRANSACTION"));
+        for (int i = 0; i < 60; ++i)
+            session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, Interpretation) "
+                                            "VALUES ('F%1', '%2')")
+                                 .arg(++written)
+                                 .arg(text));
+        session->execute(QStringLiteral("COMMIT TRANSACTION"));
+    };
+    servertest::failFileCalls(servertest::FileCall::Write, "/server.db", 1, 0, SQLITE_IOERR_WRITE);
+    longCommit();
+    EXPECT_TRUE(
+        testwait::Eventually([&] { return servertest::fileCallsFailed() > 0 && !toldSoFar().isEmpty(); }));
+    const int refusedBefore = servertest::fileCallsFailed();
+    longCommit();
+    EXPECT_TRUE(testwait::Eventually([&] { return servertest::fileCallsFailed() > refusedBefore; }))
+        << "the second folding was not tried";
+    EXPECT_EQ(toldSoFar(),
+              QStringList{
+                  QStringLiteral("The server could not write its log %1-wal into %1 (disk I/O error). Every "
+                                 "save is kept in the log, which grows until the disk writes again. "
+                                 "Please contact IT Department.")
+                      .arg(QDir::toNativeSeparators(file))});
+
+    const qint64 before = sizeOf(file);
+    servertest::stopFailingFileCalls();
+    longCommit();
+    EXPECT_TRUE(testwait::Eventually([&] { return sizeOf(file) >= before + 180 * 100000; }))
+        << "the log was not folded into the file";
+    const auto rows = srv->openSession()->execute(
+        QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbXRResult WHERE RequestNum LIKE 'F%'"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].rows.at(0).at(0).toInt(), 180);
+    EXPECT_EQ(toldSoFar().size(), 1);
+}
+
 TEST(LogFolding, TheLastSessionToCloseRemovesTheLogWhateverTheFoldingIsDoing)
 {
     servertest::installDyingVfs();

@@ -583,6 +583,32 @@ TEST_F(PgSaveEndHeld, TheWaitForALostSavesEndHasOneBoundAndRetryLooksOnce)
     EXPECT_LE(ToldWaits::seconds(waits.told[0].bound - waits.told[0].began), 4.0);
 }
 
+// The held commit ends while the clerk is asked whether to look again,
+// past the wait's bound: Retry's look finds the old server process idle,
+// ends it and looks once more, so it learns the save kept, and the window
+// closes with the request charged once.
+TEST_F(PgSaveEndHeld, ALookPastTheBoundThatEndsAnIdleProcessLearnsTheEnd)
+{
+    ToldWaits waits;
+    server::pg::Link holder(database.settings());
+    common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
+    holdCommits(holder);
+    dialogs.Answer(notKnown, platform::vbRetry, [&] {
+        letGo(holder);
+        // The old process has committed and waits, idle, for a workstation
+        // that is gone.
+        server::PgConnection own(database.settings());
+        own.Open();
+        EXPECT_TRUE(ui::WaitFor([&] { return charged(&own) == "XR002 C3200X / XR002 C3200X"; }))
+            << charged(&own).toStdString();
+    });
+    dialogs.Answer(RequestLost + " The server kept it. Saved as slip C3200X.");
+    saveRequest("XR002", Cut::AnswerLostMidCommit, [](frmInPatient &) {});
+    EXPECT_EQ(dialogs.MessageTexts().size(), 2);
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(charged(), "XR002 C3200X / XR002 C3200X");
+}
+
 // A box the script of a test did not expect (here the question whether to
 // look again, as when the commit takes longer than the test's script
 // foresaw): the test fails at once naming it, and the window gives up

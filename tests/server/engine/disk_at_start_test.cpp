@@ -1,0 +1,99 @@
+// The start after a run that did not end properly reads the whole server's
+// file; a disk that refuses one of those reads is a fault of the disk, not
+// damage to the folder. The start says so, leaves the folder as it is, and
+// never advises what would lose the saves its log holds (restoring a backup,
+// moving the log out); once the disk reads again the folder opens whole.
+#include "support/dying_vfs.h"
+#include "support/folder_files.h"
+#include "support/server_fixture.h"
+
+#include "server/connection/embedded_connection.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DiskAtTheStart : public ::testing::Test {
+protected:
+    // Before any connection of this process: the check's own file layer is
+    // laid over the disk the test makes fail.
+    static void SetUpTestSuite() { servertest::installDyingVfs(); }
+    void TearDown() override { servertest::stopFailingFileCalls(); }
+
+    // What the start says of `data` when the disk refuses the `read`-th
+    // read of server.db from the moment the start tells that it checks
+    // the folder (with 0, the fifth from the start's first: a read of the
+    // file's first pages).
+    static QString refusalOf(const QString &data, const QString &schema, int read)
+    {
+        server::ServerOptions options = servertest::testOptions(schema);
+        if (read == 0)
+            servertest::failFileCalls(servertest::FileCall::Read, "/server.db", 5, 1, SQLITE_IOERR_READ);
+        bool armed = read == 0;
+        options.tellStep = [&](const QString &step) {
+            if (!armed && step.startsWith(QLatin1String("Checking")))
+                servertest::failFileCalls(servertest::FileCall::Read, "/server.db", read, 1,
+                                          SQLITE_IOERR_READ);
+            armed = true;
+        };
+        try {
+            server::EmbeddedConnection connection(data, options);
+            connection.Open();
+        } catch (const platform::DbError &e) {
+            return e.Description();
+        }
+        return QStringLiteral("(opened)");
+    }
+};
+
+TEST_F(DiskAtTheStart, AReadTheDiskRefusesIsToldAsTheDisksAndTheLogsSavesAreKept)
+{
+    QTemporaryDir dir;
+    const QString data = servertest::folderOfManyPages(dir);
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    servertest::writeLeavingTheLog(data, "UPDATE tbCounted SET Note = 'in the log'");
+    const auto before = servertest::bytesOf(data);
+    struct Case {
+        const char *name;
+        int read; // of server.db, counted from the check's first
+    } cases[] = {{"a read of the file's first pages", 0},
+                 {"the check's first read", 1},
+                 {"a read in the check", 8},
+                 {"a read late in the check", 16}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString said = refusalOf(data, schema, c.read);
+        EXPECT_EQ(servertest::fileCallsFailed(), 1);
+        servertest::stopFailingFileCalls();
+        EXPECT_TRUE(
+            said.startsWith(QStringLiteral("The data folder %1 cannot be used now: the disk refused to "
+                                           "read its server.db (")
+                                .arg(QDir::toNativeSeparators(data))))
+            << said.toStdString();
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("This is a fault of the disk, not damage to the folder. "
+                                         "Nothing was changed. Its write-ahead log server.db-wal holds "
+                                         "saves not yet written into server.db, which are lost if the "
+                                         "folder is put back from a backup or the log is moved out of "
+                                         "it: leave the folder as it is. Start the program again once "
+                                         "the disk is mended or has room.")))
+            << said.toStdString();
+        for (const char *advice : {"damaged", "Restore", "does not agree", "move them out"})
+            EXPECT_FALSE(said.contains(QLatin1String(advice))) << advice << ": " << said.toStdString();
+        EXPECT_EQ(servertest::bytesOf(data), before);
+    }
+    // The disk reads again: every save of the log is there.
+    server::EmbeddedConnection opened(data, servertest::testOptions(schema));
+    opened.Open();
+    EXPECT_EQ(
+        opened.Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbCounted WHERE Note = 'in the log'"))
+            .Text(0),
+        QStringLiteral("3000"));
+}
+
+} // namespace

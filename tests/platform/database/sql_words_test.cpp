@@ -2,6 +2,7 @@
 // put together by UNION ALL) and the report engine (a query's own order of
 // its rows) read a statement's shape with.
 #include "platform/database/sql_words.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // departments' folders and databases keep writing it out as they did: the
 // template gives the latest of them word for word, so a step naming it
 // changes nothing on either server.
+#include "support/qt_print.h"
 #include "support/server_fixture.h"
 
 #include "common/section_catalog.h"

@@ -89,6 +89,22 @@ TEST(RequestViewTemplate, GivesTheLatestWrittenOutViewWordForWord)
         << "against " << latest.file.toStdString();
 }
 
+// The files that wrote the view out before it was a template stay as they
+// were applied; any other file makes it by naming the template.
+TEST(RequestViewTemplate, OnlyTheFilesAppliedBeforeItWriteTheViewOut)
+{
+    QStringList writing;
+    for (const QString &file : QDir(QStringLiteral(":/server/schema/RADIOLOGY"))
+                                   .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        if (!viewStatement(readAll(QStringLiteral(":/server/schema/RADIOLOGY/") + file)).isEmpty())
+            writing << file;
+    EXPECT_EQ(writing, QStringList({"001_core.sql", "182_search_indexes.sql", "190_worklist.sql",
+                                    "605_current_files.sql", "670_request_patient_name.sql",
+                                    "797_requests_without_result.sql", "813_request_result_status.sql",
+                                    "816_request_reader.sql"}))
+        << "a schema file that makes the request view anew names its template: -- @template request_view";
+}
+
 TEST(RequestViewTemplate, HasOneArmForEachSectionOfTheCatalog)
 {
     const QString statement = generatedStatement();

@@ -4,7 +4,8 @@ namespace server::schema {
 
 namespace {
 
-SectionTables section(const char *form, const char *requests, const char *results, const char *mark = nullptr)
+SectionTables schemaSection(const char *form, const char *requests, const char *results,
+                            const char *mark = nullptr)
 {
     const QString swfin =
         mark ? QStringLiteral("CAST(COALESCE(NULLIF(q.%1,''), q.swfin) AS TEXT) COLLATE RADCI")
@@ -18,14 +19,14 @@ SectionTables section(const char *form, const char *requests, const char *result
 const std::vector<SectionTables> &SchemaSections()
 {
     static const std::vector<SectionTables> sections = {
-        section("XRAY", "tbXRRequest", "tbXRResult"),
-        section("CTSCAN", "tbCTRequest", "tbCTResult"),
-        section("ULTRA", "tbULRequest", "tbULResult"),
-        section("MRI", "tbMRIRequest", "tbMRIResult"),
-        section("MAMMO", "tbMammoMaster", "tbMammoResult", "swmrk"),
-        section("OBULTRA", "tbOBULRequest", "tbOBULResult"),
-        section("NUCLEAR", "tbNucMaster", "tbNucLogBook", "RequestStatus"),
-        section("OTHER", "tbRequestMaster", "tbResultMaster"),
+        schemaSection("XRAY", "tbXRRequest", "tbXRResult"),
+        schemaSection("CTSCAN", "tbCTRequest", "tbCTResult"),
+        schemaSection("ULTRA", "tbULRequest", "tbULResult"),
+        schemaSection("MRI", "tbMRIRequest", "tbMRIResult"),
+        schemaSection("MAMMO", "tbMammoMaster", "tbMammoResult", "swmrk"),
+        schemaSection("OBULTRA", "tbOBULRequest", "tbOBULResult"),
+        schemaSection("NUCLEAR", "tbNucMaster", "tbNucLogBook", "RequestStatus"),
+        schemaSection("OTHER", "tbRequestMaster", "tbResultMaster"),
     };
     return sections;
 }

@@ -4,14 +4,14 @@ namespace platform {
 
 namespace {
 
-bool startsWord(QChar c)
+bool startsSqlWord(QChar c)
 {
     return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#');
 }
 
-bool inWord(QChar c)
+bool inSqlWord(QChar c)
 {
-    return startsWord(c) || c.isDigit() || c == QLatin1Char('$');
+    return startsSqlWord(c) || c.isDigit() || c == QLatin1Char('$');
 }
 
 // Past the quote or bracket opened at `at` and closed by `close`, a doubled
@@ -90,9 +90,9 @@ SqlOuterWordsResult SqlOuterWords(const QString &sql)
         } else if (c == QLatin1Char(';')) {
             afterSemicolon = true;
             ++i;
-        } else if (startsWord(c)) {
+        } else if (startsSqlWord(c)) {
             qsizetype end = i + 1;
-            while (end < n && inWord(sql[end]))
+            while (end < n && inSqlWord(sql[end]))
                 ++end;
             if (depth == 0) out.words.push_back({sql.mid(i, end - i).toUpper(), i, end});
             i = end;

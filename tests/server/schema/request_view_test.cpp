@@ -150,6 +150,7 @@ TEST(RequestViewTemplate, AStepNamingItMakesTheSameViewOnBothServers)
     }
     ASSERT_FALSE(convertedNew.isEmpty());
     static const QRegularExpression createView(QStringLiteral("CREATE VIEW [^;]*"));
+    ASSERT_TRUE(createView.match(convertedLatest).hasMatch()) << latest.file.toStdString();
     EXPECT_EQ(blanksAside(createView.match(convertedNew).captured()),
               blanksAside(createView.match(convertedLatest).captured()));
 

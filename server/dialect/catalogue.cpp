@@ -2,6 +2,8 @@
 
 #include "server/dialect/dialect.h"
 
+#include "platform/database/sql_words.h"
+
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
@@ -200,38 +202,8 @@ std::vector<QString> Catalogue::unionAllParts(const QString &definition)
     QString text = definition.trimmed();
     if (text.endsWith(QLatin1Char(';'))) text.chop(1);
     // The words at the top level of the text (outside parentheses, quoted
-    // texts and quoted names), each with where it starts.
-    struct Word {
-        QString upper;
-        qsizetype at;
-    };
-    std::vector<Word> words;
-    int depth = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // A doubled quote inside stands for itself.
-            qsizetype j = i + 1;
-            while (j < text.size() && !(text[j] == c && (j + 1 >= text.size() || text[j + 1] != c)))
-                j += text[j] == c ? 2 : 1;
-            i = j + 1;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-            ++i;
-        } else if (c == QLatin1Char(')')) {
-            --depth;
-            ++i;
-        } else if (c.isLetter() || c == QLatin1Char('_')) {
-            qsizetype j = i;
-            while (j < text.size() &&
-                   (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_') || text[j] == QLatin1Char('$')))
-                ++j;
-            if (depth == 0) words.push_back({text.mid(i, j - i).toUpper(), i});
-            i = j;
-        } else {
-            ++i;
-        }
-    }
+    // texts and names, and comments).
+    const std::vector<platform::SqlWord> words = platform::SqlOuterWords(text).words;
     std::vector<QString> parts;
     qsizetype start = 0;
     for (std::size_t k = 0; k < words.size(); ++k) {
@@ -241,8 +213,8 @@ std::vector<QString> Catalogue::unionAllParts(const QString &definition)
             return {};
         if (w != QLatin1String("UNION")) continue;
         if (k + 1 >= words.size() || words[k + 1].upper != QLatin1String("ALL")) return {};
-        parts.push_back(text.mid(start, words[k].at - start).trimmed());
-        start = words[k + 1].at + 3;
+        parts.push_back(text.mid(start, words[k].start - start).trimmed());
+        start = words[k + 1].end;
         ++k;
     }
     if (parts.empty()) return {};

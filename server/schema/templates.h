@@ -7,7 +7,21 @@
 //
 // stands for the template's text with every {Table} replaced by tbXRRequest
 // (its index names follow: ix{Table}Date becomes ixtbXRRequestDate). The line
-// is an SQL comment, so a schema file stays plain SQL around it. A template
+// is an SQL comment, so a schema file stays plain SQL around it.
+//
+// What is made of every section's tables at once is written once too: a
+// template's lines between
+//
+//     -- @each section UNION ALL
+//     SELECT ..., '{Form}' AS SectionForm FROM {Requests} q LEFT JOIN {Results} r ...
+//     -- @end
+//
+// are written once per section of the schema's sections (sections.h), in
+// their order, {Form}, {Requests}, {Results} and {Swfin} filled with each
+// one's, the copies joined by what follows "section" on a line of its own.
+// The request view is such a template (request_view.sql): a schema file
+// that makes the view anew names it, so that no section's arm can differ
+// from another's or be left out. A template
 // must produce exactly what the file created before it was a template:
 // folders in use were built by that text (tests/server/engine checks it).
 

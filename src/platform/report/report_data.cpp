@@ -1,5 +1,6 @@
 // Reading a report's data: its queries, the order of its rows, group
 // boundaries, and what expressions see for one row.
+#include "platform/database/sql_words.h"
 #include "platform/report/report.h"
 #include "platform/report/report_layout.h"
 #include "platform/vb/wall_clock.h"
@@ -20,87 +21,27 @@ constexpr int MaxFormulaDepth = 40;
 // their own; the rest are read when the layout goes past them.
 constexpr int FirstReadRows = 200;
 
-// The words of a query outside its parentheses, string literals, quoted
-// names and comments, upper-cased, each with where it ends in the text; and
-// whether anything follows a semicolon (a second statement).
-struct OuterWords {
-    std::vector<std::pair<QString, qsizetype>> words;
-    bool moreStatements = false;
-};
-
-OuterWords outerWords(const QString &sql)
-{
-    OuterWords out;
-    int depth = 0;
-    const qsizetype n = sql.size();
-    auto skipTo = [&](qsizetype from, QChar close) {
-        const qsizetype at = sql.indexOf(close, from);
-        return at < 0 ? n : at + 1;
-    };
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c == QLatin1Char('\'')) {
-            // A doubled quote inside the literal reads as two literals in a row.
-            i = skipTo(i + 1, QLatin1Char('\''));
-        } else if (c == QLatin1Char('"')) {
-            i = skipTo(i + 1, QLatin1Char('"'));
-        } else if (c == QLatin1Char('[')) {
-            i = skipTo(i + 1, QLatin1Char(']'));
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            i = skipTo(i, QLatin1Char('\n'));
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-            ++i;
-        } else if (c == QLatin1Char(')')) {
-            --depth;
-            ++i;
-        } else if (c == QLatin1Char(';')) {
-            out.moreStatements = out.moreStatements || !sql.mid(i + 1).trimmed().isEmpty();
-            ++i;
-        } else if (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#')) {
-            qsizetype end = i + 1;
-            while (end < n && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_') ||
-                               sql[end] == QLatin1Char('@') || sql[end] == QLatin1Char('#') ||
-                               sql[end] == QLatin1Char('$')))
-                ++end;
-            if (depth == 0) out.words.emplace_back(sql.mid(i, end - i).toUpper(), end);
-            i = end;
-        } else if (c.isDigit()) {
-            // A number, with any letters of its own (1e5, 0x1F), is no word.
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('.')))
-                ++i;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
-
 // The query reading only its first `count` rows, when it is one SELECT that
 // puts its rows in an order of its own (so that its first rows are the first
 // rows of the whole result); empty for any other query, which is read whole.
 QString firstRowsOf(const QString &sql, int count)
 {
-    const OuterWords outer = outerWords(sql);
+    const platform::SqlOuterWordsResult outer = platform::SqlOuterWords(sql);
     const auto &w = outer.words;
-    if (outer.moreStatements || w.empty() || w.front().first != QLatin1String("SELECT")) return {};
+    if (outer.moreStatements || w.empty() || w.front().upper != QLatin1String("SELECT")) return {};
     bool ordered = false;
     for (size_t i = 1; i < w.size(); ++i) {
-        const QString &word = w[i].first;
+        const QString &word = w[i].upper;
         for (const char *other :
              {"SELECT", "UNION", "EXCEPT", "INTERSECT", "INTO", "FOR", "COMPUTE", "OPTION"})
             if (word == QLatin1String(other)) return {};
-        if (word == QLatin1String("BY") && w[i - 1].first == QLatin1String("ORDER")) ordered = true;
+        if (word == QLatin1String("BY") && w[i - 1].upper == QLatin1String("ORDER")) ordered = true;
     }
     if (!ordered) return {};
     size_t k = 1;
-    if (k < w.size() && (w[k].first == QLatin1String("DISTINCT") || w[k].first == QLatin1String("ALL"))) ++k;
-    if (k < w.size() && w[k].first == QLatin1String("TOP")) return {};
-    const qsizetype at = w[k - 1].second;
+    if (k < w.size() && (w[k].upper == QLatin1String("DISTINCT") || w[k].upper == QLatin1String("ALL"))) ++k;
+    if (k < w.size() && w[k].upper == QLatin1String("TOP")) return {};
+    const qsizetype at = w[k - 1].end;
     return sql.left(at) + QStringLiteral(" TOP %1").arg(count) + sql.mid(at);
 }
 

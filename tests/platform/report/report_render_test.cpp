@@ -638,12 +638,14 @@ protected:
     }
     // The list by section, the query in request order; `header` a line of
     // the report's header.
-    std::unique_ptr<Report> list(const QString &header = QStringLiteral("\"Requests\""))
+    std::unique_ptr<Report>
+    list(const QString &header = QStringLiteral("\"Requests\""),
+         const QString &query = QStringLiteral("SELECT Num, Section FROM {t} ORDER BY Num"))
     {
         return open(writeReport("LongList.rpt", QStringLiteral(R"(page A4 portrait margins=10
 table t RADIOLOGY.dbo.tbLong
 query
-  SELECT Num, Section FROM {t} ORDER BY Num
+  %2
 end
 group Section = {Section}
 section report-header height=6
@@ -657,7 +659,7 @@ section group-footer Section height=6
 section report-footer height=6
   field w=100 = "Grand total " & ToText(Count({Num}), 0)
 )")
-                                                    .arg(header)));
+                                                    .arg(header, query)));
     }
     // One page of the document as printed, its text read back.
     QString pageText(platform::ReportDocument &doc, int index)
@@ -710,6 +712,32 @@ TEST_F(LongListTest, TheFirstPageComesFromTheFirstRowsAndTheWholeListStaysWhole)
     for (const char *total : {"Section A of 150", "Total A 150", "Section B of 250", "Total B 250",
                               "Section C of 50", "Total C 50", "Grand total 450"})
         EXPECT_TRUE(text.contains(QLatin1String(total))) << total << "\n" << text.toStdString();
+}
+
+// Only a query that puts its rows in an order of its own is read by its
+// first rows: an order in a comment is none.
+TEST_F(LongListTest, OnlyAQueryInAnOrderOfItsOwnIsReadByItsFirstRows)
+{
+    const struct {
+        const char *name;
+        const char *query;
+        int firstRead;
+    } cases[] = {
+        {"in its order", "SELECT Num, Section FROM {t} ORDER BY Num", 200},
+        {"in its order, a comment's closing mark in a text",
+         "SELECT Num, Section FROM {t} WHERE Num <> '*/' ORDER BY Num", 200},
+        {"an order in a block comment only", "SELECT Num, Section FROM {t} /* ORDER BY Num */", 450},
+        {"an order in a line comment only", "SELECT Num, Section FROM {t} -- ORDER BY Num", 450},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto report = list(QStringLiteral("\"Requests\""), QString::fromUtf8(c.query));
+        auto doc = report->Render();
+        doc->paginate(1);
+        EXPECT_EQ(doc->rowCount(), c.firstRead);
+        doc->paginateAll();
+        EXPECT_EQ(doc->rowCount(), 450);
+    }
 }
 
 TEST_F(LongListTest, ATotalOfTheWholeOnTheFirstPageReadsEveryRow)

@@ -33,6 +33,12 @@ TEST(UnionAllParts, AreTheViewsQueriesOnlyWhenPutTogetherByUnionAllAlone)
          "SELECT 'it''s' AS a FROM t2",
          {"SELECT 'x UNION y' AS \"UNION\" FROM t1 WHERE k IN (SELECT k FROM t3 UNION SELECT k FROM t4)",
           "SELECT 'it''s' AS a FROM t2"}},
+        // Nor are the words of a comment, as the server reads it (comments
+        // nest); a view written with comments keeps them in its definition.
+        {"SELECT a FROM t1 -- UNION ALL SELECT a FROM t2\n", {}},
+        {"SELECT a FROM t1 /* x /* y */ UNION ALL SELECT a FROM t2 */", {}},
+        {"SELECT a FROM t1 /* the first */ UNION ALL\n-- the second\nSELECT a FROM t2",
+         {"SELECT a FROM t1 /* the first */", "-- the second\nSELECT a FROM t2"}},
         {"SELECT a FROM t1", {}},
         {"SELECT a FROM t1 UNION SELECT a FROM t2", {}},
         {"SELECT a FROM t1 UNION ALL SELECT a FROM t2 UNION SELECT a FROM t3", {}},

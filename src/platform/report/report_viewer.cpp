@@ -23,6 +23,9 @@ namespace platform {
 namespace {
 constexpr double ScreenDpi = 96.0;
 constexpr int PagesPerSlice = 2; // laid out per turn of the event loop
+// How often a read waiting for a log-in looks again (nothing is sent to
+// the server while it waits).
+constexpr int LogInLookMs = 200;
 } // namespace
 
 struct ReportViewer::Ui {
@@ -162,7 +165,7 @@ void ReportViewer::ViewReport()
         fillGroupTree();
         emit layoutCompleted();
     } else {
-        ui_->timer->start();
+        ui_->timer->start(0);
     }
 }
 
@@ -175,7 +178,7 @@ void ReportViewer::layoutSome()
         // closing it ends the read (the document goes, and its read).
         if (!document_->allRowsRead() && !document_->readRows()) {
             updateControls();
-            ui_->timer->start();
+            ui_->timer->start(document_->waitsForLogIn() ? LogInLookMs : 0);
             return;
         }
         const int before = document_->pageCount();
@@ -190,7 +193,7 @@ void ReportViewer::layoutSome()
             refresh();
         else
             updateControls();
-        ui_->timer->start();
+        ui_->timer->start(0);
     } catch (const ReportError &e) {
         ui_->statusText->setText(e.message());
         emit failed(e.message());
@@ -227,7 +230,7 @@ void ReportViewer::lastPage()
         // The user would rather not wait: the pages go on being laid out
         // in the background, as before.
         ui_->statusText->setText(e.message());
-        ui_->timer->start();
+        ui_->timer->start(0);
         return;
     } catch (const ReportError &e) {
         // A page further on could not be laid out (a subreport's query
@@ -309,7 +312,9 @@ void ReportViewer::updateControls()
         // How many rows there are is known once they are all read.
         ui_->progress->show();
         ui_->progress->setRange(0, 0);
-        ui_->statusText->setText(tr("Reading rows... %L1 read").arg(document_->rowsRead()));
+        ui_->statusText->setText(document_->waitsForLogIn()
+                                     ? tr("Reading rows waits for the log-in...")
+                                     : tr("Reading rows... %L1 read").arg(document_->rowsRead()));
     } else if (document_ && !document_->isComplete()) {
         ui_->progress->show();
         ui_->progress->setRange(0, std::max(1, document_->rowCount()));
@@ -359,7 +364,7 @@ void ReportViewer::goOnInBackground(bool wasComplete)
         fillGroupTree();
         emit layoutCompleted();
     } else if (document_) {
-        ui_->timer->start();
+        ui_->timer->start(0);
     }
 }
 

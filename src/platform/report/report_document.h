@@ -71,6 +71,11 @@ public:
     // reads the rows again from the start on the connection of the session
     // in force; a print or an export meanwhile raises ReportError.
     bool waitsForLogIn() const;
+    // Stops the read of the rest of the rows (the user's Cancel): nothing
+    // of it stays on the database (a query still running there is
+    // cancelled). The pages laid out stay; a later readRows begins the
+    // read again from the start.
+    void stopReading();
     // The rows read by the read under way, every row once all are read.
     int rowsRead() const;
     // Whether the document was made of what the report holds now: its

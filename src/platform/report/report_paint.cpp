@@ -321,6 +321,13 @@ bool ReportDocument::readRows(int rows)
     return done;
 }
 
+void ReportDocument::stopReading()
+{
+    d_->rest.reset();
+    d_->restRows.clear();
+    d_->waitsForLogIn = false;
+}
+
 bool ReportDocument::waitsForLogIn() const
 {
     return d_->partial && d_->waitsForLogIn;

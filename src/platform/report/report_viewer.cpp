@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,6 +42,7 @@ struct ReportViewer::Ui {
     QWidget *status = nullptr;
     QLabel *statusText = nullptr;
     QProgressBar *progress = nullptr;
+    QPushButton *cancel = nullptr; // stops the read of the rest of the rows
     QTimer *timer = nullptr;
     QImage image;
 };
@@ -113,8 +115,12 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui_(std::make_uni
     ui_->progress = new QProgressBar(ui_->status);
     ui_->progress->setMaximumWidth(200);
     ui_->progress->hide();
+    ui_->cancel = new QPushButton(tr("Cancel"), ui_->status);
+    ui_->cancel->hide();
+    connect(ui_->cancel, &QPushButton::clicked, this, [this] { stopReading(); });
     statusLayout->addWidget(ui_->statusText, 1);
     statusLayout->addWidget(ui_->progress);
+    statusLayout->addWidget(ui_->cancel);
     layout->addWidget(ui_->status);
 
     ui_->timer = new QTimer(this);
@@ -140,6 +146,7 @@ void ReportViewer::setReportSource(Report *report)
 void ReportViewer::ViewReport()
 {
     ui_->timer->stop();
+    readingStopped_ = false;
     document_.reset();
     page_ = 0;
     ui_->groups->clear();
@@ -220,10 +227,22 @@ void ReportViewer::showPage(int index)
     emit pageChanged(page_);
 }
 
+// The user would rather not wait for the rest of the rows: the read ends
+// (on the server too), and the pages laid out stay to be seen.
+void ReportViewer::stopReading()
+{
+    if (!document_ || document_->allRowsRead()) return;
+    ui_->timer->stop();
+    document_->stopReading();
+    readingStopped_ = true;
+    updateControls();
+}
+
 void ReportViewer::lastPage()
 {
     if (!document_) return;
     ui_->timer->stop();
+    readingStopped_ = false;
     try {
         document_->paginateAll();
     } catch (const ReportStopped &e) {
@@ -308,7 +327,11 @@ void ReportViewer::updateControls()
     ui_->tree->setChecked(groupTree_);
     const bool layingOut = document_ && !document_->isComplete();
     ui_->status->setVisible(statusBar_ || layingOut);
-    if (document_ && !document_->allRowsRead()) {
+    ui_->cancel->setVisible(document_ && !document_->allRowsRead() && !readingStopped_);
+    if (document_ && !document_->allRowsRead() && readingStopped_) {
+        ui_->progress->hide();
+        ui_->statusText->setText(tr("The reading of the rows was stopped: %1").arg(pageText()));
+    } else if (document_ && !document_->allRowsRead()) {
         // How many rows there are is known once they are all read.
         ui_->progress->show();
         ui_->progress->setRange(0, 0);
@@ -353,6 +376,7 @@ ReportDocument &ReportViewer::documentShown()
     if (!report_) throw ReportError(QStringLiteral("the viewer has no report to show"));
     if (!document_ || !document_->shows(*report_)) ViewReport();
     ui_->timer->stop();
+    readingStopped_ = false;
     return *document_;
 }
 

@@ -17,6 +17,14 @@
 // needs every row 212-213 ms (223-299 ms); a save between two slices
 // 0.12-0.16 ms (0.18-0.20 ms while the read held a transaction open).
 //
+// And a census of a million lines read as the viewer reads it, a slice a
+// turn of the window's event loop: the longest turn is the longest the
+// window answers nothing. Measured here (load 15-18 on 8 cores): the longest
+// turn 25 ms (792 ms while a slice waited for the cursor's declaration,
+// which runs the whole query on the server), the first page 22 ms, the
+// whole rest 1.2 s in 527 turns (1.6 s in 501); the first slice of the
+// logbook's rest 23 ms (49 ms).
+//
 // The server: RADIOLOGY_PG_BENCH (a libpq connection string of a
 // maintenance database; the benchmark makes and drops its own database
 // there), else a throw-away cluster (scripts/pg-cluster).
@@ -33,6 +41,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -207,9 +217,107 @@ void BM_SaveWhileAViewerReads(benchmark::State &state)
 }
 BENCHMARK(BM_SaveWhileAViewerReads)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
+// A census of a million lines, in a database of its own, read as the
+// viewer reads it: page 1 from the first rows, then the rest a slice a turn
+// of the window's event loop. Measured: the longest turn (the longest the
+// window answers nothing), the first page, and the whole rest.
+struct Census {
+    static constexpr int Lines = 1'000'000;
+    benchsupport::DepartmentCluster cluster;
+    server::pg::Settings admin = benchsupport::SettingsOf(cluster.conninfo());
+    server::pg::Settings settings = [this] {
+        server::pg::Settings s = admin;
+        s.database = QStringLiteral("rad_bench_viewer_census");
+        return s;
+    }();
+    QTemporaryDir folder;
+    std::shared_ptr<server::PgConnection> workstation;
+    std::unique_ptr<platform::Report> census;
+
+    Census()
+    {
+        {
+            server::pg::Link link(admin);
+            link.exec(QStringLiteral("DROP DATABASE IF EXISTS rad_bench_viewer_census WITH (FORCE)"));
+            link.exec(
+                QStringLiteral("CREATE DATABASE rad_bench_viewer_census TEMPLATE template0 ENCODING 'UTF8'"));
+        }
+        {
+            server::pg::Link link(settings);
+            server::pg::applySchema(link);
+            link.exec(QStringLiteral("INSERT INTO \"RADIOLOGY\".tbradiology_userlogin (logsequence, "
+                                     "employeeid, logindate, remarks) SELECT 2000000 + n, 'CENSUS', "
+                                     "timestamp '2026-03-01 08:00' + n * interval '1 second', "
+                                     "'Bed ' || n FROM generate_series(1, %1) n")
+                          .arg(Lines));
+            link.exec(QStringLiteral("VACUUM ANALYZE"));
+        }
+        workstation = std::make_shared<server::PgConnection>(settings);
+        workstation->Open();
+        QFile file(folder.filePath(QStringLiteral("Census.rpt")));
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        file.write(R"(report "Census"
+page A4 portrait margins=10
+table t RADIOLOGY.dbo.tbRadiology_UserLogin
+query
+  SELECT logsequence, Remarks FROM {t} WHERE EmployeeID = 'CENSUS' ORDER BY logsequence
+end
+section details height=4
+  field w=40 = {logsequence}
+  field x=40 w=60 = {Remarks}
+)");
+        file.close();
+        census = platform::ReportEngine(workstation.get()).OpenReport(file.fileName());
+    }
+    ~Census()
+    {
+        census.reset();
+        workstation->Close();
+        server::pg::Link link(admin);
+        link.exec(QStringLiteral("DROP DATABASE IF EXISTS rad_bench_viewer_census WITH (FORCE)"));
+    }
+};
+
+std::unique_ptr<Census> censusMade;
+
+void BM_LongestTurnOfAMillionLineRead(benchmark::State &state)
+{
+    if (!censusMade) censusMade = std::make_unique<Census>();
+    Census &c = *censusMade;
+    using Clock = std::chrono::steady_clock;
+    double longest = 0, firstPage = 0, rest = 0;
+    long turns = 0;
+    for (auto _ : state) {
+        const auto opened = Clock::now();
+        auto doc = c.census->Render();
+        doc->readRowsInSlices();
+        doc->paginate(1);
+        firstPage += std::chrono::duration<double, std::milli>(Clock::now() - opened).count();
+        const auto reading = Clock::now();
+        for (bool done = false; !done;) {
+            const auto turn = Clock::now();
+            done = doc->readRows();
+            longest =
+                std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - turn).count());
+            ++turns;
+        }
+        rest += std::chrono::duration<double, std::milli>(Clock::now() - reading).count();
+        if (doc->rowCount() != Census::Lines) std::abort();
+    }
+    const double n = double(state.iterations());
+    state.counters["longest_turn_ms"] = longest;
+    state.counters["first_page_ms"] = firstPage / n;
+    state.counters["whole_rest_ms"] = rest / n;
+    state.counters["turns"] = double(turns) / n;
+}
+BENCHMARK(BM_LongestTurnOfAMillionLineRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return benchsupport::RunHeadless(argc, argv, [] { made.reset(); });
+    return benchsupport::RunHeadless(argc, argv, [] {
+        made.reset();
+        censusMade.reset();
+    });
 }

@@ -97,6 +97,7 @@ public:
     // Letter rights of the employee ("A", "S"); case-insensitive.
     bool HAVE_RIGHTS(const QString &code) const;
     bool CheckUserSettings() const override { return Connected && employee_.CanSetup; }
+    bool LoggedIn() const override { return Connected; }
 
     const EmployeeRecord &employee() const { return employee_; }
 

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -884,6 +885,10 @@ struct Link::Impl {
     {
         disconnect();
         forgetPrepared();
+        // A statement sent on the connection before went with it: its
+        // sender finds its connection gone.
+        sent.clear();
+        inFlight = 0;
         QString conninfo = settings.conninfo();
         // The program's name for the server's activity view, with the
         // release it is (its schema files): an upgrade by another
@@ -1300,8 +1305,60 @@ struct Link::Impl {
     // `carriesScript`: the statement takes a session script still pending
     // into its own round trip (Link::exec's reads); otherwise the script is
     // run here, alone, before it.
+    // The statements sent whose answers were not waited for (Link::send),
+    // by their tickets: their texts, and once their answers came, whether
+    // they failed. One at a time is under way (`inFlight`); the others were
+    // answered, their outcomes kept for those who sent them.
+    struct Sent {
+        QString sql;
+        bool answered = false;
+        std::optional<DbError> error;
+    };
+    std::map<quint64, Sent> sent;
+    quint64 inFlight = 0, lastTicket = 0;
+
+    // Reads the answer of the statement under way as far as it has come,
+    // waiting for it at most `waitMs` (-1: until it comes); true once it
+    // came whole. A connection that broke meanwhile is its answer.
+    bool readSent(int waitMs)
+    {
+        const auto it = sent.find(inFlight);
+        if (it == sent.end()) return true;
+        Sent &s = it->second;
+        const auto answer = [&](std::optional<DbError> error) {
+            if (error && !s.error) s.error = std::move(error);
+        };
+        for (;;) {
+            if (PQconsumeInput(conn) == 0) {
+                answer(errorOf(nullptr, s.sql, true));
+                break;
+            }
+            bool whole = false;
+            while (!whole && !PQisBusy(conn)) {
+                Result r(PQgetResult(conn));
+                if (!r)
+                    whole = true;
+                else if (!succeeded(r.get()))
+                    answer(errorOf(r.get(), s.sql));
+            }
+            if (whole) break;
+            if (waitMs == 0) return false;
+            pollfd socket{PQsocket(conn), POLLIN, 0};
+            if (::poll(&socket, 1, waitMs) == 0) return false;
+        }
+        s.answered = true;
+        inFlight = 0;
+        return true;
+    }
+
+    // Every other statement waits for the answer of the one under way: the
+    // connection carries one conversation at a time. Its outcome stays for
+    // the one who sent it.
+    void settleSent() { readSent(-1); }
+
     void prepare(const QString &sql, bool carriesScript = false)
     {
+        settleSent();
         try {
             ensureConnected();
             if (scriptPending && !carriesScript) runPendingScript(sql);
@@ -1763,6 +1820,60 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         }
     }
     return rowsOf(results[size_t(outgoing[statement].result)].get(), rowsAffected);
+}
+
+quint64 Link::send(const QString &sql)
+{
+    d_->settleSent();
+    d_->sentNothing = false;
+    d_->prepare(sql);
+    const quint64 ticket = ++d_->lastTicket;
+    // Where it would go with statements deferred or in a transaction, it
+    // runs as exec runs it, and is answered already.
+    if (!d_->deferred.isEmpty() || PQtransactionStatus(d_->conn) != PQTRANS_IDLE) {
+        exec(sql);
+        d_->sent[ticket] = Impl::Sent{sql, true, {}};
+        return ticket;
+    }
+    if (d_->closedWhileIdle()) {
+        d_->sentNothing = true;
+        throw d_->errorOf(nullptr, sql, true);
+    }
+    const QByteArray text = sql.toUtf8();
+    const Timed timed(d_->traffic, 1);
+    if (PQsendQueryParams(d_->conn, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+        throw d_->errorOf(nullptr, sql, PQstatus(d_->conn) != CONNECTION_OK);
+    d_->sent[ticket] = Impl::Sent{sql, false, {}};
+    d_->inFlight = ticket;
+    return ticket;
+}
+
+bool Link::answered(quint64 ticket, int waitMs)
+{
+    if (ticket == d_->inFlight && !d_->readSent(waitMs)) return false;
+    const auto it = d_->sent.find(ticket);
+    if (it == d_->sent.end()) return true;
+    const std::optional<DbError> error = it->second.error;
+    d_->sent.erase(it);
+    if (error) throw *error;
+    return true;
+}
+
+bool Link::cancelSent(quint64 ticket)
+{
+    if (ticket == d_->inFlight) {
+        if (PGcancel *cancel = PQgetCancel(d_->conn)) {
+            char why[256];
+            PQcancel(cancel, why, int(sizeof why));
+            PQfreeCancel(cancel);
+        }
+        d_->readSent(-1);
+    }
+    const auto it = d_->sent.find(ticket);
+    if (it == d_->sent.end()) return false;
+    const bool completed = !it->second.error;
+    d_->sent.erase(it);
+    return completed;
 }
 
 std::vector<Link::Answer> Link::readTogether(const QStringList &queries)

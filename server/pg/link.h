@@ -175,6 +175,27 @@ public:
         std::optional<platform::DbError> error;
     };
     std::vector<Answer> readTogether(const QStringList &queries);
+    // Sends one statement without parameters and does not wait for its
+    // answer (a cursor declared on a long query, which the server runs
+    // whole before it answers): the caller looks for the answer between its
+    // other work (answered), so that a window waiting for it answers
+    // meanwhile. The connection carries one conversation at a time: any
+    // other statement, or another statement sent, waits for that answer
+    // first and keeps it for its caller. Outside a transaction, with
+    // nothing deferred; otherwise it runs as exec runs it, answered at
+    // once. Answers the statement's ticket. Raises as exec does when it
+    // could not be sent.
+    quint64 send(const QString &sql);
+    // Whether the answer of the statement sent under `ticket` came,
+    // waiting for it at most `waitMs`; raises the statement's error (as
+    // exec) once it came failed. Once true (or raised), the ticket is
+    // spent.
+    bool answered(quint64 ticket, int waitMs);
+    // Gives the statement sent under `ticket` up: the server is asked to
+    // cancel it while it runs, and its answer is read and dropped. True
+    // when it had completed (what it did stands); false when it was
+    // cancelled or failed. The ticket is spent.
+    bool cancelSent(quint64 ticket);
     // Runs a script of several statements without parameters (schema files,
     // the session's settings); one found the connection closed before it
     // went fails as exec does (sentNothing).

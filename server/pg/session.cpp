@@ -695,17 +695,23 @@ ResultSet Session::runBound(const QString &sql, const QVariantList &params, long
 // transaction, and another workstation's save waits for nothing; every
 // slice comes from the one snapshot the query read. The cost is the
 // query's whole run before the first slice (the first page does not wait
-// for it: it is read on its own, with TOP). The other ways weighed: a
-// cursor in a transaction of the session would keep the session "idle in
-// transaction" (holding back vacuum and the schema's upgrades) and make
+// for it: it is read on its own, with TOP); the declaration is sent without
+// waiting for its answer (Link::send), which each slice looks for a moment
+// before it gives the window back, so that a window never waits for the
+// whole run (a statement of the session meanwhile waits for it on the one
+// connection; a read given up cancels it on the server). The other ways
+// weighed: a cursor in a transaction of the session would keep the session
+// "idle in transaction" (holding back vacuum and the schema's upgrades) and make
 // every other statement of the workstation wait for the rest of the read
 // first; paging by the report's order reads rows from several snapshots,
 // and rows whose order keys are equal twice or not at all.
 class Session::HeldRows : public platform::RowReader {
 public:
-    HeldRows(const std::shared_ptr<Session> &session, QString cursor)
+    // The cursor's declaration was sent (Link::send) and is answered once
+    // the server has run the query whole.
+    HeldRows(const std::shared_ptr<Session> &session, QString cursor, quint64 declaration)
         : session_(session), cursor_(std::move(cursor)), backend_(PQbackendPID(session->link_->handle())),
-          server_(session->server_->settings().describe())
+          server_(session->server_->settings().describe()), declaration_(declaration)
     {
     }
     ~HeldRows() override { end(); }
@@ -719,6 +725,22 @@ public:
         const int wanted = std::max(1, count);
         const QString sql = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(wanted).arg(cursor_);
         if (!s.connectedTo(backend_)) throw lost();
+        if (declaring_) {
+            // The query runs whole before its first row: meanwhile each call
+            // waits a moment for it and gives the caller back its window,
+            // with no rows and more to come.
+            try {
+                if (!s.link_->answered(declaration_, DeclarationWaitMs)) return true;
+            } catch (const DbError &e) {
+                declaring_ = false;
+                done_ = true;
+                if (s.link_->lost()) s.connectionLost();
+                if (!s.connectedTo(backend_)) throw lost();
+                if (isTimeout(e)) throw timeoutError(e.Sql());
+                throw;
+            }
+            declaring_ = false;
+        }
         ResultSet slice;
         try {
             // In the caller's transaction (a save under way in a window
@@ -746,6 +768,9 @@ private:
         const std::shared_ptr<Session> session = session_.lock();
         if (!session || !session->connectedTo(backend_)) return;
         Session &s = *session;
+        // A read given up while its query runs: the server stops it, and
+        // no cursor is left unless it had completed.
+        if (std::exchange(declaring_, false) && !s.link_->cancelSent(declaration_)) return;
         const QString sql = QStringLiteral("CLOSE ") + cursor_;
         try {
             if (s.txDepth_ > 0)
@@ -768,11 +793,17 @@ private:
                            .arg(server_));
     }
 
+    // How long one call waits for the declaration's answer before it gives
+    // the caller back its window.
+    static constexpr int DeclarationWaitMs = 20;
+
     std::weak_ptr<Session> session_;
     QString cursor_;
     int backend_;
-    QString server_; // as messages name it
+    QString server_;      // as messages name it
+    quint64 declaration_; // the declaration's ticket (Link::send)
     bool done_ = false;
+    bool declaring_ = true;
 };
 
 // Whether this session's connection is still the one a cursor was declared
@@ -804,9 +835,27 @@ std::unique_ptr<platform::RowReader> Session::readForward(std::shared_ptr<Sessio
                 results.empty() ? std::vector<std::vector<QVariant>>() : std::move(results.front().rows));
         }
         const QString cursor = QStringLiteral("rad_read_%1").arg(++s.reads_);
-        s.run(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursor) + batch->front().sql,
-              {});
-        return std::make_unique<HeldRows>(session, cursor);
+        const QString declare =
+            QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursor) + batch->front().sql;
+        // The declaration runs the query whole, which may take seconds: it
+        // is sent, and its answer looked for at each slice, between the
+        // window's events. Another statement of the session meanwhile waits
+        // for it on the connection (one conversation at a time).
+        quint64 declaration = 0;
+        for (int attempt = 0;; ++attempt) {
+            try {
+                s.stopIfPlanning(declare, {});
+                s.prepareLink();
+                declaration = s.link_->send(declare);
+                break;
+            } catch (const DbError &e) {
+                if (s.link_->lost()) s.connectionLost();
+                if (s.runsAgain(attempt)) continue;
+                if (isTimeout(e)) throw timeoutError(declare);
+                throw;
+            }
+        }
+        return std::make_unique<HeldRows>(session, cursor, declaration);
     } catch (const DbError &e) {
         throw DbError(e.Number(), e.Description(), tsql);
     }

@@ -53,7 +53,10 @@ public:
     // own, between its other statements and transactions: the query's
     // result is held on the server, outside any transaction, until the
     // reader is destroyed or has read every row (session.cpp, HeldRows).
-    // A reader whose connection was lost (or closed) raises
+    // The query runs whole before its first row, and no call waits for
+    // that run but a moment: a slice comes back empty, more to come, while
+    // the server still runs it. A reader whose connection was lost (or
+    // closed) raises
     // platform::ErrConnectionLost: its rows are to be read again, from the
     // start, by a new reader on the connection made again. Raises
     // platform::DbError.

@@ -15,6 +15,8 @@
 #include "server/pg/session.h"
 #include "support/own_cluster.h"
 
+#include <QPushButton>
+
 #include <libpq-fe.h>
 
 #include <set>
@@ -158,6 +160,10 @@ TEST_F(DepartmentViewers, ThirtyWorkstationsWithThreeViewersEachTakeOneConnectio
                 doc->paginate(1);
                 ASSERT_EQ(doc->pageCount(), 1);
                 ASSERT_FALSE(doc->readRows()) << "the census was read whole at its first slice";
+                // The query's whole run on the server, which a slice does
+                // not wait for, answered: its first rows read.
+                while (doc->rowsRead() == 0)
+                    ASSERT_FALSE(doc->readRows()) << "the census was read whole at its first slice";
             } catch (const platform::ReportError &e) {
                 FAIL() << e.message().toStdString();
             }
@@ -307,6 +313,44 @@ TEST_F(DepartmentViewers, AViewerWhoseConnectionCannotBeMadeAgainSaysSoAndKeepsI
     watch(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(department.database));
     shown.ViewReport();
     ASSERT_TRUE(waitFor([&] { return shown.isComplete(); })) << status().toStdString();
+    EXPECT_EQ(shown.document()->rowCount(), Rows);
+}
+
+// The user would rather not wait for the rest of the rows and clicks the
+// Cancel of the viewer's status line: the read ends on the server too (no
+// cursor kept, no query left running on the workstation's connection), the
+// pages laid out stay, and the status line says the reading was stopped.
+// The last page then reads every row anew.
+TEST_F(DepartmentViewers, TheViewersCancelEndsTheReadOnTheServerAndKeepsThePagesShown)
+{
+    const server::pg::Settings department = copy();
+    openOn(department);
+    platform::ReportViewer &shown = showReading();
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : shown.findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("Cancel")) cancel = button;
+    ASSERT_TRUE(cancel && cancel->isVisible()) << "no Cancel while the rows are read";
+    const int pages = shown.pageCount();
+
+    ui::Click(cancel);
+    EXPECT_TRUE(status().contains(QLatin1String("The reading of the rows was stopped")))
+        << status().toStdString();
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(shown.document()->allRowsRead());
+    EXPECT_EQ(shown.pageCount(), pages);
+    EXPECT_EQ(workstation->readsOpen, 0);
+    EXPECT_EQ(shownDb->session()
+                  ->native(QStringLiteral("SELECT count(*) FROM pg_cursors WHERE is_holdable"))
+                  .rows.at(0)
+                  .at(0)
+                  .toLongLong(),
+              0);
+    const std::map<int, QString> found = backends(department);
+    ASSERT_EQ(found.count(backendOf(*shownDb)), 1u);
+    EXPECT_EQ(found.at(backendOf(*shownDb)), QStringLiteral("idle"));
+
+    shown.lastPage();
+    EXPECT_TRUE(shown.isComplete()) << status().toStdString();
     EXPECT_EQ(shown.document()->rowCount(), Rows);
 }
 

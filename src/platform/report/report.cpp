@@ -164,7 +164,7 @@ void FormulaField::SetText(const QString &text)
     text_ = text;
 }
 
-Report::Report(std::shared_ptr<const Definition> definition, Connection *connection)
+Report::Report(std::shared_ptr<const Definition> definition, HeldConnection connection)
     : definition_(std::move(definition)), connection_(connection)
 {
     for (const TableDef &t : definition_->tables)
@@ -269,7 +269,7 @@ QStringList Report::SubreportNames() const
 
 void Report::SetConnection(Connection *connection)
 {
-    connection_ = connection;
+    connection_ = HeldConnection::Of(connection);
     for (auto &sub : subreports_)
         sub->SetConnection(connection);
 }

@@ -10,6 +10,8 @@
 // .SetCurrentValue, OpenSubreport, PrintOut, ExportOptions + Export.
 // Collections are 1-based, as there.
 
+#include "platform/session/session.h"
+
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -24,7 +26,6 @@ class QPrinter;
 
 namespace platform {
 
-class Connection;
 class ReportDocument;
 namespace reporting {
 struct Definition;
@@ -191,8 +192,11 @@ public:
     // The report keeps no saved data; a new rendering always reads afresh.
     void DiscardSavedData() {}
 
+    // Where the report's queries run. The logged-in session's connection
+    // (Db()) is held as the session's (HeldConnection): a report kept open
+    // across a log-off or the idle lock reads on the connection of the
+    // session in force, never on the one given up.
     void SetConnection(Connection *connection);
-    Connection *connection() const { return connection_; }
 
     // Runs the queries and returns a document to lay out page by page.
     // Raises ReportError (a query failure carries the database's text).
@@ -224,10 +228,10 @@ public:
 private:
     friend class ReportEngine;
     friend class ReportDocument;
-    explicit Report(std::shared_ptr<const reporting::Definition> definition, Connection *connection);
+    explicit Report(std::shared_ptr<const reporting::Definition> definition, HeldConnection connection);
 
     std::shared_ptr<const reporting::Definition> definition_;
-    Connection *connection_ = nullptr;
+    HeldConnection connection_;
     std::vector<DatabaseTable> tables_;
     std::vector<ParameterField> parameters_;
     std::vector<FormulaField> formulas_;
@@ -238,7 +242,8 @@ private:
 
 class ReportEngine {
 public:
-    explicit ReportEngine(Connection *connection = nullptr) : connection_(connection) {}
+    // The reports it opens read on `connection` (as Report::SetConnection).
+    explicit ReportEngine(Connection *connection = nullptr) : connection_(HeldConnection::Of(connection)) {}
     // Opens a report file by its full path (open method 1: a private copy; every
     // report object is independent of the file once opened). Raises
     // ReportError naming the file (and line) when it is missing or malformed.
@@ -248,7 +253,7 @@ public:
     static QString LocateReport(const QString &reportsFolder, const QString &fileName);
 
 private:
-    Connection *connection_;
+    HeldConnection connection_;
 };
 
 } // namespace platform

@@ -295,13 +295,22 @@ ReportError queryFailed(const Definition &def, const DbError &e, int line)
     return errorAt(def, QStringLiteral("the query failed: %1").arg(DbErrorText(e)), line);
 }
 
+// The words of a report read where it has no connection to read on.
+QString noConnection(const HeldConnection &held)
+{
+    return held.followsSession()
+               ? QStringLiteral("nobody is logged in: the report is read once someone logs in")
+               : QStringLiteral("the report has no database connection");
+}
+
 } // namespace
 
 Recordset DocumentState::runQuery(const QString &sql, int line)
 {
-    if (!in->connection) throw errorAt(def, QStringLiteral("the report has no database connection"), line);
+    Connection *connection = in->connection.get();
+    if (!connection) throw errorAt(def, noConnection(in->connection), line);
     try {
-        return in->connection->Execute(sql);
+        return connection->Execute(sql);
     } catch (const DbError &e) {
         throw queryFailed(def, e, line);
     }
@@ -314,17 +323,29 @@ bool DocumentState::readSome(int count)
     // own: between two slices nothing of it is held but the rows read.
     for (bool again = true;;) {
         try {
-            if (!rest) rest = in->connection->ReadForward(mainQuery);
+            if (!rest) {
+                // The connection of the session in force: after a log-off
+                // or the idle lock the read goes on, from the start, on the
+                // connection of the log-in that follows, and meanwhile
+                // waits (a viewer's between its events; a print or an
+                // export is told).
+                Connection *connection = in->connection.get();
+                waitsForLogIn = !connection && in->connection.followsSession() && rowsReadInSlices;
+                if (waitsForLogIn) return false;
+                if (!connection) throw errorAt(def, noConnection(in->connection), mainQueryLine);
+                rest = connection->ReadForward(mainQuery);
+            }
             if (rest->ReadMore(restRows, count)) return false;
             break;
         } catch (const DbError &e) {
             rest.reset();
             restRows.clear();
             // The read went with its connection (the server restarted, the
-            // network dropped): it begins again from the start, once, on
-            // the connection made again, and what it reads is checked
-            // against the pages laid out as any read's rows are. A
-            // connection that cannot be made again is told.
+            // network dropped, the user logged off): it begins again from
+            // the start, once, on the connection made again (the session's
+            // in force), and what it reads is checked against the pages
+            // laid out as any read's rows are. A connection that cannot be
+            // made again is told.
             if (std::exchange(again, false) && e.Number() == ErrConnectionLost) continue;
             throw queryFailed(def, e, mainQueryLine);
         }

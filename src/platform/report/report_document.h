@@ -65,6 +65,17 @@ public:
     // once readRows has read them. A print or an export reads them first.
     void readRowsInSlices();
     bool allRowsRead() const;
+    // The read of the rest waits for someone to log in again: the report
+    // holds the session's connection, and the session has nobody logged in
+    // (a log-off or the idle lock). The next readRows after the log-in
+    // reads the rows again from the start on the connection of the session
+    // in force; a print or an export meanwhile raises ReportError.
+    bool waitsForLogIn() const;
+    // Stops the read of the rest of the rows (the user's Cancel): nothing
+    // of it stays on the database (a query still running there is
+    // cancelled). The pages laid out stay; a later readRows begins the
+    // read again from the start.
+    void stopReading();
     // The rows read by the read under way, every row once all are read.
     int rowsRead() const;
     // Whether the document was made of what the report holds now: its

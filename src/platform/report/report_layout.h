@@ -6,6 +6,7 @@
 #include "platform/report/report_document.h"
 #include "platform/report/report_model.h"
 #include "platform/richtext/rtf_codec.h"
+#include "platform/session/session.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -30,7 +31,7 @@ namespace platform::reporting {
 // report object do not reach a document already made.
 struct Inputs {
     std::shared_ptr<const Definition> def;
-    Connection *connection = nullptr;
+    HeldConnection connection;
     QString fileName;                  // for messages
     std::vector<QVariant> parameters;  // parallel to def->parameters
     std::vector<ExprPtr> formulas;     // parallel to def->formulas
@@ -223,6 +224,10 @@ struct DocumentState {
     // The whole result's forward read under way, and the rows it has read.
     std::unique_ptr<RowReader> rest;
     std::vector<std::vector<QVariant>> restRows;
+    // The read waits for someone to log in on the session again (a log-off
+    // or the idle lock): it begins again, from the start, on the session's
+    // connection then.
+    bool waitsForLogIn = false;
     // The first rows are not in the report's order: the rest may come
     // before them, so no page is laid out before every row is read.
     bool unordered = false;

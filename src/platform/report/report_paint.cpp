@@ -313,9 +313,24 @@ bool ReportDocument::readRows(int rows)
                                   if (before > 0) d_->layoutPages(before);
                                   return true;
                               });
+    // A print or an export cannot wait for a log-in: it is told.
+    if (!done && d_->waitsForLogIn && progress_)
+        throw ReportError(QStringLiteral("%1 cannot be read while nobody is logged in.").arg(title_));
     // After the read's bookkeeping: a Cancel leaves the read where it was.
     if (!done) stepProgress(rowsRead(), 0);
     return done;
+}
+
+void ReportDocument::stopReading()
+{
+    d_->rest.reset();
+    d_->restRows.clear();
+    d_->waitsForLogIn = false;
+}
+
+bool ReportDocument::waitsForLogIn() const
+{
+    return d_->partial && d_->waitsForLogIn;
 }
 
 void ReportDocument::readRowsInSlices()

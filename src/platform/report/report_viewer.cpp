@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,6 +25,9 @@ namespace platform {
 namespace {
 constexpr double ScreenDpi = 96.0;
 constexpr int PagesPerSlice = 2; // laid out per turn of the event loop
+// How often a read waiting for a log-in looks again (nothing is sent to
+// the server while it waits).
+constexpr int LogInLookMs = 200;
 } // namespace
 
 struct ReportViewer::Ui {
@@ -39,6 +43,7 @@ struct ReportViewer::Ui {
     QWidget *status = nullptr;
     QLabel *statusText = nullptr;
     QProgressBar *progress = nullptr;
+    QPushButton *cancel = nullptr; // stops the read of the rest of the rows
     QTimer *timer = nullptr;
     QImage image;
 };
@@ -111,8 +116,12 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui_(std::make_uni
     ui_->progress = new QProgressBar(ui_->status);
     ui_->progress->setMaximumWidth(200);
     ui_->progress->hide();
+    ui_->cancel = new QPushButton(tr("Cancel"), ui_->status);
+    ui_->cancel->hide();
+    connect(ui_->cancel, &QPushButton::clicked, this, [this] { stopReading(); });
     statusLayout->addWidget(ui_->statusText, 1);
     statusLayout->addWidget(ui_->progress);
+    statusLayout->addWidget(ui_->cancel);
     layout->addWidget(ui_->status);
 
     ui_->timer = new QTimer(this);
@@ -138,6 +147,7 @@ void ReportViewer::setReportSource(Report *report)
 void ReportViewer::ViewReport()
 {
     ui_->timer->stop();
+    readingStopped_ = false;
     document_.reset();
     page_ = 0;
     ui_->groups->clear();
@@ -163,7 +173,7 @@ void ReportViewer::ViewReport()
         fillGroupTree();
         emit layoutCompleted();
     } else {
-        ui_->timer->start();
+        ui_->timer->start(0);
     }
 }
 
@@ -176,7 +186,7 @@ void ReportViewer::layoutSome()
         // closing it ends the read (the document goes, and its read).
         if (!document_->allRowsRead() && !document_->readRows()) {
             updateControls();
-            ui_->timer->start();
+            ui_->timer->start(document_->waitsForLogIn() ? LogInLookMs : 0);
             return;
         }
         const int before = document_->pageCount();
@@ -191,7 +201,7 @@ void ReportViewer::layoutSome()
             refresh();
         else
             updateControls();
-        ui_->timer->start();
+        ui_->timer->start(0);
     } catch (const ReportError &e) {
         ui_->statusText->setText(e.message());
         emit failed(e.message());
@@ -218,17 +228,29 @@ void ReportViewer::showPage(int index)
     emit pageChanged(page_);
 }
 
+// The user would rather not wait for the rest of the rows: the read ends
+// (on the server too), and the pages laid out stay to be seen.
+void ReportViewer::stopReading()
+{
+    if (!document_ || document_->allRowsRead()) return;
+    ui_->timer->stop();
+    document_->stopReading();
+    readingStopped_ = true;
+    updateControls();
+}
+
 void ReportViewer::lastPage()
 {
     if (!document_) return;
     ui_->timer->stop();
+    readingStopped_ = false;
     try {
         document_->paginateAll();
     } catch (const ReportStopped &e) {
         // The user would rather not wait: the pages go on being laid out
         // in the background, as before.
         ui_->statusText->setText(e.message());
-        ui_->timer->start();
+        ui_->timer->start(0);
         return;
     } catch (const ReportError &e) {
         // A page further on could not be laid out (a subreport's query
@@ -306,11 +328,17 @@ void ReportViewer::updateControls()
     ui_->tree->setChecked(groupTree_);
     const bool layingOut = document_ && !document_->isComplete();
     ui_->status->setVisible(statusBar_ || layingOut);
-    if (document_ && !document_->allRowsRead()) {
+    ui_->cancel->setVisible(document_ && !document_->allRowsRead() && !readingStopped_);
+    if (document_ && !document_->allRowsRead() && readingStopped_) {
+        ui_->progress->hide();
+        ui_->statusText->setText(tr("The reading of the rows was stopped: %1").arg(pageText()));
+    } else if (document_ && !document_->allRowsRead()) {
         // How many rows there are is known once they are all read.
         ui_->progress->show();
         ui_->progress->setRange(0, 0);
-        ui_->statusText->setText(tr("Reading rows... %L1 read").arg(document_->rowsRead()));
+        ui_->statusText->setText(document_->waitsForLogIn()
+                                     ? tr("Reading rows waits for the log-in...")
+                                     : tr("Reading rows... %L1 read").arg(document_->rowsRead()));
     } else if (document_ && !document_->isComplete()) {
         ui_->progress->show();
         ui_->progress->setRange(0, std::max(1, document_->rowCount()));
@@ -349,6 +377,7 @@ ReportDocument &ReportViewer::documentShown()
     if (!report_) throw ReportError(QStringLiteral("the viewer has no report to show"));
     if (!document_ || !document_->shows(*report_)) ViewReport();
     ui_->timer->stop();
+    readingStopped_ = false;
     return *document_;
 }
 
@@ -360,7 +389,7 @@ void ReportViewer::goOnInBackground(bool wasComplete)
         fillGroupTree();
         emit layoutCompleted();
     } else if (document_) {
-        ui_->timer->start();
+        ui_->timer->start(0);
     }
 }
 

@@ -120,12 +120,16 @@ private:
     int page_ = 0;
     int zoom_ = 100;
     bool groupTree_ = false, toolbar_ = true, statusBar_ = false;
+    // The user cancelled the read of the rest of the rows (the status
+    // line's Cancel); printing, exporting or the last page read them anew.
+    bool readingStopped_ = false;
     PrinterChooser printerChooser_;
     ExportFileChooser exportChooser_;
     QString documentNumber_;
     std::function<void()> printHandler_;
 
     void layoutSome();
+    void stopReading();
     ReportDocument &documentShown();
     void goOnInBackground(bool wasComplete);
     void refresh();

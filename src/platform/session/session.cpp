@@ -25,6 +25,25 @@ bool HasSession()
     return sessionSlot() != nullptr;
 }
 
+HeldConnection HeldConnection::Of(Connection *connection)
+{
+    HeldConnection held;
+    if (!connection) return held;
+    if (sessionSlot() && &sessionSlot()->SQLConnection() == connection)
+        held.session_ = true;
+    else
+        held.given_ = connection;
+    return held;
+}
+
+Connection *HeldConnection::get() const
+{
+    if (!session_) return given_;
+    const std::shared_ptr<UserSession> &session = sessionSlot();
+    if (!session || !session->LoggedIn()) return nullptr;
+    return &session->SQLConnection();
+}
+
 Connection &Db()
 {
     if (!sessionSlot())

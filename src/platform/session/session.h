@@ -23,6 +23,9 @@ public:
     virtual QString employeecode() const = 0;
     // The user may open the section set-up window.
     virtual bool CheckUserSettings() const { return false; }
+    // Someone is logged in on the session (a session made for the log-in
+    // dialog is not, until the dialog is answered).
+    virtual bool LoggedIn() const { return true; }
 };
 
 // A session over a given connection, for the program's own tools and tests.
@@ -46,6 +49,32 @@ private:
 };
 
 void SetUserSession(std::shared_ptr<UserSession> session);
+
+// A connection kept beyond one call (a report, and the read of its rows
+// between a viewer's events). The session's connection is held as the
+// session: each use takes the connection of the session in force, so that
+// a log-off, the idle lock or the connection made again after a loss never
+// leaves the holder on a connection the session gave up (closed, or freed
+// with its session). Any other connection is a tool's or a test's own,
+// which its owner keeps open while the holder lives.
+class HeldConnection {
+public:
+    HeldConnection() = default; // none
+    // `connection` as held: the session's when it is the session's
+    // connection (Db()), else that very connection; none for nullptr.
+    static HeldConnection Of(Connection *connection);
+    // The connection to use now: the given one, or the session's while
+    // someone is logged in on it; nullptr when there is none, or nobody is
+    // logged in (the log-in dialog is up after a log-off).
+    Connection *get() const;
+    // Held as the session's: nobody logged in is a wait, not a fault.
+    bool followsSession() const { return session_; }
+    bool operator==(const HeldConnection &other) const = default;
+
+private:
+    Connection *given_ = nullptr;
+    bool session_ = false;
+};
 std::shared_ptr<UserSession> CurrentSession();
 bool HasSession();
 

@@ -239,7 +239,10 @@ TEST_F(PgWorkstationRestart, AConnectionsFirstStatementAfterARestartRunsTheFirst
         {"a read a slice at a time", Before::Nothing,
          [&](Connection &c) {
              std::vector<std::vector<QVariant>> rows;
-             c.ReadForward(prefix)->ReadMore(rows, 10);
+             // A slice may come back empty while the server still runs the query.
+             const std::unique_ptr<platform::RowReader> reader = c.ReadForward(prefix);
+             while (reader->ReadMore(rows, 10) && rows.empty()) {
+             }
              return rows.size() == 1 ? rows[0][0].toString() : QStringLiteral("(rows)");
          },
          "X", "30s"},

@@ -28,7 +28,11 @@ CREATE COLLATION IF NOT EXISTS rad.radci (provider = icu, locale = 'und-u-ks-lev
 -- letter for letter the result is the embedded server's fold of every
 -- character. ICU's lower() is named, not the database's: a database made
 -- under the C locale lowers ASCII alone. Text all in ASCII is lowered as
--- bytes, the same letters, and quicker.
+-- bytes, the same letters, and quicker; only text holding one of the
+-- letters to put right goes through the long translation (at a million
+-- Greek names, 2.6 s against 13 for every name through it). Not STRICT:
+-- a strict function whose body is a CASE is not written into the statement,
+-- and every row would pay a call of it (NULL still gives NULL).
 -- The fold as it stood before this upgrade, to know whether it changed.
 DO $$
 BEGIN
@@ -38,11 +42,13 @@ BEGIN
 END
 $$;
 CREATE OR REPLACE FUNCTION rad.fold(text) RETURNS text
-    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT CASE WHEN octet_length($1) = length($1) THEN lower($1 COLLATE "C")
-                      ELSE translate(replace(lower($1 COLLATE "und-x-icu"), 'i̇', 'İ'),
+                      WHEN $1 COLLATE "C" ~ '[µſͅςϐϑϕϖϰϱϵᎠ-Ᏽᏸ-ᏽᲀ-ᲈẛιꭰ-ꮿİ]'
+                      THEN translate(replace(lower($1 COLLATE "und-x-icu"), 'i̇', 'İ'),
                                      'µſͅςϐϑϕϖϰϱϵᏸᏹᏺᏻᏼᏽᲀᲁᲂᲃᲄᲅᲆᲇᲈẛιꭰꭱꭲꭳꭴꭵꭶꭷꭸꭹꭺꭻꭼꭽꭾꭿꮀꮁꮂꮃꮄꮅꮆꮇꮈꮉꮊꮋꮌꮍꮎꮏꮐꮑꮒꮓꮔꮕꮖꮗꮘꮙꮚꮛꮜꮝꮞꮟꮠꮡꮢꮣꮤꮥꮦꮧꮨꮩꮪꮫꮬꮭꮮꮯꮰꮱꮲꮳꮴꮵꮶꮷꮸꮹꮺꮻꮼꮽꮾꮿ',
-                                     'μsισβθφπκρεᏰᏱᏲᏳᏴᏵвдосттъѣꙋṡιᎠᎡᎢᎣᎤᎥᎦᎧᎨᎩᎪᎫᎬᎭᎮᎯᎰᎱᎲᎳᎴᎵᎶᎷᎸᎹᎺᎻᎼᎽᎾᎿᏀᏁᏂᏃᏄᏅᏆᏇᏈᏉᏊᏋᏌᏍᏎᏏᏐᏑᏒᏓᏔᏕᏖᏗᏘᏙᏚᏛᏜᏝᏞᏟᏠᏡᏢᏣᏤᏥᏦᏧᏨᏩᏪᏫᏬᏭᏮᏯ') COLLATE "C" END $$;
+                                     'μsισβθφπκρεᏰᏱᏲᏳᏴᏵвдосттъѣꙋṡιᎠᎡᎢᎣᎤᎥᎦᎧᎨᎩᎪᎫᎬᎭᎮᎯᎰᎱᎲᎳᎴᎵᎶᎷᎸᎹᎺᎻᎼᎽᎾᎿᏀᏁᏂᏃᏄᏅᏆᏇᏈᏉᏊᏋᏌᏍᏎᏏᏐᏑᏒᏓᏔᏕᏖᏗᏘᏙᏚᏛᏜᏝᏞᏟᏠᏡᏢᏣᏤᏥᏦᏧᏨᏩᏪᏫᏬᏭᏮᏯ') COLLATE "C"
+                      ELSE translate(lower($1 COLLATE "und-x-icu"), 'ς', 'σ') COLLATE "C" END $$;
 -- A change of the fold is a step of the upgrade: every index built on the
 -- earlier fold holds its texts folded by the earlier rules, and a search
 -- through it would miss what the new rules find (the checks would call it

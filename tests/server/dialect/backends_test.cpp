@@ -305,15 +305,16 @@ const BackendCase kBackendCases[] = {
      "select count(*) from Radiology..tbNotes where Note = 'SANTOS' "
      "select count(*) from Radiology..tbNotes where Note like 'AB' or Note like 'SANTOS'",
      "a-;a1;a_;ab;a~;aა;aＢ;1;1;2", "a_;a-;a~;a1;ab;aＢ;aა;2;0;2"},
-    // And one a search still tells apart: an i followed by a combining dot
-    // above (a letter no key gives, which text entering a box keeps as it
-    // is) searches as the Turkish İ on the department server, whose lower
-    // case of İ it is, and as an i on the embedded server.
+    // An i followed by a combining dot above (a letter no key gives, which
+    // text entering a box keeps as it is) searches as an i on both; still
+    // told apart: in a text that also holds the Turkish İ, the department
+    // server searches it as İ.
     {"like_an_i_with_a_combining_dot_above",
-     "insert into Radiology..tbNotes (Note) values ('i\u0307zmir') "
-     "select count(*) from Radiology..tbNotes where Note like 'İ%' "
-     "select count(*) from Radiology..tbNotes where Note like 'i%'",
-     "0;1", "1;0"},
+     "insert into Radiology..tbNotes (Note) values ('i\u0307zmir'), ('\u0130i\u0307') "
+     "select count(*) from Radiology..tbNotes where Note like 'İ%' and Note like '%r' "
+     "select count(*) from Radiology..tbNotes where Note like 'i%' "
+     "select count(*) from Radiology..tbNotes where Note like '\u0130\u0130'",
+     "0;1;0", "0;1;1"},
     // The replacement as written, whatever PostgreSQL's patterns make of
     // \1 and &; no occurrence to find leaves the text; NULL gives NULL.
     {"replace_takes_the_replacement_as_written",

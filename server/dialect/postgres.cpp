@@ -45,7 +45,7 @@ bool hasClass(const QString &pattern)
 // text: % any run, _ one character, [abc] [a-z] [^abc] classes.
 QString likeToRegex(const QString &pattern)
 {
-    const QString folded = pattern.toLower();
+    const QString folded = pattern.toCaseFolded();
     QString re = QStringLiteral("^");
     for (qsizetype i = 0; i < folded.size(); ++i) {
         const QChar c = folded[i];

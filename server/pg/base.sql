@@ -16,11 +16,58 @@ CREATE COLLATION IF NOT EXISTS rad.radci (provider = icu, locale = 'und-u-ks-lev
 -- function's result takes its argument's collation, so the COLLATE "C" must
 -- be written in the statement; the schema's companion indexes
 -- `(rad.fold(x)) COLLATE "C" text_pattern_ops` then serve a prefix search as
--- a range. lower() runs under the argument's ICU collation, so letters
--- beyond ASCII fold too.
+-- a range.
+--
+-- The fold is the embedded server's (Unicode's simple case folding, one
+-- letter for one), so that a name found there by its first letters is found
+-- here: ICU's lower() writes a capital sigma ending a word as the final
+-- sigma (ΟΔΟΣ as οδος, while ΟΔΟΣΑΚΗΣ holds σ) and leaves the lower-case
+-- variants as they are (ſ, ς, µ, ϐ, the old Cyrillic forms), and writes
+-- İ as i and a combining dot, where the fold gives s, σ, μ, β ... and İ
+-- itself; Cherokee folds to its capitals. The translation puts those right;
+-- letter for letter the result is the embedded server's fold of every
+-- character. ICU's lower() is named, not the database's: a database made
+-- under the C locale lowers ASCII alone. Text all in ASCII is lowered as
+-- bytes, the same letters, and quicker; only text holding one of the
+-- letters to put right goes through the long translation (at a million
+-- Greek names, 2.6 s against 13 for every name through it). Not STRICT:
+-- a strict function whose body is a CASE is not written into the statement,
+-- and every row would pay a call of it (NULL still gives NULL).
+-- The fold as it stood before this upgrade, to know whether it changed.
+DO $$
+BEGIN
+    PERFORM set_config('rad.fold_before',
+                       coalesce((SELECT prosrc FROM pg_proc WHERE oid = to_regprocedure('rad.fold(text)')), ''),
+                       false);
+END
+$$;
 CREATE OR REPLACE FUNCTION rad.fold(text) RETURNS text
-    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
-    AS $$ SELECT lower($1) COLLATE "C" $$;
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT CASE WHEN octet_length($1) = length($1) THEN lower($1 COLLATE "C")
+                      WHEN $1 COLLATE "C" ~ '[µſͅςϐϑϕϖϰϱϵᎠ-Ᏽᏸ-ᏽᲀ-ᲈẛιꭰ-ꮿİ]'
+                      THEN translate(replace(lower($1 COLLATE "und-x-icu"), 'i̇', 'İ'),
+                                     'µſͅςϐϑϕϖϰϱϵᏸᏹᏺᏻᏼᏽᲀᲁᲂᲃᲄᲅᲆᲇᲈẛιꭰꭱꭲꭳꭴꭵꭶꭷꭸꭹꭺꭻꭼꭽꭾꭿꮀꮁꮂꮃꮄꮅꮆꮇꮈꮉꮊꮋꮌꮍꮎꮏꮐꮑꮒꮓꮔꮕꮖꮗꮘꮙꮚꮛꮜꮝꮞꮟꮠꮡꮢꮣꮤꮥꮦꮧꮨꮩꮪꮫꮬꮭꮮꮯꮰꮱꮲꮳꮴꮵꮶꮷꮸꮹꮺꮻꮼꮽꮾꮿ',
+                                     'μsισβθφπκρεᏰᏱᏲᏳᏴᏵвдосттъѣꙋṡιᎠᎡᎢᎣᎤᎥᎦᎧᎨᎩᎪᎫᎬᎭᎮᎯᎰᎱᎲᎳᎴᎵᎶᎷᎸᎹᎺᎻᎼᎽᎾᎿᏀᏁᏂᏃᏄᏅᏆᏇᏈᏉᏊᏋᏌᏍᏎᏏᏐᏑᏒᏓᏔᏕᏖᏗᏘᏙᏚᏛᏜᏝᏞᏟᏠᏡᏢᏣᏤᏥᏦᏧᏨᏩᏪᏫᏬᏭᏮᏯ') COLLATE "C"
+                      ELSE translate(lower($1 COLLATE "und-x-icu"), 'ς', 'σ') COLLATE "C" END $$;
+-- A change of the fold is a step of the upgrade: every index built on the
+-- earlier fold holds its texts folded by the earlier rules, and a search
+-- through it would miss what the new rules find (the checks would call it
+-- damaged). Each is built again, inside the upgrade's transaction.
+DO $$
+DECLARE
+    ix regclass;
+BEGIN
+    IF current_setting('rad.fold_before', true) NOT IN ('', (SELECT prosrc FROM pg_proc
+                                                             WHERE oid = 'rad.fold(text)'::regprocedure)) THEN
+        FOR ix IN SELECT DISTINCT d.objid::regclass FROM pg_depend d JOIN pg_class c ON c.oid = d.objid
+                  WHERE d.classid = 'pg_class'::regclass AND d.refclassid = 'pg_proc'::regclass
+                    AND d.refobjid = 'rad.fold(text)'::regprocedure AND c.relkind = 'i' LOOP
+            EXECUTE format('REINDEX INDEX %s', ix);
+        END LOOP;
+    END IF;
+    PERFORM set_config('rad.fold_before', '', false);
+END
+$$;
 
 -- Server counters: numbers the server issues (request numbers, accession
 -- numbers), each drawn by one statement inside the caller's transaction:

@@ -251,6 +251,70 @@ const BackendCase kBackendCases[] = {
      "'\u03a3\u039f\u03a6\u0399\u0391') "
      "from Radiology..tbRequests where RequestNum = 'R4'",
      "\u03bf\u03b4\u03bf\u03c2|\u03c3\u03bf\u03c6\u03b9\u03b1 \u03bf\u03b4\u03bf\u03c2.|4|1"},
+    // Odd text searched by its first letters, folded alike on both (Unicode's
+    // simple case folding, one letter for one): a capital sigma ending a
+    // name is the sigma inside one; the long s is an s; ß is no ss, and its
+    // capital is ß; the Turkish İ is itself alone and the dotless ı no i;
+    // Georgian capitals (Mtavruli) find the letters written without them,
+    // full-width letters their own small forms only, a letter beyond the
+    // Basic Multilingual Plane (Deseret) its small form.
+    {"like_finds_a_greek_name_ending_in_sigma_by_its_first_letters",
+     "insert into Radiology..tbNotes (Note) values ('ΟΔΟΣΑΚΗΣ'), ('ΟΔΟΣ') "
+     "select Note from Radiology..tbNotes where Note like 'ΟΔΟΣ%' order by ID "
+     "select Note from Radiology..tbNotes where Note like 'οδος%' order by ID "
+     "select Note from Radiology..tbNotes where Note like 'οδος' order by ID "
+     "select Note from Radiology..tbNotes where Note like 'ΟΔΟ[Σ]%' order by ID "
+     "declare @p varchar(20) select @p = 'ΟΔΟΣ%' "
+     "select Note from Radiology..tbNotes where Note like @p order by ID",
+     "ΟΔΟΣΑΚΗΣ;ΟΔΟΣ;ΟΔΟΣΑΚΗΣ;ΟΔΟΣ;ΟΔΟΣ;ΟΔΟΣΑΚΗΣ;ΟΔΟΣ;ΟΔΟΣΑΚΗΣ;ΟΔΟΣ"},
+    {"like_folds_the_long_s_and_keeps_the_sharp_s",
+     "insert into Radiology..tbNotes (Note) values ('SANTOS'), ('Straße'), ('STRASSE') "
+     "select Note from Radiology..tbNotes where Note like 'ſan%' order by ID "
+     "select Note from Radiology..tbNotes where Note like 'STRAẞ%' order by ID "
+     "select Note from Radiology..tbNotes where Note like 'strass%' order by ID "
+     "declare @p varchar(20) select @p = 'ſan%' "
+     "select Note from Radiology..tbNotes where Note like @p order by ID",
+     "SANTOS;Straße;STRASSE;SANTOS"},
+    {"like_keeps_the_turkish_dotted_and_dotless_i_apart",
+     "insert into Radiology..tbNotes (Note) values ('İZMİR'), ('ISPARTA'), ('ığdır') "
+     "select Note from Radiology..tbNotes where Note like 'i%' order by ID "
+     "select Note from Radiology..tbNotes where Note like 'İ%' order by ID "
+     "select Note from Radiology..tbNotes where Note like 'I%' order by ID "
+     "select Note from Radiology..tbNotes where Note like 'ı%' order by ID",
+     "ISPARTA;İZMİR;ISPARTA;ığdır"},
+    {"like_folds_georgian_full_width_and_supplementary_capitals",
+     "insert into Radiology..tbNotes (Note) values ('ᲒᲔᲝᲠᲒᲘ'), ('ＳＡＮＴＯＳ'), "
+     "('𐐀𐐁') "
+     "select Note from Radiology..tbNotes where Note like 'გეო%' order by ID "
+     "select Note from Radiology..tbNotes where Note like 'ｓａｎ%' order by ID "
+     "select count(*) from Radiology..tbNotes where Note like 'san%' "
+     "select Note from Radiology..tbNotes where Note like '𐐨%' order by ID",
+     "ᲒᲔᲝᲠᲒᲘ;ＳＡＮＴＯＳ;0;𐐀𐐁"},
+    // Where the two still differ: = and ORDER BY follow the department
+    // server's collation there (ICU's, at the level that ignores case) and
+    // the program's own on the embedded server. ASCII punctuation sorts
+    // before the digits there and by its code here; a full-width letter
+    // equals its ASCII letter there and sorts after every other letter here;
+    // the long s equals s here only. A search by first letters (LIKE, the
+    // fold above) answers alike.
+    {"odd_text_compared_and_sorted_by_each_servers_collation",
+     "insert into Radiology..tbNotes (Note) values ('a_'), ('a-'), ('a1'), ('a~'), ('ab'), ('aＢ'), "
+     "('aა'), ('ſantos') "
+     "select Note from Radiology..tbNotes where ID between 4 and 10 order by Note, ID "
+     "select count(*) from Radiology..tbNotes where Note = 'AB' "
+     "select count(*) from Radiology..tbNotes where Note = 'SANTOS' "
+     "select count(*) from Radiology..tbNotes where Note like 'AB' or Note like 'SANTOS'",
+     "a-;a1;a_;ab;a~;aა;aＢ;1;1;2", "a_;a-;a~;a1;ab;aＢ;aა;2;0;2"},
+    // An i followed by a combining dot above (a letter no key gives, which
+    // text entering a box keeps as it is) searches as an i on both; still
+    // told apart: in a text that also holds the Turkish İ, the department
+    // server searches it as İ.
+    {"like_an_i_with_a_combining_dot_above",
+     "insert into Radiology..tbNotes (Note) values ('i\u0307zmir'), ('\u0130i\u0307') "
+     "select count(*) from Radiology..tbNotes where Note like 'İ%' and Note like '%r' "
+     "select count(*) from Radiology..tbNotes where Note like 'i%' "
+     "select count(*) from Radiology..tbNotes where Note like '\u0130\u0130'",
+     "0;1;0", "0;1;1"},
     // The replacement as written, whatever PostgreSQL's patterns make of
     // \1 and &; no occurrence to find leaves the text; NULL gives NULL.
     {"replace_takes_the_replacement_as_written",

@@ -392,3 +392,50 @@ TEST(PgSchema, NamesCompareIgnoringCaseThroughTheirIndexes)
 }
 
 } // namespace
+
+namespace {
+
+// An upgrade that changes the fold of the searches rebuilds every index built
+// on the earlier one: names stored while last release's fold wrote a final
+// capital sigma as ς and left the long s as it is are found by their first
+// letters through the companion index of the name, as a search typed today
+// folds them.
+TEST(PgSchema, AnUpgradeChangingTheFoldRebuildsTheIndexesBuiltOnIt)
+{
+    pgtest::Database db(pgtest::Template::Schema);
+    {
+        Link earlier(db.settings());
+        earlier.exec(
+            QStringLiteral("CREATE OR REPLACE FUNCTION rad.fold(text) RETURNS text LANGUAGE sql "
+                           "IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT lower($1) COLLATE \"C\" $$"));
+        earlier.exec(QStringLiteral("UPDATE rad.rad_server SET value = 'earlier' WHERE name = 'program "
+                                    "functions'"));
+    }
+    {
+        Link saving(db.settings());
+        saving.exec(QString::fromUtf8("INSERT INTO \"PATIENT_DATA\".tbMaster (HospNum, LastName, FirstName) "
+                                      "VALUES ('H1', 'ΟΔΟΣ', 'ANNA'), ('H2', 'ſANTOS', 'BEN'), "
+                                      "('H3', 'Reyes', 'CY')"));
+    }
+    Link link(db.settings());
+    server::pg::applySchema(link);
+    link.exec(QStringLiteral("SET enable_seqscan = off"));
+    const auto found = [&link](const char *pattern) {
+        const QString where = QStringLiteral("rad.fold(LastName) COLLATE \"C\" LIKE rad.fold('%1')")
+                                  .arg(QString::fromUtf8(pattern));
+        const QString plan =
+            column(link.exec(QStringLiteral("EXPLAIN SELECT HospNum FROM \"PATIENT_DATA\".tbMaster WHERE ") +
+                             where))
+                .join(QLatin1Char('\n'));
+        EXPECT_TRUE(plan.contains(QLatin1String("ixmastername_f1"))) << plan.toStdString();
+        return column(link.exec(QStringLiteral("SELECT HospNum FROM \"PATIENT_DATA\".tbMaster WHERE ") +
+                                where + QStringLiteral(" ORDER BY HospNum")))
+            .join(QLatin1Char(','));
+    };
+    EXPECT_EQ(found("ΟΔΟΣ%"), QStringLiteral("H1"));
+    EXPECT_EQ(found("οδος%"), QStringLiteral("H1"));
+    EXPECT_EQ(found("SAN%"), QStringLiteral("H2"));
+    EXPECT_EQ(found("re%"), QStringLiteral("H3"));
+}
+
+} // namespace

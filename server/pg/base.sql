@@ -41,6 +41,9 @@ BEGIN
                        false);
 END
 $$;
+-- A database in another encoding than UTF8 has none of the letters put
+-- right here: its fold is lower() as it was (the lines after @otherwise).
+-- @utf8
 CREATE OR REPLACE FUNCTION rad.fold(text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT CASE WHEN octet_length($1) = length($1) THEN lower($1 COLLATE "C")
@@ -49,6 +52,11 @@ CREATE OR REPLACE FUNCTION rad.fold(text) RETURNS text
                                      'µſͅςϐϑϕϖϰϱϵᏸᏹᏺᏻᏼᏽᲀᲁᲂᲃᲄᲅᲆᲇᲈẛιꭰꭱꭲꭳꭴꭵꭶꭷꭸꭹꭺꭻꭼꭽꭾꭿꮀꮁꮂꮃꮄꮅꮆꮇꮈꮉꮊꮋꮌꮍꮎꮏꮐꮑꮒꮓꮔꮕꮖꮗꮘꮙꮚꮛꮜꮝꮞꮟꮠꮡꮢꮣꮤꮥꮦꮧꮨꮩꮪꮫꮬꮭꮮꮯꮰꮱꮲꮳꮴꮵꮶꮷꮸꮹꮺꮻꮼꮽꮾꮿ',
                                      'μsισβθφπκρεᏰᏱᏲᏳᏴᏵвдосттъѣꙋṡιᎠᎡᎢᎣᎤᎥᎦᎧᎨᎩᎪᎫᎬᎭᎮᎯᎰᎱᎲᎳᎴᎵᎶᎷᎸᎹᎺᎻᎼᎽᎾᎿᏀᏁᏂᏃᏄᏅᏆᏇᏈᏉᏊᏋᏌᏍᏎᏏᏐᏑᏒᏓᏔᏕᏖᏗᏘᏙᏚᏛᏜᏝᏞᏟᏠᏡᏢᏣᏤᏥᏦᏧᏨᏩᏪᏫᏬᏭᏮᏯ') COLLATE "C"
                       ELSE translate(lower($1 COLLATE "und-x-icu"), 'ς', 'σ') COLLATE "C" END $$;
+-- @otherwise
+-- CREATE OR REPLACE FUNCTION rad.fold(text) RETURNS text
+--     LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+--     AS $$ SELECT lower($1) COLLATE "C" $$;
+-- @end
 -- A change of the fold is a step of the upgrade: every index built on the
 -- earlier fold holds its texts folded by the earlier rules, and a search
 -- through it would miss what the new rules find (the checks would call it

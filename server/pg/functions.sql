@@ -723,11 +723,21 @@ BEGIN
 END $$;
 -- CHARINDEX ignores letter case as the embedded server's does, a final sigma
 -- (which lower() writes at a word's end) the same letter as any other.
+-- In a database not in UTF8, without the final sigma (the lines after
+-- @otherwise).
+-- @utf8
 CREATE OR REPLACE FUNCTION rad.charindex(find text, v text, start bigint DEFAULT 1) RETURNS bigint
     LANGUAGE sql IMMUTABLE STRICT AS $$
     SELECT CASE WHEN $1 = '' OR greatest($3, 1) > length($2) THEN 0
                 ELSE coalesce(nullif(strpos(translate(lower(substr($2, greatest($3, 1)::integer)), 'ς', 'σ') COLLATE "C",
                                             translate(lower($1), 'ς', 'σ') COLLATE "C"), 0) + greatest($3, 1) - 1, 0) END $$;
+-- @otherwise
+-- CREATE OR REPLACE FUNCTION rad.charindex(find text, v text, start bigint DEFAULT 1) RETURNS bigint
+--     LANGUAGE sql IMMUTABLE STRICT AS $$
+--     SELECT CASE WHEN $1 = '' OR greatest($3, 1) > length($2) THEN 0
+--                 ELSE coalesce(nullif(strpos(lower(substr($2, greatest($3, 1)::integer)) COLLATE "C",
+--                                             lower($1) COLLATE "C"), 0) + greatest($3, 1) - 1, 0) END $$;
+-- @end
 -- REPLACE: every occurrence, letters in any case, the replacement as written
 -- (PostgreSQL reads \1 and \& in it as the match: a backslash is doubled,
 -- & left alone). NULL for any NULL argument, written without STRICT so that

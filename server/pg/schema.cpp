@@ -155,6 +155,39 @@ void run(Link &link, const QString &sql, const QString &what)
 
 } // namespace
 
+QString sqlForEncoding(const QByteArray &sql, const QString &encoding)
+{
+    const QString text = QString::fromUtf8(sql);
+    if (encoding.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0) return text;
+    enum class Block { Both, Utf8, Other } block = Block::Both;
+    QStringList kept;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString bare = line.trimmed();
+        if (bare == QLatin1String("-- @utf8")) {
+            block = Block::Utf8;
+            continue;
+        }
+        if (bare == QLatin1String("-- @otherwise")) {
+            block = Block::Other;
+            continue;
+        }
+        if (bare == QLatin1String("-- @end")) {
+            block = Block::Both;
+            continue;
+        }
+        if (block == Block::Utf8 || bare.startsWith(QLatin1String("--"))) continue;
+        if (block == Block::Other) {
+            // The other encodings' lines are written as comments, so that a
+            // UTF8 database runs none of them.
+            const qsizetype at = line.indexOf(QLatin1String("-- "));
+            kept << (at < 0 ? line : line.left(at) + line.mid(at + 3));
+            continue;
+        }
+        kept << line;
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
 qlonglong schemaVersion(Link &link, const QString &database)
 {
     if (!hasEngineTables(link)) return 0;
@@ -583,7 +616,7 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
                                  .arg(what));
             };
             tellStep(QStringLiteral("the program's own objects"));
-            run(link, QString::fromUtf8(program.base), QStringLiteral("base.sql"));
+            run(link, sqlForEncoding(program.base, encoding), QStringLiteral("base.sql"));
             refuseAhead(recordedIn(link));
             for (const QString &name : databaseNames())
                 run(link, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quotedSchema(name)), name);
@@ -632,7 +665,7 @@ void applySchema(Link &link, const QString &schemaRoot, const schema::UpgradeOpt
                 run(link, QString::fromUtf8(program.money), QStringLiteral("money.sql"));
             tellStep(QStringLiteral("the program's functions"));
             if (!program.functions.isEmpty())
-                run(link, QString::fromUtf8(program.functions), QStringLiteral("functions.sql"));
+                run(link, sqlForEncoding(program.functions, encoding), QStringLiteral("functions.sql"));
             if (!program.fn.isEmpty()) run(link, QString::fromUtf8(program.fn), QStringLiteral("fn.sql"));
             if (!program.indexes.isEmpty())
                 run(link, QString::fromUtf8(program.indexes), QStringLiteral("indexes.sql"));

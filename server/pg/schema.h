@@ -81,6 +81,14 @@ QString departmentZoneWords(const Link &link);
 // character the encoding has no place for names the encoding too.
 QString encodingWords(const QString &where, const QString &encoding);
 
+// The program's own SQL (base.sql, functions.sql) as a database keeping its
+// text in `encoding` takes it: the server converts a statement's whole text
+// into the database's encoding and refuses a letter it has no place for, so
+// for a database not in UTF8 the lines between "-- @utf8" and "-- @otherwise"
+// are left out, those between "-- @otherwise" and "-- @end" kept, and so are
+// no lines of comment. In UTF8 the text is as written.
+QString sqlForEncoding(const QByteArray &sql, const QString &encoding);
+
 // What createDepartment did.
 struct DepartmentCreated {
     bool databaseCreated = false; // the database was missing and was made

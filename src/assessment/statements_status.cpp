@@ -79,7 +79,9 @@ QString AssessmentStatusList(const QString &revenueId, const QString &name, cons
             halves << QStringLiteral("(%1 = %2%3%4)")
                           .arg(QLatin1String(section), SqlLiteral(revenueId), narrowed, dayBounds);
     sql += QStringLiteral(" where (%1)").arg(halves.join(QStringLiteral(" or ")));
-    sql += QStringLiteral(" order by [Patient Name], a.TransDate");
+    // A patient's lines of one moment (an exam and its reader's fee) in the
+    // order they were assessed, whatever the server's plan gives.
+    sql += QStringLiteral(" order by [Patient Name], a.TransDate, a.AssessID");
     return sql;
 }
 

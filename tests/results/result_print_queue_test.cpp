@@ -213,8 +213,9 @@ TEST_F(ResultQueueTest, AResultTheQueueDidNotTakeIsToldNamingThePrinterAndNotRel
             // inside. The preview prints the result's own page, placed on
             // the sheet by its own rule (Letter or A4 by site, the printer's
             // offsets subtracted), as it always has.
-            if (c.path != Path::Preview && c.path != Path::StagedPreview)
+            if (c.path != Path::Preview && c.path != Path::StagedPreview) {
                 EXPECT_EQ(printedsheet::Outside(*cups, Ward), QStringList());
+            }
         } else {
             EXPECT_EQ(page, "");
         }

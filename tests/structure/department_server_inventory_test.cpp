@@ -20,6 +20,8 @@ namespace department_server_inventory {
 enum class Kind {
     Opens,    // a libpq connection opened
     Settings, // the server's settings made from what a department wrote
+    Reading,  // libpq's own reading of the settings: a connection started
+              // and given up before it reaches the network
 };
 
 struct Row {
@@ -35,6 +37,8 @@ const Row Inventory[] = {
      "ReachedEncrypted.AWorkstationReachesOnlyTheServerItCanVerifyUnlessItsSettingsAllowOtherwise"},
     {"tools/risql.cpp department", Kind::Settings,
      "ReachedEncrypted.RisqlDepartmentReachesTheServerAsAWorkstationDoes"},
+    {"server/pg/transport.cpp server::pg::libpqReading", Kind::Reading,
+     "TransportRule.JudgesTheServerWhereLibpqsReadingOfTheServiceFilePutsIt"},
 };
 
 const QRegularExpression Opening(QStringLiteral("\\bPQ(connect\\w*|setdbLogin)\\s*\\("));
@@ -64,6 +68,10 @@ TEST(DepartmentServerInventory, EveryPlaceThatReachesTheServerAsksForItsEncrypti
         if (row.kind == Kind::Opens) {
             EXPECT_TRUE(code.contains(QLatin1String("settings.conninfo()")))
                 << row.where << " opens a connection with another string than the settings' conninfo()";
+        } else if (row.kind == Kind::Reading) {
+            EXPECT_TRUE(code.contains(QLatin1String("PQfinish(")) &&
+                        !code.contains(QLatin1String("PQconnectPoll")))
+                << row.where << " goes on past libpq's reading of the settings towards the server";
         } else {
             for (const char *chosen : {".caFile", ".words.allowClear", ".words.ownAuthority"})
                 EXPECT_TRUE(code.contains(QLatin1String(chosen)))

@@ -68,6 +68,15 @@ const Kind Kinds[] = {
                                        "lo_export|pg_reload_conf)\\b"))},
     {"check", QRegularExpression(QStringLiteral("\\b(pg_has_role|has_\\w+_privilege)\\b"))},
     {"lock", QRegularExpression(QStringLiteral("\\b(pg_(?:try_)?advisory_(?:xact_)?lock(?:_shared)?)\\b"))},
+    // What the program keeps in its server session between statements, or
+    // knows it by: one client connection must be one server session for it.
+    {"session", QRegularExpression(QStringLiteral("\\bPQ(?:send)?[Pp]repare\\b")), "prepared statements"},
+    {"session", QRegularExpression(QStringLiteral("\\b(?:pg_backend_pid|PQbackendPID)\\b")),
+     "server process"},
+    {"session",
+     QRegularExpression(QStringLiteral("\\bCURSOR\\s+WITH\\s+HOLD\\b"),
+                        QRegularExpression::CaseInsensitiveOption),
+     "held cursor"},
 };
 
 // The code of a file: comments left out, its text kept.

@@ -8,6 +8,7 @@
 #include "requests/frmoutpatient.h"
 #include "server/connection/pg_connection.h"
 #include "server/pg/link.h"
+#include "server/pg/schema.h"
 #include "support/pg_test.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
@@ -61,6 +62,18 @@ void demoMadeEarlierIn(const pgtest::Database &place)
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("demo.dump"));
     const pgtest::Database demo(pgtest::Template::Demo);
+    // An earlier release's functions hold no letter LATIN1 lacks: the demo's
+    // are made as this release makes them in such a database before it is
+    // copied over.
+    {
+        Link made(demo.settings());
+        for (const char *file : {":/server/pg/base.sql", ":/server/pg/functions.sql"}) {
+            QFile sql(QString::fromLatin1(file));
+            ASSERT_TRUE(sql.open(QIODevice::ReadOnly)) << file;
+            made.exec(QStringLiteral("SET search_path TO \"RADIOLOGY\", rad, public"));
+            made.execScript(server::pg::sqlForEncoding(sql.readAll(), QStringLiteral("LATIN1")));
+        }
+    }
     runTool(QStringLiteral("pg_dump"), toolConnectionArgs(demo.settings())
                                            << QStringLiteral("-Fc") << QStringLiteral("-f") << dump
                                            << demo.name());

@@ -72,11 +72,6 @@ QVariant dateOrNull(const QVariant &value)
     return text(written);
 }
 
-Column serverNow(const QString &name)
-{
-    return {name, QVariant(), QStringLiteral("GETDATE()")};
-}
-
 // The patient's middle name on a request row: a missing one is empty, as the
 // hospital's patient records hold it, never Null (a name joined from its
 // parts with + is Null when one part is); Null only for a patient without
@@ -201,7 +196,7 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                {QStringLiteral("IdNum"), text(c.idNum)},
                {QStringLiteral("Code"), text(c.code)},
                {QStringLiteral("Description"), text(c.description)},
-               serverNow(QStringLiteral("TransDate")),
+               {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")},
                {QStringLiteral("RoomID"), nullOr(c.roomId)},
                {QStringLiteral("RequestDoctorCode"), nullOr(c.doctorId)},
                {QStringLiteral("LastName"), nullOr(platform::valueText(patient.lastName))},
@@ -254,7 +249,7 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                {QStringLiteral("Description"), text(c.description)},
                {QStringLiteral("Quantity"), c.quantity},
                {QStringLiteral("Amount"), money(c.amount)},
-               serverNow(QStringLiteral("TransDate")),
+               {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")},
                {QStringLiteral("UserID"), nullOr(c.user)},
                {QStringLiteral("DrCr"), text(QStringLiteral("D"))},
                {QStringLiteral("AccountNum"), nullOr(c.accountNum)},
@@ -278,7 +273,7 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                   {{QStringLiteral("RefNum"), text(c.slip)},
                    {QStringLiteral("HospNum"), text(c.hospNum)},
                    {QStringLiteral("QueueNo"), text(c.queueNum)},
-                   serverNow(QStringLiteral("TransDate"))});
+                   {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")}});
     if (!c.queueNum.isEmpty())
         noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRISPatientQueueNo"), QStringLiteral("RefNum"), c.slip);
     ctx.addRowsAffected(1);
@@ -449,7 +444,7 @@ void writeDoctorFee(ProcedureContext &ctx, bool inPatient, const QString &idNum,
                 text(QStringLiteral("PROFESSIONAL FEE - ") + doctorPlainName(ctx, doctorId))},
                {QStringLiteral("Quantity"), 1.0},
                {QStringLiteral("Amount"), money(fee)},
-               serverNow(QStringLiteral("TransDate")),
+               {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")},
                {QStringLiteral("UserID"), nullOr(user)},
                {QStringLiteral("DrCr"), text(QStringLiteral("D"))},
                {QStringLiteral("AccountNum"), nullOr(accountNum)}});
@@ -577,7 +572,7 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
                    {QStringLiteral("IdNum"), text(idNum)},
                    {QStringLiteral("Code"), text(code)},
                    {QStringLiteral("Description"), text(description)},
-                   serverNow(QStringLiteral("TransDate")),
+                   {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")},
                    {QStringLiteral("RoomID"), nullOr(v(8).trimmed())},
                    {QStringLiteral("RequestDoctorCode"), nullOr(v(5).trimmed())},
                    {QStringLiteral("LastName"), nullOr(platform::valueText(patient.lastName))},
@@ -886,7 +881,7 @@ void assessmentEntry(ProcedureContext &ctx, const QVariantList &args)
                    {QStringLiteral("QueueNum"), nullOr(v(30).trimmed())},
                    {QStringLiteral("RadTech"), nullOr(radTech)},
                    {QStringLiteral("RecordStatus"), text(QStringLiteral(""))},
-                   serverNow(QStringLiteral("DateEntered"))};
+                   {QStringLiteral("DateEntered"), {}, QStringLiteral("GETDATE()")}};
     for (int i = 0; i < 7; ++i)
         row.push_back({QStringLiteral("Film%1").arg(i + 1), nullOr(v(15 + i).trimmed())});
     insertRow(ctx, QStringLiteral("BILLING..tbCashAssessment"), row);
@@ -946,7 +941,7 @@ void assessmentEntryDoctor(ProcedureContext &ctx, const QVariantList &args)
                {QStringLiteral("ReaderID"), text(reader)},
                {QStringLiteral("isDoctorFee"), text(QStringLiteral("1"))},
                {QStringLiteral("RecordStatus"), text(QStringLiteral(""))},
-               serverNow(QStringLiteral("DateEntered"))});
+               {QStringLiteral("DateEntered"), {}, QStringLiteral("GETDATE()")}});
     ctx.addRowsAffected(1);
 }
 

@@ -10,7 +10,9 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace server::pg {
@@ -19,6 +21,89 @@ using platform::DbError;
 using Kind = dialect::Statement::Kind;
 
 namespace {
+
+// A literal of PostgreSQL text for a value a statement binds; nothing for a
+// value text cannot carry (bytes).
+std::optional<QString> literalOf(const QVariant &value)
+{
+    if (platform::valueIsNull(value)) return QStringLiteral("NULL");
+    if (value.metaType() == QMetaType::fromType<platform::Currency>())
+        return value.value<platform::Currency>().toFixed4();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d)) return std::nullopt;
+        return QString::number(d, 'g', 17);
+    }
+    case QMetaType::QDateTime:
+        return QLatin1Char('\'') + value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+               QLatin1Char('\'');
+    case QMetaType::QDate:
+        return QLatin1Char('\'') + value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    case QMetaType::QByteArray:
+        return std::nullopt;
+    default:
+        break;
+    }
+    QString text = value.toString();
+    text.remove(QChar(u'\0'));
+    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// A write that goes with the next statement goes as text alone, its values
+// written into it where its parameters ($1, $2...) stand: the link lifts a
+// row of VALUES' literals into parameters of its own again, so its text is
+// the same at every save. Nothing when a value cannot be written so.
+std::optional<QString> withValuesWritten(const QString &sql, const QVariantList &values)
+{
+    QString out;
+    out.reserve(sql.size() * 2);
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            out += c;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+            continue;
+        }
+        const bool placed =
+            c == QLatin1Char('$') && i + 1 < sql.size() && sql.at(i + 1).isDigit() &&
+            (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')));
+        if (!placed) {
+            out += c;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < sql.size() && sql.at(end).isDigit())
+            ++end;
+        const qsizetype k = sql.mid(i + 1, end - i - 1).toLongLong();
+        if (k < 1 || k > values.size()) return std::nullopt;
+        const std::optional<QString> literal = literalOf(values.at(k - 1));
+        if (!literal) return std::nullopt;
+        out += *literal;
+        i = end - 1;
+    }
+    return out;
+}
 
 // The client's command time-out ran out: the error the server's provider
 // gives for it.
@@ -889,12 +974,15 @@ void Session::runQuery(const dialect::Statement &statement, Frame &frame)
 
 void Session::runCommand(const dialect::Statement &statement, Frame &frame)
 {
-    if (sendsWithNext(statement, frame) || sentWithNextAsAsked(statement)) {
-        stopIfPlanning(statement.sql, {});
+    const std::optional<QString> written = statement.parameters.isEmpty()
+                                               ? std::optional<QString>(statement.sql)
+                                               : withValuesWritten(statement.sql, bind(statement, frame));
+    if (written && (sendsWithNext(statement, frame) || sentWithNextAsAsked(statement))) {
+        stopIfPlanning(*written, {});
         readAhead_.clear();
-        if (!lookUps_.isEmpty()) forgetLookUps(statement.sql);
+        if (!lookUps_.isEmpty()) forgetLookUps(*written);
         prepareLink();
-        link_->defer(statement.sql);
+        link_->defer(*written);
         ++frame.rowsAffected; // one row of VALUES (an update's count unread)
         return;
     }
@@ -1018,7 +1106,7 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
 // statement's error (or the commit's).
 bool Session::sendsWithNext(const dialect::Statement &statement, const Frame &frame) const
 {
-    if (txDepth_ == 0 || !late_.active() || !statement.parameters.empty()) return false;
+    if (txDepth_ == 0 || !late_.active()) return false;
     const QStringView sql = QStringView(statement.sql).trimmed();
     if (sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) || sql.contains(QLatin1Char(';')))
         return false;
@@ -1034,7 +1122,7 @@ bool Session::sendsWithNext(const dialect::Statement &statement, const Frame &fr
 // along when no statement comes first.
 bool Session::sentWithNextAsAsked(const dialect::Statement &statement)
 {
-    if (withNext_ == 0 || !statement.parameters.empty()) return false;
+    if (withNext_ == 0) return false;
     const QStringView sql = QStringView(statement.sql).trimmed();
     if (sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) || endsBeforeItsEnd(sql)) return false;
     if (!sql.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive) &&

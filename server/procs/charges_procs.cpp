@@ -27,31 +27,77 @@ using platform::Currency;
 
 namespace {
 
-using Columns = std::vector<std::pair<QString, QString>>; // column, SQL literal
+// A column of a row written, and its value. The value travels beside the
+// statement as a parameter, typed (text, exact money, a date, a number,
+// NULL), so that a table's INSERT is the same text at every call and the
+// server compiles it once: written into the text, every row of a save was
+// a statement the server had never seen, and compiling it (with the
+// table's triggers and indexes) cost more than writing the row. Only what
+// the server works out as the row is written (GETDATE()) stands in the text.
+struct Column {
+    QString name;
+    QVariant value; // a null QVariant writes NULL
+    QString expression = {};
+};
+using Columns = std::vector<Column>;
 
-QString nullOr(const QString &text)
+// A text as a literal of it stored it: empty is an empty text, not NULL,
+// and a NUL, which a literal leaves out, is left out here too.
+QVariant text(const QString &value)
 {
-    return text.isEmpty() ? QStringLiteral("NULL") : lit(text);
+    QString stored = value.isNull() ? QStringLiteral("") : value;
+    stored.remove(QChar(u'\0'));
+    return stored;
+}
+
+QVariant nullOr(const QString &value)
+{
+    return value.isEmpty() ? QVariant() : text(value);
+}
+
+QVariant money(Currency value)
+{
+    return QVariant::fromValue(value);
+}
+
+// A date-time the server reads as one (a date or date-time value, else a
+// date written as text); NULL for none. A text that is no date goes as it
+// is, for the server to refuse as it refused it in the statement's text.
+QVariant dateOrNull(const QVariant &value)
+{
+    if (platform::valueIsNull(value)) return {};
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) return value;
+    const QString written = platform::valueText(value);
+    if (const auto moment = dialect::parseDateTime(written)) return *moment;
+    return text(written);
 }
 
 // The patient's middle name on a request row: a missing one is empty, as the
 // hospital's patient records hold it, never Null (a name joined from its
 // parts with + is Null when one part is); Null only for a patient without
 // a record.
-QString middleNameOf(const PatientOfStay &patient)
+QVariant middleNameOf(const PatientOfStay &patient)
 {
-    return patient.known ? lit(platform::valueText(patient.middleName)) : QStringLiteral("NULL");
+    return patient.known ? text(platform::valueText(patient.middleName)) : QVariant();
 }
 
 void insertRow(ProcedureContext &ctx, const QString &table, const Columns &columns)
 {
     QStringList names, values;
-    for (const auto &[name, value] : columns) {
-        names << name;
-        values << value;
+    QHash<QString, QVariant> bound;
+    for (const Column &column : columns) {
+        names << column.name;
+        if (!column.expression.isEmpty()) {
+            values << column.expression;
+            continue;
+        }
+        const QString parameter = QLatin1Char('@') + column.name.toLower();
+        values << parameter;
+        bound.insert(parameter, column.value);
     }
     ctx.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+                  .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+              bound);
 }
 
 bool isDoctorDepartment(const QString &department)
@@ -125,13 +171,15 @@ struct ExamCharge {
     QString procedure;
     bool inPatient = true;
     SectionInfo section;
-    QString idNum, hospNum, code, description, quantity, doctorId, doctorName, roomId, user, slip;
+    QString idNum, hospNum, code, description, doctorId, doctorName, roomId, user, slip;
+    double quantity = 0;
     Currency amount;
     QString films[7];
     QString classification, portable, nurseRequestNum;
     QString media, creatinine, ekg, oximeter, particular, relevant, precaution, reason, history;
     QString stat, reader, radTech, pReason, emailResult = QStringLiteral("0"), queueNum, accountNum;
-    QString push, pushDoctor, perPush;
+    QString push, pushDoctor;
+    QVariant perPush; // money, or NULL
 };
 
 // The request row of the exam in its section's request table (with what it
@@ -140,18 +188,15 @@ struct ExamCharge {
 QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const PatientOfStay &patient)
 {
     const QString requestNum = newRequestNumber(ctx);
-    auto dateOrNull = [](const QVariant &value) {
-        return platform::valueIsNull(value) ? QStringLiteral("NULL") : lit(platform::valueText(value));
-    };
     insertRow(ctx, QStringLiteral("RADIOLOGY..") + c.section.requestTable,
-              {{QStringLiteral("RequestNum"), lit(requestNum)},
-               {QStringLiteral("RevenueID"), lit(c.section.revenueId)},
-               {QStringLiteral("RefNum"), lit(c.slip)},
-               {QStringLiteral("HospNum"), lit(c.hospNum)},
-               {QStringLiteral("IdNum"), lit(c.idNum)},
-               {QStringLiteral("Code"), lit(c.code)},
-               {QStringLiteral("Description"), lit(c.description)},
-               {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")},
+              {{QStringLiteral("RequestNum"), text(requestNum)},
+               {QStringLiteral("RevenueID"), text(c.section.revenueId)},
+               {QStringLiteral("RefNum"), text(c.slip)},
+               {QStringLiteral("HospNum"), text(c.hospNum)},
+               {QStringLiteral("IdNum"), text(c.idNum)},
+               {QStringLiteral("Code"), text(c.code)},
+               {QStringLiteral("Description"), text(c.description)},
+               {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")},
                {QStringLiteral("RoomID"), nullOr(c.roomId)},
                {QStringLiteral("RequestDoctorCode"), nullOr(c.doctorId)},
                {QStringLiteral("LastName"), nullOr(platform::valueText(patient.lastName))},
@@ -160,56 +205,55 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                {QStringLiteral("Birthdate"), dateOrNull(patient.birthDate)},
                {QStringLiteral("Sex"), nullOr(platform::valueText(patient.sex))},
                {QStringLiteral("Quantity"), c.quantity},
-               {QStringLiteral("Amount"), moneyLiteral(c.amount)},
+               {QStringLiteral("Amount"), money(c.amount)},
                {QStringLiteral("UserID"), nullOr(c.user)},
                // Charged: the status board lists it as processed.
-               {QStringLiteral("swfin"), QStringLiteral("'X'")},
+               {QStringLiteral("swfin"), text(QStringLiteral("X"))},
                {QStringLiteral("ImagingReason"), nullOr(c.reason)},
-               {QStringLiteral("isStat"), lit(c.stat)},
-               {QStringLiteral("EmailResult"), lit(c.emailResult)},
-               {QStringLiteral("issupply"), QStringLiteral("'0'")},
+               {QStringLiteral("isStat"), text(c.stat)},
+               {QStringLiteral("EmailResult"), text(c.emailResult)},
+               {QStringLiteral("issupply"), text(QStringLiteral("0"))},
                {QStringLiteral("NurseRequestNum"), nullOr(c.nurseRequestNum)},
                {QStringLiteral("RadTech"), nullOr(c.radTech)}});
-    Columns details = {
-        {QStringLiteral("RequestNum"), lit(requestNum)},
-        {QStringLiteral("RevenueID"), lit(c.section.revenueId)},
-        {QStringLiteral("Classification"), nullOr(c.classification)},
-        {QStringLiteral("Portable"), lit(c.portable)},
-        {QStringLiteral("DoctorName"), nullOr(c.doctorName)},
-        {QStringLiteral("BriefHistory"), nullOr(c.history)},
-        {QStringLiteral("Media"), nullOr(c.media)},
-        {QStringLiteral("Creatinine"), nullOr(c.creatinine)},
-        {QStringLiteral("EKG"), nullOr(c.ekg)},
-        {QStringLiteral("Oximeter"), nullOr(c.oximeter)},
-        {QStringLiteral("Particular"), nullOr(c.particular)},
-        {QStringLiteral("Relevant"), nullOr(c.relevant)},
-        {QStringLiteral("Precaution"), nullOr(c.precaution)},
-        {QStringLiteral("PReason"), nullOr(c.pReason)},
-        {QStringLiteral("ReaderID"), nullOr(c.reader)},
-        {QStringLiteral("Push"), nullOr(c.push)},
-        {QStringLiteral("PushDoctor"), nullOr(c.pushDoctor)},
-        {QStringLiteral("PerPushAmount"), c.perPush.isEmpty() ? QStringLiteral("NULL") : c.perPush},
-        {QStringLiteral("QueueNum"), nullOr(c.queueNum)},
-        {QStringLiteral("AccountNum"), nullOr(c.accountNum)}};
+    Columns details = {{QStringLiteral("RequestNum"), text(requestNum)},
+                       {QStringLiteral("RevenueID"), text(c.section.revenueId)},
+                       {QStringLiteral("Classification"), nullOr(c.classification)},
+                       {QStringLiteral("Portable"), text(c.portable)},
+                       {QStringLiteral("DoctorName"), nullOr(c.doctorName)},
+                       {QStringLiteral("BriefHistory"), nullOr(c.history)},
+                       {QStringLiteral("Media"), nullOr(c.media)},
+                       {QStringLiteral("Creatinine"), nullOr(c.creatinine)},
+                       {QStringLiteral("EKG"), nullOr(c.ekg)},
+                       {QStringLiteral("Oximeter"), nullOr(c.oximeter)},
+                       {QStringLiteral("Particular"), nullOr(c.particular)},
+                       {QStringLiteral("Relevant"), nullOr(c.relevant)},
+                       {QStringLiteral("Precaution"), nullOr(c.precaution)},
+                       {QStringLiteral("PReason"), nullOr(c.pReason)},
+                       {QStringLiteral("ReaderID"), nullOr(c.reader)},
+                       {QStringLiteral("Push"), nullOr(c.push)},
+                       {QStringLiteral("PushDoctor"), nullOr(c.pushDoctor)},
+                       {QStringLiteral("PerPushAmount"), c.perPush},
+                       {QStringLiteral("QueueNum"), nullOr(c.queueNum)},
+                       {QStringLiteral("AccountNum"), nullOr(c.accountNum)}};
     for (int i = 0; i < 7; ++i)
         details.push_back({QStringLiteral("Film%1").arg(i + 1), nullOr(c.films[i])});
     insertRow(ctx, QStringLiteral("RADIOLOGY..tbRadioRequestDetails"), details);
     insertRow(ctx,
               c.inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
                           : QStringLiteral("BILLING..tbBillOPDailyOut"),
-              {{QStringLiteral("IDNum"), lit(c.idNum)},
-               {QStringLiteral("HospNum"), lit(c.hospNum)},
-               {QStringLiteral("RefNum"), lit(c.slip)},
-               {QStringLiteral("RevenueID"), lit(c.section.revenueId)},
-               {QStringLiteral("ItemID"), lit(c.code)},
-               {QStringLiteral("Description"), lit(c.description)},
+              {{QStringLiteral("IDNum"), text(c.idNum)},
+               {QStringLiteral("HospNum"), text(c.hospNum)},
+               {QStringLiteral("RefNum"), text(c.slip)},
+               {QStringLiteral("RevenueID"), text(c.section.revenueId)},
+               {QStringLiteral("ItemID"), text(c.code)},
+               {QStringLiteral("Description"), text(c.description)},
                {QStringLiteral("Quantity"), c.quantity},
-               {QStringLiteral("Amount"), moneyLiteral(c.amount)},
-               {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")},
+               {QStringLiteral("Amount"), money(c.amount)},
+               {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")},
                {QStringLiteral("UserID"), nullOr(c.user)},
-               {QStringLiteral("DrCr"), QStringLiteral("'D'")},
+               {QStringLiteral("DrCr"), text(QStringLiteral("D"))},
                {QStringLiteral("AccountNum"), nullOr(c.accountNum)},
-               {QStringLiteral("RequestNum"), lit(requestNum)}});
+               {QStringLiteral("RequestNum"), text(requestNum)}});
     const QString requestTable = QStringLiteral("RADIOLOGY..") + c.section.requestTable;
     const QString billTable = c.inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
                                           : QStringLiteral("BILLING..tbBillOPDailyOut");
@@ -221,15 +265,15 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                 requestNum);
     // The patient's queue number of the slip, once per slip.
     if (!c.queueNum.isEmpty() &&
-        !hasRow(ctx,
-                QStringLiteral(
-                    "SELECT RefNum FROM RADIOLOGY..tbRISPatientQueueNo WHERE RefNum = %1 AND HospNum = %2")
-                    .arg(lit(c.slip), lit(c.hospNum))))
+        ctx.queryOne(QStringLiteral("SELECT RefNum FROM RADIOLOGY..tbRISPatientQueueNo WHERE RefNum = @slip "
+                                    "AND HospNum = @hospnum"),
+                     {{QStringLiteral("@slip"), text(c.slip)}, {QStringLiteral("@hospnum"), text(c.hospNum)}})
+            .rows.empty())
         insertRow(ctx, QStringLiteral("RADIOLOGY..tbRISPatientQueueNo"),
-                  {{QStringLiteral("RefNum"), lit(c.slip)},
-                   {QStringLiteral("HospNum"), lit(c.hospNum)},
-                   {QStringLiteral("QueueNo"), lit(c.queueNum)},
-                   {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")}});
+                  {{QStringLiteral("RefNum"), text(c.slip)},
+                   {QStringLiteral("HospNum"), text(c.hospNum)},
+                   {QStringLiteral("QueueNo"), text(c.queueNum)},
+                   {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")}});
     if (!c.queueNum.isEmpty())
         noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRISPatientQueueNo"), QStringLiteral("RefNum"), c.slip);
     ctx.addRowsAffected(1);
@@ -248,7 +292,7 @@ PatientOfStay checkExamCharge(ProcedureContext &ctx, ExamCharge &c, const QStrin
     if (!gtype.trimmed().isEmpty() && gtype.trimmed() != c.section.gtype)
         ctx.raise(QStringLiteral("%1: the group type %2 is not that of the section %3.")
                       .arg(c.procedure, gtype.trimmed(), c.section.revenueId));
-    c.quantity = QString::number(quantityValue(ctx, c.procedure, quantity), 'g', 15);
+    c.quantity = quantityValue(ctx, c.procedure, quantity);
     c.amount = moneyValue(ctx, c.procedure, QStringLiteral("the amount"), amount);
     c.portable = flagValue(ctx, c.procedure, QStringLiteral("the portable mark"), c.portable);
     // Either STAT value marks the request STAT.
@@ -307,8 +351,7 @@ void saveInChargeWith(ProcedureContext &ctx, const QVariantList &args, bool push
         c.push = v(39).trimmed();
         c.pushDoctor = v(40).trimmed();
         if (!v(41).trimmed().isEmpty())
-            c.perPush =
-                moneyLiteral(moneyValue(ctx, c.procedure, QStringLiteral("the amount per push"), v(41)));
+            c.perPush = money(moneyValue(ctx, c.procedure, QStringLiteral("the amount per push"), v(41)));
     }
     if (args.size() > base) {
         c.radTech = v(base + 2).trimmed();
@@ -391,19 +434,19 @@ void writeDoctorFee(ProcedureContext &ctx, bool inPatient, const QString &idNum,
     insertRow(ctx,
               inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
                         : QStringLiteral("BILLING..tbBillOPDailyOut"),
-              {{QStringLiteral("IDNum"), lit(idNum)},
+              {{QStringLiteral("IDNum"), text(idNum)},
                {QStringLiteral("HospNum"), nullOr(hospNum)},
-               {QStringLiteral("RefNum"), lit(slip)},
-               {QStringLiteral("RevenueID"), lit(department)},
-               {QStringLiteral("ItemID"), lit(doctorId)},
-               {QStringLiteral("DoctorID"), lit(doctorId)},
+               {QStringLiteral("RefNum"), text(slip)},
+               {QStringLiteral("RevenueID"), text(department)},
+               {QStringLiteral("ItemID"), text(doctorId)},
+               {QStringLiteral("DoctorID"), text(doctorId)},
                {QStringLiteral("Description"),
-                lit(QStringLiteral("PROFESSIONAL FEE - ") + doctorPlainName(ctx, doctorId))},
-               {QStringLiteral("Quantity"), QStringLiteral("1")},
-               {QStringLiteral("Amount"), moneyLiteral(fee)},
-               {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")},
+                text(QStringLiteral("PROFESSIONAL FEE - ") + doctorPlainName(ctx, doctorId))},
+               {QStringLiteral("Quantity"), 1.0},
+               {QStringLiteral("Amount"), money(fee)},
+               {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")},
                {QStringLiteral("UserID"), nullOr(user)},
-               {QStringLiteral("DrCr"), QStringLiteral("'D'")},
+               {QStringLiteral("DrCr"), text(QStringLiteral("D"))},
                {QStringLiteral("AccountNum"), nullOr(accountNum)}});
     noteWritten(ctx,
                 inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
@@ -501,7 +544,7 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
     const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), v(2));
     const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), v(3));
     const QString code = requireText(ctx, procedure, QStringLiteral("the code"), v(4));
-    const QString quantity = QString::number(quantityValue(ctx, procedure, v(6)), 'g', 15);
+    const double quantity = quantityValue(ctx, procedure, v(6));
     const Currency amount = moneyValue(ctx, procedure, QStringLiteral("the amount"), v(7));
     const QString slip = requireText(ctx, procedure, QStringLiteral("the charge slip"), v(9));
     const QString department = requireText(ctx, procedure, QStringLiteral("the department"), v(10)).toUpper();
@@ -522,14 +565,14 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
     const PatientOfStay patient = patientOfStay(ctx, procedure, hospNum, idNum);
     expectSlipOfPatient(ctx, procedure, slip, hospNum);
     const QString requestNum = newRequestNumber(ctx);
-    Columns row = {{QStringLiteral("RequestNum"), lit(requestNum)},
-                   {QStringLiteral("RevenueID"), lit(department)},
-                   {QStringLiteral("RefNum"), lit(slip)},
-                   {QStringLiteral("HospNum"), lit(hospNum)},
-                   {QStringLiteral("IdNum"), lit(idNum)},
-                   {QStringLiteral("Code"), lit(code)},
-                   {QStringLiteral("Description"), lit(description)},
-                   {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")},
+    Columns row = {{QStringLiteral("RequestNum"), text(requestNum)},
+                   {QStringLiteral("RevenueID"), text(department)},
+                   {QStringLiteral("RefNum"), text(slip)},
+                   {QStringLiteral("HospNum"), text(hospNum)},
+                   {QStringLiteral("IdNum"), text(idNum)},
+                   {QStringLiteral("Code"), text(code)},
+                   {QStringLiteral("Description"), text(description)},
+                   {QStringLiteral("TransDate"), {}, QStringLiteral("GETDATE()")},
                    {QStringLiteral("RoomID"), nullOr(v(8).trimmed())},
                    {QStringLiteral("RequestDoctorCode"), nullOr(v(5).trimmed())},
                    {QStringLiteral("LastName"), nullOr(platform::valueText(patient.lastName))},
@@ -537,14 +580,14 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
                    {QStringLiteral("MiddleName"), middleNameOf(patient)},
                    {QStringLiteral("Sex"), nullOr(platform::valueText(patient.sex))},
                    {QStringLiteral("Quantity"), quantity},
-                   {QStringLiteral("Amount"), moneyLiteral(amount)},
+                   {QStringLiteral("Amount"), money(amount)},
                    {QStringLiteral("UserID"), nullOr(v(11).trimmed())},
-                   {QStringLiteral("isStat"), lit(stat)},
-                   {QStringLiteral("issupply"), QStringLiteral("'1'")}};
+                   {QStringLiteral("isStat"), text(stat)},
+                   {QStringLiteral("issupply"), text(QStringLiteral("1"))}};
     if (n == 22) row.push_back({QStringLiteral("ImagingReason"), nullOr(v(19))});
     insertRow(ctx, QStringLiteral("RADIOLOGY..") + section.requestTable, row);
-    Columns details = {{QStringLiteral("RequestNum"), lit(requestNum)},
-                       {QStringLiteral("RevenueID"), lit(department)},
+    Columns details = {{QStringLiteral("RequestNum"), text(requestNum)},
+                       {QStringLiteral("RevenueID"), text(department)},
                        {QStringLiteral("StatType"), nullOr(type)}};
     if (n >= 20) {
         const char *const info[] = {"Media",      "Creatinine", "EKG",       "Oximeter",
@@ -611,18 +654,19 @@ void saveEmailAddresses(ProcedureContext &ctx, const QVariantList &args)
     if (at <= 0 || at == address.size() - 1 || address.contains(QLatin1Char(' ')))
         ctx.raise(QStringLiteral("%1: '%2' is no e-mail address.").arg(procedure, address));
     const QString index = argText(args, 3).trimmed();
-    if (!isDigits(index))
-        ctx.raise(QStringLiteral("%1: the box index '%2' is no number.").arg(procedure, index));
+    bool whole = false;
+    const qlonglong place = isDigits(index) ? index.toLongLong(&whole) : 0;
+    if (!whole) ctx.raise(QStringLiteral("%1: the box index '%2' is no number.").arg(procedure, index));
     // One address a box: two saves at once replace it in turn.
     takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRISPatientEmailAddresses"), {hospNum, index});
-    ctx.query(QStringLiteral(
-                  "DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = %1 AND SortOrder = %2")
-                  .arg(lit(hospNum), index));
+    ctx.query(QStringLiteral("DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = @hospnum AND "
+                             "SortOrder = @place"),
+              {{QStringLiteral("@hospnum"), text(hospNum)}, {QStringLiteral("@place"), place}});
     insertRow(ctx, QStringLiteral("RADIOLOGY..tbRISPatientEmailAddresses"),
-              {{QStringLiteral("HospNum"), lit(hospNum)},
+              {{QStringLiteral("HospNum"), text(hospNum)},
                {QStringLiteral("RefNum"), nullOr(argText(args, 1).trimmed())},
-               {QStringLiteral("EmailAddress"), lit(address)},
-               {QStringLiteral("SortOrder"), index}});
+               {QStringLiteral("EmailAddress"), text(address)},
+               {QStringLiteral("SortOrder"), place}});
     noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRISPatientEmailAddresses"), QStringLiteral("RefNum"),
                 argText(args, 1).trimmed());
     ctx.addRowsAffected(1);
@@ -750,15 +794,16 @@ void fileNumUpdate(ProcedureContext &ctx, const QVariantList &args)
     int digits = 0;
     while (digits < number.size() && number.at(number.size() - 1 - digits).isDigit())
         ++digits;
-    const QString control = digits > 0 && digits <= 18 ? QString::number(number.right(digits).toLongLong())
-                                                       : QStringLiteral("NULL");
+    const QVariant control =
+        digits > 0 && digits <= 18 ? QVariant(number.right(digits).toLongLong()) : QVariant();
     ctx.query(
-        QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = %1 AND RevenueID = %2")
-            .arg(lit(hospNum), lit(section)));
+        QStringLiteral(
+            "DELETE FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = @hospnum AND RevenueID = @section"),
+        {{QStringLiteral("@hospnum"), text(hospNum)}, {QStringLiteral("@section"), text(section)}});
     insertRow(ctx, QStringLiteral("RADIOLOGY..tbRadioFileNumbers"),
-              {{QStringLiteral("HospNum"), lit(hospNum)},
-               {QStringLiteral("RevenueID"), lit(section)},
-               {QStringLiteral("FileNum"), lit(number)},
+              {{QStringLiteral("HospNum"), text(hospNum)},
+               {QStringLiteral("RevenueID"), text(section)},
+               {QStringLiteral("FileNum"), text(number)},
                {QStringLiteral("LastName"), nullOr(argText(args, 3))},
                {QStringLiteral("FirstName"), nullOr(argText(args, 4))},
                {QStringLiteral("MiddleName"), nullOr(argText(args, 5))},
@@ -779,16 +824,16 @@ void expectAssessmentOfPatient(ProcedureContext &ctx, const QString &procedure, 
                       .arg(procedure, number, other));
 }
 
-QString assessmentDate(ProcedureContext &ctx, const QString &procedure, const QString &text)
+QDate assessmentDate(ProcedureContext &ctx, const QString &procedure, const QString &written)
 {
-    QDate date = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
-    if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("M/d/yyyy"));
+    QDate date = QDate::fromString(written.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (!date.isValid()) date = QDate::fromString(written.trimmed(), QStringLiteral("M/d/yyyy"));
     if (!date.isValid())
         ctx.raise(QStringLiteral("Conversion failed when converting date and/or time from character string. "
                                  "(%1: '%2')")
-                      .arg(procedure, text),
+                      .arg(procedure, written),
                   241);
-    return lit(date.toString(Qt::ISODate));
+    return date;
 }
 
 // RADIOLOGY..spRadio_AssessmentEntry (30 values; 31 and 32 from the
@@ -799,10 +844,10 @@ void assessmentEntry(ProcedureContext &ctx, const QVariantList &args)
     const QString procedure = QStringLiteral("spRadio_AssessmentEntry");
     expectArgs(ctx, args, procedure, {30, 31, 32});
     auto v = [&args](int number) { return argText(args, number - 1); };
-    const QString date = assessmentDate(ctx, procedure, v(3));
+    const QDate date = assessmentDate(ctx, procedure, v(3));
     const QString department = requireText(ctx, procedure, QStringLiteral("the department"), v(4));
     const QString code = requireText(ctx, procedure, QStringLiteral("the item"), v(5));
-    const QString quantity = QString::number(quantityValue(ctx, procedure, v(6)), 'g', 15);
+    const double quantity = quantityValue(ctx, procedure, v(6));
     const Currency amount = moneyValue(ctx, procedure, QStringLiteral("the amount"), v(7));
     const QString number = requireText(ctx, procedure, QStringLiteral("the assessment number"), v(9));
     const QString idNum = v(10).trimmed();
@@ -812,18 +857,18 @@ void assessmentEntry(ProcedureContext &ctx, const QVariantList &args)
     const QString radTech = args.size() == 32   ? v(32).trimmed()
                             : args.size() == 31 ? v(31).trimmed()
                                                 : QString();
-    Columns row = {{QStringLiteral("RefNum"), lit(number)},
-                   {QStringLiteral("AssessNum"), lit(number)},
+    Columns row = {{QStringLiteral("RefNum"), text(number)},
+                   {QStringLiteral("AssessNum"), text(number)},
                    {QStringLiteral("Gtype"), nullOr(v(1).trimmed())},
                    {QStringLiteral("Name"), nullOr(v(2).trimmed())},
                    {QStringLiteral("TransDate"), date},
-                   {QStringLiteral("RevenueID"), lit(department)},
-                   {QStringLiteral("ItemID"), lit(code)},
+                   {QStringLiteral("RevenueID"), text(department)},
+                   {QStringLiteral("ItemID"), text(code)},
                    {QStringLiteral("Quantity"), quantity},
-                   {QStringLiteral("Amount"), moneyLiteral(amount)},
+                   {QStringLiteral("Amount"), money(amount)},
                    {QStringLiteral("UserID"), nullOr(v(8).trimmed())},
                    {QStringLiteral("IDNum"), nullOr(idNum)},
-                   {QStringLiteral("HospNum"), lit(hospNum)},
+                   {QStringLiteral("HospNum"), text(hospNum)},
                    {QStringLiteral("DoctorID"), nullOr(v(12).trimmed())},
                    {QStringLiteral("DoctorName"), nullOr(v(13).trimmed())},
                    {QStringLiteral("DepartmentID"), nullOr(v(14).trimmed())},
@@ -832,11 +877,11 @@ void assessmentEntry(ProcedureContext &ctx, const QVariantList &args)
                    {QStringLiteral("Remarks"), nullOr(v(26).trimmed())},
                    {QStringLiteral("ReaderID"), nullOr(v(27).trimmed())},
                    {QStringLiteral("EmailResult"),
-                    lit(v(29).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"))},
+                    text(v(29).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"))},
                    {QStringLiteral("QueueNum"), nullOr(v(30).trimmed())},
                    {QStringLiteral("RadTech"), nullOr(radTech)},
-                   {QStringLiteral("RecordStatus"), QStringLiteral("''")},
-                   {QStringLiteral("DateEntered"), QStringLiteral("GETDATE()")}};
+                   {QStringLiteral("RecordStatus"), text(QStringLiteral(""))},
+                   {QStringLiteral("DateEntered"), {}, QStringLiteral("GETDATE()")}};
     for (int i = 0; i < 7; ++i)
         row.push_back({QStringLiteral("Film%1").arg(i + 1), nullOr(v(15 + i).trimmed())});
     insertRow(ctx, QStringLiteral("BILLING..tbCashAssessment"), row);
@@ -865,12 +910,12 @@ void assessmentEntryDoctor(ProcedureContext &ctx, const QVariantList &args)
     const QString procedure = QStringLiteral("spRadio_AssessmentEntryDoctor");
     expectArgs(ctx, args, procedure, {15});
     auto v = [&args](int number) { return argText(args, number - 1); };
-    const QString date = assessmentDate(ctx, procedure, v(3));
+    const QDate date = assessmentDate(ctx, procedure, v(3));
     const QString department = requireText(ctx, procedure, QStringLiteral("the department"), v(4)).toUpper();
     if (!isDoctorDepartment(department))
         ctx.raise(QStringLiteral("%1: %2 is no doctors' department.").arg(procedure, department));
     const QString reader = requireDoctor(ctx, procedure, v(5));
-    const QString quantity = QString::number(quantityValue(ctx, procedure, v(6)), 'g', 15);
+    const double quantity = quantityValue(ctx, procedure, v(6));
     const Currency fee = moneyValue(ctx, procedure, QStringLiteral("the reader's fee"), v(7));
     const QString number = requireText(ctx, procedure, QStringLiteral("the assessment number"), v(9));
     const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), v(10));
@@ -878,25 +923,25 @@ void assessmentEntryDoctor(ProcedureContext &ctx, const QVariantList &args)
     if (!idNum.isEmpty()) patientOfStay(ctx, procedure, hospNum, idNum);
     expectAssessmentOfPatient(ctx, procedure, number, hospNum);
     insertRow(ctx, QStringLiteral("BILLING..tbCashAssessment"),
-              {{QStringLiteral("RefNum"), lit(number)},
-               {QStringLiteral("AssessNum"), lit(number)},
+              {{QStringLiteral("RefNum"), text(number)},
+               {QStringLiteral("AssessNum"), text(number)},
                {QStringLiteral("Gtype"), nullOr(v(1).trimmed())},
                {QStringLiteral("Name"), nullOr(v(2).trimmed())},
                {QStringLiteral("TransDate"), date},
-               {QStringLiteral("RevenueID"), lit(department)},
-               {QStringLiteral("ItemID"), lit(reader)},
+               {QStringLiteral("RevenueID"), text(department)},
+               {QStringLiteral("ItemID"), text(reader)},
                {QStringLiteral("Quantity"), quantity},
-               {QStringLiteral("Amount"), moneyLiteral(fee)},
+               {QStringLiteral("Amount"), money(fee)},
                {QStringLiteral("UserID"), nullOr(v(8).trimmed())},
                {QStringLiteral("IDNum"), nullOr(idNum)},
-               {QStringLiteral("HospNum"), lit(hospNum)},
+               {QStringLiteral("HospNum"), text(hospNum)},
                {QStringLiteral("DoctorID"), nullOr(v(12).trimmed())},
                {QStringLiteral("DoctorName"), nullOr(v(13).trimmed())},
                {QStringLiteral("DepartmentID"), nullOr(feeSectionOf(ctx, number, reader))},
-               {QStringLiteral("ReaderID"), lit(reader)},
-               {QStringLiteral("isDoctorFee"), QStringLiteral("'1'")},
-               {QStringLiteral("RecordStatus"), QStringLiteral("''")},
-               {QStringLiteral("DateEntered"), QStringLiteral("GETDATE()")}});
+               {QStringLiteral("ReaderID"), text(reader)},
+               {QStringLiteral("isDoctorFee"), text(QStringLiteral("1"))},
+               {QStringLiteral("RecordStatus"), text(QStringLiteral(""))},
+               {QStringLiteral("DateEntered"), {}, QStringLiteral("GETDATE()")}});
     ctx.addRowsAffected(1);
 }
 

@@ -359,12 +359,21 @@ void stampNumbers(ProcedureContext &ctx, const QVariantList &args)
     for (qsizetype i = 0; i < late->requests.size(); ++i)
         real.insert(late->requests.at(i), numbers.at(i));
     // One statement per table: each column it holds provisional values in
-    // gets the real ones.
+    // gets the real ones. The values go as parameters, numbered in the
+    // order they stand: a save of as many exams as the last is the same
+    // text again, which the server compiled already, where the numbers
+    // written into it made every save's statements new.
     const auto tables = late->tables;
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         QStringList sets, conditions;
+        QHash<QString, QVariant> values;
+        const auto parameter = [&values](const QString &value) {
+            const QString name = QStringLiteral("@v%1").arg(values.size() + 1);
+            values.insert(name, value);
+            return name;
+        };
         for (const QString &column : it.value()) {
-            QStringList cases, values;
+            QStringList cases, provisional;
             for (auto r = real.cbegin(); r != real.cend(); ++r) {
                 if (column.compare(QLatin1String("RequestNum"), Qt::CaseInsensitive) == 0 &&
                     !late->requests.contains(r.key()))
@@ -372,17 +381,19 @@ void stampNumbers(ProcedureContext &ctx, const QVariantList &args)
                 if (column.compare(QLatin1String("RequestNum"), Qt::CaseInsensitive) != 0 &&
                     late->requests.contains(r.key()))
                     continue;
-                cases << QStringLiteral("WHEN %1 THEN %2").arg(lit(r.key()), lit(r.value()));
-                values << lit(r.key());
+                const QString from = parameter(r.key());
+                cases << QStringLiteral("WHEN %1 THEN %2").arg(from, parameter(r.value()));
+                provisional << from;
             }
-            if (values.isEmpty()) continue;
+            if (provisional.isEmpty()) continue;
             sets << QStringLiteral("%1 = CASE %1 %2 ELSE %1 END").arg(column, cases.join(QLatin1Char(' ')));
-            conditions << QStringLiteral("%1 IN (%2)").arg(column, values.join(QStringLiteral(", ")));
+            conditions << QStringLiteral("%1 IN (%2)").arg(column, provisional.join(QStringLiteral(", ")));
         }
         if (sets.isEmpty()) continue;
         ctx.query(
             QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                .arg(it.key(), sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" OR "))));
+                .arg(it.key(), sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" OR "))),
+            values);
     }
     // A text names a slip among other words: the longer provisional values
     // first, so that "~k.1" is not taken for the start of "~k.10".
@@ -390,12 +401,19 @@ void stampNumbers(ProcedureContext &ctx, const QVariantList &args)
     std::sort(provisionalSlips.begin(), provisionalSlips.end(),
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const LateNumbers::Text &text : late->texts) {
+        QHash<QString, QVariant> values = {
+            {QStringLiteral("@key"), text.key},
+            {QStringLiteral("@pattern"), QStringLiteral("%~") + late->key + QStringLiteral(".%")}};
         QString replaced = text.column;
-        for (const QString &p : provisionalSlips)
-            replaced = QStringLiteral("REPLACE(%1, %2, %3)").arg(replaced, lit(p), lit(slipsDrawn.value(p)));
-        ctx.query(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = %5 AND %2 LIKE %6")
-                      .arg(text.table, text.column, replaced, text.keyColumn, lit(text.key),
-                           lit(QStringLiteral("%~") + late->key + QStringLiteral(".%"))));
+        for (const QString &p : provisionalSlips) {
+            const QString n = QString::number(values.size());
+            values.insert(QStringLiteral("@from") + n, p);
+            values.insert(QStringLiteral("@to") + n, slipsDrawn.value(p));
+            replaced = QStringLiteral("REPLACE(%1, @from%2, @to%2)").arg(replaced, n);
+        }
+        ctx.query(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = @key AND %2 LIKE @pattern")
+                      .arg(text.table, text.column, replaced, text.keyColumn),
+                  values);
     }
     late->clear();
     ResultSet result = textResult({QStringLiteral("Provisional"), QStringLiteral("ChargeSlip"),

@@ -25,12 +25,13 @@ namespace {
 // Read inside the census row's insert rather than before it: a save sends
 // the rows it inserts with its next statement that waits, so a read of its
 // own for each fee would cost the save a round trip to the department
-// server per fee.
-QString sectionOfSlip(const QString &bill, const QString &idNum, const QString &slip)
+// server per fee. The slip and the stay are the statement's @slip and
+// @idnum.
+QString sectionOfSlip(const QString &bill)
 {
-    return QStringLiteral("NULLIF((SELECT TOP 1 RevenueID FROM %1 WHERE RefNum = %2 AND IDNum = %3 "
+    return QStringLiteral("NULLIF((SELECT TOP 1 RevenueID FROM %1 WHERE RefNum = @slip AND IDNum = @idnum "
                           "AND RevenueID NOT IN ('MD', 'RS', 'SN', 'RD') ORDER BY ChargeID), '')")
-        .arg(bill, lit(slip), lit(idNum));
+        .arg(bill);
 }
 
 } // namespace
@@ -38,21 +39,32 @@ QString sectionOfSlip(const QString &bill, const QString &idNum, const QString &
 void addFeeCensusRow(ProcedureContext &ctx, const QString &bill, const QString &idNum, const QString &hospNum,
                      const QString &slip, const QString &doctorId, Currency fee)
 {
-    const QString section = sectionOfSlip(bill, idNum, slip);
+    // The values as parameters: the statement is the same text at every
+    // fee, compiled once by the server rather than at every save.
+    const QString section = sectionOfSlip(bill);
     ctx.query(QStringLiteral("INSERT INTO RADIOLOGY..tbRadDailyCensusPF (IDNum, HospNum, DoctorID, "
                              "Description, TransDate, RefNum, ItemPrice, SectionID, RevenueID, ProfFee) "
-                             "VALUES (%1, %2, %3, 'PROFESSIONAL FEE', GETDATE(), %4, %5, %6, %6, 0)")
-                  .arg(lit(idNum), hospNum.isEmpty() ? QStringLiteral("NULL") : lit(hospNum), lit(doctorId),
-                       lit(slip), moneyLiteral(fee), section));
+                             "VALUES (@idnum, @hospnum, @doctor, 'PROFESSIONAL FEE', GETDATE(), @slip, @fee, "
+                             "%1, %1, 0)")
+                  .arg(section),
+              {{QStringLiteral("@idnum"), idNum},
+               {QStringLiteral("@hospnum"), hospNum.isEmpty() ? QVariant() : QVariant(hospNum)},
+               {QStringLiteral("@doctor"), doctorId},
+               {QStringLiteral("@slip"), slip},
+               {QStringLiteral("@fee"), QVariant::fromValue(fee)}});
     noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRadDailyCensusPF"), QStringLiteral("RefNum"), slip);
 }
 
 void placeFeeCensusRows(ProcedureContext &ctx, const QString &idNum, const QString &slip,
                         const QString &doctorId, const QString &section)
 {
-    ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadDailyCensusPF SET SectionID = %4, RevenueID = %4 "
-                             "WHERE IDNum = %1 AND RefNum = %2 AND DoctorID = %3 AND RevenueID IS NULL")
-                  .arg(lit(idNum), lit(slip), lit(doctorId), lit(section)));
+    ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadDailyCensusPF SET SectionID = @section, RevenueID = "
+                             "@section WHERE IDNum = @idnum AND RefNum = @slip AND DoctorID = @doctor AND "
+                             "RevenueID IS NULL"),
+              {{QStringLiteral("@idnum"), idNum},
+               {QStringLiteral("@slip"), slip},
+               {QStringLiteral("@doctor"), doctorId},
+               {QStringLiteral("@section"), section}});
 }
 
 void reverseFeeCensus(ProcedureContext &ctx, const QString &idNum, const QString &slip,

@@ -22,10 +22,6 @@ struct Row {
 
 const Row Inventory[] = {
     {"server/procs/charge_support.cpp::quantityValue", "a quantity, 0 to 32,767"},
-    {"server/procs/charges_procs.cpp::assessmentEntry", "a quantity (quantityValue's), written back"},
-    {"server/procs/charges_procs.cpp::assessmentEntryDoctor", "a quantity (quantityValue's), written back"},
-    {"server/procs/charges_procs.cpp::checkExamCharge", "a quantity (quantityValue's), written back"},
-    {"server/procs/charges_procs.cpp::saveRequestOnly", "a quantity (quantityValue's), written back"},
     {"server/procs/exam_master_procs.cpp::buildSupplies", "a supply's quantity"},
     {"server/procs/film_procs.cpp::xrFilmStocks", "a count of films"},
     {"server/procs/lookup_procs.cpp::oldAccounts", "the sign of a balance the server summed"},

@@ -72,6 +72,24 @@ TEST_F(DepartmentSave, InPatientLinesAndFeesGoUnderOneSlip)
     EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "101");
 }
 
+// A save's rows go to the server with its next statement, their values
+// written into their text: a name with an apostrophe and an amount are
+// stored as given.
+TEST_F(DepartmentSave, RowsSentWithTheNextStatementKeepTheirValues)
+{
+    charges::RequestSnapshot request = rows::inPatientRequest();
+    request.lines.push_back(rows::examLine(2, "XR", "XR004", "O'Brien's Spine", "1", "715.75"));
+
+    const charges::SaveOutcome outcome = save(request);
+
+    ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+    EXPECT_EQ(column("SELECT Description FROM RADIOLOGY..tbXRRequest WHERE RefNum = 'C100X' ORDER BY Code"),
+              "Chest PA,O'Brien's Spine");
+    EXPECT_EQ(
+        column("SELECT Amount * 10000 FROM RADIOLOGY..tbXRRequest WHERE RefNum = 'C100X' ORDER BY Code"),
+        "3850000,7157500");
+}
+
 TEST_F(DepartmentSave, RefusedSaveWritesNothingAndDrawsNoNumber)
 {
     charges::RequestSnapshot request = rows::inPatientRequest();

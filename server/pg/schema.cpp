@@ -175,7 +175,7 @@ QString sqlForEncoding(const QByteArray &sql, const QString &encoding)
             block = Block::Both;
             continue;
         }
-        if (block == Block::Utf8 || bare.startsWith(QLatin1String("--"))) continue;
+        if (block == Block::Utf8) continue;
         if (block == Block::Other) {
             // The other encodings' lines are written as comments, so that a
             // UTF8 database runs none of them.
@@ -183,7 +183,7 @@ QString sqlForEncoding(const QByteArray &sql, const QString &encoding)
             kept << (at < 0 ? line : line.left(at) + line.mid(at + 3));
             continue;
         }
-        kept << line;
+        if (!bare.startsWith(QLatin1String("--"))) kept << line;
     }
     return kept.join(QLatin1Char('\n'));
 }

@@ -640,40 +640,62 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
         QStringLiteral("checking the data folder after a run that did not end properly...");
     const bool checkedWhole = uncleanEnd || logLeft;
     sqlite3 *db = nullptr;
-    // Opened, for the whole file's check, with the bytes it reads counted.
-    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE,
-                             checkedWhole ? CheckedFileLayer() : nullptr);
+    int rc = SQLITE_OK;
     QStringList tables;
     QString fault;
     bool foreign = false;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 60000);
-        sqlite3_extended_result_codes(db, 1);
-        // A log that is not the file's own is never folded into it here.
-        // Without one, the empty log this check makes is removed when it
-        // closes (folding nothing), so a refusal leaves the folder as it was.
-        if (QFileInfo::exists(logPath)) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        dialect::registerSqlFunctions(db);
-        tables = userTables(db, &rc);
-    }
-    if (rc == SQLITE_OK && !tables.isEmpty()) {
-        if (!tables.contains(QLatin1String("rad_schema"))) {
-            foreign = true;
-        } else {
-            // What the start goes by: the versions applied and the folder's marks.
-            const std::pair<const char *, const char *> reads[] = {
-                {"rad_schema", "SELECT COUNT(*), MAX(version) FROM rad_schema"},
-                {"rad_server", "SELECT COUNT(*), MAX(value) FROM rad_server"}};
-            for (const auto &[table, sql] : reads) {
-                if (!tables.contains(QLatin1String(table))) continue;
-                rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-                if (rc != SQLITE_OK) break;
+    // The file's first pages: its tables, the versions applied and the
+    // folder's marks, what the start goes by.
+    const auto readFirstPages = [&] {
+        sqlite3_close_v2(std::exchange(db, nullptr));
+        tables.clear();
+        foreign = false;
+        // Opened, for the whole file's check, with the bytes it reads counted.
+        rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE,
+                             checkedWhole ? CheckedFileLayer() : nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 60000);
+            sqlite3_extended_result_codes(db, 1);
+            // A log that is not the file's own is never folded into it here.
+            // Without one, the empty log this check makes is removed when it
+            // closes (folding nothing), so a refusal leaves the folder as it was.
+            if (QFileInfo::exists(logPath))
+                sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            dialect::registerSqlFunctions(db);
+            tables = userTables(db, &rc);
+        }
+        if (rc == SQLITE_OK && !tables.isEmpty()) {
+            if (!tables.contains(QLatin1String("rad_schema"))) {
+                foreign = true;
+            } else {
+                const std::pair<const char *, const char *> reads[] = {
+                    {"rad_schema", "SELECT COUNT(*), MAX(version) FROM rad_schema"},
+                    {"rad_server", "SELECT COUNT(*), MAX(value) FROM rad_server"}};
+                for (const auto &[table, sql] : reads) {
+                    if (!tables.contains(QLatin1String(table))) continue;
+                    rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+                    if (rc != SQLITE_OK) break;
+                }
             }
         }
+    };
+    readFirstPages();
+    // A disk that gives a read short, or other bytes than it wrote, makes
+    // sound pages look damaged: damage is told only once a second read, on
+    // a connection of its own (nothing kept of the first), finds it too.
+    // One that finds the file sound leaves the disk at fault.
+    QString diskGaveOther;
+    const auto damageLike = [](int code) {
+        return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+    };
+    if (damageLike(rc)) {
+        const QString first = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        readFirstPages();
+        if (rc == SQLITE_OK) diskGaveOther = first;
     }
     QString damage;
     bool againstIndexes = false;
-    if (rc == SQLITE_OK && !foreign && checkedWhole) {
+    if (rc == SQLITE_OK && !foreign && checkedWhole && diskGaveOther.isEmpty()) {
         tellDoing(options, hold, checking);
         WholeFileCheck check;
         check.path = path;
@@ -759,12 +781,17 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
     const int primary = rc & 0xff;
     // The disk's own failure is named as the disk's; the folder is sound
     // as far as anything read tells, and no advice loses its log's saves.
-    const bool diskFailed = !diskRefused.isEmpty() || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
-                            primary == SQLITE_NOMEM || primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    const bool diskFailed = !diskRefused.isEmpty() || !diskGaveOther.isEmpty() || primary == SQLITE_IOERR ||
+                            primary == SQLITE_FULL || primary == SQLITE_NOMEM || primary == SQLITE_BUSY ||
+                            primary == SQLITE_LOCKED;
     if (diskFailed) {
-        const QString said = diskRefused.isEmpty() ? why : diskRefused;
+        const QString said = !diskGaveOther.isEmpty() ? diskGaveOther
+                             : diskRefused.isEmpty()  ? why
+                                                      : diskRefused;
         const QString what =
-            primary == SQLITE_FULL || said.contains(QLatin1String(sqlite3_errstr(SQLITE_FULL)))
+            !diskGaveOther.isEmpty()
+                ? QStringLiteral("the disk gave other pages of its %1 at a second read").arg(file)
+            : primary == SQLITE_FULL || said.contains(QLatin1String(sqlite3_errstr(SQLITE_FULL)))
                 ? QStringLiteral("the disk holding its %1 is full").arg(file)
             : primary == SQLITE_BUSY || primary == SQLITE_LOCKED
                 ? QStringLiteral("the system cannot lock its %1").arg(file)

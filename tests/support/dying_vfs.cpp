@@ -70,7 +70,12 @@ int xClose(sqlite3_file *f)
 }
 int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
-    if (const int rc = refused(f, FileCall::Read)) return rc;
+    if (const int rc = refused(f, FileCall::Read)) {
+        // A read cut short gives zeros for what it did not read, as SQLite
+        // asks of every file system.
+        if (rc == SQLITE_IOERR_SHORT_READ) std::memset(buffer, 0, size_t(amount));
+        return rc;
+    }
     return inner(f)->pMethods->xRead(inner(f), buffer, amount, offset);
 }
 int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)

@@ -96,4 +96,53 @@ TEST_F(DiskAtTheStart, AReadTheDiskRefusesIsToldAsTheDisksAndTheLogsSavesAreKept
         QStringLiteral("3000"));
 }
 
+// A read the disk gives short (zeros for what it did not read) makes the
+// file's first pages look damaged or no database at all: the start reads
+// them again before it says so, and a file the second read finds sound is
+// the disk's fault, told with the saves of its log.
+TEST_F(DiskAtTheStart, FirstPagesTheDiskGivesShortAreReadAgainBeforeDamageIsTold)
+{
+    QTemporaryDir dir;
+    const QString data = servertest::folderOfManyPages(dir);
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    servertest::writeLeavingTheLog(data, "UPDATE tbCounted SET Note = 'in the log'");
+    const auto before = servertest::bytesOf(data);
+    struct Case {
+        const char *name;
+        int read; // of server.db, counted from the start's first
+        const char *firstSaid;
+    } cases[] = {{"the file's header", 2, "file is not a database"},
+                 {"a page of the file's tables", 4, "database disk image is malformed"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        servertest::failFileCalls(servertest::FileCall::Read, "/server.db", c.read, 1,
+                                  SQLITE_IOERR_SHORT_READ);
+        QString said = QStringLiteral("(opened)");
+        try {
+            server::EmbeddedConnection connection(data, servertest::testOptions(schema));
+            connection.Open();
+        } catch (const platform::DbError &e) {
+            said = e.Description();
+        }
+        EXPECT_EQ(servertest::fileCallsFailed(), 1);
+        servertest::stopFailingFileCalls();
+        EXPECT_EQ(said.toStdString(),
+                  QStringLiteral("The data folder %1 cannot be used now: the disk gave other pages of its "
+                                 "server.db at a second read (%2). This is a fault of the disk, not damage "
+                                 "to the folder. Nothing was changed. Its write-ahead log server.db-wal "
+                                 "holds saves not yet written into server.db, which are lost if the folder "
+                                 "is put back from a backup or the log is moved out of it: leave the folder "
+                                 "as it is. Start the program again once the disk is mended or has room.")
+                      .arg(QDir::toNativeSeparators(data), QLatin1String(c.firstSaid))
+                      .toStdString());
+        EXPECT_EQ(servertest::bytesOf(data), before);
+    }
+    server::EmbeddedConnection opened(data, servertest::testOptions(schema));
+    opened.Open();
+    EXPECT_EQ(
+        opened.Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbCounted WHERE Note = 'in the log'"))
+            .Text(0),
+        QStringLiteral("3000"));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/statements.h"
+#include "platform/database/disk_commit.h"
 #include "platform/database/save_runs.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
@@ -114,6 +115,12 @@ void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &
                 SettleLostSave(mark, e, what);
                 return;
             }
+            // The disk refused part of the commit and no later commit reached
+            // it: a restart may find the save kept, and no look can tell yet.
+            // Told as an end not known, so the window keeps Save disabled.
+            if (e.Number() == platform::ErrCommitEndNotKnownOnDisk)
+                throw platform::DbError(platform::ErrCommitEndNotKnown,
+                                        SaveEndNotKnownOnDiskNote(what, platform::ErrorText(e)), e.Sql());
             if (runs.Again(e)) continue;
             // The error goes on as the server gave it, its number and text
             // kept for the log: the window tells it in words
@@ -129,6 +136,14 @@ QString SaveEndNotKnownMessage(const QString &what, const QString &error)
                           "the server kept it cannot be learned yet (%2).\n"
                           "Retry looks again. Cancel leaves it not known: this window will not save it "
                           "again, so that it is never stored twice; look it up once the server answers.")
+        .arg(what, error);
+}
+
+QString SaveEndNotKnownOnDiskNote(const QString &what, const QString &error)
+{
+    return QStringLiteral("There was a problem saving the %1 (committing: %2). Whether it was saved is not "
+                          "known: do not save it again before looking it up once the disk works again. "
+                          "Please contact IT Department.")
         .arg(what, error);
 }
 

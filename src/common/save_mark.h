@@ -98,6 +98,9 @@ void SettleLostSave(const SaveMark &mark, const std::exception &failure, const Q
 // kept nothing and runs again as SaveRuns runs it (after a pause, more than
 // once if need be), with a new mark: `save` starts again from what it was
 // given, reading afresh. A lost commit is never run again.
+// A commit the disk left open (platform::ErrCommitEndNotKnownOnDisk) is
+// raised as platform::ErrCommitEndNotKnown, its description
+// SaveEndNotKnownOnDiskNote(what, the disk's words).
 // A refusal that still reaches the caller goes on as the server gave it,
 // its number and text kept for the log; the window shows it in
 // platform::ErrorText's words.
@@ -109,5 +112,10 @@ QString SaveEndNotKnownMessage(const QString &what, const QString &error);
 // The description a window's own failure message carries for a save whose
 // end could not be learned, in place of "nothing was saved".
 QString SaveEndNotKnownNote(const QString &what);
+// The same for a commit part of which the disk refused, whose end the
+// server could not settle (platform::ErrCommitEndNotKnownOnDisk): the
+// program's failure message, its end told not known, naming the disk's
+// words.
+QString SaveEndNotKnownOnDiskNote(const QString &what, const QString &error);
 
 } // namespace common

@@ -4,6 +4,7 @@
 #include "common/server_refusals.h"
 
 #include "platform/database/database.h"
+#include "platform/database/disk_commit.h"
 #include "platform/database/save_runs.h"
 
 #include <QSet>
@@ -177,6 +178,34 @@ INSTANTIATE_TEST_SUITE_P(
         MarkedSave{"a refusal of the program's own", 50000, 1, 1, "the server's raw text"},
         MarkedSave{"a save whose end is not known, its mark not written", platform::ErrCommitEndNotKnown, 1,
                    1, "the server's raw text"}));
+
+// A commit part of which the disk refused, its end not settled (no later
+// commit reached the disk): the save may be found kept after a restart. It
+// runs once, and reaches the window as an end not known (so it keeps Save
+// disabled), told in the program's failure message with the disk's words.
+TEST(MarkedSaveOnDisk, ACommitTheDiskLeftOpenIsToldNotKnownAndNotRunAgain)
+{
+    int tries = 0;
+    long number = 0;
+    QString told;
+    try {
+        common::SaveMarked(QStringLiteral("schedule"), [&](common::SaveMark &) {
+            ++tries;
+            // As the embedded server raises it from its commit.
+            throw platform::DbError(platform::ErrCommitEndNotKnownOnDisk, QStringLiteral("disk I/O error"),
+                                    QStringLiteral("COMMIT"));
+        });
+    } catch (const platform::DbError &e) {
+        number = e.Number();
+        told = platform::ErrorText(e);
+    }
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(number, platform::ErrCommitEndNotKnown);
+    EXPECT_EQ(told.toStdString(),
+              "There was a problem saving the schedule (committing: disk I/O error). Whether it was saved is "
+              "not known: do not save it again before looking it up once the disk works again. Please "
+              "contact IT Department.");
+}
 
 // What every window shows of an error it caught (platform::ErrorText): a
 // refusal met when another workstation saves at the same moment is told in

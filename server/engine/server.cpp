@@ -567,19 +567,22 @@ QString rightsOf(const QString &path)
 // write is refused by SQLite's own open.
 void refuseUnwritable(const QString &folder)
 {
-    // A folder the user may only read opened, and refused every save: SQLite
-    // can make no log there, nor this copy its run lock. Refused alike.
-    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0) {
-        const int error = errno;
-        const QString owner = QFileInfo(folder).owner();
+    // `what` of the folder this user may not write, told with `path`'s
+    // rights and owner and the system's words for `error`.
+    const auto refuse = [&](const QString &what, const QString &path, int error) {
+        const QString owner = QFileInfo(path).owner();
         throw DbError(50000,
-                      QStringLiteral("The data folder %1 cannot be used: this user may not write in it "
-                                     "(%2, owner %3: %4). Nothing was changed. Give the program's user "
+                      QStringLiteral("The data folder %1 cannot be used: this user may not write %2 "
+                                     "(%3, owner %4: %5). Nothing was changed. Give the program's user "
                                      "the right to read and write the folder and its files.")
-                          .arg(folderNamed(folder), rightsOf(folder),
+                          .arg(folderNamed(folder), what, rightsOf(path),
                                owner.isEmpty() ? QStringLiteral("?") : owner,
                                QString::fromLocal8Bit(strerror(error))));
-    }
+    };
+    // A folder the user may only read opened, and refused every save: SQLite
+    // can make no log there, nor this copy its run lock. Refused alike.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        refuse(QStringLiteral("in it"), folder, errno);
     for (const char *suffix : {"", "-wal", "-shm"}) {
         const QString path = serverFileIn(folder) + QLatin1String(suffix);
         const QByteArray name = QFile::encodeName(path);
@@ -587,15 +590,7 @@ void refuseUnwritable(const QString &folder)
         // user), not as the process started.
         if (::faccessat(AT_FDCWD, name.constData(), F_OK, AT_EACCESS) != 0) continue;
         if (::faccessat(AT_FDCWD, name.constData(), R_OK | W_OK, AT_EACCESS) == 0) continue;
-        const int error = errno;
-        const QString owner = QFileInfo(path).owner();
-        throw DbError(50000,
-                      QStringLiteral("The data folder %1 cannot be used: this user may not write its %2 "
-                                     "(%3, owner %4: %5). Nothing was changed. Give the program's user "
-                                     "the right to read and write the folder and its files.")
-                          .arg(folderNamed(folder), QFileInfo(path).fileName(), rightsOf(path),
-                               owner.isEmpty() ? QStringLiteral("?") : owner,
-                               QString::fromLocal8Bit(strerror(error))));
+        refuse(QStringLiteral("its ") + QFileInfo(path).fileName(), path, errno);
     }
 }
 

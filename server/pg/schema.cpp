@@ -475,8 +475,8 @@ QString encodingWords(const QString &where, const QString &encoding)
     return QStringLiteral("The department's database %1 keeps its text in %2, not UTF8: a text holding a "
                           "character %2 has no place for (such as \"Ł\") is refused at its save. To move it "
                           "to UTF8, with every workstation's program closed: dump it (pg_dump -Fc), make a "
-                          "database with ENCODING 'UTF8' and restore the dump into it (pg_restore), as the "
-                          "README's \"Backing up and restoring\" tells.")
+                          "database with ENCODING 'UTF8' and restore the dump into it (pg_restore), as "
+                          "docs/department-server.md's \"Backing up and restoring\" tells.")
         .arg(where, encoding);
 }
 

@@ -1,5 +1,5 @@
 // Every section of the demo department works through result entry, as the
-// README presents them: the radiologist 3001 logs in, opens the worklist
+// docs/windows.md presents them: the radiologist 3001 logs in, opens the worklist
 // from the main window, ticks the section alone with "All Date", picks a
 // pending request of it, opens it with F6, writes the result and verifies it
 // with F3 and his password. The result is stored verified by him in the

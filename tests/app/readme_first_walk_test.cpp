@@ -6,11 +6,11 @@
 #include "startup_fixture.h"
 
 #include "platform/forms/keys.h"
+#include "support/documents.h"
 #include "support/ui.h"
 #include "worklist/frmstatuspatientlist.h"
 #include "worklist/worklist_query.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -18,9 +18,7 @@ namespace {
 // The day the README's first walk names as her oldest request's.
 QDate readmesOldestDay()
 {
-    QFile file(QStringLiteral(RAD_SOURCE_DIR "/README.md"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromUtf8(file.readAll()).simplified();
+    const QString text = documents::Text(QLatin1String(documents::Readme)).simplified();
     static const QRegularExpression day(QStringLiteral(
         "start \"Exam Date Range:\" on or before her oldest request's day, (\\d+ \\w+ \\d{4})"));
     const QRegularExpressionMatch m = day.match(text);

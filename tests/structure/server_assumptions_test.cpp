@@ -6,7 +6,7 @@
 // department's administrator gave the database, the role or the server),
 // refused in words that name what to change, or counted as the unsafe case
 // where it cannot be read, and names the tests that give the department's
-// own value (or set the server up as the README does) and show it. The
+// own value (or set the server up as docs/department-server.md does) and show it. The
 // sources of the department server's code are read for each kind of
 // reliance: one not listed, a file relying on it that its row does not
 // name, a row of no reliance, or a row naming no test or an unknown one
@@ -138,7 +138,7 @@ TEST(ServerAssumptions, EveryAssumptionOfTheServersSessionIsPinnedRefusedOrCount
         EXPECT_TRUE(how.match(row.how).hasMatch())
             << where
             << ": say how it is held, \"pinned: ...\", \"refused: ...\", \"unsafe: ...\" (the unknown "
-            << "counted as the unsafe case), \"granted: ...\" (by the README's set-up) or \"own: ...\" (the "
+            << "counted as the unsafe case), \"granted: ...\" (by docs/department-server.md's set-up) or \"own: ...\" (the "
             << "program's own, on what it made), not " << row.how.toStdString();
         sourcetree::ExpectNamedTests(it.key(), row.tests,
                                      "gives the department's own value and shows it held");

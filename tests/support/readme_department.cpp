@@ -1,8 +1,8 @@
 #include "support/readme_department.h"
 
 #include "server/pg/schema.h"
+#include "support/documents.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -18,14 +18,14 @@ const char *const OwnerBlock = "-- As radiology_owner, in the database radiology
 
 QString block(const QString &firstLine)
 {
-    QFile file(QStringLiteral(RAD_SOURCE_DIR "/README.md"));
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("README.md cannot be read");
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = documents::Text(QLatin1String(documents::DepartmentServer));
     const QString opening = QStringLiteral("```sql\n") + firstLine + QLatin1Char('\n');
     const qsizetype start = text.indexOf(opening);
     const qsizetype end = text.indexOf(QStringLiteral("\n```"), start + opening.size());
     if (start < 0 || end < 0)
-        throw std::runtime_error(("README.md has no SQL block beginning " + firstLine).toStdString());
+        throw std::runtime_error(
+            (QLatin1String(documents::DepartmentServer) + " has no SQL block beginning " + firstLine)
+                .toStdString());
     return text.mid(start + 7, end - start - 7 + 1);
 }
 
@@ -59,14 +59,12 @@ Roles::~Roles()
 
 void Roles::nameAfter(const QString &name)
 {
-    QFile file(QStringLiteral(RAD_SOURCE_DIR "/README.md"));
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("README.md cannot be read");
-    const QString text = QString::fromUtf8(file.readAll()).simplified();
+    const QString text = documents::Text(QLatin1String(documents::DepartmentServer)).simplified();
     static const QRegularExpression rule(
         QStringLiteral("in the database `(\\w+)`, runs them with every `radiology` replaced by `\\1`"));
     if (!rule.match(text).hasMatch())
-        throw std::runtime_error(
-            "README.md does not say how a second department on the server names its roles");
+        throw std::runtime_error(std::string(documents::DepartmentServer) +
+                                 " does not say how a second department on the server names its roles");
     database = name;
     owner = named(QStringLiteral("radiology_owner"));
     workstation = named(QStringLiteral("radiology_workstation"));

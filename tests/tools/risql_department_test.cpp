@@ -172,7 +172,7 @@ TEST(RisqlDepartment, SetsTheDepartmentsTimeZoneThatABackupWithItsDatabaseKeeps)
     EXPECT_EQ(link.departmentZone(), QStringLiteral("Asia/Manila"));
     EXPECT_EQ(link.sessionZone(), QStringLiteral("Asia/Manila"));
 
-    // A backup with the database's own settings, as the README tells: a
+    // A backup with the database's own settings, as docs/department-server.md tells: a
     // plain script made with --create, and an archive (-Fc) restored with
     // --create, each re-making the database with its zone.
     const server::pg::Settings &s = place.settings();

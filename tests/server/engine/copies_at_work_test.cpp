@@ -185,7 +185,7 @@ void copyFolder(const QString &from, const QString &to)
 // and started beside it on the same machine by this program, by risql and
 // by another user: the copy carries the working copy's mark and log but no
 // lock, so each start checks it whole. Damaged (as a copy made while the
-// file was being written may be), it is refused as the README promises,
+// file was being written may be), it is refused as docs/workstation.md promises,
 // naming the damage, and left as it was; whole, it opens with the working
 // copy's save from its log.
 TEST(CopiesAtWork, AFolderCopiedUnderACopyAtWorkIsCheckedAndItsDamageRefused)

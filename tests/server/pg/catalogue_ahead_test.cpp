@@ -24,7 +24,7 @@ TEST(ProgramStartOnTheDepartmentServer, TheFirstStatementIsOneRoundTripTheCatalo
     pgtest::Database db(pgtest::Template::Demo);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    // The workstation's settings as the README gives them.
+    // The workstation's settings as docs/department-server.md gives them.
     const server::pg::Settings &at = db.settings();
     QDir().mkpath(folder.path());
     QFile ini(folder.filePath(QStringLiteral("KESTRARADIOLOGY.ini")));

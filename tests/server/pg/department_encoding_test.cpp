@@ -9,6 +9,7 @@
 #include "server/connection/pg_connection.h"
 #include "server/pg/link.h"
 #include "server/pg/schema.h"
+#include "support/documents.h"
 #include "support/pg_test.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
@@ -16,6 +17,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,13 @@ TEST(DepartmentEncoding, TheUpgradeOfADepartmentMadeEarlierInLatin1TellsItsEncod
               "dump it (pg_dump -Fc), make a database with ENCODING 'UTF8' and restore the dump into "
               "it (pg_restore)")})
         EXPECT_TRUE(upgraded.err.contains(told)) << upgraded.err.toStdString();
+    // The words send the administrator to a section of a document that holds it.
+    static const QRegularExpression where(QStringLiteral("as ([\\w/.-]+\\.md)'s \"([^\"]+)\" tells"));
+    const QRegularExpressionMatch named = where.match(upgraded.err);
+    ASSERT_TRUE(named.hasMatch()) << upgraded.err.toStdString();
+    EXPECT_TRUE(
+        documents::Text(named.captured(1)).contains(QStringLiteral("\n### ") + named.captured(2) + '\n'))
+        << named.captured(0).toStdString();
 }
 
 class DepartmentInLatin1 : public RequestWindowSuite {

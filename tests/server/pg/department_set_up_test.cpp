@@ -1,5 +1,5 @@
-// The department server set up as the README's department section says, its
-// SQL read from the README, the owner and the workstations logging in under
+// The department server set up as its guide (docs/department-server.md)
+// says, its SQL read from the guide, the owner and the workstations logging in under
 // the roles it makes (never the cluster's superuser):
 // - the owner sees its own department's workstations and may end their
 //   connections: the zone is not changed under them and the upgrade waits
@@ -7,12 +7,12 @@
 //   set-up whose owner may not see into the workstations' sessions, each
 //   such session still counts as a workstation connected, named by its
 //   user and its program;
-// - two departments on one server, each with the roles the README names
+// - two departments on one server, each with the roles the guide names
 //   after its database, reach neither the other's tables nor its sessions,
 //   and the upgrade of one leaves the other as it was;
-// - with the server logging every statement, the README's settings for the
+// - with the server logging every statement, the guide's settings for the
 //   workstations' role keep a changed password's hash out of the log;
-// - the README's backup lines, run as they stand: the dump is its maker's
+// - the guide's backup lines, run as they stand: the dump is its maker's
 //   alone whatever the umask, and the restore brings the department back,
 //   its zone with it.
 #include "common/password_check.h"
@@ -20,6 +20,7 @@
 #include "server/connection/pg_connection.h"
 #include "server/pg/link.h"
 #include "server/pg/schema.h"
+#include "support/documents.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
 #include "support/readme_department.h"
@@ -120,11 +121,11 @@ QStringList ownersRisqlArgs(const Settings &s)
 
 struct Arrangement {
     const char *name;
-    bool ownerAMember; // the README's GRANT <workstation role> TO <owner> in force
+    bool ownerAMember; // the guide's GRANT <workstation role> TO <owner> in force
 };
 
 const Arrangement Arrangements[] = {
-    {"the README's set-up", true},
+    {"the guide's set-up", true},
     {"an older set-up whose owner is no member of the workstations' role", false},
 };
 
@@ -352,9 +353,9 @@ TEST_F(DepartmentLog, TheReadmesSettingsForTheWorkstationsRoleKeepAChangedPasswo
         ASSERT_TRUE(hash.startsWith(QLatin1String("$argon2"))) << hash.toStdString();
         EXPECT_TRUE(log.since().contains(hash));
     }
-    // With the README's settings for the workstations' role, it does not;
+    // With the guide's settings for the workstations' role, it does not;
     // the owner's statements are still logged. Only a superuser may give
-    // them, as the README says: the owner is refused.
+    // them, as the guide says: the owner is refused.
     const QString logging = QStringLiteral(
         "-- As a superuser of the server, so that no workstation's statement reaches its log:");
     EXPECT_THROW(readmedept::psql(d.place.settings(), d.roles.owner, d.place.name(),
@@ -370,13 +371,13 @@ TEST_F(DepartmentLog, TheReadmesSettingsForTheWorkstationsRoleKeepAChangedPasswo
     EXPECT_FALSE(logged.contains(hash)) << logged.toStdString();
 }
 
-// The README's shell lines of "Backing up and restoring", in order.
+// The department server's guide's shell lines of "Backing up and
+// restoring", in order.
 QStringList readmesBackupLines()
 {
-    QFile file(QStringLiteral(RAD_SOURCE_DIR "/README.md"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = documents::Text(QLatin1String(documents::DepartmentServer));
     const qsizetype start = text.indexOf(QStringLiteral("### Backing up and restoring"));
+    if (start < 0) return {};
     const qsizetype end = text.indexOf(QStringLiteral("\n### "), start + 1);
     QStringList lines;
     for (const QString &line : text.mid(start, end - start).split(QLatin1Char('\n')))

@@ -1,5 +1,5 @@
 // The department's server reached over a network, as a workstation reaches
-// it with the settings the README gives (Backend, Host, Port, Database, no
+// it with the settings docs/department-server.md gives (Backend, Host, Port, Database, no
 // SSLMode): encrypted, and only when the server's certificate is signed by
 // an authority the workstation trusts and made out to the name it reaches
 // the server by. A cluster of the test's own listens on this machine's
@@ -151,7 +151,7 @@ protected:
     }
     void TearDown() override { platform::SetSettingsRoot({}); }
 
-    // The workstation's settings as the README gives them, with `more`
+    // The workstation's settings as docs/department-server.md gives them, with `more`
     // lines, read as the program reads them.
     Settings workstation(const QString &more = {}, const QString &host = {})
     {
@@ -197,10 +197,10 @@ TEST_F(ReachedEncrypted, AWorkstationReachesOnlyTheServerItCanVerifyUnlessItsSet
     struct Case {
         const char *name;
         Offer offer;
-        QString lines;                 // besides the README's
+        QString lines;                 // besides the guide's
         std::optional<bool> encrypted; // nothing: refused
         const char *why = "";          // libpq's words of a refusal
-        QString host = {};             // the README's Host: this machine's address
+        QString host = {};             // the guide's Host: this machine's address
     };
     const QString ca = QStringLiteral("CAFile=%1\n").arg(authorityFile);
     const Case cases[] = {

@@ -1,4 +1,4 @@
-// The two roles the README tells a department to make, made as it says
+// The two roles docs/department-server.md tells a department to make, made as it says
 // (its own SQL, run with psql): the owner makes the schema and the demo
 // department; the workstations' role, with rights on the rows only, logs in
 // through the dialog, saves and prints a request in the window and reads a

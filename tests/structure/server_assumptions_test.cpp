@@ -138,8 +138,8 @@ TEST(ServerAssumptions, EveryAssumptionOfTheServersSessionIsPinnedRefusedOrCount
         EXPECT_TRUE(how.match(row.how).hasMatch())
             << where
             << ": say how it is held, \"pinned: ...\", \"refused: ...\", \"unsafe: ...\" (the unknown "
-            << "counted as the unsafe case), \"granted: ...\" (by docs/department-server.md's set-up) or \"own: ...\" (the "
-            << "program's own, on what it made), not " << row.how.toStdString();
+            << "counted as the unsafe case), \"granted: ...\" (by docs/department-server.md's set-up) "
+            << "or \"own: ...\" (the program's own, on what it made), not " << row.how.toStdString();
         sourcetree::ExpectNamedTests(it.key(), row.tests,
                                      "gives the department's own value and shows it held");
         QStringList listed = row.fourth.split(QStringLiteral(", "), Qt::SkipEmptyParts);

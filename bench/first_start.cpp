@@ -21,6 +21,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+
+#include <sqlite3.h>
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -300,6 +303,46 @@ BENCHMARK(BM_LaterStartOnAMillionPatientHospital)
                    {2, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The file of the hospital of a million patients and as many requests, as
+// the hospital's generator leaves it: its size, its tables' and its
+// indexes' shares (the pages SQLite's dbstat counts for each), in MB. Each
+// index's own size and what it serves are listed in
+// tests/structure/file_indexes.txt. A backup, a copy and a start that reads
+// the file whole grow with it.
+void BM_MillionPatientHospitalFile(benchmark::State &state)
+{
+    const QString folder = benchsupport::HospitalFolder(1'000'000);
+    sqlite3 *db = nullptr;
+    const QByteArray path = (folder + QStringLiteral("/server.db")).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the hospital's file did not open");
+        sqlite3_close(db);
+        return;
+    }
+    double tables = 0, indexes = 0, whole = 0;
+    for (auto _ : state) {
+        tables = indexes = whole = 0;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT s.type, SUM(d.pgsize) FROM dbstat('main', 1) d "
+                           "LEFT JOIN sqlite_schema s ON s.name = d.name GROUP BY s.type",
+                           -1, &stmt, nullptr);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+            const double bytes = sqlite3_column_double(stmt, 1);
+            const char *type = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            (type && std::string_view(type) == "index" ? indexes : tables) += bytes;
+            whole += bytes;
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    if (whole == 0) state.SkipWithError("dbstat counted no page");
+    state.counters["file_MB"] = whole / 1e6;
+    state.counters["tables_MB"] = tables / 1e6;
+    state.counters["indexes_MB"] = indexes / 1e6;
+}
+BENCHMARK(BM_MillionPatientHospitalFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -120,7 +120,7 @@ void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &
             // Told as an end not known, so the window keeps Save disabled.
             if (e.Number() == platform::ErrCommitEndNotKnownOnDisk)
                 throw platform::DbError(platform::ErrCommitEndNotKnown,
-                                        SaveEndNotKnownOnDiskNote(what, platform::ErrorText(e)), e.Sql());
+                                        SaveEndNotKnownOnDiskNote(what, e.Description()), e.Sql());
             if (runs.Again(e)) continue;
             // The error goes on as the server gave it, its number and text
             // kept for the log: the window tells it in words
@@ -141,10 +141,7 @@ QString SaveEndNotKnownMessage(const QString &what, const QString &error)
 
 QString SaveEndNotKnownOnDiskNote(const QString &what, const QString &error)
 {
-    return QStringLiteral("There was a problem saving the %1 (committing: %2). Whether it was saved is not "
-                          "known: do not save it again before looking it up once the disk works again. "
-                          "Please contact IT Department.")
-        .arg(what, error);
+    return platform::CommitEndNotKnownOnDiskText(what, error);
 }
 
 QString SaveEndNotKnownNote(const QString &what)

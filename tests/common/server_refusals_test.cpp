@@ -283,6 +283,24 @@ INSTANTIATE_TEST_SUITE_P(
                                                QStringLiteral("The connection to the server was lost."));
                    },
                    "The connection to the server was lost."},
+        // A write outside a transaction whose own commit the disk left open
+        // (a marked save tells it in its own words): a restart may find it
+        // kept.
+        ShownError{
+            "a commit the disk left open",
+            [] {
+                throw platform::DbError(platform::ErrCommitEndNotKnownOnDisk,
+                                        QStringLiteral("disk I/O error"));
+            },
+            "There was a problem saving the change (committing: disk I/O error). Whether it was saved "
+            "is not known: do not save it again before looking it up once the disk works again. Please "
+            "contact IT Department."},
+        ShownError{"a commit the disk refused, settled",
+                   [] {
+                       throw platform::DbError(platform::ErrCommitNotKeptOnDisk,
+                                               QStringLiteral("disk I/O error"));
+                   },
+                   "disk I/O error"},
         ShownError{"not a database error",
                    [] { throw std::runtime_error("The word file could not be read."); },
                    "The word file could not be read."}));

@@ -9,9 +9,18 @@
 // Each carries the disk's words. (Numbers of the server's own refusals, as
 // ErrNewerRelease in database.h.)
 
+// A write outside a transaction commits by itself and is settled alike.
+
+#include <QString>
+
 namespace platform {
 
-constexpr long ErrCommitNotKeptOnDisk = 50011;
-constexpr long ErrCommitEndNotKnownOnDisk = 50012;
+constexpr long ErrCommitNotKeptOnDisk = 50013;
+constexpr long ErrCommitEndNotKnownOnDisk = 50014;
+
+// What the user is told of a save (`what`: "result", "change") whose
+// commit the disk left open: the program's failure message, the step named
+// the commit, the disk's words, its end told not known.
+QString CommitEndNotKnownOnDiskText(const QString &what, const QString &diskWords);
 
 } // namespace platform

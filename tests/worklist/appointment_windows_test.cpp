@@ -172,11 +172,12 @@ protected:
 
 } // namespace
 
-// Revoke writes its one statement outside a transaction, which commits by
-// itself. The disk refusing every sync from that commit on, the revocation
-// may be found kept after a restart: the clerk is told that whether it was
-// saved is not known, not the disk's bare words. The disk writing again,
-// the server settles it: nothing was kept.
+// Revoke runs one procedure, which the server commits by itself, and tells
+// a failure through the program's error trap. The disk refusing every sync
+// from that commit on, the revocation may be found kept after a restart:
+// the clerk is told that whether it was saved is not known, not the disk's
+// bare words. The disk writing again, the server settles it: nothing was
+// kept.
 TEST_F(AppointmentOnDisk, ARevocationWhoseCommitTheDiskLeftOpenIsToldNotKnown)
 {
     worklist::AppointmentMode = "EDIT";

@@ -6,10 +6,9 @@
 // that reaches the disk over what the refused one wrote: then nothing of
 // the transaction is kept (ErrCommitNotKeptOnDisk); while no commit reaches
 // the disk, whether it is kept is not known (ErrCommitEndNotKnownOnDisk).
-// Each carries the disk's words. (Numbers of the server's own refusals, as
-// ErrNewerRelease in database.h.)
-
-// A write outside a transaction commits by itself and is settled alike.
+// Each carries the disk's words. A write outside a transaction, which
+// commits by itself, is settled alike. (Numbers of the server's own
+// refusals, as ErrNewerRelease in database.h, none shared with another.)
 
 #include <QString>
 

@@ -119,7 +119,11 @@ class Session;
 // loaders that insert many rows. Values bind by 1-based position.
 class Statement {
 public:
-    Statement(sqlite3 *db, const QString &sqliteSql);
+    // Called, when given, as a statement that changed data fails (SQLite's
+    // code, its words, the statement), before its error is raised: it may
+    // raise another in its place.
+    using WriteFailed = std::function<void(int rc, const QString &words, const QString &sql)>;
+    Statement(sqlite3 *db, const QString &sqliteSql, WriteFailed writeFailed = {});
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -137,6 +141,7 @@ private:
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
     QString sql_;
+    WriteFailed writeFailed_;
 };
 
 struct ServerOptions {

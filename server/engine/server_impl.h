@@ -135,7 +135,14 @@ struct Server::Impl {
     // look at a save's mark reads an end that a restart could change.
     // Raises the commit's error: ErrCommitNotKeptOnDisk once settled,
     // ErrCommitEndNotKnownOnDisk while not.
-    [[noreturn]] void commitRefusedByDisk(sqlite3 *db, const QString &diskWords);
+    [[noreturn]] void commitRefusedByDisk(sqlite3 *db, const QString &diskWords,
+                                          const QString &sql = QStringLiteral("COMMIT"));
+    // A write outside any transaction commits by itself, and the disk may
+    // refuse that commit as it refuses a COMMIT: a statement that changed
+    // data and failed with the disk's error (`rc`, `diskWords`) while `db`
+    // holds no transaction is settled as commitRefusedByDisk settles a
+    // COMMIT, and raises its error. Returns for any other failure.
+    void statementRefusedByDisk(sqlite3 *db, int rc, const QString &diskWords, const QString &sql);
     // Settles such a commit before an act of a session (on its handle,
     // outside any transaction), or refuses the act.
     void settleRefusedCommit(sqlite3 *db);

@@ -37,11 +37,20 @@ int interruptWhenPastDeadline(void *session)
     return static_cast<const Session::Impl *>(session)->pastDeadline() ? 1 : 0;
 }
 
+// The disk refused a call of a commit (an I/O error, no room left): the
+// commit's end is settled, not taken from SQLite.
+bool refusedByDisk(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_FULL;
+}
+
 } // namespace
 
 // ---- Statement (SQLite's own dialect) -------------------------------------
 
-Statement::Statement(sqlite3 *db, const QString &sqliteSql) : db_(db), sql_(sqliteSql)
+Statement::Statement(sqlite3 *db, const QString &sqliteSql, WriteFailed writeFailed)
+    : db_(db), sql_(sqliteSql), writeFailed_(std::move(writeFailed))
 {
     const QByteArray text = sqliteSql.toUtf8();
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr);
@@ -73,7 +82,10 @@ bool Statement::step()
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     const DbError error = engine::sqliteError(db_, rc, sql_);
+    const QString diskWords = QString::fromUtf8(sqlite3_errmsg(db_));
+    const bool wrote = !sqlite3_stmt_readonly(stmt_);
     sqlite3_reset(stmt_);
+    if (wrote && writeFailed_) writeFailed_(rc, diskWords, sql_);
     throw error;
 }
 
@@ -172,7 +184,11 @@ bool CachedStatement::step()
     const bool waited = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     const DbError error =
         !waited && session_.pastDeadline() ? timeoutError(sql_) : engine::sqliteError(session_.db, rc, sql_);
+    const QString diskWords = QString::fromUtf8(sqlite3_errmsg(session_.db));
+    const bool wrote = !sqlite3_stmt_readonly(stmt_);
     sqlite3_reset(stmt_);
+    if (wrote && session_.txDepth == 0)
+        session_.server.statementRefusedByDisk(session_.db, rc, diskWords, sql_);
     throw error;
 }
 
@@ -240,17 +256,23 @@ bool Server::Impl::commitReachesDisk(sqlite3 *db)
     return false;
 }
 
-void Server::Impl::commitRefusedByDisk(sqlite3 *db, const QString &diskWords)
+void Server::Impl::commitRefusedByDisk(sqlite3 *db, const QString &diskWords, const QString &sql)
 {
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (commitReachesDisk(db))
-        throw DbError(platform::ErrCommitNotKeptOnDisk, diskWords, QStringLiteral("COMMIT"));
+    if (commitReachesDisk(db)) throw DbError(platform::ErrCommitNotKeptOnDisk, diskWords, sql);
     {
         QMutexLocker lock(&unsettledMutex_);
         unsettledWords_ = diskWords;
         commitUnsettled_ = true;
     }
-    throw DbError(platform::ErrCommitEndNotKnownOnDisk, diskWords, QStringLiteral("COMMIT"));
+    throw DbError(platform::ErrCommitEndNotKnownOnDisk, diskWords, sql);
+}
+
+void Server::Impl::statementRefusedByDisk(sqlite3 *db, int rc, const QString &diskWords, const QString &sql)
+{
+    // SQLite ended the statement's own transaction with the failure; a
+    // transaction still open is an explicit one, whose COMMIT settles it.
+    if (refusedByDisk(rc) && sqlite3_get_autocommit(db)) commitRefusedByDisk(db, diskWords, sql);
 }
 
 void Server::Impl::settleRefusedCommit(sqlite3 *db)
@@ -395,9 +417,7 @@ void Session::Impl::commit()
     }
     if (txDepth == 1) {
         if (const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-            const int primary = rc & 0xff;
-            if (primary == SQLITE_IOERR || primary == SQLITE_FULL)
-                server.commitRefusedByDisk(db, QString::fromUtf8(sqlite3_errmsg(db)));
+            if (refusedByDisk(rc)) server.commitRefusedByDisk(db, QString::fromUtf8(sqlite3_errmsg(db)));
             throw engine::sqliteError(db, rc, QStringLiteral("COMMIT"));
         }
         tablesSettled();
@@ -578,9 +598,14 @@ long Session::executeNative(const QString &database, const QString &sqliteSql)
 std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, const QStringList &)
 {
     // A recordset's rows are written back through these, outside the batch
-    // that read them.
+    // that read them: outside a transaction, each commits by itself.
     d_->refuseNewerSchema();
-    return std::make_unique<Statement>(d_->db, engine::storedNamesIn(sqliteSql, QString()));
+    Impl &d = *d_;
+    return std::make_unique<Statement>(d.db, engine::storedNamesIn(sqliteSql, QString()),
+                                       [&d](int rc, const QString &diskWords, const QString &sql) {
+                                           if (d.txDepth == 0)
+                                               d.server.statementRefusedByDisk(d.db, rc, diskWords, sql);
+                                       });
 }
 
 std::vector<QString> Session::takeMessages()

@@ -50,9 +50,15 @@ CreditMemoResult IssueCreditMemo(const CreditMemoIssue &memo)
             return issueInOneTransaction(memo, mark);
         } catch (const platform::DbError &e) {
             if (runs.Again(e)) continue;
+            CreditMemoResult result;
+            if (const std::optional<QString> note =
+                    common::EndLeftOpenByDisk(e, QStringLiteral("credit memo"))) {
+                result.status = CreditMemoResult::EndNotKnown;
+                result.endNote = *note;
+                return result;
+            }
             if (!mark.EndNotKnownAfter(e)) throw;
             // The commit's answer was lost: the memo may be on the server.
-            CreditMemoResult result;
             switch (common::LearnSaveEnd(mark, QStringLiteral("credit memo"), &result.lastMemoNumber)) {
             case common::SaveEnd::Kept:
                 return result;
@@ -63,6 +69,7 @@ CreditMemoResult IssueCreditMemo(const CreditMemoIssue &memo)
                 break;
             }
             result.status = CreditMemoResult::EndNotKnown;
+            result.endNote = common::SaveEndNotKnownNote(QStringLiteral("credit memo"));
             return result;
         }
     }

@@ -35,7 +35,7 @@ struct CreditMemoIssue {
 
 struct CreditMemoResult {
     // EndNotKnown: the commit's answer was lost and whether the server kept
-    // the memo could not be learned.
+    // the memo could not be learned, or the disk left its commit open.
     enum Status {
         Issued,
         AlreadyCredited,
@@ -48,6 +48,8 @@ struct CreditMemoResult {
     QString item;
     // The memo number of the last credited exam.
     QString lastMemoNumber;
+    // EndNotKnown: what the cashier is told of it.
+    QString endNote;
 };
 
 // Issues the memo; a refusal writes nothing and draws no number.

@@ -198,7 +198,7 @@ void frmCreditMemo::cmdSave_Click()
     case cashier::CreditMemoResult::EndNotKnown:
         // The memo may be on the server: it is not issued a second time.
         cmdSave->SetEnabled(false);
-        MsgBox(common::SaveEndNotKnownNote(QStringLiteral("credit memo")), vbCritical, common::ProgramTitle);
+        MsgBox(result.endNote, vbCritical, common::ProgramTitle);
         return;
     }
     printReport(result.lastMemoNumber, orNumber_);

@@ -751,7 +751,8 @@ SaveOutcome writeOnce(
         const bool diskRefusedCommit = e.Number() == platform::ErrCommitNotKeptOnDisk ||
                                        e.Number() == platform::ErrCommitEndNotKnownOnDisk;
         out.failedStep = diskRefusedCommit ? QStringLiteral("committing") : step;
-        out.error = platform::ErrorText(e);
+        // The disk's own words: the failure message tells the end itself.
+        out.error = diskRefusedCommit ? e.Description() : platform::ErrorText(e);
         if (e.Number() == platform::ErrCommitEndNotKnownOnDisk) out.endUnknown = true;
         if (endNotKnown) {
             out.lostAtCommit = out.endUnknown = true;

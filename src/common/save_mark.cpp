@@ -115,12 +115,9 @@ void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &
                 SettleLostSave(mark, e, what);
                 return;
             }
-            // The disk refused part of the commit and no later commit reached
-            // it: a restart may find the save kept, and no look can tell yet.
             // Told as an end not known, so the window keeps Save disabled.
-            if (e.Number() == platform::ErrCommitEndNotKnownOnDisk)
-                throw platform::DbError(platform::ErrCommitEndNotKnown,
-                                        SaveEndNotKnownOnDiskNote(what, platform::ErrorText(e)), e.Sql());
+            if (const std::optional<QString> note = EndLeftOpenByDisk(e, what))
+                throw platform::DbError(platform::ErrCommitEndNotKnown, *note, e.Sql());
             if (runs.Again(e)) continue;
             // The error goes on as the server gave it, its number and text
             // kept for the log: the window tells it in words
@@ -128,6 +125,15 @@ void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &
             throw;
         }
     }
+}
+
+std::optional<QString> EndLeftOpenByDisk(const std::exception &failure, const QString &what)
+{
+    // The disk refused part of the commit and no later commit reached it: a
+    // restart may find the save kept, and no look can tell yet.
+    const auto *db = dynamic_cast<const platform::DbError *>(&failure);
+    if (!db || db->Number() != platform::ErrCommitEndNotKnownOnDisk) return std::nullopt;
+    return SaveEndNotKnownOnDiskNote(what, db->Description());
 }
 
 QString SaveEndNotKnownMessage(const QString &what, const QString &error)
@@ -141,10 +147,7 @@ QString SaveEndNotKnownMessage(const QString &what, const QString &error)
 
 QString SaveEndNotKnownOnDiskNote(const QString &what, const QString &error)
 {
-    return QStringLiteral("There was a problem saving the %1 (committing: %2). Whether it was saved is not "
-                          "known: do not save it again before looking it up once the disk works again. "
-                          "Please contact IT Department.")
-        .arg(what, error);
+    return platform::CommitEndNotKnownOnDiskText(what, error);
 }
 
 QString SaveEndNotKnownNote(const QString &what)

@@ -106,6 +106,13 @@ void SettleLostSave(const SaveMark &mark, const std::exception &failure, const Q
 // platform::ErrorText's words.
 void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &save);
 
+// For a save with a mark loop of its own: a commit the disk left open
+// (platform::ErrCommitEndNotKnownOnDisk) is an end not known, as a lost
+// answer that could not be learned is; answers the words the window tells
+// it in (SaveEndNotKnownOnDiskNote), the window then keeping its Save
+// disabled. Nullopt for any other failure.
+std::optional<QString> EndLeftOpenByDisk(const std::exception &failure, const QString &what);
+
 // What the clerk is told while the end of a save cannot be learned, and
 // what Retry and Cancel do.
 QString SaveEndNotKnownMessage(const QString &what, const QString &error);

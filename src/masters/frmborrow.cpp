@@ -433,6 +433,12 @@ void frmBorrow::cmdSave_Click()
         } catch (const std::exception &e) {
             if (runs.Again(e)) continue;
             SetMousePointer(vbDefault);
+            if (const std::optional<QString> note = common::EndLeftOpenByDisk(
+                    e, returnMode_ ? QStringLiteral("film return") : QStringLiteral("film loan"))) {
+                cmdSave->SetEnabled(false);
+                MsgBox(*note, vbCritical, common::ProgramTitle);
+                return;
+            }
             if (!mark.EndNotKnownAfter(e)) {
                 MsgBox(QStringLiteral("The films could not be saved: ") + ErrorText(e), vbCritical,
                        common::ProgramTitle);

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -417,10 +418,12 @@ private:
     // saving when that is no longer the one this window loaded.
     std::optional<QString> trySave(bool preferNew, const QStringList &auditTexts, bool &madeNew,
                                    bool &tookDrawnNumber, common::SaveMark &mark);
-    // A save whose commit's answer was lost: true when the server kept it
-    // (the window goes on as after the save); otherwise the radiologist was
-    // told, and while it is not known the window saves nothing more.
-    bool learnLostSave(const common::SaveMark &mark, const QString &error);
+    // A save that failed and kept nothing, told with the failure's words.
+    void tellNotSaved(const std::exception &failure);
+    // A save whose end is not known (its commit's answer lost and not
+    // learned, or a commit the disk left open): told in `told`, and the
+    // window saves nothing more.
+    void saveEndNotKnown(const QString &told);
     bool saveEndNotKnown_ = false;
     // Whether the user replaces a text stored meanwhile by another workstation.
     bool replaceChangedResult();

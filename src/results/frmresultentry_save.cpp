@@ -17,7 +17,6 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
-#include "platform/database/save_runs.h"
 #include "platform/richtext/rtf_codec.h"
 
 #include <QTextDocument>
@@ -87,16 +86,19 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         MsgBox(common::SaveEndNotKnownNote(QStringLiteral("result")), vbExclamation, common::ProgramTitle);
         return false;
     }
-    // A run the server rolled back kept nothing: the save runs again, from
-    // the window's text, reading afresh what it builds on.
-    platform::SaveRuns runs;
     for (;;) {
         bool madeNew = false;
         bool tookDrawnNumber = false;
         std::optional<QString> storedMeanwhile;
-        common::SaveMark mark;
         try {
-            storedMeanwhile = trySave(preferNew, auditTexts, madeNew, tookDrawnNumber, mark);
+            // The save's end is learned as every marked save's is: a run the
+            // server rolled back runs again from the window's text, reading
+            // afresh; a lost answer is looked up by its mark; a commit the
+            // disk left open is an end not known.
+            common::SaveMarked(QStringLiteral("result"), [&](common::SaveMark &mark) {
+                madeNew = tookDrawnNumber = false;
+                storedMeanwhile = trySave(preferNew, auditTexts, madeNew, tookDrawnNumber, mark);
+            });
         } catch (const FileNumberTaken &taken) {
             FileNumberTakenMeanwhile(taken.number);
             return false;
@@ -104,18 +106,16 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
             withdrawnMeanwhile_ = true;
             tellWithdrawn(NothingSaved);
             return false;
-        } catch (const std::exception &e) {
-            if (runs.Again(e)) continue;
-            if (!mark.EndNotKnownAfter(e)) {
-                MsgBox(QStringLiteral("The result was not saved: %1\n\nThe text stays in the window; nothing "
-                                      "of this save was stored.")
-                           .arg(ErrorText(e)),
-                       vbCritical, common::ProgramTitle);
+        } catch (const platform::DbError &e) {
+            if (e.Number() == platform::ErrCommitEndNotKnown) {
+                saveEndNotKnown(ErrorText(e));
                 return false;
             }
-            if (!learnLostSave(mark, ErrorText(e))) return false;
-            // Kept: the window stands as after the save.
-            LoadedResultDocument = results::BacktickText(txtInterpretation->TextRTF());
+            tellNotSaved(e);
+            return false;
+        } catch (const std::exception &e) {
+            tellNotSaved(e);
+            return false;
         }
         if (storedMeanwhile) {
             // Nothing was written: the user decides, then the save starts
@@ -124,32 +124,38 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
             LoadedResultDocument = *storedMeanwhile;
             continue;
         }
+        // Committed, or found kept after its answer was lost: the window
+        // stands as after the save.
+        LoadedResultDocument = results::BacktickText(txtInterpretation->TextRTF());
         if (tookDrawnNumber) drawnFileNo_.clear();
         afterSave(madeNew);
         return true;
     }
 }
 
-bool frmResultEntry::learnLostSave(const common::SaveMark &mark, const QString &error)
+void frmResultEntry::tellNotSaved(const std::exception &failure)
 {
-    switch (common::LearnSaveEnd(mark, QStringLiteral("result"))) {
-    case common::SaveEnd::Kept:
-        return true;
-    case common::SaveEnd::NotKept:
-        MsgBox(QStringLiteral("The result was not saved: %1\n\nThe server has kept nothing of this save; the "
-                              "text stays in the window.")
-                   .arg(error),
-               vbCritical, common::ProgramTitle);
-        return false;
-    case common::SaveEnd::NotKnown:
-        break;
-    }
+    // A connection lost before the commit, or a lost commit looked up and
+    // not found: the server kept nothing of it.
+    const auto *db = dynamic_cast<const platform::DbError *>(&failure);
+    const QString kept =
+        db && db->Number() == platform::ErrConnectionLost
+            ? QStringLiteral("The server has kept nothing of this save; the text stays in "
+                             "the window.")
+            : QStringLiteral("The text stays in the window; nothing of this save was stored.");
+    MsgBox(QStringLiteral("The result was not saved: %1\n\n%2").arg(ErrorText(failure), kept), vbCritical,
+           common::ProgramTitle);
+}
+
+void frmResultEntry::saveEndNotKnown(const QString &told)
+{
+    // A second save could store the result twice: nothing more is saved
+    // from this window.
     saveEndNotKnown_ = true;
     for (platform::CommandButton *save : {cmdSave.get(), cmdPrint.get(), cmdSaveVerify.get(),
                                           cmdPrintVerify.get(), cmdDirectPrintVerify.get()})
         save->SetEnabled(false);
-    MsgBox(common::SaveEndNotKnownNote(QStringLiteral("result")), vbCritical, common::ProgramTitle);
-    return false;
+    MsgBox(told, vbCritical, common::ProgramTitle);
 }
 
 bool frmResultEntry::replaceChangedResult()

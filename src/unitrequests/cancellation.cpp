@@ -278,6 +278,12 @@ LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line)
         } catch (const platform::DbError &e) {
             if (runs.Again(e)) continue;
             outcome.error = platform::DbErrorText(e);
+            if (const std::optional<QString> note =
+                    common::EndLeftOpenByDisk(e, QStringLiteral("cancellation"))) {
+                outcome.endNotKnown = true;
+                outcome.error = *note;
+                return outcome;
+            }
             if (!mark.EndNotKnownAfter(e)) return outcome;
             // The commit's answer was lost: the line may be cancelled on the
             // server.

@@ -161,6 +161,12 @@ MedicationSave SaveMedicationRequest(const MedicationKind &kind, const Medicatio
         } catch (const std::exception &e) {
             if (runs.Again(e)) continue;
             out.error = platform::ErrorText(e);
+            if (const std::optional<QString> note = common::EndLeftOpenByDisk(
+                    e, kind.supply ? QStringLiteral("supply request") : QStringLiteral("pharmacy request"))) {
+                out.endNotKnown = true;
+                out.error = *note;
+                return out;
+            }
             if (!mark.EndNotKnownAfter(e)) return out;
             // The commit's answer was lost: the lines may be on the server.
             switch (common::LearnSaveEnd(mark, kind.supply ? QStringLiteral("supply request")

@@ -207,6 +207,30 @@ TEST(MarkedSaveOnDisk, ACommitTheDiskLeftOpenIsToldNotKnownAndNotRunAgain)
               "contact IT Department.");
 }
 
+// A save with a mark loop of its own (the film loan, the cancellation, the
+// credit memo, the pharmacy request) asks the same question of its failure:
+// a commit the disk left open is an end not known, in the same words;
+// anything else is its own to tell.
+TEST(MarkedSaveOnDisk, AnOwnMarkLoopTellsACommitTheDiskLeftOpenInTheSameWords)
+{
+    const std::optional<QString> open = common::EndLeftOpenByDisk(
+        platform::DbError(platform::ErrCommitEndNotKnownOnDisk, QStringLiteral("database or disk is full")),
+        QStringLiteral("credit memo"));
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->toStdString(),
+              "There was a problem saving the credit memo (committing: database or disk is full). Whether it "
+              "was saved is not known: do not save it again before looking it up once the disk works again. "
+              "Please contact IT Department.");
+    for (const long number : {platform::ErrCommitNotKeptOnDisk, platform::ErrCommitEndNotKnown, 50000L})
+        EXPECT_FALSE(common::EndLeftOpenByDisk(platform::DbError(number, QStringLiteral("disk I/O error")),
+                                               QStringLiteral("credit memo"))
+                         .has_value())
+            << number;
+    EXPECT_FALSE(
+        common::EndLeftOpenByDisk(std::runtime_error("disk I/O error"), QStringLiteral("credit memo"))
+            .has_value());
+}
+
 // What every window shows of an error it caught (platform::ErrorText): a
 // refusal met when another workstation saves at the same moment is told in
 // words, whichever server's text came with it; anything else as it came.
@@ -283,6 +307,24 @@ INSTANTIATE_TEST_SUITE_P(
                                                QStringLiteral("The connection to the server was lost."));
                    },
                    "The connection to the server was lost."},
+        // A write outside a transaction whose own commit the disk left open
+        // (a marked save tells it in its own words): a restart may find it
+        // kept.
+        ShownError{
+            "a commit the disk left open",
+            [] {
+                throw platform::DbError(platform::ErrCommitEndNotKnownOnDisk,
+                                        QStringLiteral("disk I/O error"));
+            },
+            "There was a problem saving the change (committing: disk I/O error). Whether it was saved "
+            "is not known: do not save it again before looking it up once the disk works again. Please "
+            "contact IT Department."},
+        ShownError{"a commit the disk refused, settled",
+                   [] {
+                       throw platform::DbError(platform::ErrCommitNotKeptOnDisk,
+                                               QStringLiteral("disk I/O error"));
+                   },
+                   "disk I/O error"},
         ShownError{"not a database error",
                    [] { throw std::runtime_error("The word file could not be read."); },
                    "The word file could not be read."}));

@@ -103,6 +103,13 @@ const std::vector<Rule> &rules()
         {"settled commit",
          {QStringLiteral("server")},
          {"\\bcommitRefusedByDisk\\s*\\(|\\bsettleRefusedCommit\\s*\\("}},
+        // Where the program learns a save's end by the one mechanism that
+        // tells a commit the disk left open as not known (common::SaveMarked,
+        // or common::EndLeftOpenByDisk in a save's own mark loop), or tells
+        // that end itself: each save and window that does so.
+        {"settled commit",
+         {QStringLiteral("src")},
+         {"\\bSaveMarked\\s*\\(|\\bEndLeftOpenByDisk\\s*\\(|\\bErrCommitEndNotKnownOnDisk\\b"}},
         // How the C library keeps the heap's freed memory, and pages of
         // the heap mapped ahead of their first write, in place of the
         // kernel's mapping of each at that write: one choice for the whole

@@ -8,7 +8,13 @@
 #include "components/druglist_window.h"
 #include "platform/forms/keys.h"
 
+#include "server/connection/embedded_connection.h"
+#include "support/dying_vfs.h"
 #include "support/ui.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h> // the disk's error codes
 
 #include <gtest/gtest.h>
 
@@ -308,6 +314,59 @@ TEST_F(PharmacyWindow, EscapeInTheNameBoxClosesEitherWindow)
     openPharmacy([&](frmPHEntry &w) { ui::Press(w.txtPname, platform::vbKeyEscape); });
     openSupply([&](frmCSEntry &w) { ui::Press(w.txtPname, platform::vbKeyEscape); });
     EXPECT_EQ(dialogs.ShownModal(), QStringList({"frmPHEntry", "frmCSEntry"}));
+}
+
+// The pharmacy window on a copy of the department of the test's own, on a
+// disk that refuses the sync of the server's log once asked to.
+class PharmacyOnDisk : public PharmacySuite {
+protected:
+    void SetUp() override
+    {
+        db.reset();
+        copyDepartmentTo(own.path());
+        servertest::installDyingVfs();
+        auto disk = std::make_shared<server::EmbeddedConnection>(own.path());
+        disk->Open();
+        department = disk;
+        PharmacySuite::SetUp();
+    }
+    void TearDown() override
+    {
+        servertest::stopFailingFileCalls();
+        PharmacySuite::TearDown();
+        common::SetUserSession(nullptr);
+        department.reset();
+    }
+    QTemporaryDir own;
+};
+
+// The request's lines saved as the disk refuses every sync of the server's
+// log from their commit on: the lines may be found kept after a restart, so
+// the clerk is told that whether they were saved is not known and Save
+// stays disabled; once the disk writes again the server settles it: no line
+// was kept.
+TEST_F(PharmacyOnDisk, LinesWhoseCommitTheDiskLeftOpenAreToldNotKnownAndNotSentAgain)
+{
+    const int before = logBookCount();
+    openPharmacy([&](frmPHEntry &w) {
+        pickConfined(w, "100020");
+        enter(w, "20101");
+        enter(w, "tid");
+        enter(w, "4");
+        enter(w, "after meals");
+        dialogs.Answer(
+            "Error While Saving Pharmacy Requests  There was a problem saving the pharmacy request "
+            "(committing: disk I/O error). Whether it was saved is not known: do not save it again "
+            "before looking it up once the disk works again. Please contact IT Department.");
+        servertest::failFileCalls(servertest::FileCall::Sync, "server.db-wal", 1, 0, SQLITE_IOERR_FSYNC);
+        ui::Click(w.cmdMedOption(0));
+        EXPECT_GE(servertest::fileCallsFailed(), 1);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_FALSE(w.cmdMedOption(0)->isEnabled());
+        servertest::stopFailingFileCalls();
+        ui::Press(w.txtPname, platform::vbKeyEscape);
+    });
+    EXPECT_EQ(logBookCount(), before);
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "worklist/frmappointment.h"
 #include "worklist/frmeditappointment.h"
 
+#include "support/dying_vfs.h"
+
+#include <sqlite3.h> // the disk's error codes
+
 using common::Prog;
 
 namespace {
@@ -145,3 +149,54 @@ TEST_F(AppointmentTest, EditCopiesTheSelectedAppointmentIntoTheEntryWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The same list on a disk that refuses the sync of the server's log: the
+// server started again on the folder once the dying disk is in place.
+class AppointmentOnDisk : public AppointmentTest {
+protected:
+    AppointmentOnDisk()
+    {
+        servertest::installDyingVfs();
+        common::SetUserSession(nullptr);
+        session.reset();
+        db.reset();
+        db = std::make_shared<server::EmbeddedConnection>(dir.path(), EmptyServer());
+        db->Open();
+        session = std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001"));
+        common::SetUserSession(session);
+    }
+    ~AppointmentOnDisk() override { servertest::stopFailingFileCalls(); }
+};
+
+} // namespace
+
+// Revoke runs one procedure, which the server commits by itself, and tells
+// a failure through the program's error trap. The disk refusing every sync
+// from that commit on, the revocation may be found kept after a restart:
+// the clerk is told that whether it was saved is not known, not the disk's
+// bare words. The disk writing again, the server settles it: nothing was
+// kept.
+TEST_F(AppointmentOnDisk, ARevocationWhoseCommitTheDiskLeftOpenIsToldNotKnown)
+{
+    worklist::AppointmentMode = "EDIT";
+    frmEditAppointment &w = ui::Open<frmEditAppointment>();
+    ui::Type(w.txtName, "GAR");
+    ui::Click(w.Command1);
+    ASSERT_EQ(names(w), QStringList{"GARCIA, BEN"});
+    w.lstAppointment->SetSelected(1, true);
+    dialogs.Answer("Are you sure you want to revoke appointment?", platform::vbOK);
+    const QString notKnown = QStringLiteral(
+        "There was a problem saving the change (committing: disk I/O error). Whether it was saved is not "
+        "known: do not save it again before looking it up once the disk works again. Please contact IT "
+        "Department.");
+    dialogs.Answer(notKnown);
+    servertest::failFileCalls(servertest::FileCall::Sync, "server.db-wal", 1, 0, SQLITE_IOERR_FSYNC);
+    ui::Click(w.cmdRevoke);
+    EXPECT_GE(servertest::fileCallsFailed(), 1);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_FALSE(dialogs.MessageTexts().join("\n").contains("Appointment has been revoked."));
+    servertest::stopFailingFileCalls();
+    EXPECT_EQ(statusOf("GARCIA, BEN"), "");
+}

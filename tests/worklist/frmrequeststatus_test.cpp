@@ -22,6 +22,11 @@
 #include "support/lock_waits.h"
 #include "support/report_text.h"
 
+#include "server/connection/embedded_connection.h"
+#include "support/dying_vfs.h"
+
+#include <sqlite3.h> // the disk's error codes
+
 #include <QImage>
 #include <QSet>
 
@@ -108,6 +113,31 @@ protected:
         return ink.at(status);
     }
     ScriptedDialogs dialogs;
+};
+
+// The board on a copy of the department of the test's own, on a disk that
+// refuses the sync of the server's log once asked to.
+class BoardOnDisk : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        db.reset();
+        copyDepartmentTo(own.path());
+        servertest::installDyingVfs();
+        auto disk = std::make_shared<server::EmbeddedConnection>(own.path());
+        disk->Open();
+        department = disk;
+        BoardTest::SetUp();
+    }
+    void TearDown() override
+    {
+        servertest::stopFailingFileCalls();
+        BoardTest::TearDown();
+        platform::DestroyAllForms();
+        common::SetUserSession(nullptr);
+        department.reset();
+    }
+    QTemporaryDir own;
 };
 
 } // namespace
@@ -736,4 +766,39 @@ TEST_F(BoardTest, TheNamedNurseRequestFormWithoutItsFileSaysSo)
     w.PrintRequestFormZORP(at(w, row, frmRequestStatus::colRefNum),
                            at(w, row, frmRequestStatus::colItemCode));
     EXPECT_EQ(shown, 0);
+}
+
+// The reason is written by one statement outside a transaction, which
+// commits by itself. The disk refusing every sync from that commit on, a
+// restart may find the reason kept: the clerk is told that whether it was
+// saved is not known, not the disk's bare words. Once the disk writes
+// again, the server settles it (nothing was kept) and Update stores it.
+TEST_F(BoardOnDisk, AReasonWhoseCommitTheDiskLeftOpenIsToldNotKnown)
+{
+    auto &w = board();
+    search(w);
+    const int row = rowOf(w, "X");
+    const QString slip = at(w, row, frmRequestStatus::colRefNum);
+    const QString code = at(w, row, frmRequestStatus::colItemCode);
+    const QString stored = "SELECT ISNULL(ImagingReason, '') FROM RADIOLOGY..tbXRRequest WHERE RefNum = '" +
+                           slip + "' AND Code = '" + code + "'";
+    const QString before = scalar(stored);
+    ui::ClickCell(w.grdRequest, row, 3);
+    ui::Click(w.cmdEditWOResult);
+    w.txtImaginReason->SetText("Patient's fever first");
+    dialogs.Answer(
+        "There was a problem saving the change (committing: disk I/O error). Whether it was saved "
+        "is not known: do not save it again before looking it up once the disk works again. Please "
+        "contact IT Department.");
+    servertest::failFileCalls(servertest::FileCall::Sync, "server.db-wal", 1, 0, SQLITE_IOERR_FSYNC);
+    ui::Click(w.lblUpdateWoResult);
+    EXPECT_GE(servertest::fileCallsFailed(), 1);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    // The panel stays, with what was typed.
+    EXPECT_TRUE(w.fraNoResult->isVisible());
+
+    servertest::stopFailingFileCalls();
+    EXPECT_EQ(scalar(stored), before);
+    ui::Click(w.lblUpdateWoResult);
+    EXPECT_EQ(scalar(stored), "Patient's fever first");
 }

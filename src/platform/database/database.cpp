@@ -1,4 +1,5 @@
 #include "platform/database/database.h"
+#include "platform/database/disk_commit.h"
 
 #include "platform/vb/vb.h"
 
@@ -270,8 +271,26 @@ const std::vector<std::vector<QVariant>> &Recordset::Rows() const
     return d_->rows;
 }
 
+// Numbers of the program's own refusals, each of one meaning.
+static_assert(ErrCommitNotKeptOnDisk != ErrNewerRelease && ErrCommitNotKeptOnDisk != ErrHalfCharacter &&
+              ErrCommitEndNotKnownOnDisk != ErrNewerRelease &&
+              ErrCommitEndNotKnownOnDisk != ErrHalfCharacter &&
+              ErrCommitNotKeptOnDisk != ErrCommitEndNotKnownOnDisk);
+
+QString CommitEndNotKnownOnDiskText(const QString &what, const QString &diskWords)
+{
+    return QStringLiteral("There was a problem saving the %1 (committing: %2). Whether it was saved is not "
+                          "known: do not save it again before looking it up once the disk works again. "
+                          "Please contact IT Department.")
+        .arg(what, diskWords);
+}
+
 QString DbErrorText(const DbError &error)
 {
+    // A change written outside a transaction whose commit the disk left
+    // open (a save's own is told by its window): a restart may find it kept.
+    if (error.Number() == ErrCommitEndNotKnownOnDisk)
+        return CommitEndNotKnownOnDiskText(QStringLiteral("change"), error.Description());
     if (StoredOnceAlready(error))
         return QStringLiteral("Another workstation has stored the same entry at the same moment, and it is "
                               "kept only once: nothing of this save was kept. Please look it up again.");

@@ -6,12 +6,20 @@
 // that reaches the disk over what the refused one wrote: then nothing of
 // the transaction is kept (ErrCommitNotKeptOnDisk); while no commit reaches
 // the disk, whether it is kept is not known (ErrCommitEndNotKnownOnDisk).
-// Each carries the disk's words. (Numbers of the server's own refusals, as
-// ErrNewerRelease in database.h.)
+// Each carries the disk's words. A write outside a transaction, which
+// commits by itself, is settled alike. (Numbers of the server's own
+// refusals, as ErrNewerRelease in database.h, none shared with another.)
+
+#include <QString>
 
 namespace platform {
 
-constexpr long ErrCommitNotKeptOnDisk = 50011;
-constexpr long ErrCommitEndNotKnownOnDisk = 50012;
+constexpr long ErrCommitNotKeptOnDisk = 50013;
+constexpr long ErrCommitEndNotKnownOnDisk = 50014;
+
+// What the user is told of a save (`what`: "result", "change") whose
+// commit the disk left open: the program's failure message, the step named
+// the commit, the disk's words, its end told not known.
+QString CommitEndNotKnownOnDiskText(const QString &what, const QString &diskWords);
 
 } // namespace platform

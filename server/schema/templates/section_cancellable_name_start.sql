@@ -15,4 +15,4 @@ CREATE INDEX ix{Table}CancellableNameStart ON {Table}(RevenueID,
     swfin, swmrk, FirstName, MiddleName, RefNum, Code, Description, RequestDoctorCode, ResultStatus, RoomID, issupply)
     WHERE ResultStatus = 'X';
 INSERT INTO sqlite_stat1 (tbl, idx, stat)
-VALUES ('{Table}', 'ix{Table}CancellableNameStart', '100000 100000 200 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1');
+VALUES ('{Table}', 'ix{Table}CancellableNameStart', '1000000 1000000 1000 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1');

@@ -4,9 +4,10 @@
 -- request has no result row, kept by the server). Walked through the
 -- section's index of every request by the name's start
 -- (section_name_start_forms.sql) it passed over each request of the name
--- with its result, most of them: at a million patients "SAN" read some
--- 3,300 X-ray requests for its 500, 150 pages at the first search of the
--- day. Here it reads its 500. The index holds the requests still waiting for
+-- with its result, most of them: at a million patients "SAN" passed over
+-- some 2,800 X-ray requests with their result for its 500 (of a department
+-- of 20,000 patients, 102 pages read at the first search after a start,
+-- where it reads 45 here). The index holds the requests still waiting for
 -- their result alone, so it stays a small share of the section's. The
 -- embedded server's alone: the department server reads an index of its own
 -- of the requests with no result (indexes.sql).

@@ -735,10 +735,10 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     // section's results' status index (a result's number and verification,
     // which the request view's status is read from) is the embedded
     // server's alone: the department server finds a result by its key. So
-    // are a section's indexes of its requests and of its charged lines by
-    // the first letters of the name (on an expression, which this converter
-    // does not write): the department server's searches by a name read
-    // indexes of their own.
+    // are a section's indexes of its requests, of its charged lines and of
+    // its requests with no result by the first letters of the name (on an
+    // expression, which this converter does not write): the department
+    // server's searches by a name read indexes of their own.
     static const QHash<QString, qsizetype> keysOnTheDepartmentServer = [] {
         QHash<QString, qsizetype> keys = {{QStringLiteral("ixmastername"), 3},
                                           {QStringLiteral("ixoutpatienthosp"), 2},
@@ -748,7 +748,7 @@ QString SchemaConverter::Impl::createIndex(bool unique)
                                   "tbmammomaster", "tbobulrequest", "tbnucmaster", "tbrequestmaster"}) {
             for (const char *order : {"sectiondate", "sectionname"})
                 keys.insert(QStringLiteral("ix%1%2").arg(QLatin1String(table), QLatin1String(order)), 5);
-            for (const char *byStart : {"sectionnamestart", "chargednamestart"})
+            for (const char *byStart : {"sectionnamestart", "chargednamestart", "cancellablenamestart"})
                 keys.insert(QStringLiteral("ix%1%2").arg(QLatin1String(table), QLatin1String(byStart)), 0);
         }
         for (const char *table : {"tbxrresult", "tbctresult", "tbulresult", "tbmriresult", "tbmammoresult",

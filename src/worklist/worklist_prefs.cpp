@@ -59,6 +59,19 @@ long colourOf(const QString &text, long absent)
     return ok && v >= 0 && v <= 0xFFFFFF ? v : absent;
 }
 
+// The window sets these boxes as it opens, from the file or the default,
+// and setting a box runs the handler that saves it: the value a setting
+// already reads as is not written. Each write of the settings file waits
+// for the disk several times (its lock, its copy, the file put in place),
+// and on a disk busy with other work one opening of the worklist waited
+// 1.5 s for the two defaults a new workstation had not stored yet.
+void saveUnlessItReadsSo(const QString &section, const QString &key, const QString &byDefault,
+                         const QString &value)
+{
+    if (GetSetting(ListSettingsApp, section, key, byDefault) == value) return;
+    SaveSetting(ListSettingsApp, section, key, value);
+}
+
 } // namespace
 
 const ColumnSwitchInfo &ColumnSwitchAt(int index)
@@ -186,7 +199,8 @@ bool ExamByCodeTicked()
 }
 void SaveExamByCode(bool ticked)
 {
-    SaveSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("SEARCHBYEXAM_CODE"), flag(ticked));
+    saveUnlessItReadsSo(ListSettingsSection, QStringLiteral("SEARCHBYEXAM_CODE"), QStringLiteral("1"),
+                        flag(ticked));
 }
 bool MyPatientsTicked()
 {
@@ -195,7 +209,7 @@ bool MyPatientsTicked()
 }
 void SaveMyPatients(bool ticked)
 {
-    SaveSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("MYPATIENT"), flag(ticked));
+    saveUnlessItReadsSo(ListSettingsSection, QStringLiteral("MYPATIENT"), QStringLiteral("0"), flag(ticked));
 }
 bool AutoSearchOn()
 {
@@ -204,7 +218,8 @@ bool AutoSearchOn()
 }
 void SaveAutoSearch(bool on)
 {
-    SaveSetting(ListSettingsApp, QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"), flag(on));
+    saveUnlessItReadsSo(QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"), QStringLiteral("1"),
+                        flag(on));
 }
 QString DefaultStartingDate()
 {

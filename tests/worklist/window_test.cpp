@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDirIterator>
 
 using common::Prog;
 
@@ -280,6 +281,39 @@ TEST_F(WindowTest, SettingsAreSavedAndReadAtTheNextOpening)
     EXPECT_TRUE(again.mnuTop100->Value());
     // Date order, ascending.
     EXPECT_EQ(listed(again), QStringList({"X3", "X1", "X2", "X5"}));
+}
+
+// A workstation that has stored none of the window's settings opens it
+// with their defaults and writes none of them: the boxes the window sets as
+// it opens are not saved back (each write of the settings file waits for
+// the disk, which another program's work may keep busy for a second). What
+// the user ticks is saved, and read at the next opening.
+TEST_F(WindowTest, OpeningWritesNoSettingsAndWhatTheUserTicksIsSaved)
+{
+    const auto files = [&] {
+        QStringList out;
+        for (QDirIterator it(store.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            out << QDir(store.path()).relativeFilePath(it.next());
+        return out;
+    };
+    frmStatusPatientList &w = open();
+    EXPECT_EQ(w.chkExamCode->Value(), 1);
+    EXPECT_EQ(w.chkPatientListAutoSearch->Value(), 1);
+    EXPECT_EQ(w.chkMyPatient->Value(), 0);
+    EXPECT_EQ(files(), QStringList());
+
+    ui::Click(w.chkPatientListAutoSearch);
+    ui::Click(w.chkExamCode);
+    EXPECT_EQ(platform::GetSetting("KESTRARADIOLOGY", "AUTOSEARCHING", "ISENABLED"), "0");
+    EXPECT_EQ(platform::GetSetting("KESTRARADIOLOGY", "FRMSTATUSPATIENTLIST", "SEARCHBYEXAM_CODE"), "0");
+    ui::Click(w.chkExamCode);
+    EXPECT_EQ(platform::GetSetting("KESTRARADIOLOGY", "FRMSTATUSPATIENTLIST", "SEARCHBYEXAM_CODE"), "1");
+    w.Unload();
+
+    frmStatusPatientList &again = open();
+    EXPECT_EQ(again.chkPatientListAutoSearch->Value(), 0);
+    EXPECT_EQ(again.chkExamCode->Value(), 1);
+    EXPECT_EQ(listed(again), QStringList()); // no search of its own
 }
 
 // The result-text search of a user without access to previous files: the

@@ -39,7 +39,10 @@ constexpr int Patients = 20000;
 // request searches, the cancellation's and the previous patients read the
 // requests of the name's first three letters newest first from the
 // section's index of them (ix<table>SectionNameStart), which holds every
-// column they list, and the cancellation's the lines charged beside the
+// column they list, the cancellation's its requests with no result yet
+// from the index of those alone (ix<table>CancellableNameStart: through
+// the index of every request it passed over those with their result, 102
+// pages) and the lines charged beside the
 // exams from an index of their own (ix<table>ChargedNameStart), where they
 // tested each request of the section in its date index, newest first,
 // until the list was full (the request search 338 pages, the previous
@@ -80,7 +83,7 @@ const std::map<QString, int> PageBounds = {
     {"RadiologySearch/Outpatients/SAN", 25},
     {"RadiologySearch/Inpatients/SAN", 20},
     {"RequestSearch/ByLastName/SAN", 40},
-    {"RequestCancel/SAN", 150},
+    {"RequestCancel/SAN", 50},
     {"RequestMaster/SAN", 60},
     {"PreviousPatients/SAN", 50},
 };

@@ -106,12 +106,15 @@ const char *const Requests[] = {
 
 // A search by the start of a name, as the program sends it, and the rows a
 // plain search of the same start lists (the view's rows whose name is LIKE
-// the start, in the list's order), compared by the columns named.
+// the start, in the list's order), compared by the columns named. The
+// cancellation's searches read the index of the requests with no result
+// yet, the others that of every request.
 struct Search {
     const char *name;
     const char *call;     // %1 the text typed
     const char *expected; // %1 the name's condition
     QStringList compared;
+    const char *startsIndex = "SectionNameStart";
 };
 
 const Search Searches[] = {
@@ -126,7 +129,8 @@ const Search Searches[] = {
      "AND (q.RevenueID = 'XR' OR (q.issupply = '1' AND q.SectionForm = 'XRAY')) AND (%1) "
      "AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadiologyResults r WHERE r.RequestNum = q.RequestNum "
      "AND r.SectionForm = q.SectionForm) ORDER BY q.TransDate DESC, q.RequestNum",
-     {"RequestNum"}},
+     {"RequestNum"},
+     "CancellableNameStart"},
     {"request search of every section",
      "RADIOLOGY..spRadio_SearchRequest '1','','%1'",
      "SELECT TOP 500 RequestNum FROM RADIOLOGY..tbRadiologyRequestRows WHERE ISNULL(swfin, '') <> 'C' "
@@ -138,7 +142,8 @@ const Search Searches[] = {
      "AND (%1) AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadiologyResults r WHERE r.RequestNum = "
      "q.RequestNum "
      "AND r.SectionForm = q.SectionForm) ORDER BY q.TransDate DESC, q.RequestNum",
-     {"RequestNum"}},
+     {"RequestNum"},
+     "CancellableNameStart"},
     {"previous patients",
      "Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', '%1'",
      "SELECT TOP 100 HospNum, IdNum FROM RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = 'XR' "
@@ -240,13 +245,13 @@ TEST_F(NameStart, EachSearchListsThePlainSearchsRowsAndReadsTheStartsIndexWhereI
                              .toStdString());
             const QString call = QString::fromLatin1(search.call).arg(QString::fromUtf8(typed.text));
             const auto [rows, plans] = rowsAndPlans(call, search.compared);
-            EXPECT_EQ(
-                plans.contains(QLatin1String("ixtbXRRequestSectionNameStart (RevenueID=? AND <expr>=?)")),
-                typed.byStart);
+            EXPECT_EQ(plans.contains(QStringLiteral("ixtbXRRequest%1 (RevenueID=? AND <expr>=?)")
+                                         .arg(QLatin1String(search.startsIndex))),
+                      typed.byStart);
             // Read through it, each start's requests are read in the list's
             // order, not each sorted first: the list stops at its last row.
             if (typed.byStart) {
-                EXPECT_FALSE(sortsRowsOf(plans, "SectionNameStart"));
+                EXPECT_FALSE(sortsRowsOf(plans, search.startsIndex));
             }
             const Rows expected = rowsOf(QString::fromLatin1(search.expected)
                                              .replace(QLatin1String("%2"), QString::fromUtf8(typed.text))

@@ -458,6 +458,52 @@ TEST_F(PgSession, FirstStatementUsesTheCatalogueReadAheadUnlessTheSchemaChangedS
     EXPECT_EQ(changed.answer, own.answer);
 }
 
+// The log-in's first statement sent while the catalogue read ahead is
+// still under way (the read slow on a busy server: here a view it reads is
+// held by another session) waits for that read and takes its catalogue,
+// rather than reading one again on its own link: once the read is let go,
+// the statement has its one round trip, the session's settings with it,
+// and its answer.
+TEST_F(PgSession, FirstStatementWaitsForTheCatalogueReadStillUnderWay)
+{
+    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('x')"));
+    Link watcher(db.settings());
+    watcher.execScript(
+        QStringLiteral("CREATE VIEW \"RADIOLOGY\".vwslow AS SELECT note FROM \"RADIOLOGY\".tbnote"));
+    const auto readsWaiting = [&] {
+        return watcher
+            .exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                 "AND application_name LIKE 'radiology %' AND wait_event_type = 'Lock'"))
+            .rows.front()
+            .front()
+            .toLongLong();
+    };
+    auto fresh = std::make_shared<DepartmentServer>(db.settings(), false);
+    const auto s = fresh->openSession();
+    Link holder(db.settings());
+    holder.execScript(QStringLiteral("BEGIN; LOCK TABLE \"RADIOLOGY\".vwslow IN ACCESS EXCLUSIVE MODE"));
+    s->readCatalogueAhead();
+    ASSERT_TRUE(testwait::Eventually([&] { return readsWaiting() == 1; }));
+
+    const server::pg::Traffic before = s->link().traffic();
+    std::atomic<bool> answered{false};
+    QString answer;
+    std::thread first([&] {
+        const auto sets = s->execute(QStringLiteral("SELECT note FROM RADIOLOGY..tbNote WHERE note = 'X'"));
+        for (const auto &row : sets.front().rows)
+            answer += platform::valueText(row.front());
+        answered = true;
+    });
+    // Still under way: nothing answered while the read waits.
+    EXPECT_FALSE(answered.load());
+    holder.execScript(QStringLiteral("ROLLBACK"));
+    first.join();
+    EXPECT_EQ(answer, QStringLiteral("x"));
+    EXPECT_EQ(s->link().traffic().roundTrips - before.roundTrips, 1);
+    EXPECT_EQ(s->link().traffic().statements - before.statements, 1);
+    EXPECT_EQ(readsWaiting(), 0);
+}
+
 // A program closed while the catalogue is read ahead (the log-in dialog
 // cancelled) ends at once, though the read waits on a table or view another
 // session holds (an owner's upgrade, a change of a view), in its

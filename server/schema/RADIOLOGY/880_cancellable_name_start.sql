@@ -1,0 +1,12 @@
+-- Each section's requests with no result yet by the first letters of the
+-- last name, newest first, for the cancellation's search
+-- (server/schema/templates/section_cancellable_name_start.sql).
+-- @template section_cancellable_name_start Table=tbXRRequest
+-- @template section_cancellable_name_start Table=tbCTRequest
+-- @template section_cancellable_name_start Table=tbULRequest
+-- @template section_cancellable_name_start Table=tbMRIRequest
+-- @template section_cancellable_name_start Table=tbMammoMaster
+-- @template section_cancellable_name_start Table=tbOBULRequest
+-- @template section_cancellable_name_start Table=tbNucMaster
+-- @template section_cancellable_name_start Table=tbRequestMaster
+ANALYZE sqlite_schema;

@@ -72,6 +72,9 @@ private:
     // The log's frames: each page's latest committed frame, and each
     // frame's page.
     std::unordered_map<uint32_t, uint32_t> latestFrame_;
+    // Whether a page has a frame there, by its number (asked of every page
+    // the check reads).
+    std::vector<bool> logged_;
     std::vector<uint32_t> framePages_;
     // The log's header as read (its salts tell one run of the log from the
     // next).

@@ -1,12 +1,14 @@
 #include "server/engine/page_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace server {
 
@@ -65,31 +67,13 @@ int64_t valueBytes(uint64_t type)
     return int64_t((type - 12) / 2);
 }
 
-// The bytes of a page's content area taken by its cells and free blocks.
-class ByteMap {
-public:
-    // None taken from `first` up to `end`.
-    void clear(uint32_t first, uint32_t end)
-    {
-        std::fill(words_ + first / 64, words_ + (end + 63) / 64, uint64_t(0));
-    }
-    // Takes the bytes `first` to `last`; false when one was taken already.
-    bool take(uint32_t first, uint32_t last)
-    {
-        for (uint32_t word = first / 64; word <= last / 64; ++word) {
-            const uint32_t from = word == first / 64 ? first % 64 : 0;
-            const uint32_t to = word == last / 64 ? last % 64 : 63;
-            const uint64_t bits = (to - from == 63 ? ~uint64_t(0) : ((uint64_t(1) << (to - from + 1)) - 1))
-                                  << from;
-            if (words_[word] & bits) return false;
-            words_[word] |= bits;
-        }
-        return true;
-    }
-
-private:
-    uint64_t words_[65536 / 64] = {};
-};
+// The same for each type written in one byte, as most of a record's are.
+const std::array<int8_t, 128> OneByteTypes = [] {
+    std::array<int8_t, 128> sizes{};
+    for (uint64_t type = 0; type < sizes.size(); ++type)
+        sizes[type] = int8_t(valueBytes(type));
+    return sizes;
+}();
 
 // Where a page's content stands: the page's kind and its parts.
 struct PageLayout {
@@ -250,7 +234,7 @@ private:
     // A page's bytes, one buffer for each depth (a page's parent is read on
     // while its children are), with room past the page for a cell's
     // numbers read at its very end.
-    unsigned char *readPage(uint32_t number, int depth)
+    const unsigned char *readPage(uint32_t number, int depth)
     {
         if (buffers_.size() <= size_t(depth))
             buffers_.resize(size_t(depth) + 1, std::vector<unsigned char>(s_.file.pageSize() + 32, 0));
@@ -259,11 +243,8 @@ private:
             s_.pagesRead += unsaid_;
             unsaid_ = 0;
         }
-        if (given_ && number == givenPage_) {
-            std::memcpy(bytes, given_, s_.file.pageSize());
-            given_ = nullptr;
-            return bytes;
-        }
+        // Read with its stretch: read there, where room past it is kept too.
+        if (given_ && number == givenPage_) return std::exchange(given_, nullptr);
         return s_.file.read(number, bytes) ? bytes : nullptr;
     }
 
@@ -405,11 +386,14 @@ private:
             const unsigned char *end = cell.bytes + headerSize;
             for (int column = 0; at < end; ++column) {
                 uint64_t type = *at;
-                if (type < 0x80)
+                int64_t size;
+                if (type < 0x80) {
                     ++at;
-                else
+                    size = OneByteTypes[type];
+                } else {
                     at += varintAt(at, type);
-                const int64_t size = valueBytes(type);
+                    size = valueBytes(type);
+                }
                 if (at > end || size < 0)
                     return fail(number, QStringLiteral("record of row %1 is malformed").arg(cell.key));
                 bytes += uint64_t(size);
@@ -497,12 +481,14 @@ private:
             if (size < 4) return fail(number, QStringLiteral("free block of %1 bytes").arg(size));
             spans.push_back((block << 16) | (block + size - 1));
         }
-        bytesUsed_.clear(page.contentStart, usable);
-        uint32_t covered = 0;
+        // In order of their first byte (a page's cells often are, read
+        // from the last), each from past the end of those before it.
+        if (!std::is_sorted(spans.begin(), spans.end())) std::sort(spans.begin(), spans.end());
+        uint32_t covered = 0, free = 0;
         for (const uint32_t span : spans) {
             const uint32_t first = span >> 16, last = span & 0xffff;
-            if (!bytesUsed_.take(first, last))
-                return fail(number, QStringLiteral("multiple uses for byte %1").arg(first));
+            if (first < free) return fail(number, QStringLiteral("multiple uses for byte %1").arg(first));
+            free = last + 1;
             covered += last - first + 1;
         }
         const uint32_t fragments = usable - page.contentStart - covered;
@@ -540,7 +526,6 @@ private:
     static constexpr int MostDepth = 20;
     std::vector<uint32_t> spans_[MostDepth + 1];
     std::vector<Child> children_[MostDepth + 1];
-    ByteMap bytesUsed_;
     long long unsaid_ = 0;
 };
 
@@ -613,7 +598,8 @@ PagesChecked CheckPages(const FilePages &file, const std::vector<std::vector<Tre
     next = 0;
     onThreads((leaves.size() + LeavesAtOnce - 1) / LeavesAtOnce, [&] {
         TreeWalker walker(shared);
-        std::vector<unsigned char> stretch(size_t(StretchPages) * file.pageSize());
+        // With room past its last page, as each page's own buffer has.
+        std::vector<unsigned char> stretch(size_t(StretchPages) * file.pageSize() + 32);
         for (size_t from; !shared.stop && (from = next.fetch_add(LeavesAtOnce)) < leaves.size();) {
             const size_t to = std::min(leaves.size(), from + LeavesAtOnce);
             for (size_t i = from; i < to;) {

@@ -67,6 +67,32 @@ int64_t valueBytes(uint64_t type)
     return int64_t((type - 12) / 2);
 }
 
+// The bytes of a page's content area taken by its cells and free blocks.
+class ByteMap {
+public:
+    // None taken from `first` up to `end`.
+    void clear(uint32_t first, uint32_t end)
+    {
+        std::fill(words_ + first / 64, words_ + (end + 63) / 64, uint64_t(0));
+    }
+    // Takes the bytes `first` to `last`; false when one was taken already.
+    bool take(uint32_t first, uint32_t last)
+    {
+        for (uint32_t word = first / 64; word <= last / 64; ++word) {
+            const uint32_t from = word == first / 64 ? first % 64 : 0;
+            const uint32_t to = word == last / 64 ? last % 64 : 63;
+            const uint64_t bits = (to - from == 63 ? ~uint64_t(0) : ((uint64_t(1) << (to - from + 1)) - 1))
+                                  << from;
+            if (words_[word] & bits) return false;
+            words_[word] |= bits;
+        }
+        return true;
+    }
+
+private:
+    uint64_t words_[65536 / 64] = {};
+};
+
 // The same for each type written in one byte, as most of a record's are.
 const std::array<int8_t, 128> OneByteTypes = [] {
     std::array<int8_t, 128> sizes{};
@@ -481,13 +507,16 @@ private:
             if (size < 4) return fail(number, QStringLiteral("free block of %1 bytes").arg(size));
             spans.push_back((block << 16) | (block + size - 1));
         }
-        // In order of their first byte (a page's cells often are, read
-        // from the last), each from past the end of those before it.
-        if (!std::is_sorted(spans.begin(), spans.end())) std::sort(spans.begin(), spans.end());
+        // In order of their first byte (as a page's cells often are, read
+        // from the last), each from past the end of those before it; out
+        // of order, each byte taken once.
+        const bool inOrder = std::is_sorted(spans.begin(), spans.end());
+        if (!inOrder) bytesUsed_.clear(page.contentStart, usable);
         uint32_t covered = 0, free = 0;
         for (const uint32_t span : spans) {
             const uint32_t first = span >> 16, last = span & 0xffff;
-            if (first < free) return fail(number, QStringLiteral("multiple uses for byte %1").arg(first));
+            if (inOrder ? first < free : !bytesUsed_.take(first, last))
+                return fail(number, QStringLiteral("multiple uses for byte %1").arg(first));
             free = last + 1;
             covered += last - first + 1;
         }
@@ -524,6 +553,7 @@ private:
     uint32_t givenPage_ = 0;
     std::vector<std::vector<unsigned char>> buffers_;
     static constexpr int MostDepth = 20;
+    ByteMap bytesUsed_;
     std::vector<uint32_t> spans_[MostDepth + 1];
     std::vector<Child> children_[MostDepth + 1];
     long long unsaid_ = 0;

@@ -220,10 +220,14 @@ bool FilePages::read(uint32_t number, unsigned char *into) const
 bool FilePages::readRun(uint32_t first, uint32_t count, unsigned char *into) const
 {
     if (first == 0 || count == 0 || first > pageCount_ || count > pageCount_ - first + 1) return false;
+    // (A run past the file's end on the disk, grown by the log alone, does
+    // not read whole: each page is then read on its own.)
+    if (!readWhole(data_.handle(), into, size_t(count) * pageSize_, int64_t(first - 1) * pageSize_))
+        return false;
+    // The pages the log holds later than the file, each from its frame.
     for (uint32_t page = first; page < first + count && page < logged_.size(); ++page)
-        if (logged_[page]) return false;
-    const int fd = data_.handle();
-    return readWhole(fd, into, size_t(count) * pageSize_, int64_t(first - 1) * pageSize_);
+        if (logged_[page] && !read(page, into + size_t(page - first) * pageSize_)) return false;
+    return true;
 }
 
 bool FilePages::logBegunAgain() const

@@ -44,9 +44,10 @@ public:
     // Safe from several threads at once.
     bool read(uint32_t number, unsigned char *into) const;
     // The `count` pages from `first` on into `into` (count × pageSize()
-    // bytes) with one read of the file, where every one of them is in the
-    // file and none has a frame in the log; false otherwise (each page is
-    // then read on its own). Safe from several threads at once.
+    // bytes) with one read of the file, those with a frame in the log then
+    // read from it, where every one of them is in the file on the disk;
+    // false otherwise (each page is then read on its own). Safe from
+    // several threads at once.
     bool readRun(uint32_t first, uint32_t count, unsigned char *into) const;
     // Whether the log was begun again (or removed) since this reader read
     // it: the frames it laid over the file may hold other pages now.

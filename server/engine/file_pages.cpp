@@ -169,14 +169,20 @@ bool FilePages::readLog()
         const uint32_t number = big4(f);
         if (number == 0) break;
         frames.push_back(number);
-        latest[number] = uint32_t(frames.size() - 1);
         if (const uint32_t pagesAfter = big4(f + 4); pagesAfter != 0) {
             committedFrames = uint32_t(frames.size());
             committedPages = pagesAfter;
-            latestFrame_ = latest;
         }
     }
+    // Each page's latest frame of a transaction that committed.
+    for (uint32_t at = 0; at < committedFrames; ++at)
+        latest[frames[at]] = at;
+    latestFrame_ = std::move(latest);
     if (committedFrames == 0) return true;
+    // (No page past the file's committed end is ever read.)
+    logged_.assign(size_t(committedPages) + 1, false);
+    for (const auto &latestOfPage : latestFrame_)
+        if (latestOfPage.first <= committedPages) logged_[latestOfPage.first] = true;
     // Every frame that follows keeps its page named, so that a read of the
     // log is always put down to the right page.
     framePages_ = std::move(frames);
@@ -201,7 +207,8 @@ QByteArray FilePages::page(uint32_t number) const
 bool FilePages::read(uint32_t number, unsigned char *into) const
 {
     if (number == 0 || number > pageCount_) return false;
-    const auto frame = latestFrame_.find(number);
+    const bool logged = number < logged_.size() && logged_[number];
+    const auto frame = logged ? latestFrame_.find(number) : latestFrame_.end();
     const bool inLog = frame != latestFrame_.end();
     const int fd = inLog ? log_.handle() : data_.handle();
     const int64_t offset = inLog
@@ -213,11 +220,14 @@ bool FilePages::read(uint32_t number, unsigned char *into) const
 bool FilePages::readRun(uint32_t first, uint32_t count, unsigned char *into) const
 {
     if (first == 0 || count == 0 || first > pageCount_ || count > pageCount_ - first + 1) return false;
-    if (!latestFrame_.empty())
-        for (uint32_t page = first; page < first + count; ++page)
-            if (latestFrame_.count(page)) return false;
-    const int fd = data_.handle();
-    return readWhole(fd, into, size_t(count) * pageSize_, int64_t(first - 1) * pageSize_);
+    // (A run past the file's end on the disk, grown by the log alone, does
+    // not read whole: each page is then read on its own.)
+    if (!readWhole(data_.handle(), into, size_t(count) * pageSize_, int64_t(first - 1) * pageSize_))
+        return false;
+    // The pages the log holds later than the file, each from its frame.
+    for (uint32_t page = first; page < first + count && page < logged_.size(); ++page)
+        if (logged_[page] && !read(page, into + size_t(page - first) * pageSize_)) return false;
+    return true;
 }
 
 bool FilePages::logBegunAgain() const

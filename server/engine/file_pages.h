@@ -44,9 +44,10 @@ public:
     // Safe from several threads at once.
     bool read(uint32_t number, unsigned char *into) const;
     // The `count` pages from `first` on into `into` (count × pageSize()
-    // bytes) with one read of the file, where every one of them is in the
-    // file and none has a frame in the log; false otherwise (each page is
-    // then read on its own). Safe from several threads at once.
+    // bytes) with one read of the file, those with a frame in the log then
+    // read from it, where every one of them is in the file on the disk;
+    // false otherwise (each page is then read on its own). Safe from
+    // several threads at once.
     bool readRun(uint32_t first, uint32_t count, unsigned char *into) const;
     // Whether the log was begun again (or removed) since this reader read
     // it: the frames it laid over the file may hold other pages now.
@@ -72,6 +73,9 @@ private:
     // The log's frames: each page's latest committed frame, and each
     // frame's page.
     std::unordered_map<uint32_t, uint32_t> latestFrame_;
+    // Whether a page has a frame there, by its number (asked of every page
+    // the check reads).
+    std::vector<bool> logged_;
     std::vector<uint32_t> framePages_;
     // The log's header as read (its salts tell one run of the log from the
     // next).

@@ -1,12 +1,14 @@
 #include "server/engine/page_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace server {
 
@@ -90,6 +92,14 @@ public:
 private:
     uint64_t words_[65536 / 64] = {};
 };
+
+// The same for each type written in one byte, as most of a record's are.
+const std::array<int8_t, 128> OneByteTypes = [] {
+    std::array<int8_t, 128> sizes{};
+    for (uint64_t type = 0; type < sizes.size(); ++type)
+        sizes[type] = int8_t(valueBytes(type));
+    return sizes;
+}();
 
 // Where a page's content stands: the page's kind and its parts.
 struct PageLayout {
@@ -250,7 +260,7 @@ private:
     // A page's bytes, one buffer for each depth (a page's parent is read on
     // while its children are), with room past the page for a cell's
     // numbers read at its very end.
-    unsigned char *readPage(uint32_t number, int depth)
+    const unsigned char *readPage(uint32_t number, int depth)
     {
         if (buffers_.size() <= size_t(depth))
             buffers_.resize(size_t(depth) + 1, std::vector<unsigned char>(s_.file.pageSize() + 32, 0));
@@ -259,11 +269,8 @@ private:
             s_.pagesRead += unsaid_;
             unsaid_ = 0;
         }
-        if (given_ && number == givenPage_) {
-            std::memcpy(bytes, given_, s_.file.pageSize());
-            given_ = nullptr;
-            return bytes;
-        }
+        // Read with its stretch: read there, where room past it is kept too.
+        if (given_ && number == givenPage_) return std::exchange(given_, nullptr);
         return s_.file.read(number, bytes) ? bytes : nullptr;
     }
 
@@ -405,11 +412,14 @@ private:
             const unsigned char *end = cell.bytes + headerSize;
             for (int column = 0; at < end; ++column) {
                 uint64_t type = *at;
-                if (type < 0x80)
+                int64_t size;
+                if (type < 0x80) {
                     ++at;
-                else
+                    size = OneByteTypes[type];
+                } else {
                     at += varintAt(at, type);
-                const int64_t size = valueBytes(type);
+                    size = valueBytes(type);
+                }
                 if (at > end || size < 0)
                     return fail(number, QStringLiteral("record of row %1 is malformed").arg(cell.key));
                 bytes += uint64_t(size);
@@ -497,12 +507,17 @@ private:
             if (size < 4) return fail(number, QStringLiteral("free block of %1 bytes").arg(size));
             spans.push_back((block << 16) | (block + size - 1));
         }
-        bytesUsed_.clear(page.contentStart, usable);
-        uint32_t covered = 0;
+        // In order of their first byte (as a page's cells often are, read
+        // from the last), each from past the end of those before it; out
+        // of order, each byte taken once.
+        const bool inOrder = std::is_sorted(spans.begin(), spans.end());
+        if (!inOrder) bytesUsed_.clear(page.contentStart, usable);
+        uint32_t covered = 0, free = 0;
         for (const uint32_t span : spans) {
             const uint32_t first = span >> 16, last = span & 0xffff;
-            if (!bytesUsed_.take(first, last))
+            if (inOrder ? first < free : !bytesUsed_.take(first, last))
                 return fail(number, QStringLiteral("multiple uses for byte %1").arg(first));
+            free = last + 1;
             covered += last - first + 1;
         }
         const uint32_t fragments = usable - page.contentStart - covered;
@@ -538,9 +553,9 @@ private:
     uint32_t givenPage_ = 0;
     std::vector<std::vector<unsigned char>> buffers_;
     static constexpr int MostDepth = 20;
+    ByteMap bytesUsed_;
     std::vector<uint32_t> spans_[MostDepth + 1];
     std::vector<Child> children_[MostDepth + 1];
-    ByteMap bytesUsed_;
     long long unsaid_ = 0;
 };
 
@@ -613,7 +628,8 @@ PagesChecked CheckPages(const FilePages &file, const std::vector<std::vector<Tre
     next = 0;
     onThreads((leaves.size() + LeavesAtOnce - 1) / LeavesAtOnce, [&] {
         TreeWalker walker(shared);
-        std::vector<unsigned char> stretch(size_t(StretchPages) * file.pageSize());
+        // With room past its last page, as each page's own buffer has.
+        std::vector<unsigned char> stretch(size_t(StretchPages) * file.pageSize() + 32);
         for (size_t from; !shared.stop && (from = next.fetch_add(LeavesAtOnce)) < leaves.size();) {
             const size_t to = std::min(leaves.size(), from + LeavesAtOnce);
             for (size_t i = from; i < to;) {

@@ -6,6 +6,7 @@
 #include "server/engine/log_base.h"
 #include "server/engine/moved_dates.h"
 #include "server/engine/ready_folders.h"
+#include "server/engine/second_read.h"
 #include "server/engine/server_impl.h"
 #include "server/engine/step_notice_rows.h"
 #include "server/engine/stored_forms.h"
@@ -734,17 +735,8 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     const QString file = QLatin1String(ServerFileName);
-    const QString restore =
-        QStringLiteral("Restore %1 from the latest backup of the folder before starting the program again.")
-            .arg(file);
-    // The saves a log left beside the file holds are the department's
-    // latest work: no advice loses them without saying so.
-    const QString logHoldsSaves =
-        QStringLiteral("Its write-ahead log %1-wal holds saves not yet written into %1, which are lost when "
-                       "the log is moved out of the folder or the folder is put back from a backup: keep a "
-                       "copy of the folder as it is, then restore %1 with %1-wal and %1-shm from the latest "
-                       "backup of the folder before starting the program again.")
-            .arg(file);
+    const QString restore = RestoreAdvice(false);
+    const QString logHoldsSaves = RestoreAdvice(true);
     if (foreign) {
         QStringList named = tables.mid(0, 3);
         if (tables.size() > 3) named << QStringLiteral("...");
@@ -791,18 +783,8 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
             : primary == SQLITE_BUSY || primary == SQLITE_LOCKED
                 ? QStringLiteral("the system cannot lock its %1").arg(file)
                 : QStringLiteral("the disk refused to read its %1").arg(file);
-        const QString log =
-            logLeft ? QStringLiteral(
-                          " Its write-ahead log %1-wal holds saves not yet written into %1, which are "
-                          "lost if the folder is put back from a backup or the log is moved out of it: "
-                          "leave the folder as it is.")
-                          .arg(file)
-                    : QString();
         throw DbError(50000,
-                      QStringLiteral("The data folder %1 cannot be used now: %2 (%3). This is a fault of "
-                                     "the disk, not damage to the folder. Nothing was changed.%4 Start the "
-                                     "program again once the disk is mended or has room.")
-                          .arg(folderNamed(folder), what, said, log));
+                      DiskFaultWords(folder, what, said, QStringLiteral("Nothing was changed."), logLeft));
     }
     if (rc == SQLITE_OK) {
         // Checked (or read with the log left): those runs are accounted for.
@@ -913,22 +895,29 @@ void refuseDataElsewhere(const QString &folder)
 DbError explainedForFolder(const DbError &e, const QString &folder)
 {
     const QString text = e.Description();
-    if (text.contains(folderNamed(folder))) return e;
-    QString remedy;
-    if (text.contains(QLatin1String("file is not a database")) || text.contains(QLatin1String("malformed")))
-        remedy = QStringLiteral("Restore %1 from the latest backup of the folder before starting the program "
-                                "again.")
-                     .arg(QLatin1String(ServerFileName));
-    else if (text.contains(QLatin1String("unable to open database file")) ||
-             text.contains(QLatin1String("readonly database")) || text.contains(QLatin1String("read-only")))
-        remedy =
-            QStringLiteral("Give the program's user the right to read and write the folder and its files.");
+    if (text.startsWith(QLatin1String("The data folder "))) return e;
+    const QString path = serverFileIn(folder);
+    const QString nothing = QStringLiteral("Nothing was changed.");
+    QString said;
+    if (text.contains(QLatin1String("unable to open database file")) ||
+        text.contains(QLatin1String("readonly database")) || text.contains(QLatin1String("read-only")))
+        said =
+            QStringLiteral("The data folder %1 cannot be used: %2. %3 Give the program's user the right to "
+                           "read and write the folder and its files.")
+                .arg(folderNamed(folder), text, nothing);
+    else if (DiskRefusalIn(text))
+        said = DiskFaultWords(folder, DiskFaultOf(text, QLatin1String(ServerFileName)), text, nothing,
+                              LogBeside(path));
+    else if (text.contains(QLatin1String("file is not a database")) ||
+             text.contains(QLatin1String("malformed")))
+        said = DamageReadAgain(folder, path, text, nothing, [&](const QString &found) {
+            return QStringLiteral("The data folder %1 cannot be used: its %2 is damaged (%3). %4 %5")
+                .arg(folderNamed(folder), QLatin1String(ServerFileName), found, nothing,
+                     RestoreAdvice(LogBeside(path)));
+        });
     else
         return e;
-    return DbError(e.Number(),
-                   QStringLiteral("The data folder %1 cannot be used: %2. Nothing was changed. %3")
-                       .arg(folderNamed(folder), text, remedy),
-                   e.Sql());
+    return DbError(e.Number(), said, e.Sql());
 }
 
 // --- Ready folders -----------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/vb/wall_clock.h"
 #include "server/dialect/dialect.h"
+#include "server/engine/second_read.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -310,15 +311,30 @@ platform::DbError sqliteError(sqlite3 *db, int code, const QString &sql)
         const char *path = db ? sqlite3_db_filename(db, "main") : nullptr;
         const QFileInfo file(QString::fromUtf8(path ? path : ""));
         const QString name = file.fileName().isEmpty() ? QStringLiteral("server.db") : file.fileName();
-        return platform::DbError(
-            50000,
-            QStringLiteral(
-                "The data folder %1 is damaged: its %2 cannot be read (%3). What this step was doing "
-                "was not stored. Stop every copy of the program and restore %2 from the latest "
-                "backup of the folder (with %2-wal and %2-shm from the same backup, if it has "
-                "them) before starting the program again.")
-                .arg(QDir::toNativeSeparators(file.absolutePath()), name, message),
-            sql);
+        const QString folder = file.absolutePath();
+        const auto damaged = [&](const QString &) {
+            QString said =
+                QStringLiteral("The data folder %1 is damaged: its %2 cannot be read (%3). What this "
+                               "step was doing was not stored. Stop every copy of the program and "
+                               "restore %2 from the latest backup of the folder (with %2-wal and "
+                               "%2-shm from the same backup, if it has them) before starting the "
+                               "program again.")
+                    .arg(QDir::toNativeSeparators(folder), name, message);
+            if (LogBeside(file.absoluteFilePath()))
+                said += QStringLiteral(" Its write-ahead log %1-wal holds saves not yet written into "
+                                       "%1, which the backup does not have: keep a copy of the "
+                                       "folder as it is first.")
+                            .arg(name);
+            return said;
+        };
+        // A read the disk gave otherwise looks as damaged: the words of
+        // damage, and their advice, only once a second read finds it.
+        if (!path || !*path) return platform::DbError(50000, damaged(message), sql);
+        return platform::DbError(50000,
+                                 DamageReadAgain(folder, file.absoluteFilePath(), message,
+                                                 QStringLiteral("What this step was doing was not stored."),
+                                                 damaged),
+                                 sql);
     }
     static const QRegularExpression noTable(QStringLiteral("^no such table: (?:\\w+\\.)?(.+)$"));
     static const QRegularExpression noColumn(QStringLiteral("^no such column: (?:\\w+\\.)?(.+)$"));

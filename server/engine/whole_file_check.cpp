@@ -17,14 +17,13 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace server {
 
 namespace {
-
-constexpr const char *LayerName = "rad-counted";
 
 // A file of SQLite's own layer with the bytes read from it counted, whether
 // read into the cache or taken from the memory map.
@@ -34,7 +33,11 @@ struct CountedFile {
     std::atomic<sqlite3_int64> *counted;
 };
 
-sqlite3_vfs *realLayer = nullptr;
+// The file system a layer lies over: SQLite's default when it was made.
+sqlite3_vfs *below(sqlite3_vfs *layer)
+{
+    return static_cast<sqlite3_vfs *>(layer->pAppData);
+}
 
 sqlite3_file *real(sqlite3_file *f)
 {
@@ -154,8 +157,9 @@ const sqlite3_io_methods countedMethods = {3,
                                            fileFetch,
                                            fileUnfetch};
 
-int layerOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
+int layerOpen(sqlite3_vfs *layer, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
 {
+    sqlite3_vfs *realLayer = below(layer);
     auto *file = reinterpret_cast<CountedFile *>(f);
     file->real = reinterpret_cast<sqlite3_file *>(file + 1);
     file->counted = nullptr;
@@ -163,52 +167,64 @@ int layerOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, 
     file->base.pMethods = file->real->pMethods ? &countedMethods : nullptr;
     return rc;
 }
-int layerDelete(sqlite3_vfs *, const char *name, int syncDir)
+int layerDelete(sqlite3_vfs *layer, const char *name, int syncDir)
 {
+    sqlite3_vfs *realLayer = below(layer);
     return realLayer->xDelete(realLayer, name, syncDir);
 }
-int layerAccess(sqlite3_vfs *, const char *name, int flags, int *out)
+int layerAccess(sqlite3_vfs *layer, const char *name, int flags, int *out)
 {
+    sqlite3_vfs *realLayer = below(layer);
     return realLayer->xAccess(realLayer, name, flags, out);
 }
-int layerFullPathname(sqlite3_vfs *, const char *name, int size, char *out)
+int layerFullPathname(sqlite3_vfs *layer, const char *name, int size, char *out)
 {
+    sqlite3_vfs *realLayer = below(layer);
     return realLayer->xFullPathname(realLayer, name, size, out);
 }
-void *layerDlOpen(sqlite3_vfs *, const char *name)
+void *layerDlOpen(sqlite3_vfs *layer, const char *name)
 {
+    sqlite3_vfs *realLayer = below(layer);
     return realLayer->xDlOpen(realLayer, name);
 }
-void layerDlError(sqlite3_vfs *, int size, char *out)
+void layerDlError(sqlite3_vfs *layer, int size, char *out)
 {
+    sqlite3_vfs *realLayer = below(layer);
     realLayer->xDlError(realLayer, size, out);
 }
-void (*layerDlSym(sqlite3_vfs *, void *handle, const char *symbol))(void)
+void (*layerDlSym(sqlite3_vfs *layer, void *handle, const char *symbol))(void)
 {
+    sqlite3_vfs *realLayer = below(layer);
     return realLayer->xDlSym(realLayer, handle, symbol);
 }
-void layerDlClose(sqlite3_vfs *, void *handle)
+void layerDlClose(sqlite3_vfs *layer, void *handle)
 {
+    sqlite3_vfs *realLayer = below(layer);
     realLayer->xDlClose(realLayer, handle);
 }
-int layerRandomness(sqlite3_vfs *, int size, char *out)
+int layerRandomness(sqlite3_vfs *layer, int size, char *out)
 {
+    sqlite3_vfs *realLayer = below(layer);
     return realLayer->xRandomness(realLayer, size, out);
 }
-int layerSleep(sqlite3_vfs *, int microseconds)
+int layerSleep(sqlite3_vfs *layer, int microseconds)
 {
+    sqlite3_vfs *realLayer = below(layer);
     return realLayer->xSleep(realLayer, microseconds);
 }
-int layerCurrentTime(sqlite3_vfs *, double *out)
+int layerCurrentTime(sqlite3_vfs *layer, double *out)
 {
+    sqlite3_vfs *realLayer = below(layer);
     return realLayer->xCurrentTime(realLayer, out);
 }
-int layerLastError(sqlite3_vfs *, int size, char *out)
+int layerLastError(sqlite3_vfs *layer, int size, char *out)
 {
+    sqlite3_vfs *realLayer = below(layer);
     return realLayer->xGetLastError ? realLayer->xGetLastError(realLayer, size, out) : 0;
 }
-int layerCurrentTimeInt64(sqlite3_vfs *, sqlite3_int64 *out)
+int layerCurrentTimeInt64(sqlite3_vfs *layer, sqlite3_int64 *out)
 {
+    sqlite3_vfs *realLayer = below(layer);
     if (realLayer->iVersion >= 2 && realLayer->xCurrentTimeInt64)
         return realLayer->xCurrentTimeInt64(realLayer, out);
     double day = 0;
@@ -221,14 +237,22 @@ int layerCurrentTimeInt64(sqlite3_vfs *, sqlite3_int64 *out)
 
 const char *CheckedFileLayer()
 {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        realLayer = sqlite3_vfs_find(nullptr);
-        static sqlite3_vfs layer{};
+    // Laid over whatever file system is SQLite's default as the check opens
+    // its file (one registered later, such as a layer of the system's own,
+    // included): one layer for each such file system, kept to the end.
+    static std::mutex made;
+    static std::map<sqlite3_vfs *, std::pair<std::string, sqlite3_vfs>> layers;
+    std::lock_guard lock(made);
+    sqlite3_vfs *realLayer = sqlite3_vfs_find(nullptr);
+    auto [it, isNew] = layers.try_emplace(realLayer);
+    auto &[name, layer] = it->second;
+    if (isNew) {
+        name = "rad-counted-" + std::to_string(layers.size());
         layer.iVersion = 2;
         layer.szOsFile = int(sizeof(CountedFile)) + realLayer->szOsFile;
         layer.mxPathname = realLayer->mxPathname;
-        layer.zName = LayerName;
+        layer.zName = name.c_str();
+        layer.pAppData = realLayer;
         layer.xOpen = layerOpen;
         layer.xDelete = layerDelete;
         layer.xAccess = layerAccess;
@@ -243,8 +267,8 @@ const char *CheckedFileLayer()
         layer.xGetLastError = layerLastError;
         layer.xCurrentTimeInt64 = layerCurrentTimeInt64;
         sqlite3_vfs_register(&layer, 0);
-    });
-    return LayerName;
+    }
+    return name.c_str();
 }
 
 namespace {

@@ -33,6 +33,7 @@ const Row Inventory[] = {
     {"server/dialect/conversions.cpp::realText",
      "DecimalComma.TheServerReadsAndWritesNumbersAsUnderTheCLocale"},
     {"server/dialect/conversions.cpp::toText", "no locale: std::to_string of a whole number"},
+    {"server/engine/whole_file_check.cpp::CheckedFileLayer", "no locale: std::to_string of a whole number"},
     {"server/dialect/dates.cpp::format", "no locale: the whole numbers of a date, each written with %d"},
     {"server/dialect/dates.cpp::storage", "no locale: the whole numbers of a date, each written with %d"},
     {"server/dialect/money.cpp::scaledOfReal",

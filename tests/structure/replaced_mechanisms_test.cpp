@@ -1,7 +1,8 @@
 // Every mechanism of ours that stands in for what a library, the kernel or
 // the server did (the running mark, the slice reads, the settings write, the
 // checked writer, the check after a crash, the schema check per connection,
-// the log folding, the heap's memory, the settled commit)
+// the log folding, the heap's memory, the settled commit, the damage
+// confirmed)
 // has its rows in replaced_mechanisms.txt beside this file: each guarantee
 // the replaced one gave, how ours keeps it and the tests that show it still
 // holds; and each place of the sources that implements the mechanism. The
@@ -10,7 +11,9 @@
 // liveness check, a read of the memory the system or the process may use, a
 // connection made to the department server, a read of the schema's
 // versions, a forward read on a session of its own, the heap's freed
-// memory kept or its pages mapped ahead of their first write), so a new
+// memory kept or its pages mapped ahead of their first write, words that
+// call the data folder damaged or advise restoring or moving its files
+// away), so a new
 // place without
 // its row fails here, as does a row of no place, a mechanism without a
 // guarantee, or a row naming a test that does not exist.
@@ -30,7 +33,7 @@ const QStringList Mechanisms = {
     QStringLiteral("settings write"),      QStringLiteral("checked writer"),
     QStringLiteral("check after a crash"), QStringLiteral("schema check per connection"),
     QStringLiteral("log folding"),         QStringLiteral("heap's memory"),
-    QStringLiteral("settled commit")};
+    QStringLiteral("settled commit"),      QStringLiteral("damage confirmed")};
 
 // A place of a mechanism: a function of the folders whose code (comments
 // left out, literals kept) matches every pattern.
@@ -110,6 +113,12 @@ const std::vector<Rule> &rules()
         {"settled commit",
          {QStringLiteral("src")},
          {"\\bSaveMarked\\s*\\(|\\bEndLeftOpenByDisk\\s*\\(|\\bErrCommitEndNotKnownOnDisk\\b"}},
+        // Words that call the data folder damaged, or advise restoring it
+        // or moving its files away: SQLite says the same of pages a disk
+        // gave short as of damage, and such advice loses a log's saves.
+        {"damage confirmed",
+         {QStringLiteral("server/engine")},
+         {"\"[^\"\\n]*(\\bdamaged\\b|\\b[Rr]estore\\b|\\b[Mm]ove\\b[^\"]*\\b(out of|away)\\b)"}},
         // How the C library keeps the heap's freed memory, and pages of
         // the heap mapped ahead of their first write, in place of the
         // kernel's mapping of each at that write: one choice for the whole

@@ -63,6 +63,10 @@ const Row ConnectionPlaces[] = {
     {"server/engine/moved_dates.cpp:MovingFile",
      "moves the dates of a ready folder's copy before it is put in place, alone on it",
      "UpgradeSteps.EachStepIsToldOnBothServers"},
+    {"server/engine/second_read.cpp:ReadAgain",
+     "the second read of the server's file before damage is told, its log read and nothing folded: it writes "
+     "nothing",
+     "DiskAtTheStart.EveryReadOfTheStartTheDiskFailsIsToldAsTheDisksAfterASecondRead"},
     {"server/engine/whole_file_check.cpp:checkTablesBySQLite",
      "SQLite's own check of the tables whose rows it judges, after an unclean end, before the start "
      "opens the folder",

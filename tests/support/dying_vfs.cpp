@@ -267,4 +267,10 @@ int fileCallsFailed()
     return callsFailed;
 }
 
+int fileCallsSeen()
+{
+    std::lock_guard lock(failingMutex);
+    return callsSeen;
+}
+
 } // namespace servertest

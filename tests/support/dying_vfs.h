@@ -52,5 +52,7 @@ void failFileCalls(FileCall call, const char *fileEnd, int from, int times, int 
 void stopFailingFileCalls();
 // Calls refused since failFileCalls.
 int fileCallsFailed();
+// Calls of the kind and file asked since failFileCalls, refused or not.
+int fileCallsSeen();
 
 } // namespace servertest

@@ -10,6 +10,7 @@
 #include "server/connection/embedded_connection.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -20,9 +21,9 @@ namespace {
 
 class DiskAtTheStart : public ::testing::Test {
 protected:
-    // Before any connection of this process: the check's own file layer is
-    // laid over the disk the test makes fail.
-    static void SetUpTestSuite() { servertest::installDyingVfs(); }
+    // The disk the test makes fail, SQLite's default from here on: the
+    // check's own file layer lies over it whatever opened before.
+    void SetUp() override { servertest::installDyingVfs(); }
     void TearDown() override { servertest::stopFailingFileCalls(); }
 
     // What the start says of `data` when the disk refuses the `read`-th
@@ -143,6 +144,102 @@ TEST_F(DiskAtTheStart, FirstPagesTheDiskGivesShortAreReadAgainBeforeDamageIsTold
         opened.Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbCounted WHERE Note = 'in the log'"))
             .Text(0),
         QStringLiteral("3000"));
+}
+
+// Past the check, the start reads the file again (its schema, the folder's
+// marks, a first session): any of those reads the disk refuses or gives
+// short is told as the disk's fault, the log's saves named, never as damage
+// with advice that would lose them; a short read is told so once a second
+// read finds the file sound.
+TEST_F(DiskAtTheStart, EveryReadOfTheStartTheDiskFailsIsToldAsTheDisksAfterASecondRead)
+{
+    QTemporaryDir dir;
+    const QString made = servertest::folderOfManyPages(dir);
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    QDir(made).rename(QStringLiteral("server.db"), QStringLiteral("kept.db"));
+    struct Case {
+        const char *name;
+        bool logLeft;
+        int code;
+        const char *disk; // what the start says the disk did
+    } cases[] = {{"a read given short, the run before ended in order", false, SQLITE_IOERR_SHORT_READ,
+                  "the disk gave other pages of its server.db at a second read"},
+                 {"a read refused, the run before ended in order", false, SQLITE_IOERR_READ,
+                  "the disk refused to read its server.db"},
+                 {"a read given short past the check of a log left", true, SQLITE_IOERR_SHORT_READ,
+                  "the disk gave other pages of its server.db at a second read"},
+                 {"a read refused past the check of a log left", true, SQLITE_IOERR_READ,
+                  "the disk refused to read its server.db"}};
+    // The files holding anything (the program's empty lock file and an empty
+    // log hold nothing of the department's).
+    const auto written = [](std::map<QString, QByteArray> files) {
+        std::erase_if(files, [](const auto &file) { return file.second.isEmpty(); });
+        return files;
+    };
+    int folders = 0;
+    for (const Case &c : cases) {
+        // A folder as the case finds it, made again for each read.
+        const auto folder = [&] {
+            const QString data = dir.filePath(QStringLiteral("data%1").arg(++folders));
+            QDir().mkpath(data);
+            QFile::copy(QDir(made).filePath(QStringLiteral("kept.db")),
+                        QDir(data).filePath(QStringLiteral("server.db")));
+            if (c.logLeft) servertest::writeLeavingTheLog(data, "UPDATE tbCounted SET Note = 'in the log'");
+            return data;
+        };
+        // How many reads of server.db the start makes.
+        const QString counted = folder();
+        servertest::failFileCalls(servertest::FileCall::Read, "/server.db", 1 << 30, 1, c.code);
+        server::EmbeddedConnection(counted, servertest::testOptions(schema)).Open();
+        const int reads = servertest::fileCallsSeen();
+        servertest::stopFailingFileCalls();
+        // Those of the log's check are each a case of the tests above.
+        for (int read = c.logLeft ? std::max(1, reads - 30) : 1; read <= reads; ++read) {
+            SCOPED_TRACE(std::string(c.name) + ", read " + std::to_string(read) + " of " +
+                         std::to_string(reads));
+            const QString data = folder();
+            const auto before = servertest::bytesOf(data);
+            servertest::failFileCalls(servertest::FileCall::Read, "/server.db", read, 1, c.code);
+            QString said = QStringLiteral("(opened)");
+            try {
+                server::EmbeddedConnection connection(data, servertest::testOptions(schema));
+                connection.Open();
+            } catch (const platform::DbError &e) {
+                said = e.Description();
+            }
+            servertest::stopFailingFileCalls();
+            if (said == QLatin1String("(opened)")) continue; // SQLite read it again itself
+            for (const char *advice : {"damaged", "Restore", "restore", "does not agree", "move them out"})
+                EXPECT_FALSE(said.contains(QLatin1String(advice))) << advice << ": " << said.toStdString();
+            // A session's own opening names the disk's words alone.
+            if (said.startsWith(QLatin1String("Cannot open a session on "))) {
+                EXPECT_TRUE(said.endsWith(QLatin1String(": disk I/O error"))) << said.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(said.startsWith(QStringLiteral("The data folder %1 cannot be used now: %2 (")
+                                            .arg(QDir::toNativeSeparators(data), QLatin1String(c.disk))))
+                << said.toStdString();
+            const bool logThere = QFileInfo(QDir(data).filePath(QStringLiteral("server.db-wal"))).size() > 0;
+            EXPECT_EQ(said.contains(QLatin1String(
+                          "Its write-ahead log server.db-wal holds saves not yet written into "
+                          "server.db, which are lost if the folder is put back from a backup or "
+                          "the log is moved out of it: leave the folder as it is.")),
+                      logThere)
+                << said.toStdString();
+            // Refused before anything was written, or at a read of a step
+            // under way once the start had opened the folder.
+            if (said.contains(QLatin1String(
+                    "This is a fault of the disk, not damage to the folder. Nothing was changed."))) {
+                EXPECT_EQ(written(servertest::bytesOf(data)), written(before));
+                EXPECT_EQ(logThere, c.logLeft);
+            } else {
+                EXPECT_TRUE(
+                    said.contains(QLatin1String("This is a fault of the disk, not damage to the folder. "
+                                                "What this step was doing was not stored.")))
+                    << said.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

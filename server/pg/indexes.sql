@@ -187,3 +187,25 @@ BEGIN
     END LOOP;
 END
 $$;
+
+-- A section's list orders (ix<table>SectionDate, ix<table>SectionName) had a
+-- folded companion for each text column of their keys, those after the
+-- date too: no search reaches a folded column after the date, which it
+-- reads by a range or in its order, and each was written for every request
+-- a save wrote and again when the save's end renumbered it, while the
+-- section's counters were held. Made no more (ddl.cpp); a database that
+-- has them loses them here.
+DO $$
+DECLARE
+    t text;
+    companion text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['tbxrrequest', 'tbctrequest', 'tbulrequest', 'tbmrirequest', 'tbmammomaster',
+                             'tbobulrequest', 'tbnucmaster', 'tbrequestmaster'] LOOP
+        FOREACH companion IN ARRAY ARRAY['sectiondate_f3', 'sectiondate_f4', 'sectiondate_f5',
+                                         'sectionname_f5'] LOOP
+            EXECUTE format('DROP INDEX IF EXISTS "RADIOLOGY".%I', 'ix' || t || companion);
+        END LOOP;
+    END LOOP;
+END
+$$;

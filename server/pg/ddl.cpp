@@ -757,18 +757,23 @@ QString SchemaConverter::Impl::createIndex(bool unique)
         return keys;
     }();
     // A companion folds a text column for the searches that compare it
-    // without regard to case, by equality or a start, which reach it only
-    // through columns they compare for equality before it. A section's list
-    // orders reach their date by a range or by their order: a folded column
-    // after it would be searched by no statement, and written at every save
-    // (each request written and renumbered in each of them). Their
-    // companions stop before the date.
+    // without regard to case by its start (equality the column's own index
+    // serves), which reach it only through columns they compare for
+    // equality before it. Each is written for every request a save writes
+    // and again when the save's end renumbers it, while the section's
+    // counters are held: an index whose columns no search compares by a
+    // start keeps only those that some search does. A section's list orders
+    // reach their date by a range or in their order, so that no search
+    // reaches a folded column after it; a file number and a radiologist are
+    // looked up whole.
     static const QHash<QString, qsizetype> foldedOnTheDepartmentServer = [] {
         QHash<QString, qsizetype> folded;
         for (const char *table : {"tbxrrequest", "tbctrequest", "tbulrequest", "tbmrirequest",
                                   "tbmammomaster", "tbobulrequest", "tbnucmaster", "tbrequestmaster"}) {
             folded.insert(QStringLiteral("ix%1sectiondate").arg(QLatin1String(table)), 1);
             folded.insert(QStringLiteral("ix%1sectionname").arg(QLatin1String(table)), 3);
+            folded.insert(QStringLiteral("ix%1sectionreader").arg(QLatin1String(table)), 1);
+            folded.insert(QStringLiteral("ix%1filenum").arg(QLatin1String(table)), 0);
         }
         return folded;
     }();

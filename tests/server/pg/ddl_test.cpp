@@ -335,32 +335,34 @@ TEST(PgDdl, EveryShippedSchemaFileConverts)
 namespace {
 
 // A section's list orders fold the text columns before their date alone,
-// for the searches that compare them without regard to case: no search
-// reaches a column after the date by equality or a start. Any other index
-// folds each of its text columns.
-TEST(PgDdl, ASectionsListOrdersFoldNoColumnAfterTheirDate)
+// for the searches that compare them by a start without regard to case: no
+// search reaches a column after the date. The file number and the result's
+// radiologist are looked up whole: their indexes fold nothing of their own.
+// Any other index folds each of its text columns.
+TEST(PgDdl, ASectionsRequestIndexesFoldOnlyWhatASearchComparesByAStart)
 {
     SchemaConverter converter(QStringLiteral("RADIOLOGY"));
     converter.convert(
         QStringLiteral(
-            "CREATE TABLE tbXRRequest (RequestNum TEXT, RevenueID TEXT, TransDate DATETIME, LastName "
-            "TEXT, FirstName TEXT, HospNum TEXT, IdNum TEXT);\n"
-            "CREATE INDEX ixtbXRRequestSectionDate ON tbXRRequest(RevenueID, TransDate, LastName, "
-            "HospNum, IdNum);\n"
-            "CREATE INDEX ixtbXRRequestSectionName ON tbXRRequest(RevenueID, LastName, FirstName, "
-            "TransDate DESC, RequestNum);\n"
+            "CREATE TABLE tbXRRequest (RequestNum TEXT, RevenueID TEXT, TransDate DATETIME, LastName TEXT, "
+            "FirstName TEXT, HospNum TEXT, IdNum TEXT, ResultRadCode TEXT, XrayNum TEXT);\n"
+            "CREATE INDEX ixtbXRRequestSectionDate ON tbXRRequest(RevenueID, TransDate, LastName, HospNum, "
+            "IdNum);\n"
+            "CREATE INDEX ixtbXRRequestSectionName ON tbXRRequest(RevenueID, LastName, FirstName, TransDate "
+            "DESC, RequestNum);\n"
+            "CREATE INDEX ixtbXRRequestSectionReader ON tbXRRequest(RevenueID, ResultRadCode, TransDate);\n"
+            "CREATE INDEX ixtbXRRequestFileNum ON tbXRRequest(XrayNum);\n"
             "CREATE INDEX ixtbXRRequestOther ON tbXRRequest(RevenueID, TransDate, LastName);\n"),
         QStringLiteral("RADIOLOGY/001_test.sql"));
     QStringList standing;
     for (const auto &index : converter.standingIndexes())
         standing << index.name;
     standing.sort();
-    EXPECT_EQ(standing,
-              QStringList(
-                  {QStringLiteral("ixtbxrrequestother"), QStringLiteral("ixtbxrrequestother_f3"),
-                   QStringLiteral("ixtbxrrequestsectiondate"), QStringLiteral("ixtbxrrequestsectiondate_f1"),
-                   QStringLiteral("ixtbxrrequestsectionname"), QStringLiteral("ixtbxrrequestsectionname_f2"),
-                   QStringLiteral("ixtbxrrequestsectionname_f3")}));
+    EXPECT_EQ(standing.join(QLatin1Char(' ')),
+              QStringLiteral("ixtbxrrequestfilenum ixtbxrrequestother ixtbxrrequestother_f3 "
+                             "ixtbxrrequestsectiondate ixtbxrrequestsectiondate_f1 ixtbxrrequestsectionname "
+                             "ixtbxrrequestsectionname_f2 ixtbxrrequestsectionname_f3 "
+                             "ixtbxrrequestsectionreader"));
 }
 
 // What an older department database is checked against: the indexes the

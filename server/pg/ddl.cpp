@@ -756,6 +756,27 @@ QString SchemaConverter::Impl::createIndex(bool unique)
             keys.insert(QStringLiteral("ix%1status").arg(QLatin1String(table)), 0);
         return keys;
     }();
+    // A companion folds a text column for the searches that compare it
+    // without regard to case by its start (equality the column's own index
+    // serves), which reach it only through columns they compare for
+    // equality before it. Each is written for every request a save writes
+    // and again when the save's end renumbers it, while the section's
+    // counters are held: an index whose columns no search compares by a
+    // start keeps only those that some search does. A section's list orders
+    // reach their date by a range or in their order, so that no search
+    // reaches a folded column after it; a file number and a radiologist are
+    // looked up whole.
+    static const QHash<QString, qsizetype> foldedOnTheDepartmentServer = [] {
+        QHash<QString, qsizetype> folded;
+        for (const char *table : {"tbxrrequest", "tbctrequest", "tbulrequest", "tbmrirequest",
+                                  "tbmammomaster", "tbobulrequest", "tbnucmaster", "tbrequestmaster"}) {
+            folded.insert(QStringLiteral("ix%1sectiondate").arg(QLatin1String(table)), 1);
+            folded.insert(QStringLiteral("ix%1sectionname").arg(QLatin1String(table)), 3);
+            folded.insert(QStringLiteral("ix%1sectionreader").arg(QLatin1String(table)), 1);
+            folded.insert(QStringLiteral("ix%1filenum").arg(QLatin1String(table)), 0);
+        }
+        return folded;
+    }();
     const auto keys = keysOnTheDepartmentServer.constFind(index);
     if (keys != keysOnTheDepartmentServer.constEnd() && *keys == 0) {
         p_ = t_.size();
@@ -777,6 +798,9 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     if (quietly && s_.indexTable_.contains(index)) return out.join(QLatin1String(";\n"));
     s_.indexes_[index] = {table, unique, indexSql,
                           QLatin1Char('(') + columnSql.join(QLatin1String(", ")) + QLatin1Char(')') + where};
+    const auto folded = foldedOnTheDepartmentServer.constFind(index);
+    if (folded != foldedOnTheDepartmentServer.constEnd() && qsizetype(columns.size()) > *folded)
+        columns.resize(std::size_t(*folded));
     out << companions(index, table, columns, where, quietly);
     return out.join(QLatin1String(";\n"));
 }
@@ -887,10 +911,10 @@ QString SchemaConverter::Impl::createTrigger()
 }
 
 // The statement "UPDATE table SET column = expression, ... WHERE key =
-// new.key" of a trigger on that table, as one PL/pgSQL statement setting
-// the firing row's columns: each expression reads the row's columns as the
-// UPDATE would have read them (the row as written). Empty for any other
-// statement.
+// new.key [AND condition]" of a trigger on that table, as one PL/pgSQL
+// statement setting the firing row's columns: each expression (and the
+// condition) reads the row's columns as the UPDATE would have read them
+// (the row as written). Empty for any other statement.
 QString SchemaConverter::Impl::ownRowAssignments(std::size_t from, std::size_t to, const QString &table)
 {
     Impl part = slice(from, to);
@@ -918,9 +942,31 @@ QString SchemaConverter::Impl::ownRowAssignments(std::size_t from, std::size_t t
     if (!part.accept("where") || !part.atName()) return {};
     const QString key = part.name().second;
     if (!part.acceptPunct("=") || !part.accept("new") || !part.acceptPunct(".") || !part.atName()) return {};
-    if (part.name().second != key || !part.atEnd()) return {};
+    if (part.name().second != key) return {};
+    if (part.atEnd())
+        return QStringLiteral("SELECT %1 INTO %2 FROM (SELECT NEW.*) AS written")
+            .arg(values.join(QLatin1String(", ")), columns.join(QLatin1String(", ")));
+    // "... AND condition": the row takes the values only where the condition
+    // holds, and keeps its own otherwise. The condition must be the whole
+    // rest (no OR of its own outside brackets, which would reach other rows)
+    // and read no row of the table itself, which does not hold the row yet
+    // when it is tested before it.
+    if (!part.accept("and") || part.atEnd()) return {};
+    int depth = 0;
+    for (std::size_t k = part.p_; k < part.t_.size(); ++k) {
+        const Token &token = part.t_[k];
+        if (token.kind == TokenKind::Punct && token.text == QLatin1String("(")) ++depth;
+        if (token.kind == TokenKind::Punct && token.text == QLatin1String(")")) --depth;
+        if (depth == 0 && token.kind == TokenKind::Word && token.lower == QLatin1String("or")) return {};
+        if ((token.kind == TokenKind::Word || token.kind == TokenKind::Name) && token.lower == table)
+            return {};
+    }
+    const QString condition = part.slice(part.p_, part.t_.size()).expression();
+    QStringList chosen;
+    for (qsizetype k = 0; k < values.size(); ++k)
+        chosen << QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(condition, values[k], columns[k]);
     return QStringLiteral("SELECT %1 INTO %2 FROM (SELECT NEW.*) AS written")
-        .arg(values.join(QLatin1String(", ")), columns.join(QLatin1String(", ")));
+        .arg(chosen.join(QLatin1String(", ")), columns.join(QLatin1String(", ")));
 }
 
 QString SchemaConverter::Impl::alterTable()

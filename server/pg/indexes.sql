@@ -187,3 +187,27 @@ BEGIN
     END LOOP;
 END
 $$;
+
+-- A section's request indexes had a folded companion for each text column
+-- of their keys (ddl.cpp), for the searches that compare a column by its
+-- start: those of the list orders (ix<table>SectionDate, ix<table>SectionName)
+-- after the date too, which no search reaches (it reads the date by a range
+-- or in its order), and those of the file number (ix<table>FileNum) and of
+-- the result's radiologist (ix<table>SectionReader), which are looked up
+-- whole. Each was written for every request a save wrote and again when the
+-- save's end renumbered it, while the section's counters were held. Made no
+-- more; a database that has them loses them here.
+DO $$
+DECLARE
+    t text;
+    companion text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['tbxrrequest', 'tbctrequest', 'tbulrequest', 'tbmrirequest', 'tbmammomaster',
+                             'tbobulrequest', 'tbnucmaster', 'tbrequestmaster'] LOOP
+        FOREACH companion IN ARRAY ARRAY['sectiondate_f3', 'sectiondate_f4', 'sectiondate_f5', 'sectionname_f5',
+                                         'filenum_f1', 'sectionreader_f2'] LOOP
+            EXECUTE format('DROP INDEX IF EXISTS "RADIOLOGY".%I', 'ix' || t || companion);
+        END LOOP;
+    END LOOP;
+END
+$$;

@@ -261,6 +261,49 @@ TEST(PgDdl, ATriggerBecomesAFunctionAndATriggerCallingIt)
     EXPECT_TRUE(sql.contains(expected)) << sql.toStdString();
 }
 
+// A trigger whose one statement sets columns of the row it fires for (an
+// UPDATE of its own table by the row's key, under a condition or not) sets
+// them on the row before it is written, so that the row is written once;
+// any other UPDATE stays a statement run after the row.
+TEST(PgDdl, ATriggerSettingItsOwnRowSetsItBeforeTheRowIsWritten)
+{
+    const QString tables = QStringLiteral("CREATE TABLE tbT (Code TEXT, Mark TEXT, Kept TEXT);\n"
+                                          "CREATE TABLE tbR (Code TEXT, Mark TEXT);\n");
+    const QString trigger = QStringLiteral(
+        "CREATE TRIGGER trT AFTER INSERT ON tbT BEGIN UPDATE tbT SET Mark = (SELECT r.Mark FROM tbR r WHERE "
+        "r.Code = new.Code) WHERE Code = new.Code%1; END;");
+    struct Case {
+        const char *what;
+        const char *where;
+        const char *expected; // the function's statement, or "" for an UPDATE after the row
+    };
+    const Case cases[] = {
+        {"by its key", "",
+         "SELECT (SELECT r.Mark FROM tbR r WHERE r.Code = new.Code) INTO NEW.Mark FROM (SELECT "
+         "NEW.*) AS written;"},
+        {"by its key under a condition",
+         " AND (new.Kept IS NOT NULL OR EXISTS (SELECT 1 FROM tbR r WHERE r.Code = new.Code))",
+         "SELECT CASE WHEN (new.Kept IS NOT NULL OR EXISTS (SELECT 1 FROM tbR r WHERE r.Code = "
+         "new.Code)) THEN (SELECT r.Mark FROM tbR r WHERE r.Code = new.Code) ELSE NEW.Mark END "
+         "INTO NEW.Mark FROM (SELECT NEW.*) AS written;"},
+        {"by its key or another's", " AND new.Kept IS NOT NULL OR Code = 'A'", ""},
+        {"under a condition reading the table itself",
+         " AND EXISTS (SELECT 1 FROM tbT t WHERE t.Kept = new.Code)", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sql = flat(converted(tables + trigger.arg(QLatin1String(c.where))));
+        if (*c.expected) {
+            EXPECT_TRUE(sql.contains(QLatin1String(c.expected))) << sql.toStdString();
+            EXPECT_TRUE(sql.contains(QLatin1String("CREATE OR REPLACE TRIGGER trT BEFORE INSERT")))
+                << sql.toStdString();
+        } else {
+            EXPECT_TRUE(sql.contains(QLatin1String("CREATE OR REPLACE TRIGGER trT AFTER INSERT")))
+                << sql.toStdString();
+        }
+    }
+}
+
 TEST(PgDdl, EveryShippedSchemaFileConverts)
 {
     int files = 0;
@@ -290,6 +333,37 @@ TEST(PgDdl, EveryShippedSchemaFileConverts)
 } // namespace
 
 namespace {
+
+// A section's list orders fold the text columns before their date alone,
+// for the searches that compare them by a start without regard to case: no
+// search reaches a column after the date. The file number and the result's
+// radiologist are looked up whole: their indexes fold nothing of their own.
+// Any other index folds each of its text columns.
+TEST(PgDdl, ASectionsRequestIndexesFoldOnlyWhatASearchComparesByAStart)
+{
+    SchemaConverter converter(QStringLiteral("RADIOLOGY"));
+    converter.convert(
+        QStringLiteral(
+            "CREATE TABLE tbXRRequest (RequestNum TEXT, RevenueID TEXT, TransDate DATETIME, LastName TEXT, "
+            "FirstName TEXT, HospNum TEXT, IdNum TEXT, ResultRadCode TEXT, XrayNum TEXT);\n"
+            "CREATE INDEX ixtbXRRequestSectionDate ON tbXRRequest(RevenueID, TransDate, LastName, HospNum, "
+            "IdNum);\n"
+            "CREATE INDEX ixtbXRRequestSectionName ON tbXRRequest(RevenueID, LastName, FirstName, TransDate "
+            "DESC, RequestNum);\n"
+            "CREATE INDEX ixtbXRRequestSectionReader ON tbXRRequest(RevenueID, ResultRadCode, TransDate);\n"
+            "CREATE INDEX ixtbXRRequestFileNum ON tbXRRequest(XrayNum);\n"
+            "CREATE INDEX ixtbXRRequestOther ON tbXRRequest(RevenueID, TransDate, LastName);\n"),
+        QStringLiteral("RADIOLOGY/001_test.sql"));
+    QStringList standing;
+    for (const auto &index : converter.standingIndexes())
+        standing << index.name;
+    standing.sort();
+    EXPECT_EQ(standing.join(QLatin1Char(' ')),
+              QStringLiteral("ixtbxrrequestfilenum ixtbxrrequestother ixtbxrrequestother_f3 "
+                             "ixtbxrrequestsectiondate ixtbxrrequestsectiondate_f1 ixtbxrrequestsectionname "
+                             "ixtbxrrequestsectionname_f2 ixtbxrrequestsectionname_f3 "
+                             "ixtbxrrequestsectionreader"));
+}
 
 // What an older department database is checked against: the indexes the
 // files leave standing, under the names the later files give their tables

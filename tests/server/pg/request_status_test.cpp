@@ -4,7 +4,8 @@
 // requests and results: a result saved, verified, saved again, its
 // verification taken back, moved to another request, taken away; a
 // request written where its number's result is already there, taken away
-// and written again, renumbered onto a result.
+// and written again, written from a copy of another row (which holds that
+// row's status), renumbered onto a result.
 #include "common/section_catalog.h"
 #include "platform/database/database.h"
 #include "support/demo_on_server.h"
@@ -59,6 +60,12 @@ const Step steps[] = {
      "RevenueID, "
      "LastName, TransDate) VALUES ('RS3', '{S}', 'ZSTATUS', '2026-12-02 08:00:00')",
      {{"RS3", "V"}}},
+    {"requests written from copies of other rows",
+     "DELETE FROM RADIOLOGY..{Q} WHERE RequestNum = 'RS3'; INSERT INTO RADIOLOGY..{Q} (RequestNum, "
+     "RevenueID, "
+     "LastName, TransDate, ResultStatus) VALUES ('RS3', '{S}', 'ZSTATUS', '2026-12-02 08:00:00', 'X'), "
+     "('RS4', '{S}', 'ZSTATUS', '2026-12-03 08:00:00', 'V')",
+     {{"RS3", "V"}, {"RS4", "X"}}},
     {"a request renumbered onto a drafted result",
      "INSERT INTO RADIOLOGY..{R} (RequestNum, RevenueID) VALUES ('RS5', '{S}'); UPDATE RADIOLOGY..{Q} SET "
      "RequestNum = 'RS5' WHERE RequestNum = 'RS2'",

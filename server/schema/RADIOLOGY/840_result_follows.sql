@@ -1,0 +1,11 @@
+-- Each section's requests keep their result's status and radiologist by one
+-- trigger for a request written and one for a request renumbered
+-- (server/schema/templates/section_result_follows.sql).
+-- @template section_result_follows Table=tbXRRequest Results=tbXRResult
+-- @template section_result_follows Table=tbCTRequest Results=tbCTResult
+-- @template section_result_follows Table=tbULRequest Results=tbULResult
+-- @template section_result_follows Table=tbMRIRequest Results=tbMRIResult
+-- @template section_result_follows Table=tbMammoMaster Results=tbMammoResult
+-- @template section_result_follows Table=tbOBULRequest Results=tbOBULResult
+-- @template section_result_follows Table=tbNucMaster Results=tbNucLogBook
+-- @template section_result_follows Table=tbRequestMaster Results=tbResultMaster

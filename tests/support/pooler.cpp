@@ -1,6 +1,7 @@
 #include "support/pooler.h"
 
 #include "support/eventually.h"
+#include "support/system_program.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -77,12 +78,17 @@ Pooler::Pooler(const server::pg::Settings &database, const QString &mode, int se
     const QString ini = folder_.filePath(QStringLiteral("pgbouncer.ini"));
     // pgbouncer refuses to run as root: as root, as "nobody", exec'd in
     // place so that the process started is pgbouncer itself.
+    const QString pgbouncer = SystemProgram(QStringLiteral("pgbouncer"));
+    if (pgbouncer.isEmpty())
+        poolerFails(
+            QStringLiteral("pgbouncer is not installed in the PATH, /usr/sbin or /sbin (scripts/setup "
+                           "installs it)"));
     if (::geteuid() == 0)
-        process_.start(QStringLiteral("setpriv"),
+        process_.start(SystemProgram(QStringLiteral("setpriv")),
                        {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                        QStringLiteral("--clear-groups"), QStringLiteral("pgbouncer"), ini});
+                        QStringLiteral("--clear-groups"), pgbouncer, ini});
     else
-        process_.start(QStringLiteral("pgbouncer"), {ini});
+        process_.start(pgbouncer, {ini});
     if (!process_.waitForStarted(-1))
         poolerFails(QStringLiteral("pgbouncer did not start: %1").arg(process_.errorString()));
     settings_ = database;

@@ -1,6 +1,7 @@
 #include "support/print_service.h"
 
 #include "support/report_text.h"
+#include "support/system_program.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,6 @@
 #include <vector>
 
 namespace {
-
-// The scheduler and its administration commands (lpadmin, cupsaccept,
-// cupsreject, cupsenable, cupsdisable): Debian installs them in /usr/sbin,
-// which an ordinary user's PATH lacks; empty when none is found.
-QString cupsProgram(const QString &name)
-{
-    const QString onPath = QStandardPaths::findExecutable(name);
-    if (!onPath.isEmpty()) return onPath;
-    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-}
 
 // A printer that passes the PDF Qt makes to its device as it is: the one
 // filter copies it (gziptoany leaves an uncompressed file as it is). Its
@@ -182,7 +173,7 @@ PrintService::PrintService()
         ADD_FAILURE() << "the print service's configuration could not be written in " << root.toStdString();
         return;
     }
-    const QString cupsd = cupsProgram(QStringLiteral("cupsd"));
+    const QString cupsd = SystemProgram(QStringLiteral("cupsd"));
     if (cupsd.isEmpty()) {
         ADD_FAILURE() << "cupsd is not installed (scripts/setup installs it)";
         return;
@@ -247,7 +238,7 @@ void PrintService::admin(const QString &program, const QStringList &arguments)
     env.insert(QStringLiteral("CUPS_SERVER"), socket_);
     p.setProcessEnvironment(env);
     const std::string command = (program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).toStdString();
-    const QString path = cupsProgram(program);
+    const QString path = SystemProgram(program);
     if (path.isEmpty()) {
         ADD_FAILURE() << command << ": " << program.toStdString()
                       << " is not installed in the PATH, /usr/sbin or /sbin (scripts/setup installs it)";

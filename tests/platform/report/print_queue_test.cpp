@@ -12,6 +12,7 @@
 #include "platform/printer/printer.h"
 
 #include "support/print_service.h"
+#include "support/system_program.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -169,7 +170,8 @@ TEST_F(PrintQueueTest, AQueueThatStopsTakingJobsWhileThePageIsDrawnIsToldWhenThe
     // one kilobyte a day, which the first page already spent.
     cups.AcceptJobs(Ward);
     QProcess lpadmin;
-    lpadmin.start("lpadmin", {"-p", Ward, "-o", "job-quota-period=86400", "-o", "job-k-limit=1"});
+    lpadmin.start(SystemProgram("lpadmin"),
+                  {"-p", Ward, "-o", "job-quota-period=86400", "-o", "job-k-limit=1"});
     ASSERT_TRUE(lpadmin.waitForFinished(-1));
     ASSERT_EQ(lpadmin.exitCode(), 0);
     EXPECT_EQ(printPage(), "");

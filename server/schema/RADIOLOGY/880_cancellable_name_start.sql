@@ -1,12 +1,12 @@
 -- Each section's requests with no result yet by the first letters of the
 -- last name, newest first, for the cancellation's search
 -- (server/schema/templates/section_cancellable_name_start.sql).
--- @template section_cancellable_name_start Table=tbXRRequest
--- @template section_cancellable_name_start Table=tbCTRequest
--- @template section_cancellable_name_start Table=tbULRequest
--- @template section_cancellable_name_start Table=tbMRIRequest
--- @template section_cancellable_name_start Table=tbMammoMaster
--- @template section_cancellable_name_start Table=tbOBULRequest
--- @template section_cancellable_name_start Table=tbNucMaster
--- @template section_cancellable_name_start Table=tbRequestMaster
+-- @template section_cancellable_name_start Table=tbXRRequest Marks=swfin,swmrk
+-- @template section_cancellable_name_start Table=tbCTRequest Marks=swfin,swmrk
+-- @template section_cancellable_name_start Table=tbULRequest Marks=swfin,swmrk
+-- @template section_cancellable_name_start Table=tbMRIRequest Marks=swfin,swmrk
+-- @template section_cancellable_name_start Table=tbMammoMaster Marks=swfin,swmrk
+-- @template section_cancellable_name_start Table=tbOBULRequest Marks=swfin,swmrk
+-- @template section_cancellable_name_start Table=tbNucMaster Marks=swfin,swmrk,RequestStatus
+-- @template section_cancellable_name_start Table=tbRequestMaster Marks=swfin,swmrk
 ANALYZE sqlite_schema;

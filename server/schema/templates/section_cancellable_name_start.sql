@@ -10,10 +10,12 @@
 -- where it reads 45 here). The index holds the requests still waiting for
 -- their result alone, so it stays a small share of the section's. The
 -- embedded server's alone: the department server reads an index of its own
--- of the requests with no result (indexes.sql).
+-- of the requests with no result (indexes.sql). The marks it holds are
+-- those the search reads of the section: the nuclear section's cancel mark
+-- is its RequestStatus.
 CREATE INDEX ix{Table}CancellableNameStart ON {Table}(RevenueID,
     REPLACE(SUBSTRING(LastName, 1, 3), '`', '''') COLLATE RADCI, TransDate, LastName, HospNum, IdNum, RequestNum,
-    swfin, swmrk, FirstName, MiddleName, RefNum, Code, Description, RequestDoctorCode, ResultStatus, RoomID, issupply)
+    {Marks}, FirstName, MiddleName, RefNum, Code, Description, RequestDoctorCode, ResultStatus, RoomID, issupply)
     WHERE ResultStatus = 'X';
 INSERT INTO sqlite_stat1 (tbl, idx, stat)
 VALUES ('{Table}', 'ix{Table}CancellableNameStart', '1000000 1000000 1000 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1');

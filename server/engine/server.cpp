@@ -1898,6 +1898,12 @@ void Server::Impl::applySchema(bool create)
             QString database;
             QSet<QString> objects;
             const std::map<QString, qlonglong> versionsBefore = appliedVersions(c.db);
+            // The file's indexes are in the order its RADIOLOGY version
+            // built them in (a new file's too, whose steps build them before
+            // the one that builds them again).
+            const qlonglong radiologyBefore = appliedVersion(c.db, QStringLiteral("RADIOLOGY"));
+            dialect::useTextOrderOf(c.db, radiologyBefore);
+            bool textOrderBefore = radiologyBefore < dialect::IcuTextOrderStep;
             for (const auto &[name, file] : steps) {
                 if (name != database) {
                     if (!database.isEmpty()) setSchemaVersion(c.db, database, highest(database));
@@ -1923,6 +1929,12 @@ void Server::Impl::applySchema(bool create)
                                                      })
                         ? engine::noticeRows(c.db, *notice)
                         : std::vector<QStringList>{};
+                // The steps before it wrote in the order the file's indexes
+                // were built in; from the step that builds them again, text
+                // is in the department server's order.
+                if (name == QLatin1String("RADIOLOGY") && file->number >= dialect::IcuTextOrderStep &&
+                    std::exchange(textOrderBefore, false))
+                    dialect::useTextOrderOf(c.db, file->number);
                 execSchemaText(c.db, stored, what);
                 remakeDepartmentViews(c.db, std::move(aside));
                 if (!changed.empty()) tell(schema::noticeWords(*notice, changed));

@@ -55,7 +55,15 @@ int compareBeforeIcu(void *, int na, const void *pa, int nb, const void *pb)
     const std::string_view a = withoutTrailingBlanks(pa, na);
     const std::string_view b = withoutTrailingBlanks(pb, nb);
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    constexpr std::uint64_t beyondAscii = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a.data() + i, 8);
+        std::memcpy(&wb, b.data() + i, 8);
+        if (wa != wb || (wa & beyondAscii) != 0) break;
+    }
+    for (; i < n; ++i) {
         const unsigned char ca = static_cast<unsigned char>(a[i]);
         const unsigned char cb = static_cast<unsigned char>(b[i]);
         if (ca == cb && ca < 0x80) continue;

@@ -386,16 +386,6 @@ namespace server::dialect::detail {
 void registerCollations(sqlite3 *db)
 {
     sqlite3_create_collation(db, "RADCI", SQLITE_UTF8, nullptr, compareCaseInsensitive);
-    // A server file not yet upgraded past the step that rebuilt its indexes
-    // in this order keeps the order they were built in, for the start's
-    // checks and the upgrade's steps before that one: the file's indexes
-    // would otherwise read as out of order, and the checks call it damaged.
-    sqlite3_stmt *stmt = nullptr;
-    const bool before = sqlite3_prepare_v2(db, "SELECT version FROM rad_schema WHERE name = 'RADIOLOGY'", -1,
-                                           &stmt, nullptr) == SQLITE_OK &&
-                        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int64(stmt, 0) < IcuTextOrderStep;
-    sqlite3_finalize(stmt);
-    if (before) sqlite3_create_collation(db, "RADCI", SQLITE_UTF8, nullptr, compareBeforeIcu);
     sqlite3_create_collation(db, "RADDATE", SQLITE_UTF8, nullptr, compareDates);
 }
 

@@ -248,8 +248,8 @@ TEST(CaseBlindCollation, EveryShortAsciiTextSortsAsTheCollatorSortsIt)
 
 // An index written in the order before, in a file whose RADIOLOGY schema
 // predates the step that builds it again, is read back in that order by a
-// connection the program sets up (the start's checks, the upgrade's steps
-// before that one): every text is found as many times as it is there, the
+// connection set up in the order of that version (the start's checks, the
+// upgrade's steps before that one): every text is found as many times as it is there, the
 // index reads back in order, and SQLite's own check of the file finds it
 // sound. Once the order is the department server's and the indexes built
 // again (the step), the same holds in the new order.
@@ -324,7 +324,10 @@ TEST(CaseBlindCollation, IndexWrittenBeforeReadsBackAfter)
         EXPECT_EQ(misfound, 0);
     };
 
+    // As the start's checks and the upgrade's steps before the one that
+    // builds the indexes again set a connection up on such a file.
     server::dialect::registerSqlFunctions(db);
+    server::dialect::useTextOrderOf(db, 818);
     {
         SCOPED_TRACE("in the order before, the file not yet upgraded");
         readsBackIn(orderBefore);
@@ -336,8 +339,7 @@ TEST(CaseBlindCollation, IndexWrittenBeforeReadsBackAfter)
         SCOPED_TRACE("in the department server's order, built again");
         readsBackIn(reference);
     }
-    // A connection the program opens on the upgraded file takes the new
-    // order from it.
+    // Any other connection the program opens takes the new order.
     server::dialect::registerSqlFunctions(db);
     {
         SCOPED_TRACE("opened again after the upgrade");

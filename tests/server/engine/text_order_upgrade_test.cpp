@@ -123,5 +123,52 @@ TEST(TextOrderUpgrade, AFolderOfLastReleaseIsCheckedInItsOrderThenBuiltAgainInTh
     sqlite3_close(db);
 }
 
+// Two hospital numbers that were two in the order before and are one in the
+// department server's (a full-width letter is its letter there): the
+// indexes cannot be built again, and the upgrade stops naming both values,
+// the table and its column, with nothing changed.
+TEST(TextOrderUpgrade, TwoKeysTheNewOrderMakesOneStopTheUpgradeNamingThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const lastrelease::Embedded before(dir.filePath(QStringLiteral("data")));
+    const QString file = QDir(before.folder()).filePath(QStringLiteral("server.db"));
+    const int radiology = lastrelease::versions().at(QStringLiteral("RADIOLOGY"));
+    {
+        sqlite3 *last = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file), &last, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        server::dialect::registerSqlFunctions(last);
+        server::dialect::useTextOrderOf(last, radiology);
+        EXPECT_EQ(sqlite3_exec(last,
+                               "INSERT INTO \"PATIENT_DATA.tbMaster\" (HospNum, LastName, FirstName) VALUES "
+                               "('H9', 'Cruz', 'Ana'), ('Ｈ9', 'Cruz', 'Ben')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(last);
+        sqlite3_close(last);
+    }
+    try {
+        before.open();
+        ADD_FAILURE() << "upgraded";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(
+            e.Description().toStdString(),
+            "The data folder " + QDir::toNativeSeparators(before.folder()).toStdString() +
+                " was not upgraded: this release compares text as the department server does, and there "
+                "the values 'H9' and 'Ｈ9' of PATIENT_DATA.tbMaster (HospNum) are one value, which the "
+                "table keeps once. Nothing was changed. Change one of them with the program of the "
+                "release before, then start this one again.");
+    }
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    server::dialect::registerSqlFunctions(db);
+    EXPECT_EQ(readOne(db, "SELECT version FROM rad_schema WHERE name = 'RADIOLOGY'").toInt(), radiology);
+    EXPECT_EQ(readOne(db, "SELECT group_concat(FirstName, ';') FROM (SELECT FirstName FROM "
+                          "\"PATIENT_DATA.tbMaster\" WHERE LastName = 'Cruz' ORDER BY 1)")
+                  .toStdString(),
+              "Ana;Ben");
+    sqlite3_close(db);
+}
+
 } // namespace
 } // namespace text_order_upgrade

@@ -671,8 +671,8 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
             } else {
                 const std::pair<const char *, const char *> reads[] = {
                     {"rad_schema",
-                     "SELECT COUNT(*), MAX(version), (SELECT version FROM rad_schema WHERE name = "
-                     "'RADIOLOGY') FROM rad_schema"},
+                     "SELECT COUNT(*), MAX(version), MAX(CASE WHEN name = 'RADIOLOGY' THEN version END) "
+                     "FROM rad_schema"},
                     {"rad_server", "SELECT COUNT(*), MAX(value) FROM rad_server"}};
                 const auto radiology = [](void *version, int columns, char **values, char **) {
                     if (columns == 3 && values[2])

@@ -47,16 +47,18 @@ void exec(sqlite3 *db, const char *sql)
     }
 }
 
-// The hospital of `patients` copied to `to` as the release before left it.
-void copyAsBefore(int patients, const QString &to)
+// The hospital of `patients` copied to `to`, its text indexes built again in
+// the order before and its RADIOLOGY schema set back to the step before (as
+// the release before left it), or built again in this release's order.
+void copyAsBefore(int patients, const QString &to, bool before = true)
 {
     const QString from = benchsupport::HospitalFolder(patients);
     std::filesystem::remove_all(to.toStdString());
     std::filesystem::copy(from.toStdString(), to.toStdString(), std::filesystem::copy_options::recursive);
     sqlite3 *db = openFile(to);
-    server::dialect::useTextOrderOf(db, StepBefore);
+    server::dialect::useTextOrderOf(db, before ? StepBefore : server::dialect::IcuTextOrderStep);
     exec(db, "REINDEX RADCI");
-    exec(db, "UPDATE rad_schema SET version = 818 WHERE name = 'RADIOLOGY'");
+    if (before) exec(db, "UPDATE rad_schema SET version = 818 WHERE name = 'RADIOLOGY'");
     sqlite3_close(db);
 }
 
@@ -100,22 +102,21 @@ BENCHMARK(BM_UpgradeBuildsTheTextIndexesAgain)
 // A search of the patients by the start of the last name and one by the
 // whole name, through the name index of the patient master, in the order
 // before (on the copy of the release before) and in the department server's
-// (on the hospital as this release made it): the cost of the comparator.
+// (on a copy whose indexes were built again alike, so that both read pages
+// as full): the cost of the comparator.
 void BM_NameSearchInEachOrder(benchmark::State &state)
 {
     const bool before = state.range(0) == 0;
     const int patients = int(state.range(1));
-    static std::map<int, std::unique_ptr<QTemporaryDir>> copies;
-    QString folder = benchsupport::HospitalFolder(patients);
-    if (before) {
-        auto &copy = copies[patients];
-        if (!copy) {
-            copy = std::make_unique<QTemporaryDir>(
-                QDir(folder).filePath(QStringLiteral("../text-order-XXXXXX")));
-            copyAsBefore(patients, copy->filePath(QStringLiteral("data")));
-        }
-        folder = copy->filePath(QStringLiteral("data"));
+    static std::map<std::pair<int, bool>, std::unique_ptr<QTemporaryDir>> copies;
+    const QString hospital = benchsupport::HospitalFolder(patients);
+    auto &copy = copies[{patients, before}];
+    if (!copy) {
+        copy =
+            std::make_unique<QTemporaryDir>(QDir(hospital).filePath(QStringLiteral("../text-order-XXXXXX")));
+        copyAsBefore(patients, copy->filePath(QStringLiteral("data")), before);
     }
+    const QString folder = copy->filePath(QStringLiteral("data"));
     sqlite3 *db = openFile(folder);
     const char *const statements[] = {
         "SELECT count(*) FROM (SELECT HospNum FROM \"PATIENT_DATA.tbMaster\" WHERE LastName >= 'SAN' AND "

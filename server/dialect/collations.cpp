@@ -2,11 +2,16 @@
 #include "server/dialect/dialect.h"
 #include "server/dialect/sqlhelpers.h"
 
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace server::dialect::detail {
 
@@ -20,12 +25,10 @@ std::string_view withoutTrailingBlanks(const void *p, int n)
     return t;
 }
 
-// Letters beyond ASCII order as the department server's ICU collation
-// orders them (case ignored, accents a secondary difference): a letter with
-// an accent sorts with its base letter, after it where the texts differ in
-// nothing else (Pena < PEÑA < Penz < Perez), and is still another letter for
-// equality (PEÑA is not PENA).
-int compareBeyondAscii(std::string_view a, std::string_view b)
+// The order of files before step IcuTextOrderStep, whose indexes were
+// built in it: ASCII letters as their lower case, anything else as Qt folds
+// its decomposed form, an accent after the letter.
+int compareBeyondAsciiBeforeIcu(std::string_view a, std::string_view b)
 {
     const auto decomposed = [](std::string_view t) {
         return QString::fromUtf8(t.data(), qsizetype(t.size()))
@@ -43,25 +46,15 @@ int compareBeyondAscii(std::string_view a, std::string_view b)
     };
     const int primary = base(da).compare(base(db));
     if (primary != 0) return primary < 0 ? -1 : 1;
-    // The same letters: the text without an accent where the other has one
-    // first (a combining mark sorts after every letter).
     const int secondary = da.compare(db);
     return secondary < 0 ? -1 : (secondary > 0 ? 1 : 0);
 }
 
-// RADCI: letter case and trailing blanks do not matter, as under the
-// server's default collation.
-int compareCaseInsensitive(void *, int na, const void *pa, int nb, const void *pb)
+int compareBeforeIcu(void *, int na, const void *pa, int nb, const void *pb)
 {
     const std::string_view a = withoutTrailingBlanks(pa, na);
     const std::string_view b = withoutTrailingBlanks(pb, nb);
     const std::size_t n = std::min(a.size(), b.size());
-    // Every index on a case-blind column compares through here, a seek some
-    // twenty times: the run both texts share byte for byte in ASCII is
-    // passed over eight bytes at a time, and a byte alike in both at once,
-    // since such bytes are the same letter whatever the case. Where they
-    // first differ, or a byte beyond ASCII comes, the comparison goes on
-    // from there as it always did.
     constexpr std::uint64_t beyondAscii = 0x8080808080808080ull;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -74,13 +67,117 @@ int compareCaseInsensitive(void *, int na, const void *pa, int nb, const void *p
         const unsigned char ca = static_cast<unsigned char>(a[i]);
         const unsigned char cb = static_cast<unsigned char>(b[i]);
         if (ca == cb && ca < 0x80) continue;
-        if (ca >= 0x80 || cb >= 0x80) return compareBeyondAscii(a.substr(i), b.substr(i));
+        if (ca >= 0x80 || cb >= 0x80) return compareBeyondAsciiBeforeIcu(a.substr(i), b.substr(i));
         const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
         const int lb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
         if (la != lb) return la < lb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+// RADCI: the department server's collation rad.radci (server/pg/base.sql),
+// ICU's root order at the strength that ignores letter case and width
+// ('und-u-ks-level2'), through the ICU that PostgreSQL links, so that both
+// servers sort and compare text alike; trailing blanks do not matter.
+//
+// Every index on a case-blind column compares through here, a seek some
+// twenty times, so text in ASCII is compared without the collator: in ICU's
+// root order no contraction starts with an ASCII character and each one
+// printable, blank or a line's control has a single weight of its own (its
+// letter case aside), so two such texts compare as their characters' places
+// in that order, the first that differs deciding. The places are ICU's own,
+// read from the collator at the first use. A text that holds anything else
+// goes to the collator whole.
+struct TextOrder {
+    UCollator *collator = nullptr;
+    // The place of each ASCII character in the collator's order, letters of
+    // either case alike; -1 for those the collator ignores (controls), which
+    // leave the text to the collator.
+    std::array<int, 128> place{};
+    // The characters by place, one of each place (the capital letter).
+    std::vector<char> byPlace;
+
+    TextOrder()
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        collator = ucol_open("und-u-ks-level2", &status);
+        if (U_FAILURE(status))
+            qFatal("The text order of the department server (ICU's collator und-u-ks-level2) cannot be "
+                   "opened: %s",
+                   u_errorName(status));
+        place.fill(-1);
+        std::vector<char> chars;
+        for (int c = 1; c < 128; ++c) {
+            const char text[1] = {char(c)};
+            if (ucol_strcollUTF8(collator, text, 1, "", 0, &status) == UCOL_EQUAL)
+                place[std::size_t(c)] = -1;
+            else
+                chars.push_back(char(c));
+        }
+        std::stable_sort(chars.begin(), chars.end(), [&](char x, char y) { return icu(&x, 1, &y, 1) < 0; });
+        int at = -1;
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            if (i == 0 || icu(&chars[i - 1], 1, &chars[i], 1) != 0) {
+                ++at;
+                byPlace.push_back(chars[i]);
+            }
+            place[std::size_t(static_cast<unsigned char>(chars[i]))] = at;
+        }
+    }
+
+    int icu(const char *a, std::size_t na, const char *b, std::size_t nb) const
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult r = ucol_strcollUTF8(collator, a, int32_t(na), b, int32_t(nb), &status);
+        return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+    }
+
+    int placeOf(unsigned char c) const { return c < 0x80 ? place[c] : -1; }
+
+    bool allPlaced(std::string_view t) const
+    {
+        return std::all_of(t.begin(), t.end(),
+                           [&](char c) { return placeOf(static_cast<unsigned char>(c)) >= 0; });
+    }
+
+    int compare(std::string_view a, std::string_view b) const
+    {
+        const std::size_t n = std::min(a.size(), b.size());
+        // The run both texts share byte for byte in ASCII is passed over
+        // eight bytes at a time.
+        constexpr std::uint64_t beyondAscii = 0x8080808080808080ull;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t wa, wb;
+            std::memcpy(&wa, a.data() + i, 8);
+            std::memcpy(&wb, b.data() + i, 8);
+            if (wa != wb || (wa & beyondAscii) != 0) break;
+        }
+        for (; i < n; ++i) {
+            const int pa = placeOf(static_cast<unsigned char>(a[i]));
+            const int pb = placeOf(static_cast<unsigned char>(b[i]));
+            if (pa < 0 || pb < 0) return icu(a.data(), a.size(), b.data(), b.size());
+            if (pa != pb) return pa < pb ? -1 : 1;
+        }
+        // One text is the other with more after it: more that the collator
+        // weighs makes it the greater; what it ignores leaves them equal.
+        const std::string_view rest = a.size() > n ? a.substr(n) : b.substr(n);
+        if (rest.empty()) return 0;
+        if (!allPlaced(rest)) return icu(a.data(), a.size(), b.data(), b.size());
+        return a.size() > n ? 1 : -1;
+    }
+};
+
+const TextOrder &textOrder()
+{
+    static const TextOrder order;
+    return order;
+}
+
+int compareCaseInsensitive(void *, int na, const void *pa, int nb, const void *pb)
+{
+    return textOrder().compare(withoutTrailingBlanks(pa, na), withoutTrailingBlanks(pb, nb));
 }
 
 // A range scan compares every row with the same bound literal: the last few
@@ -245,7 +342,41 @@ bool sameText(QStringView a, QStringView b)
             --n;
         return s.left(n);
     };
-    return untrailed(a).compare(untrailed(b), Qt::CaseInsensitive) == 0;
+    const QByteArray ua = untrailed(a).toUtf8();
+    const QByteArray ub = untrailed(b).toUtf8();
+    return detail::textOrder().compare({ua.constData(), std::size_t(ua.size())},
+                                       {ub.constData(), std::size_t(ub.size())}) == 0;
+}
+
+} // namespace server::dialect
+
+namespace server::dialect::detail {
+
+std::optional<QString> textAboveEveryStartingWith(const QString &prefix)
+{
+    const TextOrder &order = textOrder();
+    for (qsizetype i = prefix.size() - 1; i >= 0; --i) {
+        const char16_t c = prefix.at(i).unicode();
+        const int at = c < 0x80 ? order.placeOf(static_cast<unsigned char>(c)) : -1;
+        if (at < 0) return std::nullopt;
+        if (std::size_t(at) + 1 < order.byPlace.size())
+            return prefix.left(i) + QLatin1Char(order.byPlace[std::size_t(at) + 1]);
+    }
+    return std::nullopt;
+}
+
+} // namespace server::dialect::detail
+
+namespace server::dialect {
+
+void useTextOrderOf(sqlite3 *db, qlonglong radiologyVersion)
+{
+    const int rc = sqlite3_create_collation(
+        db, "RADCI", SQLITE_UTF8, nullptr,
+        radiologyVersion < IcuTextOrderStep ? detail::compareBeforeIcu : detail::compareCaseInsensitive);
+    if (rc != SQLITE_OK)
+        throw platform::DbError(rc, QStringLiteral("The text order of the data file could not be set: %1")
+                                        .arg(QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 } // namespace server::dialect

@@ -155,6 +155,17 @@ std::pair<QString, QString> splitStoredName(const QString &stored);
 void registerSqlFunctions(sqlite3 *db);
 // Whether two texts are equal as the collation RADCI compares them.
 bool sameText(QStringView a, QStringView b);
+// RADCI orders text as the department server's collation does (ICU's) in a
+// server file from this RADIOLOGY schema step on, the step that builds the
+// file's indexes again in that order; registerSqlFunctions() installs that
+// order. A file not yet upgraded to it is checked and upgraded in the order
+// its indexes were built in: the start's checks and the upgrade install it
+// (useTextOrderOf) from the file's RADIOLOGY version, and the upgrade
+// installs ICU's again before that step.
+constexpr qlonglong IcuTextOrderStep = 830;
+// Installs on `db` RADCI as a file at RADIOLOGY's `radiologyVersion` orders
+// text.
+void useTextOrderOf(sqlite3 *db, qlonglong radiologyVersion);
 
 // The server's clock, read by GETDATE(). Tests set a fixed moment; an empty
 // function restores the system clock. The embedded server reads it as the

@@ -8,17 +8,22 @@
 // the exact filter:
 //
 //     m.LastName LIKE 'San%'
-//  -> (m.LastName >= 'San' AND m.LastName < 'sao' AND m.LastName LIKE 'San%')
+//  -> (m.LastName >= 'San' AND m.LastName < 'SaO' AND m.LastName LIKE 'San%')
 //
-// RADCI compares texts as their lower case (ASCII) or case folding (beyond
-// ASCII) with trailing blanks dropped, and the index is in that order. Every
-// text starting with the prefix, in any letter case, lies between the prefix
-// and the prefix in lower case with its last letter raised by one; trailing
-// blanks only move a text down to a shorter one still inside the range. The
-// range may hold texts that do not match (the LIKE removes them) but never
-// misses one that does. Prefixes with wildcards or classes, or with letters
-// beyond ASCII (whose case folding may differ in length), keep the general
-// path.
+// RADCI orders texts as the department server's ICU collation does, at the
+// strength that ignores letter case, with trailing blanks dropped, and the
+// index is in that order. A prefix of printable ASCII characters has one
+// weight each there, whatever follows them (no contraction starts with one),
+// so every text starting with the prefix, in any letter case, lies between
+// the prefix and the prefix with its last character replaced by the next
+// one in that order (a9 -> a: is no bound there: the colon sorts before the
+// digits; the next after 9 is A). The LIKE folds a few letters beyond ASCII
+// to ASCII ones (the Kelvin sign to k, the long s to s): the Kelvin sign is
+// the letter K to the collator, and the long s the letter s with a mark
+// (a difference after every letter's), so texts starting with them lie in
+// the range too. The range may hold texts that do not match (the LIKE
+// removes them) but never misses one that does. Prefixes with wildcards or
+// classes, or with letters beyond ASCII, keep the general path.
 //
 // The program's list statements also carry fixed choices ('#2' = '0' AND
 // m.LastName LIKE ...) OR ('#2' = '1' AND o.IDNum LIKE ...): comparisons of
@@ -71,11 +76,8 @@ bool SqlWriter::likeRange(std::vector<Item> &out, std::size_t at)
     // An empty prefix still gives the planner the column's order: every text
     // is at least ''.
     QString condition = QStringLiteral("%1 >= %2").arg(left.text, literal(prefix));
-    if (!prefix.isEmpty()) {
-        QString upper = prefix.toLower();
-        upper.back() = QChar(char16_t(upper.back().unicode() + 1));
-        condition += QStringLiteral(" AND %1 < %2").arg(left.text, literal(upper));
-    }
+    if (const auto above = textAboveEveryStartingWith(prefix))
+        condition += QStringLiteral(" AND %1 < %2").arg(left.text, literal(*above));
     // A last name typed whose first three letters are plain is also among
     // the requests of that start in each section's index of them, newest
     // first (ix<table>SectionNameStart): a list of the newest requests of

@@ -90,6 +90,11 @@ std::optional<double> exactMoneyTotal(long long integers, long long tenThousandt
 void registerMoneyFunctions(sqlite3 *db);
 // Two texts compared as the collation RADCI compares them (<0, 0, >0).
 int compareText(std::string_view a, std::string_view b);
+// The shortest text RADCI sorts after every text that starts with `prefix`
+// (printable ASCII), in any letter case, with anything after it; none when
+// the prefix holds another character or only texts starting otherwise are
+// greater (a prefix all of the last character in the order).
+std::optional<QString> textAboveEveryStartingWith(const QString &prefix);
 
 void registerStringFunctions(sqlite3 *db);
 void registerDateFunctions(sqlite3 *db);

@@ -524,7 +524,8 @@ void tellDoing(const ServerOptions &options, FolderHold &hold, const QString &do
 // What a check of the server's file alone finds, the log beside it left
 // aside (the file read as it lies on the disk): damage of the file's own,
 // which is no disagreement of a log with it.
-QString faultOfTheFileAlone(const QString &path, const std::function<void(int percent)> &progress)
+QString faultOfTheFileAlone(const QString &path, qlonglong radiologyVersion,
+                            const std::function<void(int percent)> &progress)
 {
     const QByteArray uri = QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded) + "?immutable=1";
     sqlite3 *db = nullptr;
@@ -532,6 +533,7 @@ QString faultOfTheFileAlone(const QString &path, const std::function<void(int pe
     if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, CheckedFileLayer()) ==
         SQLITE_OK) {
         dialect::registerSqlFunctions(db);
+        dialect::useTextOrderOf(db, radiologyVersion);
         fault = ReadWholeFile(
             db,
             [db] {
@@ -640,6 +642,10 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
     QStringList tables;
     QString fault;
     bool foreign = false;
+    // The order the file's indexes were built in, by its RADIOLOGY version:
+    // every check compares its texts in it (an index read in another order
+    // would be called damaged).
+    qlonglong radiologyVersion = 0;
     // The file's first pages: its tables, the versions applied and the
     // folder's marks, what the start goes by.
     const auto readFirstPages = [&] {
@@ -665,13 +671,21 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
                 foreign = true;
             } else {
                 const std::pair<const char *, const char *> reads[] = {
-                    {"rad_schema", "SELECT COUNT(*), MAX(version) FROM rad_schema"},
+                    {"rad_schema",
+                     "SELECT COUNT(*), MAX(version), MAX(CASE WHEN name = 'RADIOLOGY' THEN version END) "
+                     "FROM rad_schema"},
                     {"rad_server", "SELECT COUNT(*), MAX(value) FROM rad_server"}};
+                const auto radiology = [](void *version, int columns, char **values, char **) {
+                    if (columns == 3 && values[2])
+                        *static_cast<qlonglong *>(version) = QByteArray(values[2]).toLongLong();
+                    return 0;
+                };
                 for (const auto &[table, sql] : reads) {
                     if (!tables.contains(QLatin1String(table))) continue;
-                    rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+                    rc = sqlite3_exec(db, sql, radiology, &radiologyVersion, nullptr);
                     if (rc != SQLITE_OK) break;
                 }
+                if (rc == SQLITE_OK) dialect::useTextOrderOf(db, radiologyVersion);
             }
         }
     };
@@ -700,7 +714,10 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
         // short) may not be the file's own: every index must then hold what
         // its table holds with the log laid over it.
         check.indexContents = againstIndexes = logLeft && !LogBaseUnchanged(path);
-        check.prepare = [](sqlite3 *c) { dialect::registerSqlFunctions(c); };
+        check.prepare = [radiologyVersion](sqlite3 *c) {
+            dialect::registerSqlFunctions(c);
+            dialect::useTextOrderOf(c, radiologyVersion);
+        };
         check.progress = [&](int percent) {
             tellDoing(options, hold, QStringLiteral("%1 %2% checked").arg(checking).arg(percent));
         };
@@ -710,7 +727,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
         // Nor does a log that is not known the file's own where the file
         // read without it is damaged: that is damage of the file's own.
         if (!fault.isEmpty()) {
-            damage = faultOfTheFileAlone(path, check.progress);
+            damage = faultOfTheFileAlone(path, radiologyVersion, check.progress);
             if (!damage.isEmpty()) fault.clear();
         }
     }
@@ -727,7 +744,7 @@ void checkServerFile(const QString &folder, const ServerOptions &options, Folder
     });
     damage = confirmed(damage, [&] {
         return againstIndexes
-                   ? faultOfTheFileAlone(path, {})
+                   ? faultOfTheFileAlone(path, radiologyVersion, {})
                    : ReadWholeFile(db, [db] { return FirstFaultOf(db, "PRAGMA quick_check(1)"); }, {});
     });
     for (QString *said : {&fault, &damage})
@@ -1705,6 +1722,74 @@ void execSchemaText(sqlite3 *db, const QString &text, const QString &what)
     execOn(db, text.mid(from).toUtf8(), what);
 }
 
+// Two values of a column that keeps each value once (a key, a unique index)
+// that were two in the text order of the release before and are one in the
+// department server's (a full-width letter and its letter, a text and the
+// same with a control the collator ignores): the indexes cannot be built
+// again, and the upgrade stops naming the values, the table and its columns.
+// Read with no index, whose order is the one being replaced.
+void refuseValuesTheOrderMakesOne(sqlite3 *db, const QString &folder)
+{
+    std::vector<std::pair<QString, QString>> uniques;
+    {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT m.name, l.name FROM sqlite_master m, pragma_index_list(m.name) l "
+                           "WHERE m.type = 'table' AND l.\"unique\" = 1 ORDER BY m.name, l.name",
+                           -1, &stmt, nullptr);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            uniques.emplace_back(columnText(stmt, 0), columnText(stmt, 1));
+        sqlite3_finalize(stmt);
+    }
+    const auto quoted = [](const QString &name) {
+        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
+    };
+    for (const auto &[table, index] : uniques) {
+        QStringList columns, grouped;
+        bool caseBlind = false, expression = false;
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray info =
+            QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(%1) WHERE key = 1 ORDER BY seqno")
+                .arg(quoted(index).replace(QLatin1Char('"'), QLatin1Char('\'')))
+                .toUtf8();
+        sqlite3_prepare_v2(db, info.constData(), -1, &stmt, nullptr);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+            if (sqlite3_column_type(stmt, 0) == SQLITE_NULL) expression = true;
+            const QString column = columnText(stmt, 0), collation = columnText(stmt, 1);
+            caseBlind = caseBlind || collation.compare(QLatin1String("RADCI"), Qt::CaseInsensitive) == 0;
+            columns << column;
+            grouped << quoted(column) + QStringLiteral(" COLLATE ") + quoted(collation);
+        }
+        sqlite3_finalize(stmt);
+        if (!caseBlind || expression || columns.isEmpty()) continue;
+        QStringList shown;
+        for (const QString &column : columns)
+            shown << QStringLiteral("quote(%1)").arg(quoted(column));
+        const QByteArray find =
+            QStringLiteral("SELECT group_concat(%1, ' and ') FROM %2 NOT INDEXED GROUP BY %3 "
+                           "HAVING count(*) > 1 LIMIT 1")
+                .arg(shown.join(QStringLiteral(" || ', ' || ")), quoted(table),
+                     grouped.join(QStringLiteral(", ")))
+                .toUtf8();
+        sqlite3_stmt *dup = nullptr;
+        QString values;
+        if (sqlite3_prepare_v2(db, find.constData(), -1, &dup, nullptr) == SQLITE_OK &&
+            sqlite3_step(dup) == SQLITE_ROW)
+            values = columnText(dup, 0);
+        sqlite3_finalize(dup);
+        if (values.isEmpty()) continue;
+        const auto [database, own] = dialect::splitStoredName(table);
+        throw DbError(
+            50000, QStringLiteral(
+                       "The data folder %1 was not upgraded: this release compares text as the department "
+                       "server does, and there the values %2 of %3.%4 (%5) are one value, which the table "
+                       "keeps once. Nothing was changed. Change one of them with the program of the release "
+                       "before, then start this one again.")
+                       .arg(folder, values, database, own, columns.join(QStringLiteral(", "))));
+    }
+}
+
 // Every view of the file compiles over the tables as the upgrade left them:
 // one the department made over a column or view a step changed stops the
 // upgrade naming it, as the department server stops, rather than stay to
@@ -1887,6 +1972,12 @@ void Server::Impl::applySchema(bool create)
             QString database;
             QSet<QString> objects;
             const std::map<QString, qlonglong> versionsBefore = appliedVersions(c.db);
+            // The file's indexes are in the order its RADIOLOGY version
+            // built them in (a new file's too, whose steps build them before
+            // the one that builds them again).
+            const qlonglong radiologyBefore = appliedVersion(c.db, QStringLiteral("RADIOLOGY"));
+            dialect::useTextOrderOf(c.db, radiologyBefore);
+            bool textOrderBefore = radiologyBefore < dialect::IcuTextOrderStep;
             for (const auto &[name, file] : steps) {
                 if (name != database) {
                     if (!database.isEmpty()) setSchemaVersion(c.db, database, highest(database));
@@ -1912,7 +2003,19 @@ void Server::Impl::applySchema(bool create)
                                                      })
                         ? engine::noticeRows(c.db, *notice)
                         : std::vector<QStringList>{};
-                execSchemaText(c.db, stored, what);
+                // The steps before it wrote in the order the file's indexes
+                // were built in; from the step that builds them again, text
+                // is in the department server's order.
+                const bool orderChanges = name == QLatin1String("RADIOLOGY") &&
+                                          file->number >= dialect::IcuTextOrderStep &&
+                                          std::exchange(textOrderBefore, false);
+                if (orderChanges) dialect::useTextOrderOf(c.db, file->number);
+                try {
+                    execSchemaText(c.db, stored, what);
+                } catch (const DbError &) {
+                    if (orderChanges) refuseValuesTheOrderMakesOne(c.db, folder);
+                    throw;
+                }
                 remakeDepartmentViews(c.db, std::move(aside));
                 if (!changed.empty()) tell(schema::noticeWords(*notice, changed));
             }

@@ -34,6 +34,7 @@ const QStringList Mechanisms = {
     QStringLiteral("check after a crash"), QStringLiteral("schema check per connection"),
     QStringLiteral("log folding"),         QStringLiteral("heap's memory"),
     QStringLiteral("settled commit"),      QStringLiteral("damage confirmed")};
+    QStringLiteral("settled commit"),      QStringLiteral("text order")};
 
 // A place of a mechanism: a function of the folders whose code (comments
 // left out, literals kept) matches every pattern.
@@ -55,6 +56,9 @@ const std::vector<Rule> &rules()
           "\\bflock\\s*\\(|/proc/locks\\b"}},
         // The rest of a report's rows read forward: on a session opened
         // for the read, or through a cursor of the server's.
+        // Text compared by each ASCII character's place in ICU's order,
+        // in place of the collator.
+        {"text order", {QStringLiteral("server/dialect")}, {"\\bplaceOf\\s*\\("}},
         {"slice reads",
          {QStringLiteral("server"), QStringLiteral("src/platform/database")},
          {"\\bopenSession\\s*\\(", "\\bRowReader\\b"}},

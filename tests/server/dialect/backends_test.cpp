@@ -290,21 +290,37 @@ const BackendCase kBackendCases[] = {
      "select count(*) from Radiology..tbNotes where Note like 'san%' "
      "select Note from Radiology..tbNotes where Note like '𐐨%' order by ID",
      "ᲒᲔᲝᲠᲒᲘ;ＳＡＮＴＯＳ;0;𐐀𐐁"},
-    // Where the two still differ: = and ORDER BY follow the department
-    // server's collation there (ICU's, at the level that ignores case) and
-    // the program's own on the embedded server. ASCII punctuation sorts
-    // before the digits there and by its code here; a full-width letter
-    // equals its ASCII letter there and sorts after every other letter here;
-    // the long s equals s here only. A search by first letters (LIKE, the
-    // fold above) answers alike.
-    {"odd_text_compared_and_sorted_by_each_servers_collation",
-     "insert into Radiology..tbNotes (Note) values ('a_'), ('a-'), ('a1'), ('a~'), ('ab'), ('aＢ'), "
-     "('aა'), ('ſantos') "
-     "select Note from Radiology..tbNotes where ID between 4 and 10 order by Note, ID "
-     "select count(*) from Radiology..tbNotes where Note = 'AB' "
-     "select count(*) from Radiology..tbNotes where Note = 'SANTOS' "
-     "select count(*) from Radiology..tbNotes where Note like 'AB' or Note like 'SANTOS'",
-     "a-;a1;a_;ab;a~;aა;aＢ;1;1;2", "a_;a-;a~;a1;ab;aＢ;aა;2;0;2"},
+    // = and ORDER BY follow the department server's collation on both (ICU's
+    // root order, letter case and width ignored): punctuation before the
+    // digits, the digits before the letters; a full-width letter is its
+    // letter; the dotted İ and the dotless ı are letters of their own after
+    // i; the long s an s with a mark, ß after ss; the final sigma a sigma;
+    // Georgian capitals (Mtavruli) their letters, after the Greek; a letter
+    // beyond the Basic Multilingual Plane (Deseret) its small form; Chinese
+    // last. A search by first letters (LIKE, the fold above) answers alike.
+    {"odd_text_sorted_alike",
+     "insert into Radiology..tbNotes (Note) values ('a1'), ('a-'), ('a_'), ('a~'), ('aB'), ('aＡ'), ('aა'), "
+     "('a中'), ('a𐐀'), ('aſ'), ('as'), ('aß'), ('ast'), ('aı'), ('aİ'), ('ai'), ('aς'), ('aσ'), "
+     "('aᲒ'), "
+     "('aგ'), ('a('), ('a9') "
+     "select Note from Radiology..tbNotes where ID >= 4 order by Note, ID",
+     "a_;a-;a(;a~;a1;a9;aＡ;aB;ai;aİ;aı;as;aſ;aß;ast;aς;aσ;aა;aᲒ;aგ;a𐐀;a中"},
+    {"odd_text_compared_alike",
+     "insert into Radiology..tbNotes (Note) values ('a1'), ('a-'), ('a_'), ('aB'), ('aＡ'), ('aა'), ('a中'), "
+     "('a𐐀'), ('aſ'), ('as'), ('aß'), ('aı'), ('aİ'), ('ai'), ('aς'), ('aσ'), ('aᲒ'), ('aგ'), "
+     "('a9') "
+     "select count(*) from Radiology..tbNotes where Note = 'AS' "
+     "select count(*) from Radiology..tbNotes where Note = 'ASS' "
+     "select count(*) from Radiology..tbNotes where Note = 'aσ' "
+     "select count(*) from Radiology..tbNotes where Note = 'AI' "
+     "select count(*) from Radiology..tbNotes where Note = 'aa' "
+     "select count(*) from Radiology..tbNotes where Note = 'aᲒ' "
+     "select count(*) from Radiology..tbNotes where Note = 'A𐐨' "
+     "select count(*) from Radiology..tbNotes where Note = 'a中' "
+     "select count(*) from Radiology..tbNotes where Note = 'A9 ' "
+     "select count(distinct Note) from Radiology..tbNotes where ID >= 4 "
+     "select count(*) from Radiology..tbNotes where Note like 'AB' or Note like 'aſ'",
+     "1;0;2;1;1;2;1;1;1;17;3"},
     // An i followed by a combining dot above (a letter no key gives, which
     // text entering a box keeps as it is) searches as an i on both; still
     // told apart: in a text that also holds the Turkish İ, the department

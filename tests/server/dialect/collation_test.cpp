@@ -1,7 +1,10 @@
 // The case-blind collation every index on a text column is built with: its
-// order and equality must stay what they were when the department's file
-// was written, or an index built then is read wrongly now (a name not
-// found, a list out of order).
+// order and equality are the department server's (ICU's collator at the
+// strength that ignores case, rad.radci), trailing blanks aside; and a file
+// whose indexes were built in the order before is read in that order until
+// its upgrade builds them again, or an index built then is read wrongly (a
+// name not found, a list out of order) and the file's check calls it
+// damaged.
 #include "server/dialect/dialect.h"
 #include "server/dialect/sqlhelpers.h"
 
@@ -10,6 +13,9 @@
 #include <QString>
 
 #include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <algorithm>
 
 #include <string>
 #include <string_view>
@@ -22,14 +28,15 @@ int sign(int r)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-// The collation as written out plainly, a byte at a time: trailing blanks
+// The order files were written in before the department server's (before
+// RADIOLOGY's step 830), as written out plainly, a byte at a time: trailing blanks
 // dropped; ASCII letters folded to lower case and every other ASCII byte
 // compared as it is; from the first byte beyond ASCII in either text, the
 // rest of both compared by their letters with accents and case taken off
 // (decomposed, case-folded, combining marks dropped), then, where those are
 // the same, with the accents; the shorter text first when one is the
 // start of the other.
-int reference(std::string_view a, std::string_view b)
+int orderBefore(std::string_view a, std::string_view b)
 {
     while (!a.empty() && a.back() == ' ')
         a.remove_suffix(1);
@@ -61,10 +68,26 @@ int reference(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int referenceCollation(void *, int na, const void *pa, int nb, const void *pb)
+// The department server's order: its collation's locale given to ICU's
+// collator, trailing blanks dropped as the program drops them there.
+int reference(std::string_view a, std::string_view b)
 {
-    return reference({static_cast<const char *>(pa), std::size_t(na)},
-                     {static_cast<const char *>(pb), std::size_t(nb)});
+    while (!a.empty() && a.back() == ' ')
+        a.remove_suffix(1);
+    while (!b.empty() && b.back() == ' ')
+        b.remove_suffix(1);
+    static UCollator *const collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return ucol_open("und-u-ks-level2", &status);
+    }();
+    UErrorCode status = U_ZERO_ERROR;
+    return ucol_strcollUTF8(collator, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), &status);
+}
+
+int collationBefore(void *, int na, const void *pa, int nb, const void *pb)
+{
+    return orderBefore({static_cast<const char *>(pa), std::size_t(na)},
+                       {static_cast<const char *>(pb), std::size_t(nb)});
 }
 
 int collated(std::string_view a, std::string_view b)
@@ -76,9 +99,12 @@ using namespace std::string_literals;
 
 // Texts whose first difference falls before, at and after the ends of the
 // eight-byte blocks, in every kind of byte the department stores: letters of
-// either case, the ASCII signs between the two cases, the backtick and the
-// apostrophe, blanks, digits, accented letters (whole, decomposed, and cut
-// in two where a text is cut every third byte) and NULs.
+// either case, the ASCII signs between the two cases, punctuation against
+// digits, the backtick and the apostrophe, blanks and tabs, digits, controls
+// the collator ignores, accented letters (whole, decomposed, and cut in two
+// where a text is cut every third byte), NULs, the long s, a full-width
+// letter, Georgian, Chinese, a letter beyond the Basic Multilingual Plane
+// and a zero-width space.
 std::vector<std::string> texts()
 {
     const std::string words[] = {"SANTOS",
@@ -98,8 +124,9 @@ std::vector<std::string> texts()
                                  "DELA PAZ-REYES",
                                  "Ab\0cD"s,
                                  ""};
-    const std::string marks[] = {"",  "A", "a", "Z", "z", "_", "[",   "`",         "'",
-                                 "@", " ", "0", "É", "é", "ñ", "\0"s, "e\xCC\x81", "  "};
+    const std::string marks[] = {"",  "A",   "a",         "Z",  "z", "_",  "[",  "`",    "'", "@",
+                                 " ", "0",   "9",         ":",  "-", "~",  "\t", "\x01", "É", "é",
+                                 "ñ", "\0"s, "e\xCC\x81", "  ", "ſ", "Ｂ", "ა",  "中",   "𐐀", "\xE2\x80\x8B"};
     const std::size_t places[] = {0, 7, 8, 9, 16};
     std::vector<std::string> out;
     for (const std::string &w : words) {
@@ -130,14 +157,20 @@ TEST(CaseBlindCollation, OrdersAndMatchesTextsAsWrittenOut)
         {"", "   ", 0},
         {"SAN", "SANTOS", -1},
         {"SANTOS ", "SANTOSA", -1},
-        // The backtick the program stores for an apostrophe sorts as itself.
+        // The backtick the program stores for an apostrophe sorts as itself,
+        // after it.
         {"O`BRIEN", "O'BRIEN", 1},
         {"O`BRIEN", "o`brien", 0},
-        // Only letters fold: a Z is a z, after the underscore and the
-        // brackets between the two cases, here after a whole block alike.
+        // Punctuation and signs before the digits, the digits before the
+        // letters, a letter of either case alike, here after a whole block.
         {"ABCDEFGHZ", "abcdefgh_", 1},
         {"abcdefgh[", "ABCDEFGHA", -1},
         {"ABCDEFGH@", "abcdefgh`", -1},
+        {"a9", "a:", 1},
+        {"a-", "a1", -1},
+        {"a_", "a-", -1},
+        {"a~", "a1", -1},
+        {"H0001", "h0001  ", 0},
         {"ABCDEFGHIJKLMNOPQ", "abcdefghijklmnopr", -1},
         {"ABCDEFGHIJKLMNOP", "abcdefghijklmnop  ", 0},
         // Accents: with their base letter, after it, and not equal to it.
@@ -147,36 +180,79 @@ TEST(CaseBlindCollation, OrdersAndMatchesTextsAsWrittenOut)
         {"ABCDEFGHÉ", "abcdefghe", 1},
         {"ABCDEFGHÉ", "abcdefghf", -1},
         {"ABCDEFGHÉ", "abcdefghé", 0},
-        // A byte beyond ASCII alike in both, and what follows it.
         {"ÉA", "éb", -1},
         {"ABCDEFGÉxyz", "abcdefgéXYZ", 0},
-        // Embedded NULs are bytes of the text, not its end.
+        // Full-width letters are their letters; the long s an s with a mark,
+        // ß two s with one; Georgian after the Latin letters, capitals
+        // (Mtavruli) their letters; Chinese after them.
+        {"ＳＡＮＴＯＳ", "santos", 0},
+        {"aＢ", "AB", 0},
+        {"ſantos", "SANTOS", 1},
+        {"ſantos", "sao", -1},
+        {"STRAßE", "strasse", 1},
+        {"STRAßE", "strast", -1},
+        {"ΟΔΟΣ", "οδος", 0},
+        {"aა", "aＢ", 1},
+        {"ᲒᲔᲝ", "გეო", 0},
+        {"中", "ა", 1},
+        {"İ", "i", 1},
+        {"ı", "i", 1},
+        // A NUL is ignored, as the department server ignores a control (it
+        // stores no NUL).
         {"AB\0C"s, "ab\0c"s, 0},
         {"AB\0C"s, "AB", 1},
-        {"ABCDEFGH\0"s, "abcdefgh", 1},
+        {"ABCDEFGH\0"s, "abcdefgh", 0},
         {"ABCDEFG\0I"s, "abcdefg\0h"s, 1},
+        {"A\x01"
+         "B",
+         "ab", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.a + " | " + c.b);
         EXPECT_EQ(collated(c.a, c.b), c.expected);
         EXPECT_EQ(collated(c.b, c.a), -c.expected);
-        EXPECT_EQ(reference(c.a, c.b), c.expected);
+        EXPECT_EQ(sign(reference(c.a, c.b)), c.expected);
     }
 
     const std::vector<std::string> all = texts();
     int differing = 0;
     for (const std::string &a : all)
         for (const std::string &b : all)
-            if (collated(a, b) != reference(a, b) && ++differing <= 10)
-                ADD_FAILURE() << "'" << a << "' against '" << b << "': " << collated(a, b) << ", written out "
+            if (collated(a, b) != sign(reference(a, b)) && ++differing <= 10)
+                ADD_FAILURE() << "'" << a << "' against '" << b << "': " << collated(a, b) << ", ICU's "
                               << reference(a, b);
     EXPECT_EQ(differing, 0) << "of " << all.size() * all.size() << " pairs";
 }
 
-// An index written under the collation as it was (the written-out one,
-// under the collation's name) is read back under the program's: every text
-// is found as many times as it is there, the index reads back in order, and
-// SQLite's own check of the file finds it sound.
+// Texts of ASCII of up to two characters, controls and all, sorted by the
+// collation come in ICU's order, each next one equal or greater there: the
+// comparison of ASCII without the collator gives ICU's answer.
+TEST(CaseBlindCollation, EveryShortAsciiTextSortsAsTheCollatorSortsIt)
+{
+    std::vector<std::string> all{""};
+    for (int a = 1; a < 128; ++a) {
+        all.push_back(std::string(1, char(a)));
+        for (int b = 1; b < 128; ++b)
+            all.push_back(std::string{char(a), char(b)});
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const std::string &a, const std::string &b) { return collated(a, b) < 0; });
+    int differing = 0;
+    for (std::size_t i = 1; i < all.size(); ++i)
+        if (collated(all[i - 1], all[i]) != sign(reference(all[i - 1], all[i])) && ++differing <= 10)
+            ADD_FAILURE() << "'" << all[i - 1] << "' against '" << all[i]
+                          << "': " << collated(all[i - 1], all[i]) << ", ICU's "
+                          << reference(all[i - 1], all[i]);
+    EXPECT_EQ(differing, 0);
+}
+
+// An index written in the order before, in a file whose RADIOLOGY schema
+// predates the step that builds it again, is read back in that order by a
+// connection set up in the order of that version (the start's checks, the
+// upgrade's steps before that one): every text is found as many times as it is there, the
+// index reads back in order, and SQLite's own check of the file finds it
+// sound. Once the order is the department server's and the indexes built
+// again (the step), the same holds in the new order.
 TEST(CaseBlindCollation, IndexWrittenBeforeReadsBackAfter)
 {
     sqlite3 *db = nullptr;
@@ -188,7 +264,9 @@ TEST(CaseBlindCollation, IndexWrittenBeforeReadsBackAfter)
         sqlite3_free(error);
         EXPECT_EQ(rc, SQLITE_OK) << message << " in " << sql;
     };
-    ASSERT_EQ(sqlite3_create_collation(db, "RADCI", SQLITE_UTF8, nullptr, referenceCollation), SQLITE_OK);
+    ASSERT_EQ(sqlite3_create_collation(db, "RADCI", SQLITE_UTF8, nullptr, collationBefore), SQLITE_OK);
+    exec("CREATE TABLE rad_schema (name TEXT PRIMARY KEY COLLATE NOCASE, version INTEGER NOT NULL)");
+    exec("INSERT INTO rad_schema VALUES ('RADIOLOGY', 818), ('BILLING', 900)");
     exec("CREATE TABLE tbNames (Id INTEGER PRIMARY KEY, Name TEXT COLLATE RADCI)");
     exec("CREATE INDEX ixNames ON tbNames (Name)");
     const std::vector<std::string> all = texts();
@@ -202,48 +280,71 @@ TEST(CaseBlindCollation, IndexWrittenBeforeReadsBackAfter)
     }
     sqlite3_finalize(insert);
 
+    const auto readsBackIn = [&](int (*order)(std::string_view, std::string_view)) {
+        sqlite3_stmt *check = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok");
+        sqlite3_finalize(check);
+
+        sqlite3_stmt *ordered = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT Name FROM tbNames INDEXED BY ixNames ORDER BY Name", -1,
+                                     &ordered, nullptr),
+                  SQLITE_OK);
+        std::string previous;
+        int read = 0, outOfOrder = 0;
+        while (sqlite3_step(ordered) == SQLITE_ROW) {
+            const std::string name(reinterpret_cast<const char *>(sqlite3_column_blob(ordered, 0)),
+                                   std::size_t(sqlite3_column_bytes(ordered, 0)));
+            if (read++ > 0 && order(previous, name) > 0) ++outOfOrder;
+            previous = name;
+        }
+        sqlite3_finalize(ordered);
+        EXPECT_EQ(read, int(all.size()));
+        EXPECT_EQ(outOfOrder, 0);
+
+        sqlite3_stmt *find = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM tbNames INDEXED BY ixNames WHERE Name = ?1",
+                                     -1, &find, nullptr),
+                  SQLITE_OK);
+        int misfound = 0;
+        for (std::size_t i = 0; i < all.size(); i += 5) {
+            const std::string &t = all[i];
+            int expected = 0;
+            for (const std::string &u : all)
+                expected += order(t, u) == 0 ? 1 : 0;
+            sqlite3_bind_text(find, 1, t.data(), int(t.size()), SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(find), SQLITE_ROW);
+            if (sqlite3_column_int(find, 0) != expected && ++misfound <= 10)
+                ADD_FAILURE() << "'" << t << "' found " << sqlite3_column_int(find, 0) << " times, there "
+                              << expected;
+            sqlite3_reset(find);
+        }
+        sqlite3_finalize(find);
+        EXPECT_EQ(misfound, 0);
+    };
+
+    // As the start's checks and the upgrade's steps before the one that
+    // builds the indexes again set a connection up on such a file.
     server::dialect::registerSqlFunctions(db);
-
-    sqlite3_stmt *check = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
-
-    sqlite3_stmt *ordered = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT Name FROM tbNames INDEXED BY ixNames ORDER BY Name", -1,
-                                 &ordered, nullptr),
-              SQLITE_OK);
-    std::string previous;
-    int read = 0, outOfOrder = 0;
-    while (sqlite3_step(ordered) == SQLITE_ROW) {
-        const std::string name(reinterpret_cast<const char *>(sqlite3_column_blob(ordered, 0)),
-                               std::size_t(sqlite3_column_bytes(ordered, 0)));
-        if (read++ > 0 && collated(previous, name) > 0) ++outOfOrder;
-        previous = name;
+    server::dialect::useTextOrderOf(db, 818);
+    {
+        SCOPED_TRACE("in the order before, the file not yet upgraded");
+        readsBackIn(orderBefore);
     }
-    sqlite3_finalize(ordered);
-    EXPECT_EQ(read, int(all.size()));
-    EXPECT_EQ(outOfOrder, 0);
-
-    sqlite3_stmt *find = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM tbNames INDEXED BY ixNames WHERE Name = ?1", -1,
-                                 &find, nullptr),
-              SQLITE_OK);
-    int misfound = 0;
-    for (const std::string &t : all) {
-        int expected = 0;
-        for (const std::string &u : all)
-            expected += reference(t, u) == 0 ? 1 : 0;
-        sqlite3_bind_text(find, 1, t.data(), int(t.size()), SQLITE_TRANSIENT);
-        ASSERT_EQ(sqlite3_step(find), SQLITE_ROW);
-        if (sqlite3_column_int(find, 0) != expected && ++misfound <= 10)
-            ADD_FAILURE() << "'" << t << "' found " << sqlite3_column_int(find, 0) << " times, there "
-                          << expected;
-        sqlite3_reset(find);
+    server::dialect::useTextOrderOf(db, server::dialect::IcuTextOrderStep);
+    exec("REINDEX RADCI");
+    exec("UPDATE rad_schema SET version = 830 WHERE name = 'RADIOLOGY'");
+    {
+        SCOPED_TRACE("in the department server's order, built again");
+        readsBackIn(reference);
     }
-    sqlite3_finalize(find);
-    EXPECT_EQ(misfound, 0);
+    // Any other connection the program opens takes the new order.
+    server::dialect::registerSqlFunctions(db);
+    {
+        SCOPED_TRACE("opened again after the upgrade");
+        readsBackIn(reference);
+    }
     sqlite3_close(db);
 }
 

@@ -26,13 +26,19 @@ protected:
         // the letters in ASCII (@ [ ` { ~), wildcards as data, apostrophes,
         // letters beyond ASCII (two whose case folding is an ASCII letter),
         // digits as codes, empty and blank texts, NULL.
-        const char *const names[] = {
-            "abc",        "ABC",   "abc ",   "abc  ",    "Abcd",    "abc d",    "abc\t",    "ab",
-            "abd",        "ABD",   "ab c",   "AB@",      "ab@x",    "ab[",      "ab`",      "ab{",
-            "ab~",        "abc~",  "ab_c",   "ab%c",     "O'Brien", "O'BRIEN ", "o'neil",   "O`Brien",
-            "Peña",       "PEÑA",  "Pena",   "\u017Fan", "San",     "SANTOS",   "Santos  ", "santo",
-            "\u212Aelly", "Kelly", "kELLY ", "",         " ",       "  x",      "x",        "Z",
-            "000123OPD",  "0001",  "00012",  "1",        "H000001", "h000001 ", "H0000010", "H00001"};
+        const char *const names[] = {"abc", "ABC", "abc ", "abc  ", "Abcd", "abc d", "abc\t", "ab", "abd",
+                                     "ABD", "ab c", "AB@", "ab@x", "ab[", "ab`", "ab{", "ab~", "abc~", "ab_c",
+                                     "ab%c", "O'Brien", "O'BRIEN ", "o'neil", "O`Brien", "Peña", "PEÑA",
+                                     "Pena", "\u017Fan", "San", "SANTOS", "Santos  ", "santo", "\u212Aelly",
+                                     "Kelly", "kELLY ", "", " ", "  x", "x", "Z", "000123OPD", "0001",
+                                     "00012", "1", "H000001", "h000001 ", "H0000010", "H00001",
+                                     // The department server's order: punctuation before the digits
+                                     // (a9 against a:), a digit before the letters, the last letter
+                                     // of the order, a full-width letter (the collator's A, the
+                                     // LIKE's own letter), a combining mark and a zero-width space
+                                     // after a prefix, a Georgian letter.
+                                     "a9x", "a:x", "a-1", "A_1", "zzz", "ZZ9", "zz\u0301", "\uFF21\uFF22",
+                                     "ab\u0301c", "ab\u200Bc", "a9\u10D0"};
         int id = 0;
         for (const char *name : names) {
             ++id;
@@ -123,6 +129,12 @@ const Search kSearches[] = {
     {"prefix_whole_value", "Name LIKE 'Santos%'", true},
     {"empty_prefix_every_text", "Name LIKE '%'", true},
     {"prefix_in_or", "Name LIKE 'san%' OR Code LIKE '000%'", true},
+    {"prefix_ending_in_a_digit", "Name LIKE 'a9%'", true},
+    {"prefix_ending_in_a_colon", "Name LIKE 'a:%'", true},
+    {"prefix_ending_in_punctuation", "Name LIKE 'a-%'", true},
+    {"prefix_of_the_last_letters", "Name LIKE 'zz%'", true},
+    {"prefix_before_a_mark", "Name LIKE 'ab%'", true},
+    {"equal_full_width", "Name = 'ab'", true},
     {"not_before_prefix", "NOT Name LIKE 'abc%'", false},
     // Today's path: wildcards inside, classes, escapes, letters beyond
     // ASCII, negation.
@@ -163,6 +175,9 @@ TEST_F(SearchRanges, APrefixMatchesTheTextsStartingWithItWhateverTheirCase)
         {"Code LIKE 'h00001%'", "48"},
         {"Code LIKE 'h000001%'", "45;46;47"},
         {"Name LIKE 'SANTOS   %'", ""},
+        {"Name LIKE 'a9%'", "49;59"},
+        {"Name LIKE 'zz%'", "53;54;55"},
+        {"Name LIKE 'ab%'", "1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;57;58"},
     };
     for (const auto &[condition, ids] : cases)
         EXPECT_EQ(run(QStringLiteral("SELECT Id FROM Radiology..tbNamesPlain WHERE %1 ORDER BY Id")
@@ -170,14 +185,23 @@ TEST_F(SearchRanges, APrefixMatchesTheTextsStartingWithItWhateverTheirCase)
                       .toStdString(),
                   ids)
             << condition;
-    EXPECT_EQ(run("SELECT COUNT(*) FROM Radiology..tbNamesPlain WHERE Name LIKE '%'"), "48");
+    EXPECT_EQ(run("SELECT COUNT(*) FROM Radiology..tbNamesPlain WHERE Name LIKE '%'"), "59");
     catalogue = known;
 }
 
 TEST_F(SearchRanges, PrefixIsWrittenAsARangeInTheCollationsOrder)
 {
     EXPECT_EQ(translated("SELECT Id FROM Radiology..tbNames WHERE Name LIKE 'San%'").toStdString(),
-              "SELECT Id FROM tbNames WHERE (Name >= 'San' AND Name < 'sao' AND Name LIKE 'San%')");
+              "SELECT Id FROM tbNames WHERE (Name >= 'San' AND Name < 'SaO' AND Name LIKE 'San%')");
+    // The bound is the next character in the collation's order: after a
+    // digit comes A, not the colon (which sorts before the digits); a
+    // prefix of the last letters has none.
+    EXPECT_EQ(translated("SELECT Id FROM Radiology..tbNames WHERE Name LIKE 'a9%'").toStdString(),
+              "SELECT Id FROM tbNames WHERE (Name >= 'a9' AND Name < 'aA' AND Name LIKE 'a9%')");
+    EXPECT_EQ(translated("SELECT Id FROM Radiology..tbNames WHERE Name LIKE 'a-%'").toStdString(),
+              "SELECT Id FROM tbNames WHERE (Name >= 'a-' AND Name < 'a,' AND Name LIKE 'a-%')");
+    EXPECT_EQ(translated("SELECT Id FROM Radiology..tbNames WHERE Name LIKE 'zZ%'").toStdString(),
+              "SELECT Id FROM tbNames WHERE (Name >= 'zZ' AND Name LIKE 'zZ%')");
     // Without the catalogue, or on a column of another type, the LIKE stays.
     EXPECT_EQ(server::dialect::translateUncached("SELECT Id FROM Radiology..tbNames WHERE Name LIKE 'San%'")
                   .at(0)

@@ -49,10 +49,9 @@ const NameCase nameCases[] = {
     {"no part", "tbRequestMaster", "NULL", "NULL", "NULL", "(null)", nullptr},
     {"every part empty", "tbXRRequest", "''", "''", "''", "(null)", nullptr},
     {"every part blank", "tbCTRequest", "'   '", "NULL", "' '", "(null)", nullptr},
-    // A zero-width space is no letter to the department server's collation,
-    // which leaves the part out; the embedded server keeps it.
-    {"a last name of a zero-width space", "tbULRequest", "'\u200B'", "'Zero'", "NULL", "\u200B, Zero",
-     "Zero"},
+    // A zero-width space is no letter to either server's collation, which
+    // leaves the part out.
+    {"a last name of a zero-width space", "tbULRequest", "'\u200B'", "'Zero'", "NULL", "Zero", nullptr},
 };
 
 QString requestNum(int index)

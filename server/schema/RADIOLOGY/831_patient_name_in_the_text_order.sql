@@ -1,0 +1,11 @@
+-- A request's patient name leaves out a part the department server's text
+-- order finds no letter in, as the lists show it on both servers
+-- (server/schema/templates/section_patient_name_order.sql).
+-- @template section_patient_name_order Table=tbXRRequest
+-- @template section_patient_name_order Table=tbCTRequest
+-- @template section_patient_name_order Table=tbULRequest
+-- @template section_patient_name_order Table=tbMRIRequest
+-- @template section_patient_name_order Table=tbMammoMaster
+-- @template section_patient_name_order Table=tbOBULRequest
+-- @template section_patient_name_order Table=tbNucMaster
+-- @template section_patient_name_order Table=tbRequestMaster

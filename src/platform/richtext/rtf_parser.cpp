@@ -284,8 +284,15 @@ void Parser::bytes(const char *s, qsizetype n)
     if (n <= 0) return;
     switch (top().dest) {
     case Dest::Text:
-        for (qsizetype i = 0; i < n; ++i)
-            textByte(static_cast<unsigned char>(s[i]));
+        // Text comes in long printable stretches: each is taken whole.
+        for (qsizetype i = 0; i < n;) {
+            qsizetype end = i;
+            while (end < n && static_cast<unsigned char>(s[end]) >= 0x20)
+                ++end;
+            if (end > i) pending_.append(s + i, end - i);
+            if (end < n) textByte(static_cast<unsigned char>(s[end]));
+            i = end + 1;
+        }
         break;
     case Dest::FontTable:
         for (qsizetype i = 0; i < n; ++i) {

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace platform::rtf::detail {
 namespace {
@@ -35,6 +37,7 @@ public:
 private:
     const QTextCharFormat &charFormat(const CharProps &chr);
     QTextBlockFormat blockFormat(const ParaProps &pp) const;
+    const QTextBlockFormat &sharedBlockFormat(const ParaProps &pp);
     void writeRuns(QTextCursor &c, const Para &para);
     void writeParagraph(QTextCursor &c, const Para &para, bool fresh);
     void writeTable(QTextCursor &c, const std::vector<Row> &rows);
@@ -45,6 +48,10 @@ private:
     int deff_;
     const std::vector<Picture> &pictures_;
     std::map<CharProps, QTextCharFormat> formats_;
+    // Paragraphs mostly repeat the one before (a findings section, a table's
+    // cells): one format object for them all lets the document find it by
+    // the hash it keeps instead of hashing a new one.
+    std::optional<std::pair<ParaProps, QTextBlockFormat>> lastBlock_;
     QTextList *list_ = nullptr;
     int listKind_ = 0;
     QTextCursor cursor_;
@@ -116,6 +123,12 @@ QTextBlockFormat Builder::blockFormat(const ParaProps &pp) const
     return f;
 }
 
+const QTextBlockFormat &Builder::sharedBlockFormat(const ParaProps &pp)
+{
+    if (!lastBlock_ || !(lastBlock_->first == pp)) lastBlock_.emplace(pp, blockFormat(pp));
+    return lastBlock_->second;
+}
+
 void Builder::writeRuns(QTextCursor &c, const Para &para)
 {
     for (const Run &run : para.runs) {
@@ -178,7 +191,7 @@ void Builder::writeRuns(QTextCursor &c, const Para &para)
 
 void Builder::writeParagraph(QTextCursor &c, const Para &para, bool fresh)
 {
-    const QTextBlockFormat bf = blockFormat(para.props);
+    const QTextBlockFormat &bf = sharedBlockFormat(para.props);
     const QTextCharFormat &first = charFormat(para.runs.empty() ? CharProps{} : para.runs.front().chr);
     if (fresh) {
         c.setBlockFormat(bf);

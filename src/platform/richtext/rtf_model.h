@@ -32,6 +32,7 @@ struct CharProps {
 struct TabStop {
     int pos = 0;
     int kind = 0; // 0 left, 1 right, 2 centre, 3 decimal
+    bool operator==(const TabStop &) const = default;
 };
 
 struct ParaProps {
@@ -43,6 +44,7 @@ struct ParaProps {
     bool intbl = false;
     bool pagebb = false; // a page starts with this paragraph
     int list = 0;        // 0 none, 1 bullet, 2 numbered
+    bool operator==(const ParaProps &) const = default;
 };
 
 struct Picture {

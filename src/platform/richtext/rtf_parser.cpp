@@ -5,6 +5,7 @@
 #include "platform/richtext/rtf_model.h"
 #include "platform/richtext/rtf_support.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,7 @@ private:
     // text
     void flushBytes();
     void addText(QStringView text);
+    Run *textRun(); // the run text in the current formatting goes to; none when hidden
     int codePage() const;
     void endParagraph(bool cellEnd);
     void endRow();
@@ -253,23 +255,37 @@ int Parser::codePage() const
 void Parser::flushBytes()
 {
     if (pending_.isEmpty()) return;
-    QString text = decode(pending_, codePage());
-    text.remove(QChar(0xFFFC));
-    pending_.clear();
-    addText(text);
+    // Most text is ASCII, the same in every code page: it goes into its run
+    // as it stands, without a string of its own on the way.
+    const bool ascii = std::all_of(pending_.cbegin(), pending_.cend(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        if (Run *run = textRun()) run->text.append(QLatin1StringView(pending_));
+    } else {
+        QString text = decode(pending_, codePage());
+        text.remove(QChar(0xFFFC));
+        addText(text);
+    }
+    pending_.truncate(0); // keeps its buffer for the next stretch
 }
 
-void Parser::addText(QStringView text)
+Run *Parser::textRun()
 {
-    if (text.isEmpty() || groups_.empty()) return;
+    if (groups_.empty()) return nullptr;
     const CharProps &chr = top().chr;
-    if (chr.hidden) return;
+    if (chr.hidden) return nullptr;
     if (para_.runs.empty() || para_.runs.back().picture >= 0 || !(para_.runs.back().chr == chr)) {
         Run run;
         run.chr = chr;
         para_.runs.push_back(std::move(run));
     }
-    para_.runs.back().text.append(text);
+    return &para_.runs.back();
+}
+
+void Parser::addText(QStringView text)
+{
+    if (text.isEmpty()) return;
+    if (Run *run = textRun()) run->text.append(text);
 }
 
 void Parser::bytes(const char *s, qsizetype n)
@@ -284,8 +300,15 @@ void Parser::bytes(const char *s, qsizetype n)
     if (n <= 0) return;
     switch (top().dest) {
     case Dest::Text:
-        for (qsizetype i = 0; i < n; ++i)
-            textByte(static_cast<unsigned char>(s[i]));
+        // Text comes in long printable stretches: each is taken whole.
+        for (qsizetype i = 0; i < n;) {
+            qsizetype end = i;
+            while (end < n && static_cast<unsigned char>(s[end]) >= 0x20)
+                ++end;
+            if (end > i) pending_.append(s + i, end - i);
+            if (end < n) textByte(static_cast<unsigned char>(s[end]));
+            i = end + 1;
+        }
         break;
     case Dest::FontTable:
         for (qsizetype i = 0; i < n; ++i) {

@@ -33,8 +33,8 @@ const QStringList Mechanisms = {
     QStringLiteral("settings write"),      QStringLiteral("checked writer"),
     QStringLiteral("check after a crash"), QStringLiteral("schema check per connection"),
     QStringLiteral("log folding"),         QStringLiteral("heap's memory"),
-    QStringLiteral("settled commit"),      QStringLiteral("damage confirmed")};
-    QStringLiteral("settled commit"),      QStringLiteral("text order")};
+    QStringLiteral("settled commit"),      QStringLiteral("damage confirmed"),
+    QStringLiteral("text order")};
 
 // A place of a mechanism: a function of the folders whose code (comments
 // left out, literals kept) matches every pattern.

@@ -25,6 +25,22 @@ std::string_view withoutTrailingBlanks(const void *p, int n)
     return t;
 }
 
+// Where the run both texts share byte for byte in ASCII (within their first
+// n bytes) ends, passed over eight bytes at a time; a comparison goes on
+// from there.
+std::size_t sharedAsciiRun(std::string_view a, std::string_view b, std::size_t n)
+{
+    constexpr std::uint64_t beyondAscii = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a.data() + i, 8);
+        std::memcpy(&wb, b.data() + i, 8);
+        if (wa != wb || (wa & beyondAscii) != 0) break;
+    }
+    return i;
+}
+
 // The order of files before step IcuTextOrderStep, whose indexes were
 // built in it: ASCII letters as their lower case, anything else as Qt folds
 // its decomposed form, an accent after the letter.
@@ -55,14 +71,7 @@ int compareBeforeIcu(void *, int na, const void *pa, int nb, const void *pb)
     const std::string_view a = withoutTrailingBlanks(pa, na);
     const std::string_view b = withoutTrailingBlanks(pb, nb);
     const std::size_t n = std::min(a.size(), b.size());
-    constexpr std::uint64_t beyondAscii = 0x8080808080808080ull;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t wa, wb;
-        std::memcpy(&wa, a.data() + i, 8);
-        std::memcpy(&wb, b.data() + i, 8);
-        if (wa != wb || (wa & beyondAscii) != 0) break;
-    }
+    std::size_t i = sharedAsciiRun(a, b, n);
     for (; i < n; ++i) {
         const unsigned char ca = static_cast<unsigned char>(a[i]);
         const unsigned char cb = static_cast<unsigned char>(b[i]);
@@ -144,16 +153,7 @@ struct TextOrder {
     int compare(std::string_view a, std::string_view b) const
     {
         const std::size_t n = std::min(a.size(), b.size());
-        // The run both texts share byte for byte in ASCII is passed over
-        // eight bytes at a time.
-        constexpr std::uint64_t beyondAscii = 0x8080808080808080ull;
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t wa, wb;
-            std::memcpy(&wa, a.data() + i, 8);
-            std::memcpy(&wb, b.data() + i, 8);
-            if (wa != wb || (wa & beyondAscii) != 0) break;
-        }
+        std::size_t i = sharedAsciiRun(a, b, n);
         for (; i < n; ++i) {
             const int pa = placeOf(static_cast<unsigned char>(a[i]));
             const int pb = placeOf(static_cast<unsigned char>(b[i]));

@@ -49,9 +49,7 @@ protected:
     QString afterACrash()
     {
         const QString copy = dir.filePath(QStringLiteral("crashed-%1").arg(++crashes));
-        QDir().mkpath(copy);
-        for (const char *name : {"server.db", "server.db-wal"})
-            if (QFile::exists(folder + "/" + name)) QFile::copy(folder + "/" + name, copy + "/" + name);
+        servertest::copyAsACrashLeavesIt(folder, copy);
         // Started again on them, as the program starts after a crash.
         server::EmbeddedConnection restarted(copy, EmptyServer());
         restarted.Open();

@@ -6,6 +6,7 @@
 
 #include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
+#include "support/dying_vfs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -46,6 +47,16 @@ protected:
             QFile::remove(target);
             QFile::copy(path, target);
         }
+    }
+    // Such a copy opened on a disk the test can make fail
+    // (servertest::failFileCalls).
+    static std::shared_ptr<server::EmbeddedConnection> openCopyOnFailingDisk(const QString &to)
+    {
+        copyDepartmentTo(to);
+        servertest::installDyingVfs();
+        auto disk = std::make_shared<server::EmbeddedConnection>(to);
+        disk->Open();
+        return disk;
     }
 
     static inline QTemporaryDir *dir = nullptr;

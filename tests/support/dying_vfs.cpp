@@ -1,5 +1,8 @@
 #include "support/dying_vfs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QString>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -271,6 +274,13 @@ int fileCallsSeen()
 {
     std::lock_guard lock(failingMutex);
     return callsSeen;
+}
+
+void copyAsACrashLeavesIt(const QString &folder, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const char *name : {"/server.db", "/server.db-wal"})
+        if (QFile::exists(folder + name)) QFile::copy(folder + name, to + name);
 }
 
 } // namespace servertest

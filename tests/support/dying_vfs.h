@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class QString;
+
 namespace servertest {
 
 inline constexpr int DyingVfsExitCode = 86;
@@ -54,5 +56,10 @@ void stopFailingFileCalls();
 int fileCallsFailed();
 // Calls of the kind and file asked since failFileCalls, refused or not.
 int fileCallsSeen();
+
+// The server's file and its log in `folder` as they lie on the disk (a
+// crash leaves them so), copied into `to`, made if need be, to be started
+// again there as the program starts after a crash.
+void copyAsACrashLeavesIt(const QString &folder, const QString &to);
 
 } // namespace servertest

@@ -323,11 +323,7 @@ protected:
     void SetUp() override
     {
         db.reset();
-        copyDepartmentTo(own.path());
-        servertest::installDyingVfs();
-        auto disk = std::make_shared<server::EmbeddedConnection>(own.path());
-        disk->Open();
-        department = disk;
+        department = openCopyOnFailingDisk(own.path());
         PharmacySuite::SetUp();
     }
     void TearDown() override

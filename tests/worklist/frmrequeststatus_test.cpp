@@ -122,11 +122,7 @@ protected:
     void SetUp() override
     {
         db.reset();
-        copyDepartmentTo(own.path());
-        servertest::installDyingVfs();
-        auto disk = std::make_shared<server::EmbeddedConnection>(own.path());
-        disk->Open();
-        department = disk;
+        department = openCopyOnFailingDisk(own.path());
         BoardTest::SetUp();
     }
     void TearDown() override

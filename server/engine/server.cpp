@@ -234,10 +234,20 @@ struct FolderContents {
                 faults << QStringLiteral("%1.db is empty").arg(name);
         }
         if (faults.isEmpty()) return;
-        throw DbError(50000, QStringLiteral("The data folder %1 is damaged: %2. Nothing was changed. Restore "
-                                            "the database files from the latest backup of the folder before "
-                                            "starting the program again.")
-                                 .arg(QDir::toNativeSeparators(folder), faults.join(QStringLiteral(", "))));
+        // A log without its file holds saves made on that very file: put
+        // back beside it they are kept, and a backup put back loses them.
+        const QString logsSaves =
+            logWithoutFile
+                ? QStringLiteral(" Its write-ahead log %1-wal holds saves made on the missing %1, which are "
+                                 "kept only by putting that %1 back beside it and lost when a backup is put "
+                                 "back: keep a copy of the folder as it is first.")
+                      .arg(QLatin1String(ServerFileName))
+                : QString();
+        throw DbError(
+            50000, QStringLiteral("The data folder %1 is damaged: %2. Nothing was changed.%3 Restore "
+                                  "the database files from the latest backup of the folder before "
+                                  "starting the program again.")
+                       .arg(QDir::toNativeSeparators(folder), faults.join(QStringLiteral(", ")), logsSaves));
     }
 };
 

@@ -91,6 +91,7 @@ struct Damage {
     const char *name;
     std::function<void(const QString &)> apply;
     const char *said;
+    const char *logsSaves = ""; // what the words say of a log's saves, if anything
 };
 
 // Why opening the folder was refused ("" with a failure when it opened).
@@ -112,6 +113,8 @@ constexpr const char *BuildFolder = "RAD_BUILD_FOLDER";
 
 // The server's file emptied, or gone from beside its write-ahead log, is
 // refused at open, by name, with what to do; nothing is created in its place.
+// Gone from beside its log, the words say the log's saves are lost to a
+// backup put back.
 TEST(DataFolder, EmptiedOrMissingServerFileIsRefusedAndNothingIsCreated)
 {
     QTemporaryDir dir;
@@ -119,7 +122,8 @@ TEST(DataFolder, EmptiedOrMissingServerFileIsRefusedAndNothingIsCreated)
     writeFiles(schema, servertest::baseSchema());
 
     const Damage damages[] = {
-        {"emptied", [](const QString &file) { ASSERT_TRUE(QFile::resize(file, 0)); }, "server.db is empty"},
+        {"emptied", [](const QString &file) { ASSERT_TRUE(QFile::resize(file, 0)); }, "server.db is empty",
+         ""},
         {"removed beside its log",
          [](const QString &file) {
              QFile log(file + QStringLiteral("-wal"));
@@ -128,7 +132,12 @@ TEST(DataFolder, EmptiedOrMissingServerFileIsRefusedAndNothingIsCreated)
              log.close();
              ASSERT_TRUE(QFile::remove(file));
          },
-         "server.db is missing beside its write-ahead log"},
+         "server.db is missing beside its write-ahead log",
+         "Its write-ahead log server.db-wal holds saves made on the missing server.db, which are kept only "
+         "by "
+         "putting that server.db back beside it and lost when a backup is put back: keep a copy of the "
+         "folder "
+         "as it is first."},
     };
     for (const Damage &damage : damages) {
         SCOPED_TRACE(damage.name);
@@ -139,6 +148,9 @@ TEST(DataFolder, EmptiedOrMissingServerFileIsRefusedAndNothingIsCreated)
         for (int attempt = 0; attempt < 2; ++attempt) {
             const QString said = refusalOf(data, schema);
             EXPECT_TRUE(said.contains(QString::fromLatin1(damage.said))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromLatin1(damage.logsSaves))) << said.toStdString();
+            EXPECT_EQ(said.contains(QStringLiteral("holds saves")), *damage.logsSaves != 0)
+                << said.toStdString();
             EXPECT_TRUE(said.contains(QStringLiteral("Restore"))) << said.toStdString();
             EXPECT_EQ(filesOf(data), before);
         }
